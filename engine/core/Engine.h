@@ -1,0 +1,66 @@
+#pragma once
+// The frame loop. One Engine exists while the game (or a test) runs; it owns the scenes,
+// the scheduler and the modules that take part in each frame.
+//
+// A frame: BeginFrame hooks (input) -> Start for new components -> fixed steps (FixedUpdate,
+// physics) -> Update -> timed calls and routines -> LateUpdate -> LateFrame hooks (tweens)
+// -> OnGUI -> Render hooks -> end-of-frame destroys and a pending scene load -> EndFrame hooks.
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+class Engine final {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Instance();
+    static Engine* TryInstance();
+
+    SceneManager& scenes() { return scenes_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    /// Adds a module; modules run in the order added.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    /// Runs one frame that took `unscaledDt` seconds of real (or simulated) time.
+    void Frame(double unscaledDt);
+    /// Asks the program to end after this frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// Fixed steps run in the last frame (tests and benchmarks look at it).
+    int lastFixedSteps() const { return lastFixedSteps_; }
+    /// The GUI pass runs only where something draws it, or where a test asks for it.
+    void SetGuiPassEnabled(bool on) { guiPass_ = on; }
+
+private:
+    void ForEachScene(unsigned callback);
+
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    double fixedAccumulator_ = 0;
+    int lastFixedSteps_ = 0;
+    bool quitRequested_ = false;
+    bool guiPass_ = true;
+};
+
+}  // namespace engine
