@@ -1,0 +1,276 @@
+#include "engine/prefs/Database.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/SqlTransaction.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole file's schema, the game-services tables included: one version number then
+// describes everything in the file. Entry v holds the statements that take a file from
+// version v to v + 1.
+const std::vector<std::vector<const char*>> kMigrations = {
+    {
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind IN (0, 1)),"
+        " value NOT NULL) WITHOUT ROWID",
+        "CREATE TABLE achievements(id TEXT PRIMARY KEY NOT NULL, percent REAL NOT NULL,"
+        " unlocked INTEGER NOT NULL DEFAULT 0, unlock_time INTEGER) WITHOUT ROWID",
+        "CREATE TABLE leaderboard_best(leaderboard TEXT PRIMARY KEY NOT NULL, score INTEGER NOT NULL,"
+        " time INTEGER NOT NULL) WITHOUT ROWID",
+        "CREATE TABLE score_history(id INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL,"
+        " score INTEGER NOT NULL, time INTEGER NOT NULL)",
+        "CREATE INDEX score_history_by_board ON score_history(leaderboard, id)",
+    },
+};
+
+struct TableShape {
+    const char* name;
+    std::vector<const char*> columns;
+};
+
+// What the current version's code reads and writes; a file of our version without it is damaged.
+const std::vector<TableShape> kExpectedTables = {
+    {"prefs", {"key", "kind", "value"}},
+    {"achievements", {"id", "percent", "unlocked", "unlock_time"}},
+    {"leaderboard_best", {"leaderboard", "score", "time"}},
+    {"score_history", {"id", "leaderboard", "score", "time"}},
+};
+
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+bool IsBusy(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string EnsureFolder(const fs::path& dir) {
+    if (dir.empty()) return {};
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return fmt::format("Cannot create the data folder {}: {}", dir.string(), ec.message());
+    if (!fs::is_directory(dir, ec)) return fmt::format("The data folder {} is not a folder", dir.string());
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        return fmt::format("The data folder {} is not writable: {}", dir.string(), std::strerror(errno));
+    }
+    return {};
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    std::array<char, 32> buf{};
+    std::strftime(buf.data(), buf.size(), "%Y%m%d-%H%M%S", &tm);
+    return buf.data();
+}
+
+fs::path FreeAsideName(const fs::path& file) {
+    const std::string base = file.string() + ".damaged-" + UtcStamp();
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int i = 2; fs::exists(candidate, ec) && i < 1000; ++i) candidate = base + "-" + std::to_string(i);
+    return candidate;
+}
+
+// Moves the file and its journal files aside. A journal left behind could be replayed into
+// the fresh file that takes the old one's place, so one that cannot be moved is removed.
+std::string MoveAside(const fs::path& file, fs::path& aside) {
+    aside = FreeAsideName(file);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) return fmt::format("could not rename it to {}: {}", aside.string(), ec.message());
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path side = file.string() + suffix;
+        if (!fs::exists(side, ec)) continue;
+        fs::rename(side, aside.string() + suffix, ec);
+        if (ec) fs::remove(side, ec);
+        if (ec) return fmt::format("could not move or remove {}: {}", side.string(), ec.message());
+    }
+    return {};
+}
+
+}  // namespace
+
+void Database::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+Database::Database() = default;
+Database::~Database() = default;
+
+void Database::Close() {
+    db_.reset();
+    path_.clear();
+    onDisk_ = false;
+}
+
+bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_.get()) == 0; }
+
+SqlStatement Database::Prepare(std::string_view sql) { return SqlStatement(db_.get(), sql); }
+
+std::string Database::LastError() const { return db_ ? sqlite3_errmsg(db_.get()) : "no database open"; }
+
+Database::OpenResult Database::Open(const fs::path& file) {
+    Close();
+    OpenResult result;
+    if (file.empty()) {
+        result.message = "No data folder for the save file: neither XDG_DATA_HOME nor HOME is set (pass --data-dir)";
+        return result;
+    }
+    if (std::string problem = EnsureFolder(file.parent_path()); !problem.empty()) {
+        result.message = problem + "; nothing will be saved this run";
+        return result;
+    }
+    CheckResult check = OpenConnection(file);
+    if (check.check == Check::Damaged) {
+        Close();
+        fs::path aside;
+        if (std::string problem = MoveAside(file, aside); !problem.empty()) {
+            result.message = fmt::format("Save file {} is unreadable ({}) and {}; it was left as it is and nothing "
+                                         "will be saved this run", file.string(), check.detail, problem);
+            return result;
+        }
+        result.movedAside = aside;
+        result.message = fmt::format("Save file {} was unreadable ({}); moved it to {} and started afresh",
+                                     file.string(), check.detail, aside.string());
+        Debug::Warning(result.message);
+        check = OpenConnection(file);
+    }
+    if (check.check != Check::Ready) {
+        Close();
+        result.message = fmt::format("Cannot use the save file {}: {}; nothing will be saved this run", file.string(),
+                                     check.detail);
+        return result;
+    }
+    path_ = file;
+    onDisk_ = true;
+    result.ok = true;
+    return result;
+}
+
+void Database::OpenInMemory() {
+    Close();
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK || !Migrate(0)) {
+        Debug::Error(fmt::format("Cannot create the in-memory database: {}", LastError()));
+        db_.reset();
+    }
+}
+
+Database::CheckResult Database::OpenConnection(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) return {Check::Failed, LastError()};
+    sqlite3_extended_result_codes(db_.get(), 1);
+    // Another copy of the game may hold the write lock for a moment; wait briefly, never forever.
+    sqlite3_busy_timeout(db_.get(), 2000);
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) return {Check::Failed, "the file is read-only"};
+
+    CheckResult inspected = Inspect();
+    if (inspected.check != Check::Ready && inspected.check != Check::Fresh) return inspected;
+    const int version = inspected.check == Check::Ready ? inspected.version : 0;
+    if (!Configure()) return {Check::Failed, LastError()};
+    if (!Migrate(version)) {
+        if (IsDamage(sqlite3_extended_errcode(db_.get()))) return {Check::Damaged, LastError()};
+        return {Check::Failed, fmt::format("could not set up its tables: {}", LastError())};
+    }
+    return CheckSchema();
+}
+
+bool Database::ReadPragmaInt(std::string_view sql, int& out, CheckResult& failure) {
+    SqlStatement stmt = Prepare(sql);
+    if (stmt.ok() && stmt.Step() == SqlStatement::StepResult::Row) {
+        out = static_cast<int>(stmt.ColumnInt(0));
+        return true;
+    }
+    failure = Classify(stmt.lastCode());
+    return false;
+}
+
+Database::CheckResult Database::Classify(int code) const {
+    if (IsDamage(code)) return {Check::Damaged, LastError()};
+    if (IsBusy(code)) return {Check::Failed, "it is in use by another program"};
+    return {Check::Failed, LastError()};
+}
+
+Database::CheckResult Database::Inspect() {
+    int appId = 0, version = 0, objects = 0;
+    CheckResult failure;
+    if (!ReadPragmaInt("PRAGMA application_id", appId, failure)) return failure;
+    if (!ReadPragmaInt("PRAGMA user_version", version, failure)) return failure;
+    if (!ReadPragmaInt("SELECT count(*) FROM sqlite_schema", objects, failure)) return failure;
+    if (appId == 0 && version == 0 && objects == 0) return {Check::Fresh, {}};
+    if (appId != kApplicationId) {
+        if (appId == 0) return {Check::Damaged, "it holds another program's tables"};
+        return {Check::Damaged, fmt::format("it belongs to another program (application id {:#010x})",
+                                            static_cast<unsigned>(appId))};
+    }
+    if (version < 1 || version > kSchemaVersion) {
+        return {Check::Damaged, fmt::format("schema version {}, this build reads 1 to {}", version, kSchemaVersion)};
+    }
+    // quick_check answers one row "ok" on a whole file; anything else names the damage.
+    SqlStatement check = Prepare("PRAGMA quick_check(1)");
+    if (!check.ok() || check.Step() != SqlStatement::StepResult::Row) return Classify(check.lastCode());
+    if (std::string verdict = check.ColumnText(0); verdict != "ok") return {Check::Damaged, verdict};
+    return {Check::Ready, {}, version};
+}
+
+Database::CheckResult Database::CheckSchema() {
+    for (const TableShape& table : kExpectedTables) {
+        SqlStatement columns = Prepare("SELECT name FROM pragma_table_info(?1)");
+        columns.BindText(1, table.name);
+        std::vector<std::string> found;
+        while (columns.Step() == SqlStatement::StepResult::Row) found.push_back(columns.ColumnText(0));
+        if (found.empty()) return {Check::Damaged, fmt::format("table {} is missing", table.name)};
+        for (const char* column : table.columns) {
+            if (std::find(found.begin(), found.end(), column) == found.end()) {
+                return {Check::Damaged, fmt::format("table {} lacks column {}", table.name, column)};
+            }
+        }
+    }
+    return {Check::Ready, {}};
+}
+
+bool Database::Configure() {
+    // WAL with synchronous=FULL: every commit is on disk before Save returns, and a process
+    // killed mid-write leaves the previous commit intact.
+    SqlStatement wal = Prepare("PRAGMA journal_mode=WAL");
+    if (!wal.Run()) return false;
+    return Prepare("PRAGMA synchronous=FULL").Run();
+}
+
+bool Database::Migrate(int fromVersion) {
+    if (fromVersion >= kSchemaVersion) return true;
+    SqlTransaction tx(*this);
+    if (!tx.ok()) return false;
+    for (int v = fromVersion; v < kSchemaVersion; ++v) {
+        for (const char* sql : kMigrations[static_cast<std::size_t>(v)]) {
+            if (!Prepare(sql).Run()) return false;
+        }
+    }
+    // PRAGMA takes no parameters; both values are our own constants.
+    if (!Prepare(fmt::format("PRAGMA application_id = {}", kApplicationId)).Run()) return false;
+    if (!Prepare(fmt::format("PRAGMA user_version = {}", kSchemaVersion)).Run()) return false;
+    return tx.Commit();
+}
+
+}  // namespace engine

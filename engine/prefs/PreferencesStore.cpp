@@ -1,0 +1,180 @@
+#include "engine/prefs/PreferencesStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/SqlTransaction.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+fs::path DataHome() {
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) return xdg;
+    fs::path home = HomeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "share";
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore() = default;
+PreferencesStore::~PreferencesStore() = default;
+
+fs::path PreferencesStore::DefaultPath() {
+    fs::path dataHome = DataHome();
+    if (dataHome.empty()) return {};
+    return PathInDataDir(dataHome / "coopshot");
+}
+
+fs::path PreferencesStore::PathInDataDir(const fs::path& dataDir) { return dataDir / kFileName; }
+
+PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& file) {
+    OpenResult result = db_.Open(file);
+    if (!result.ok) return result;
+    std::unordered_map<std::string, Value> loaded;
+    if (!clearPending_) Load(loaded);
+    for (const std::string& key : dirty_) {
+        if (auto it = values_.find(key); it != values_.end()) loaded[key] = it->second;
+        else loaded.erase(key);
+    }
+    values_ = std::move(loaded);
+    return result;
+}
+
+void PreferencesStore::Load(std::unordered_map<std::string, Value>& into) {
+    SqlStatement rows = db_.Prepare("SELECT key, kind, value FROM prefs");
+    int skipped = 0;
+    SqlStatement::StepResult step;
+    while ((step = rows.Step()) == SqlStatement::StepResult::Row) {
+        const int kind = static_cast<int>(rows.ColumnInt(1));
+        const auto type = rows.TypeOf(2);
+        const std::int64_t asInt = rows.ColumnInt(2);
+        if (kind == kKindInt && type == SqlStatement::ColumnType::Integer &&
+            asInt >= std::numeric_limits<int>::min() && asInt <= std::numeric_limits<int>::max()) {
+            into[rows.ColumnText(0)] = static_cast<int>(asInt);
+        } else if (kind == kKindFloat &&
+                   (type == SqlStatement::ColumnType::Float || type == SqlStatement::ColumnType::Integer)) {
+            into[rows.ColumnText(0)] = static_cast<float>(rows.ColumnDouble(2));
+        } else {
+            ++skipped;
+        }
+    }
+    if (step == SqlStatement::StepResult::Error) {
+        Debug::Warning(fmt::format("Could not read every preference from {}: {}", db_.Path().string(), db_.LastError()));
+    }
+    if (skipped > 0) {
+        Debug::Warning(fmt::format("Ignored {} preference entries of the wrong type in {}", skipped,
+                                   db_.Path().string()));
+    }
+}
+
+int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferencesStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    MarkDirty(key);
+}
+
+void PreferencesStore::SetFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        Debug::Warning(fmt::format("Preference \"{}\" not changed: NaN is not a storable value", key));
+        return;
+    }
+    values_[key] = value;
+    MarkDirty(key);
+}
+
+bool PreferencesStore::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void PreferencesStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) MarkDirty(key);
+}
+
+void PreferencesStore::DeleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearPending_ = true;
+}
+
+void PreferencesStore::MarkDirty(const std::string& key) { dirty_.insert(key); }
+
+bool PreferencesStore::Save() {
+    if (!db_.IsOnDisk()) return false;
+    if (!HasUnsavedChanges()) return true;
+    if (std::string error = WriteChanges(); !error.empty()) {
+        Debug::Warning(fmt::format("Could not save preferences to {}: {}; the changes are kept for the next save",
+                                   db_.Path().string(), error));
+        return false;
+    }
+    dirty_.clear();
+    clearPending_ = false;
+    return true;
+}
+
+// Returns the error text, taken before the transaction rolls back and replaces it.
+std::string PreferencesStore::WriteChanges() {
+    SqlTransaction tx(db_);
+    if (!tx.ok()) return db_.LastError();
+    if (clearPending_ && !db_.Prepare("DELETE FROM prefs").Run()) return db_.LastError();
+    SqlStatement upsert = db_.Prepare(
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    SqlStatement erase = db_.Prepare("DELETE FROM prefs WHERE key = ?1");
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        SqlStatement& stmt = it == values_.end() ? erase : upsert;
+        stmt.BindText(1, key);
+        if (it != values_.end()) {
+            if (const int* i = std::get_if<int>(&it->second)) stmt.BindInt(2, kKindInt).BindInt(3, *i);
+            else stmt.BindInt(2, kKindFloat).BindDouble(3, std::get<float>(it->second));
+        }
+        if (!stmt.Run()) return db_.LastError();
+        stmt.Reset();
+    }
+    if (!tx.Commit()) return db_.LastError();
+    return {};
+}
+
+Database& PreferencesStore::SharedDatabase() {
+    if (!db_.IsOpen()) db_.OpenInMemory();
+    return db_;
+}
+
+}  // namespace engine

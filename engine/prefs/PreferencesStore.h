@@ -1,0 +1,76 @@
+#pragma once
+// Persistent integers and floats by key. Values live in memory: reads never touch the disk,
+// and nothing is written until Save(), which writes every change since the last save in one
+// transaction. A process killed at any moment, even inside Save, leaves the last saved
+// values readable on the next start.
+// Single-threaded: use it from the game thread only.
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/prefs/Database.h"
+
+namespace engine {
+
+class PreferencesStore final {
+public:
+    using OpenResult = Database::OpenResult;
+    static constexpr const char* kFileName = "coopshot.db";
+
+    /// A new store keeps its values in memory only until Open() succeeds.
+    PreferencesStore();
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    /// $XDG_DATA_HOME/coopshot/coopshot.db, else ~/.local/share/coopshot/coopshot.db;
+    /// empty when neither variable nor a home folder is known.
+    static std::filesystem::path DefaultPath();
+    /// The save file inside a folder given on the command line (--data-dir).
+    static std::filesystem::path PathInDataDir(const std::filesystem::path& dataDir);
+
+    /// Opens the save file (creating it and its folder) and loads its values. Never throws:
+    /// on failure the store carries on in memory and `message` says why. Changes made before
+    /// Open and not yet saved are kept on top of the loaded values and go out with the next Save.
+    OpenResult Open(const std::filesystem::path& file);
+
+    /// The value under `key`, or `defaultValue` when the key is absent or holds a float.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    /// The value under `key`, or `defaultValue` when the key is absent or holds an integer.
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    /// A NaN is refused with a warning (and the old value kept): it could not be read back.
+    void SetFloat(const std::string& key, float value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Writes every change since the last save in one transaction. False (with a warning line
+    /// for a disk error) when nothing could be written; the changes then stay pending.
+    bool Save();
+    bool HasUnsavedChanges() const { return clearPending_ || !dirty_.empty(); }
+    /// True while changes reach a file on disk.
+    bool IsPersistent() const { return db_.IsOnDisk(); }
+    const std::filesystem::path& Path() const { return db_.Path(); }
+
+    /// The connection the game-services client keeps its tables in: the save file when open,
+    /// otherwise an in-memory database for this run. The reference stays valid for the
+    /// store's lifetime, across later Open() calls.
+    Database& SharedDatabase();
+
+private:
+    using Value = std::variant<int, float>;
+
+    void Load(std::unordered_map<std::string, Value>& into);
+    void MarkDirty(const std::string& key);
+    std::string WriteChanges();
+
+    Database db_;
+    std::unordered_map<std::string, Value> values_;
+    std::unordered_set<std::string> dirty_;
+    bool clearPending_ = false;  // DeleteAll since the last save: the table is emptied first
+};
+
+}  // namespace engine
