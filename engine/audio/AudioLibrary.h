@@ -1,0 +1,38 @@
+#pragma once
+// Every sound of the game, synthesised once at start-up from the recipes in one JSON file:
+// { "clips": { "<name>": <sound recipe (see Synth.h) or tune recipe (see MusicGenerator.h)>, ... } }
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class AudioLibrary final {
+public:
+    /// Reads and synthesises every clip of `file`. Returns "" on success, otherwise one line naming
+    /// the file, the clip and the field; a failed load keeps the clips loaded before.
+    std::string Load(const std::filesystem::path& file);
+    /// Same for an already parsed document; `source` names it in messages.
+    std::string Load(const nlohmann::json& document, std::string_view source);
+    /// Loads `file` or stops the game with that one line: the game cannot run on broken sound data.
+    void LoadOrFatal(const std::filesystem::path& file);
+
+    /// The clip called `name`, or nullptr. Pointers stay valid until the next successful Load.
+    const AudioClip* Find(std::string_view name) const;
+    std::vector<std::string> names() const;
+    std::size_t size() const { return clips_.size(); }
+    /// Wall-clock seconds the last successful load spent parsing and synthesising.
+    double lastLoadSeconds() const { return lastLoadSeconds_; }
+
+private:
+    std::map<std::string, AudioClip, std::less<>> clips_;
+    double lastLoadSeconds_ = 0.0;
+};
+
+}  // namespace engine
