@@ -122,7 +122,11 @@ void Database::Close() {
 
 bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_.get()) == 0; }
 
-SqlStatement Database::Prepare(std::string_view sql) { return SqlStatement(db_.get(), sql); }
+SqlStatement Database::Prepare(std::string_view sql) {
+    // A closed database hands out a statement that fails, never a call on a null connection.
+    if (!db_) return {};
+    return SqlStatement(db_.get(), sql);
+}
 
 std::string Database::LastError() const { return db_ ? sqlite3_errmsg(db_.get()) : "no database open"; }
 

@@ -51,6 +51,7 @@ void MakeOurFile(const fs::path& file) {
 struct BadFile {
     const char* name;
     void (*make)(const fs::path& file);
+    friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamagedFile : public ::testing::TestWithParam<BadFile> {

@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, PreferenceRoundTrip,
 struct UnusablePath {
     const char* name;
     fs::path (*make)(const fs::path& root);
+    friend void PrintTo(const UnusablePath& c, std::ostream* os) { *os << c.name; }
 };
 class UnusableLocation : public PreferencesStoreTest, public ::testing::WithParamInterface<UnusablePath> {};
 
@@ -216,6 +217,7 @@ struct EnvCase {
     const char* name;
     std::optional<std::string> xdg;
     const char* expected;  // relative to HOME
+    friend void PrintTo(const EnvCase& c, std::ostream* os) { *os << c.name; }
 };
 class DefaultLocation : public ::testing::TestWithParam<EnvCase> {
 protected:
