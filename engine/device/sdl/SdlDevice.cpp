@@ -1,0 +1,129 @@
+#include "engine/device/sdl/SdlDevice.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
+
+namespace engine::sdl {
+
+SdlDevice::~SdlDevice() {
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_EnableScreenSaver();
+}
+
+bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
+    engine_ = &engine;
+    options_ = options;
+    // Software rendering must not go through a hidden GL context (slow start, slow frames).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const Uint32 subsystems = options.offscreen ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    if (SDL_Init(subsystems | SDL_INIT_EVENTS) != 0) {
+        error = fmt::format("the display could not be opened: {}", SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (options.offscreen) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+        if (!window_) {
+            error = fmt::format("the window could not be opened: {}", SDL_GetError());
+            return false;
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        error = fmt::format("no renderer could be created: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    auto renderer = std::make_unique<SdlRenderer>(sdlRenderer_, options.font, options.boldFont);
+    if (!renderer->Open(error)) return false;
+    renderer_ = &engine.AddSystem(std::move(renderer));
+    UpdateScreenSize();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlDevice::UpdateScreenSize() {
+    int w = options_.width, h = options_.height;
+    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    if (w != Screen::width() || h != Screen::height()) {
+        Screen::SetSize(w, h);
+        Screen::SetSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h)});
+        if (renderer_) renderer_->OnResize();
+    }
+}
+
+void SdlDevice::ToggleFullscreen() {
+    if (!window_) return;
+    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Screen::SetFullScreen(on);
+}
+
+void SdlDevice::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        default: break;
+    }
+}
+
+void SdlDevice::ApplySleepSetting() {
+    // A scene that must not let the screen dim (level play) asks for NeverSleep.
+    const int wanted = Screen::sleepTimeout();
+    if (wanted == appliedSleep_) return;
+    appliedSleep_ = wanted;
+    if (wanted == Screen::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool SdlDevice::RunFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closed_ = true;
+        if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e);
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            ToggleFullscreen();
+            continue;  // the toggle is the window's, not the game's
+        }
+        if (onEvent_) onEvent_(e);
+    }
+    if (closed_ || engine_->quitRequested()) return false;
+    ApplySleepSetting();
+
+    const double target = 1.0 / std::max(1, options_.fps);
+    double dt = target;
+    if (!options_.offscreen) {
+        // Pace to the frame rate: sleep most of the remainder, then spin the last bit.
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (;;) {
+            dt = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
+            if (dt >= target) break;
+            const double left = target - dt;
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        }
+        lastCounter_ = SDL_GetPerformanceCounter();
+    }
+    engine_->Frame(dt);
+    if (!options_.offscreen) SDL_RenderPresent(sdlRenderer_);
+    ++frames_;
+    return !closed_ && !engine_->quitRequested();
+}
+
+}  // namespace engine::sdl

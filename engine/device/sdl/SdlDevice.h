@@ -1,0 +1,72 @@
+#pragma once
+// The real device: a resizable window (or an off-screen surface), the frame loop with its
+// pacing, window events, and the SDL side of drawing. Keyboard, mouse, touch and controller
+// events go to the input translator set with SetEventHandler.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/device/sdl/SdlRenderer.h"
+
+namespace engine::sdl {
+
+struct SdlDeviceOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    /// Frames per second the loop is paced at; several game rules act per frame.
+    int fps = 60;
+    /// No window: draw into a software surface of width x height (screenshots, headless runs).
+    bool offscreen = false;
+    std::string font = TextCache::kDefaultFont;
+    std::string boldFont = TextCache::kDefaultBoldFont;
+    std::string title = "Coop Shot";
+};
+
+class SdlDevice final {
+public:
+    SdlDevice() = default;
+    ~SdlDevice();
+    SdlDevice(const SdlDevice&) = delete;
+    SdlDevice& operator=(const SdlDevice&) = delete;
+
+    /// Opens the window or surface and adds the renderer to the engine. On failure `error`
+    /// says what could not be opened.
+    bool Open(Engine& engine, const SdlDeviceOptions& options, std::string& error);
+
+    /// One frame: events, the engine's frame (which draws), present, pacing.
+    /// Returns false once the window was closed or the engine asked to quit.
+    bool RunFrame();
+    /// Frames run so far and the game's seconds of real time.
+    int frames() const { return frames_; }
+
+    /// Raw SDL events (keys, mouse, touch, controllers) go here before the frame runs.
+    void SetEventHandler(std::function<void(const SDL_Event&)> handler) { onEvent_ = std::move(handler); }
+    /// Called after the frame has been drawn and before it is presented.
+    void SetAfterDraw(std::function<void()> fn) { renderer_->SetAfterDraw(std::move(fn)); }
+    void ToggleFullscreen();
+    SdlRenderer& renderer() { return *renderer_; }
+    bool offscreen() const { return options_.offscreen; }
+
+private:
+    void HandleWindowEvent(const SDL_Event& e);
+    void UpdateScreenSize();
+    void ApplySleepSetting();
+
+    Engine* engine_ = nullptr;
+    SdlDeviceOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SdlRenderer* renderer_ = nullptr;  // owned by the engine
+    std::function<void(const SDL_Event&)> onEvent_;
+    Uint64 lastCounter_ = 0;
+    int frames_ = 0;
+    bool closed_ = false;
+    int appliedSleep_ = 0;
+};
+
+}  // namespace engine::sdl

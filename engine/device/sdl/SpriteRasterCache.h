@@ -1,0 +1,41 @@
+#pragma once
+// Textures rasterised from SVG sprites at the pixel size they are drawn, cached per size.
+// Sizes are rounded to steps of about 6 %, so a sprite that grows every frame (an egg in
+// flight) is rasterised a handful of times, not once per frame.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "engine/render/Sprite.h"
+
+namespace engine::sdl {
+
+class SpriteRasterCache final {
+public:
+    explicit SpriteRasterCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SpriteRasterCache();
+    SpriteRasterCache(const SpriteRasterCache&) = delete;
+    SpriteRasterCache& operator=(const SpriteRasterCache&) = delete;
+
+    /// A texture of the sprite for a drawn size in pixels; nullptr if the file cannot be read.
+    SDL_Texture* Get(const Sprite& sprite, float widthPx, float heightPx);
+    /// Drops textures not used for a while (call once per frame).
+    void EndFrame();
+    void Clear();
+    /// Rounds a drawn size to the cache step (exposed for tests).
+    static int Quantise(float px);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, bool> failed_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine::sdl
