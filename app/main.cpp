@@ -1,0 +1,207 @@
+// coopshot: reads the command line, picks the device, registers the scenes and runs the game.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/SceneRegistry.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/device/headless/EngineSetup.h"
+#if __has_include("engine/device/sdl/OpenALAudioDevice.h")
+#include "engine/device/sdl/OpenALAudioDevice.h"
+#define COOPSHOT_HAVE_OPENAL 1
+#endif
+#include "engine/device/sdl/SdlDevice.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Screen.h"
+#include "game/LaunchOptions.h"
+
+namespace {
+
+struct Options {
+    std::string scene;
+    int level = -1;
+    bool headless = false;
+    int frames = -1;
+    double seconds = -1;
+    std::string screenshot;
+    double screenshotAt = 0;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    bool dev = false;
+    std::string dataDir;
+    std::string resources;
+    std::string lang;
+    std::string window = "1280x720";
+    bool fullscreen = false;
+    bool mute = false;
+    int fps = 60;
+    bool offline = false;
+    float autoplay = -1;
+    std::string font = engine::sdl::TextCache::kDefaultFont;
+};
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "coopshot: %s\n", message.c_str());
+    return 2;
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    std::smatch m;
+    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+    if (!std::regex_match(text, m, pattern)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+// Checks before anything starts, so a bad argument never leaves a half-started game.
+std::optional<int> Validate(const Options& o, int& w, int& h) {
+    if (!ParseWindow(o.window, w, h))
+        return Usage("--window expects WIDTHxHEIGHT, for example 1920x1080 (at least 160x120), got '" + o.window + "'");
+    if (!o.scene.empty() && !engine::SceneManager::HasScene(o.scene)) {
+        std::string names;
+        for (auto& n : engine::SceneManager::SceneNames()) names += (names.empty() ? "" : ", ") + n;
+        return Usage("--scene: no scene called '" + o.scene + "' (scenes: " + names + ")");
+    }
+    if (!o.screenshot.empty()) {
+        auto dir = std::filesystem::absolute(o.screenshot).parent_path();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec))
+            return Usage("--screenshot: folder '" + dir.string() + "' does not exist");
+    }
+    if (!std::filesystem::is_directory(engine::Resources::root()))
+        return Usage("--resources: '" + engine::Resources::root() + "' is not a folder");
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Coop Shot: a shooting gallery with chickens in costumes"};
+    cli.add_option("--scene", o.scene, "Scene to start in (default: the intro)");
+    cli.add_option("--level", o.level, "Level to play in the level scene (0 to 14)")->check(CLI::Range(0, 14));
+    cli.add_flag("--headless", o.headless, "No window and no sound; runs as fast as it can");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
+    auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds");
+    cli.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber)->needs(shot);
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    cli.add_flag("--dev", o.dev, "Development build behaviour: diagnostic log lines and debug inputs");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/coopshot)");
+    cli.add_option("--resources", o.resources, "Folder of the game's resources");
+    cli.add_option("--lang", o.lang, "Interface language: English, French, German, Spanish, Italian, Portuguese, Dutch")
+        ->check(CLI::IsMember({"English", "French", "German", "Spanish", "Italian", "Portuguese", "Dutch"}));
+    cli.add_option("--window", o.window, "Window size, WIDTHxHEIGHT");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in borderless full screen (F11 or Alt+Enter toggles)");
+    cli.add_flag("--mute", o.mute, "No sound");
+    cli.add_option("--fps", o.fps, "Frames per second")->check(CLI::Range(10, 480));
+    cli.add_flag("--offline", o.offline, "Game services sign-in fails");
+    cli.add_option("--autoplay", o.autoplay, "A bot plays the level with this accuracy (0 to 1)")->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--font", o.font, "TrueType font for every text");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int rc = cli.exit(e);
+        return rc == 0 ? 0 : 2;
+    }
+    o.seedGiven = cli.count("--seed") > 0;
+
+    if (o.dev) engine::Debug::SetDevelopmentBuild(true);
+    engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(argv[0]) : o.resources);
+    engine::Random::InitState(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr)));
+
+    auto& launch = game::LaunchOptions::current();
+    launch.level = o.level;
+    launch.language = o.lang;
+    launch.autoplayAccuracy = o.autoplay;
+    launch.offline = o.offline;
+
+    engine::Engine engine;
+    app::RegisterScenes();
+    int w = 0, h = 0;
+    if (auto rc = Validate(o, w, h)) return *rc;
+
+    engine::EngineServices services;
+    const std::string dbPath = o.dataDir.empty() ? engine::PreferencesStore::DefaultPath().string()
+                                                 : engine::PreferencesStore::PathInDataDir(o.dataDir).string();
+    if (std::string error; !services.OpenPreferences(dbPath, error)) {
+        if (!o.dataDir.empty()) return Usage("--data-dir: " + error);
+        engine::Debug::Warning(error + " (progress will not be kept this time)");
+    }
+    services.LoadSounds();
+    if (o.headless || o.mute) {
+        services.UseAudio(o.headless ? std::make_unique<engine::RecordingAudioDevice>() : nullptr);
+    } else {
+#ifdef COOPSHOT_HAVE_OPENAL
+        std::string warning;
+        auto device = engine::sdl::OpenALAudioDevice::Open(warning);
+        if (!device) engine::Debug::Warning("no sound: " + warning);
+        services.UseAudio(std::move(device));
+#endif
+    }
+    engine::InstallStandardSystems(engine);
+
+    const bool needsPixels = !o.headless || !o.screenshot.empty();
+    engine::sdl::SdlDevice device;
+    if (needsPixels) {
+        engine::sdl::SdlDeviceOptions d;
+        d.width = w;
+        d.height = h;
+        d.fullscreen = o.fullscreen;
+        d.fps = o.fps;
+        d.offscreen = o.headless;
+        d.font = o.font;
+        if (std::string error; !device.Open(engine, d, error)) {
+            std::fprintf(stderr, "coopshot: %s\n", error.c_str());
+            return 1;
+        }
+        app::InstallDeviceInput(device);
+    } else {
+        engine::Screen::SetSize(w, h);
+    }
+
+    bool shotTaken = o.screenshot.empty();
+    int shotResult = 0;
+    if (!shotTaken) {
+        device.SetAfterDraw([&] {
+            if (shotTaken || engine::Time::time() + 1e-4 < o.screenshotAt) return;
+            shotTaken = true;
+            std::string error;
+            if (!device.renderer().SavePng(o.screenshot, error)) {
+                std::fprintf(stderr, "coopshot: %s\n", error.c_str());
+                shotResult = 1;
+            }
+        });
+    }
+
+    engine.scenes().LoadNow(o.scene.empty() ? app::StartScene() : o.scene);
+    for (int frame = 0;; ++frame) {
+        if (o.frames >= 0 && frame >= o.frames) break;
+        if (o.seconds > 0 && engine::Time::time() >= o.seconds) break;
+        if (!o.screenshot.empty() && shotTaken && o.frames < 0 && o.seconds < 0) break;
+        if (needsPixels) {
+            if (!device.RunFrame()) break;
+        } else {
+            app::FeedHeadlessInput();
+            engine.Frame(1.0 / o.fps);
+            if (engine.quitRequested()) break;
+        }
+        if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
+    }
+    if (!shotTaken) {
+        std::fprintf(stderr, "coopshot: the run ended before game time %.2f s; no screenshot was written\n",
+                     o.screenshotAt);
+        return 1;
+    }
+    return shotResult;
+}

@@ -1,0 +1,10 @@
+#include "game/LaunchOptions.h"
+
+namespace game {
+
+LaunchOptions& LaunchOptions::current() {
+    static LaunchOptions options;
+    return options;
+}
+
+}  // namespace game
