@@ -1,0 +1,122 @@
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/device/sdl/OpenALAudioDevice.h"
+
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::sdl::OpenALAudioDevice;
+
+namespace {
+
+AudioClip Tone(const char* name, float seconds) {
+    AudioClip c;
+    c.name = name;
+    c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate), 0.25f);
+    return c;
+}
+
+// The null driver is a real OpenAL output that mixes in real time into nothing.
+class OpenALDevice : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        std::string warning;
+        device = OpenALAudioDevice::Open(warning);
+        ASSERT_NE(device, nullptr) << warning;
+    }
+    static void TearDownTestSuite() { device.reset(); }
+
+    // Waits (up to two seconds, far past every clip here) for a voice to fall silent.
+    static bool EndsWithin2s(int voice) {
+        for (int i = 0; i < 200 && device->IsPlaying(voice); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !device->IsPlaying(voice);
+    }
+
+    static inline std::unique_ptr<AudioDevice> device;
+    AudioClip shortClip = Tone("short", 0.05f);
+    AudioClip longClip = Tone("long", 5.0f);
+};
+
+}  // namespace
+
+TEST_F(OpenALDevice, AClipPlaysToItsEndAndALoopDoesNot) {
+    const int voice = device->CreateVoice();
+    device->Play(voice, shortClip, false);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_TRUE(EndsWithin2s(voice));
+
+    device->Play(voice, shortClip, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Stop(voice);
+    EXPECT_FALSE(device->IsPlaying(voice));
+    device->DestroyVoice(voice);
+}
+
+TEST_F(OpenALDevice, OneShotsOverlapAndStopWithTheVoice) {
+    const int voice = device->CreateVoice();
+    device->Play(voice, longClip, false);
+    for (std::size_t i = 0; i < OpenALAudioDevice::maxOneShotsPerVoice + 3; ++i)
+        device->PlayOneShot(voice, longClip, 0.5f);  // more than the pool: the oldest give way
+    device->SetPitch(voice, 1.5f);
+    device->SetVolume(voice, 0.3f);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Pause(voice);
+    EXPECT_FALSE(device->IsPlaying(voice));
+    device->UnPause(voice);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Stop(voice);
+    EXPECT_FALSE(device->IsPlaying(voice));
+    device->DestroyVoice(voice);
+}
+
+TEST_F(OpenALDevice, AOneShotAloneEndsOnItsOwn) {
+    const int voice = device->CreateVoice();
+    device->PlayOneShot(voice, shortClip, 1.0f);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_TRUE(EndsWithin2s(voice));
+    device->DestroyVoice(voice);
+}
+
+TEST_F(OpenALDevice, AClipReplacedAtTheSameAddressGetsItsNewSound) {
+    const int voice = device->CreateVoice();
+    auto clip = std::make_unique<AudioClip>(Tone("first", 0.05f));
+    device->Play(voice, *clip, false);
+    *clip = Tone("second", 5.0f);  // same object, new samples: a stale 0.05 s buffer would end at once
+    device->Play(voice, *clip, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->DestroyVoice(voice);
+}
+
+TEST_F(OpenALDevice, UnknownVoicesAndEmptyClipsAreIgnored) {
+    AudioClip empty;
+    device->Play(12345, shortClip, false);
+    EXPECT_FALSE(device->IsPlaying(12345));
+    const int voice = device->CreateVoice();
+    device->Play(voice, empty, false);
+    device->PlayOneShot(voice, empty, 1.0f);
+    EXPECT_FALSE(device->IsPlaying(voice));
+    device->DestroyVoice(voice);
+    device->DestroyVoice(voice);
+}
+
+TEST(OpenALOpen, NoOutputGivesNullAndOneWarning) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, so OpenAL reads the driver list anew
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            std::string warning;
+            auto device = OpenALAudioDevice::Open(warning);
+            std::exit(device == nullptr && !warning.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
