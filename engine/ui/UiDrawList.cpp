@@ -1,0 +1,139 @@
+#include "engine/ui/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+struct Walk {
+    std::vector<UiDrawItem>& out;
+    bool includeInvisible;
+    int canvasOrder = 0;
+    std::unordered_map<const Graphic*, const Selectable*> stateOf;
+};
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool IsRootCanvas(const GameObject& go) {
+    if (!go.GetComponent<Canvas>()) return false;
+    for (Transform* t = go.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Orientation(const GameObject& go, UiDrawItem& item) {
+    const Vector3 e = go.transform().eulerAngles();
+    const Vector3 s = go.transform().lossyScale();
+    // A half turn about x or y shows the element mirrored, as a flat card turned over.
+    item.flipX = (std::cos(e.y * Mathf::Deg2Rad) < 0) != (s.x < 0);
+    item.flipY = (std::cos(e.x * Mathf::Deg2Rad) < 0) != (s.y < 0);
+    item.rotation = e.z;
+}
+
+void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool blocks) {
+    for (auto& c : go.components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (!g || !g->enabled() || g->isDestroyed()) continue;
+        UiDrawItem item;
+        item.object = &go;
+        item.graphic = g;
+        item.screenRect = frame.world();
+        item.canvasOrder = w.canvasOrder;
+        item.raycastTarget = g->raycastTarget && blocks;
+        Color color = g->color;
+        if (auto* image = dynamic_cast<const Image*>(g)) {
+            item.kind = UiDrawItem::Kind::Image;
+            item.sprite = image->sprite;
+            item.preserveAspect = image->preserveAspect;
+            if (auto it = w.stateOf.find(g); it != w.stateOf.end()) {
+                item.sprite = it->second->StateSprite(image->sprite);
+                color = Multiply(color, it->second->StateTint());
+            }
+        } else if (auto* text = dynamic_cast<const Text*>(g)) {
+            item.kind = UiDrawItem::Kind::Text;
+            item.text = text->text;
+            item.fontSize = static_cast<int>(std::lround(text->fontSize * frame.canvasScale * std::fabs(frame.scale.y)));
+            item.alignment = text->alignment;
+            item.bold = text->bold;
+            item.outline = text->outline;
+            item.shadow = text->shadow;
+            item.effectColor = text->effectColor;
+            item.effectColor.a *= alpha;
+        } else {
+            continue;
+        }
+        color.a *= alpha;
+        item.color = color;
+        Orientation(go, item);
+        const bool empty = item.screenRect.width <= 0 || item.screenRect.height <= 0 ||
+                           (item.kind == UiDrawItem::Kind::Text && (item.text.empty() || item.fontSize <= 0));
+        if (!w.includeInvisible && (color.a <= 0 || empty)) continue;
+        w.out.push_back(std::move(item));
+    }
+}
+
+void Visit(Walk& w, GameObject& go, const UiFrame& parent, float alpha, bool blocks, bool isRoot) {
+    UiFrame frame = parent;
+    if (!isRoot)
+        if (auto* rt = go.GetComponent<RectTransform>()) frame = rt->ChildFrame(parent);
+    if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha *= group->groupAlpha;
+        blocks = blocks && group->blocksRaycasts;
+    }
+    Emit(w, go, frame, alpha, blocks);
+    for (Transform* child : go.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (c.activeSelf() && !c.isDestroyed()) Visit(w, c, frame, alpha, blocks, false);
+    }
+}
+
+}  // namespace
+
+std::vector<UiDrawItem> UiDrawList::Build() {
+    std::vector<UiDrawItem> out;
+    Build(out);
+    return out;
+}
+
+void UiDrawList::Build(std::vector<UiDrawItem>& out, bool includeInvisible) {
+    out.clear();
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : {&SceneManager::persistentScene(), &SceneManager::activeScene()})
+        for (auto& o : scene->objects()) {
+            if (o->isDestroyed() || !o->activeInHierarchy() || !IsRootCanvas(*o)) continue;
+            if (auto* c = o->GetComponent<Canvas>(); c->enabled()) canvases.push_back(c);
+        }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Walk w{out, includeInvisible};
+    for (const Selectable* s : Selectable::allSelectables())
+        if (const Image* target = s->targetGraphic.get()) w.stateOf[target] = s;
+    for (Canvas* c : canvases) {
+        w.canvasOrder = c->sortingOrder;
+        UiFrame root;
+        root.layout = c->pixelRect();
+        root.canvasScale = c->ScaleFactor();
+        Visit(w, c->gameObject(), root, 1.0f, true, true);
+    }
+}
+
+const UiDrawItem* UiDrawList::HitTest(Vector2 screen) {
+    static std::vector<UiDrawItem> items;
+    Build(items, true);
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->raycastTarget && it->screenRect.Contains(screen)) return &*it;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// What the device draws for the UI this frame: every visible image and text of every
+// canvas, in draw order (canvas sorting order, then hierarchy order), with its screen
+// rectangle and the sprite, colour and text it shows now (button states included).
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Gui.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+
+struct UiDrawItem {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    GameObject* object = nullptr;
+    const Graphic* graphic = nullptr;
+    /// Screen pixels, origin bottom left.
+    Rect screenRect;
+    /// Images: the sprite for the current state; null draws a plain rectangle.
+    SpriteRef sprite;
+    /// Final colour: the element's colour, its control's state tint and canvas-group alpha.
+    Color color;
+    bool preserveAspect = false;
+    // Texts.
+    std::string text;
+    /// Pixels (the UI font size scaled to the screen).
+    int fontSize = 0;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    bool outline = false;
+    bool shadow = false;
+    Color effectColor;
+    /// Degrees about the rectangle's centre, and mirroring from x/y turns or negative scale.
+    float rotation = 0;
+    bool flipX = false;
+    bool flipY = false;
+    int canvasOrder = 0;
+    /// Takes pointer hits (raycast target and no canvas group above blocks it).
+    bool raycastTarget = false;
+};
+
+class UiDrawList final {
+public:
+    /// Visible elements only (alpha above 0, non-empty rectangles and texts).
+    static std::vector<UiDrawItem> Build();
+    /// The same into `out` (reusing its storage); with includeInvisible, transparent
+    /// elements too (they still take pointer hits).
+    static void Build(std::vector<UiDrawItem>& out, bool includeInvisible = false);
+    /// The topmost element that takes pointer hits at a screen point, or null. The item
+    /// lives until the next hit test.
+    static const UiDrawItem* HitTest(Vector2 screen);
+};
+
+}  // namespace engine
