@@ -14,6 +14,8 @@ constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 // Filter coefficients follow a sliding cutoff in small blocks: per-sample trigonometry would
 // dominate the start-up synthesis time, and 32 samples (0.7 ms) is far below audible stepping.
 constexpr std::size_t filterBlock = 32;
+// Vibrato below 40 Hz moves slowly enough to be stepped every 8 samples.
+constexpr std::size_t vibratoBlock = 8;
 
 // Local generator so a recipe renders the same samples on every run and machine, whatever
 // else in the game draws random numbers.
@@ -88,26 +90,28 @@ public:
     EnvelopeShape(const Envelope& e, float gateSeconds, int sampleRate)
         : attack_(e.attack * sampleRate), decay_(e.decay * sampleRate), sustain_(e.sustain),
           release_(e.release * sampleRate), gate_(std::max(0.0f, gateSeconds) * sampleRate),
+          perAttack_(Inverse(attack_)), perDecay_(Inverse(decay_)), perRelease_(Inverse(release_)),
           gateLevel_(Held(gate_)) {}
 
     float At(float i) const {
         if (i < gate_) return Held(i);
         if (release_ <= 0.0f) return 0.0f;
-        const float u = std::min(1.0f, (i - gate_) / release_);
+        const float u = std::min(1.0f, (i - gate_) * perRelease_);
         return gateLevel_ * (1.0f - u) * (1.0f - u);
     }
 
 private:
+    static float Inverse(float x) { return x > 0.0f ? 1.0f / x : 0.0f; }
     float Held(float i) const {
-        if (i < attack_) return i / attack_;
+        if (i < attack_) return i * perAttack_;
         i -= attack_;
         if (i < decay_) {
-            const float u = 1.0f - i / decay_;
+            const float u = 1.0f - i * perDecay_;
             return sustain_ + (1.0f - sustain_) * u * u;
         }
         return sustain_;
     }
-    float attack_, decay_, sustain_, release_, gate_, gateLevel_;
+    float attack_, decay_, sustain_, release_, gate_, perAttack_, perDecay_, perRelease_, gateLevel_;
 };
 
 }  // namespace
@@ -161,7 +165,7 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
     const EnvelopeShape env(envelope, gateSeconds, sampleRate);
     NoiseSource noise(seed);
     Biquad lp, hp;
-    float freq = f0, phase = 0.0f, held = noise.Bipolar();
+    float freq = f0, phase = 0.0f, held = noise.Bipolar(), vibrato = 1.0f;
 
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t index = start + i;
@@ -174,9 +178,9 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
             if (lowpass) lp.Set(false, Sweep(lowpassStart, lowpassEnd, u), resonance, sampleRate);
             if (highpass) hp.Set(true, Sweep(highpassStart, highpassEnd, u), resonance, sampleRate);
         }
-        float f = freq;
-        if (vibratoDepth > 0.0f)
-            f *= std::exp2(vibratoDepth / 12.0f * std::sin(twoPi * vibratoRate * static_cast<float>(i) / rate));
+        if (vibratoDepth > 0.0f && i % vibratoBlock == 0)
+            vibrato = std::exp2(vibratoDepth / 12.0f * std::sin(twoPi * vibratoRate * static_cast<float>(i) / rate));
+        const float f = freq * vibrato;
         if (static_cast<float>(i) < slideSamples) freq = exponentialSlide ? freq * expStep : freq + linStep;
         const float dt = std::clamp(f / rate, 0.0f, 0.5f);
 
@@ -184,8 +188,11 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
         switch (wave) {
             case Wave::Sine: s = std::sin(twoPi * phase); break;
             case Wave::Square:
-                s = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) -
-                    PolyBlep(std::fmod(phase + 1.0f - duty, 1.0f), dt);
+                {
+                    float fall = phase + 1.0f - duty;
+                    if (fall >= 1.0f) fall -= 1.0f;
+                    s = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(fall, dt);
+                }
                 break;
             case Wave::Saw: s = 2.0f * phase - 1.0f - PolyBlep(phase, dt); break;
             case Wave::Triangle: s = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;

@@ -1,0 +1,86 @@
+// Start-up cost of the game's sounds: every clip of resources/sounds.json synthesised, as the
+// game does it (all cores) and clip by clip on one core.
+//
+//   bench_audio_synth                      the benchmarks
+//   bench_audio_synth --wav-dir /tmp/wav   also writes every clip as a WAV file to listen to
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/MusicGenerator.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/WavWriter.h"
+
+namespace {
+
+const std::string soundsFile = std::string(COOPSHOT_SOURCE_RESOURCES) + "/sounds.json";
+
+nlohmann::json Recipes() {
+    std::ifstream in(soundsFile);
+    return nlohmann::json::parse(in)["clips"];
+}
+
+void BM_LoadAllSounds(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::AudioLibrary library;
+        const std::string error = library.Load(soundsFile);
+        if (!error.empty()) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(library.Find("music_menu"));
+    }
+}
+BENCHMARK(BM_LoadAllSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SynthesiseOneCore(benchmark::State& state) {
+    const nlohmann::json recipes = Recipes();
+    for (auto _ : state) {
+        std::size_t samples = 0;
+        for (auto it = recipes.begin(); it != recipes.end(); ++it) {
+            const engine::ClipResult r = it->contains("tracks") ? engine::MusicGenerator::Render(it.key(), *it)
+                                                                : engine::Synth::Render(it.key(), *it);
+            samples += r.clip.samples.size();
+        }
+        state.counters["samples"] = static_cast<double>(samples);
+    }
+}
+BENCHMARK(BM_SynthesiseOneCore)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseEffectsOnly(benchmark::State& state) {
+    const nlohmann::json recipes = Recipes();
+    for (auto _ : state)
+        for (auto it = recipes.begin(); it != recipes.end(); ++it)
+            if (!it->contains("tracks")) benchmark::DoNotOptimize(engine::Synth::Render(it.key(), *it));
+}
+BENCHMARK(BM_SynthesiseEffectsOnly)->Unit(benchmark::kMillisecond);
+
+int DumpWavs(const char* dir) {
+    engine::AudioLibrary library;
+    if (std::string error = library.Load(soundsFile); !error.empty()) {
+        fmt::print(stderr, "{}\n", error);
+        return 1;
+    }
+    for (const std::string& name : library.names()) {
+        const engine::AudioClip& clip = *library.Find(name);
+        if (std::string error = engine::WavWriter::Write(fmt::format("{}/{}.wav", dir, name), clip); !error.empty()) {
+            fmt::print(stderr, "{}\n", error);
+            return 1;
+        }
+        fmt::print("{:<20} {:6.3f} s{}\n", name, clip.length(), clip.loopable ? "  loop" : "");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--wav-dir") == 0) return DumpWavs(argv[i + 1]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
