@@ -7,6 +7,39 @@
 #include "engine/render/Screen.h"
 
 namespace engine {
+namespace {
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas::Canvas(const Canvas& other)
+    : ComponentOf<Canvas>(other),
+      renderMode(other.renderMode),
+      scaleMode(other.scaleMode),
+      screenMatchMode(other.screenMatchMode),
+      referenceResolution(other.referenceResolution),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      scaleFactor(other.scaleFactor),
+      sortingOrder(other.sortingOrder) {}
+
+Canvas::~Canvas() { Unregister(); }
+
+const std::vector<Canvas*>& Canvas::allCanvases() { return registry(); }
+
+void Canvas::OnEnable() {
+    if (!registered_) registry().push_back(this);
+    registered_ = true;
+}
+
+void Canvas::Unregister() {
+    if (registered_) std::erase(registry(), this);
+    registered_ = false;
+}
+
+void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnDestroy() { Unregister(); }
 
 float Canvas::ScaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;

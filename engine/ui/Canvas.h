@@ -1,6 +1,8 @@
 #pragma once
 // The root of a UI: its children are laid out over the whole screen, scaled from a
 // reference resolution so the UI keeps its proportions on every window size.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -35,6 +37,20 @@ public:
     Rect pixelRect() const;
     /// The nearest enclosing canvas that has no canvas above it.
     Canvas* rootCanvas();
+
+    Canvas() = default;
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+    /// Every enabled canvas on an active object, in the order they were enabled.
+    static const std::vector<Canvas*>& allCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Unregister();
+    bool registered_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -67,8 +68,12 @@ void Selectable::RemapReferences(const ObjectMap& map) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
+    // An exact type test per component: this runs for every button in every frame's draw list.
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+        for (auto& c : t->gameObject().components())
+            if (typeid(*c) == typeid(CanvasGroup) && c->enabled() &&
+                !static_cast<const CanvasGroup&>(*c).interactable)
+                return false;
     return true;
 }
 
@@ -80,9 +85,9 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
     return SelectionState::Normal;
 }
 
-SpriteRef Selectable::StateSprite(const SpriteRef& normal) const {
+SpriteRef Selectable::SpriteFor(SelectionState state, const SpriteRef& normal) const {
     const SpriteState& s = spriteState;
-    switch (currentSelectionState()) {
+    switch (state) {
         case SelectionState::Normal: return normal;
         case SelectionState::Highlighted: return s.highlightedSprite ? s.highlightedSprite : normal;
         case SelectionState::Pressed: return s.pressedSprite ? s.pressedSprite : normal;
@@ -93,8 +98,8 @@ SpriteRef Selectable::StateSprite(const SpriteRef& normal) const {
     return normal;
 }
 
-Color Selectable::StateTint() const {
-    switch (currentSelectionState()) {
+Color Selectable::TintFor(SelectionState state) const {
+    switch (state) {
         case SelectionState::Normal: return colors.normalColor;
         case SelectionState::Highlighted: return colors.highlightedColor;
         case SelectionState::Pressed: return colors.pressedColor;

@@ -55,8 +55,10 @@ public:
     bool IsInteractable() const;
     SelectionState currentSelectionState() const;
     /// The sprite the target image shows now (its own sprite in the normal state).
-    SpriteRef StateSprite(const SpriteRef& normal) const;
-    Color StateTint() const;
+    SpriteRef StateSprite(const SpriteRef& normal) const { return SpriteFor(currentSelectionState(), normal); }
+    Color StateTint() const { return TintFor(currentSelectionState()); }
+    SpriteRef SpriteFor(SelectionState state, const SpriteRef& normal) const;
+    Color TintFor(SelectionState state) const;
     bool isPointerInside() const { return hovered_; }
     bool isPointerDown() const { return pressed_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Find.h"
@@ -41,9 +42,18 @@ void Orientation(const GameObject& go, UiDrawItem& item) {
     item.rotation = e.z;
 }
 
+/// The graphic a component is, if any. The UI's classes are final, so an exact type test
+/// finds them far faster than a cast search through every component's hierarchy.
+const Graphic* AsGraphic(const Component& c) {
+    const std::type_info& t = typeid(c);
+    if (t == typeid(Image)) return static_cast<const Image*>(&c);
+    if (t == typeid(Text)) return static_cast<const Text*>(&c);
+    return nullptr;
+}
+
 void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool blocks) {
     for (auto& c : go.components()) {
-        auto* g = dynamic_cast<const Graphic*>(c.get());
+        const Graphic* g = AsGraphic(*c);
         if (!g || !g->enabled() || g->isDestroyed()) continue;
         UiDrawItem item;
         item.object = &go;
@@ -52,15 +62,18 @@ void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool block
         item.canvasOrder = w.canvasOrder;
         item.raycastTarget = g->raycastTarget && blocks;
         Color color = g->color;
-        if (auto* image = dynamic_cast<const Image*>(g)) {
+        if (typeid(*g) == typeid(Image)) {
+            auto* image = static_cast<const Image*>(g);
             item.kind = UiDrawItem::Kind::Image;
             item.sprite = image->sprite;
             item.preserveAspect = image->preserveAspect;
             if (auto it = w.stateOf.find(g); it != w.stateOf.end()) {
-                item.sprite = it->second->StateSprite(image->sprite);
-                color = Multiply(color, it->second->StateTint());
+                const auto state = it->second->currentSelectionState();
+                item.sprite = it->second->SpriteFor(state, image->sprite);
+                color = Multiply(color, it->second->TintFor(state));
             }
-        } else if (auto* text = dynamic_cast<const Text*>(g)) {
+        } else {
+            auto* text = static_cast<const Text*>(g);
             item.kind = UiDrawItem::Kind::Text;
             item.text = text->text;
             item.fontSize = static_cast<int>(std::lround(text->fontSize * frame.canvasScale * std::fabs(frame.scale.y)));
@@ -70,8 +83,6 @@ void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool block
             item.shadow = text->shadow;
             item.effectColor = text->effectColor;
             item.effectColor.a *= alpha;
-        } else {
-            continue;
         }
         color.a *= alpha;
         item.color = color;
@@ -85,11 +96,16 @@ void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool block
 
 void Visit(Walk& w, GameObject& go, const UiFrame& parent, float alpha, bool blocks, bool isRoot) {
     UiFrame frame = parent;
-    if (!isRoot)
-        if (auto* rt = go.GetComponent<RectTransform>()) frame = rt->ChildFrame(parent);
-    if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
-        alpha *= group->groupAlpha;
-        blocks = blocks && group->blocksRaycasts;
+    for (auto& c : go.components()) {
+        if (c->isDestroyed()) continue;
+        const std::type_info& t = typeid(*c);
+        if (t == typeid(RectTransform) && !isRoot) {
+            frame = static_cast<const RectTransform&>(*c).ChildFrame(parent);
+        } else if (t == typeid(CanvasGroup) && c->enabled()) {
+            const auto& group = static_cast<const CanvasGroup&>(*c);
+            alpha *= group.groupAlpha;
+            blocks = blocks && group.blocksRaycasts;
+        }
     }
     Emit(w, go, frame, alpha, blocks);
     for (Transform* child : go.transform().children()) {
@@ -109,11 +125,8 @@ std::vector<UiDrawItem> UiDrawList::Build() {
 void UiDrawList::Build(std::vector<UiDrawItem>& out, bool includeInvisible) {
     out.clear();
     std::vector<Canvas*> canvases;
-    for (Scene* scene : {&SceneManager::persistentScene(), &SceneManager::activeScene()})
-        for (auto& o : scene->objects()) {
-            if (o->isDestroyed() || !o->activeInHierarchy() || !IsRootCanvas(*o)) continue;
-            if (auto* c = o->GetComponent<Canvas>(); c->enabled()) canvases.push_back(c);
-        }
+    for (Canvas* c : Canvas::allCanvases())
+        if (!c->isDestroyed() && c->isActiveAndEnabled() && IsRootCanvas(c->gameObject())) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     Walk w{out, includeInvisible};
