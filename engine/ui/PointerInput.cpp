@@ -1,6 +1,7 @@
 #include "engine/ui/PointerInput.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,29 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+/// The engine's raw input: each touch, then the mouse (touches come first, so on a touch
+/// screen the primary pointer is the first finger).
+void ReadInput(std::vector<PointerSample>& out) {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch& t = Input::GetTouch(i);
+        PointerSample p;
+        p.id = t.fingerId;
+        p.position = t.position;
+        p.isTouch = true;
+        p.pressedThisFrame = t.phase == TouchPhase::Began;
+        p.releasedThisFrame = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        p.held = !p.releasedThisFrame;
+        out.push_back(p);
+    }
+    PointerSample mouse;
+    mouse.id = -1;
+    mouse.position = Input::mousePosition();
+    mouse.pressedThisFrame = Input::GetMouseButtonDown(0);
+    mouse.releasedThisFrame = Input::GetMouseButtonUp(0);
+    mouse.held = Input::GetMouseButton(0);
+    out.push_back(mouse);
 }
 }  // namespace
 
@@ -32,6 +56,7 @@ const std::vector<PointerSample>& PointerInput::Samples() {
         } else {
             s.samples.clear();
             if (s.provider) s.provider(s.samples);
+            else ReadInput(s.samples);
         }
     }
     return s.samples;

@@ -1,6 +1,6 @@
 #pragma once
-// This frame's pointers (mouse and touches) as the UI sees them. The input module feeds
-// them through a provider; tests can inject samples directly.
+// This frame's pointers (mouse and touches) as the UI sees them: read from the engine's raw
+// Input unless a provider is set; tests can inject samples directly.
 #include <functional>
 #include <vector>
 
@@ -22,7 +22,7 @@ struct PointerSample {
 class PointerInput final {
 public:
     using Provider = std::function<void(std::vector<PointerSample>&)>;
-    /// Where pointer samples come from (the input module sets this).
+    /// Where pointer samples come from instead of the raw Input (null restores Input).
     static void SetProvider(Provider provider);
     /// This frame's samples: the provider's, or injected ones when a test has set them.
     static const std::vector<PointerSample>& Samples();

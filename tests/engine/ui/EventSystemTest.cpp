@@ -1,5 +1,7 @@
 #include <map>
 
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -174,6 +176,25 @@ TEST_F(WeaponNavigation, SubmitClicksTheSelectedButtonUnlessItIsNotInteractable)
     Mouse(b["W0"]->gameObject().GetComponent<RectTransform>()->WorldRect().center(), true, false, true);
     Mouse(b["W0"]->gameObject().GetComponent<RectTransform>()->WorldRect().center(), false, true, false);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WeaponNavigation, TheRawMouseDrivesButtonsWhenNoTestInjectsPointers) {
+    BuildScreen();
+    PointerInput::Inject({});
+    Frames(1);  // the injected (empty) frame passes; from here on the raw Input is read
+    Input::Reset();
+    int clicks = 0;
+    b["W3"]->onClick.AddListener([&] { ++clicks; });
+    InputFeed::MousePosition(b["W3"]->gameObject().GetComponent<RectTransform>()->WorldRect().center());
+    InputFeed::MouseButtonDown(0);
+    Frames(1);
+    Input::EndFrame(1.0f / 60);
+    InputFeed::MouseButtonUp(0);
+    Frames(1);
+    Input::EndFrame(1.0f / 60);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Selected(), "W3");
+    Input::Reset();
 }
 
 class Sliders : public UiTest {
