@@ -1,0 +1,245 @@
+#include "game/bonus/BonusGame.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/bonus/BonusInput.h"
+#include "game/bonus/Chicken.h"
+#include "game/core/GameManager.h"
+#include "game/i18n/Lang.h"
+#include "game/services/AchievementController.h"
+
+namespace game {
+namespace {
+
+constexpr int kBonusLeaderboard = 0;
+
+std::string Localised(const std::string& key) {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->LanguageManager) return "####";
+    return gm->LanguageManager->getString(key);
+}
+
+int StoredBest() {
+    GameManager* gm = GameManager::instance;
+    return gm && gm->gameData ? gm->gameData->GetBonusScore() : 0;
+}
+
+void SetLabel(const engine::Ref<engine::Text>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+void Show(const engine::Ref<engine::GameObject>& panel, bool on) {
+    if (panel) panel->SetActive(on);
+}
+
+}  // namespace
+
+void BonusGame::Awake() {
+    if (!instance) {
+        instance = this;
+    } else if (instance.get() != this) {
+        engine::Object::Destroy(gameObject());
+    }
+    // Nothing scrolls until the start button is pressed.
+    tmpScrollSpeed = scrollSpeed;
+    scrollSpeed = 0;
+    SetLabel(scoreText, "0");
+    SetLabel(highScoreText, "");
+    player = 0;
+    if (chicken) rb2d = chicken->GetComponent<engine::Rigidbody2D>();
+    engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+}
+
+void BonusGame::OnDestroy() {
+    // A copy that stood down must not wake the screen's sleep timer under the live game.
+    if (!instance || instance.get() == this) engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
+}
+
+void BonusGame::Start() {
+    if (GameManager* gm = GameManager::instance) gm->SetNewScene("Bonus", static_cast<engine::Component*>(this));
+    if (GameManager* gm = GameManager::instance) {
+        gm->SceneSetup(&gameObject());  // the music follows the volume setting
+        if (backgroundAudio && gm->gameData) backgroundAudio->SetVolume(gm->gameData->GetSoundFXVolume());
+    }
+    startBest_ = StoredBest();
+    SetLabel(highScoreText, std::to_string(startBest_));
+    SetLabels();
+    SelectButton(actionButton.get());
+}
+
+void BonusGame::SetLabels() {
+    SetLabel(startPanelText, Localised("bonus_start1"));
+    SetLabel(startPanelText2, Localised("bonus_start2"));
+    SetLabel(gameOverText, Localised("bonus_gameover"));
+    SetLabel(gameOverMessageText, Localised("bonus_highscore"));
+    SetLabel(buttonBackText, Localised("bonus_back"));
+    SetLabel(buttonStartText, Localised("level_start"));
+    SetLabel(goButtonBackText, Localised("bonus_back"));
+    SetLabel(goButtonTryAgainText, Localised("bonus_tryagain"));
+    SetLabel(titleText, Localised("bonus_title"));
+    SetLabel(gameOverScoreCaption, Localised("bonus_score"));
+}
+
+void BonusGame::SelectButton(engine::Button* button) {
+    if (!button) return;
+    currentButton = &button->gameObject();
+    if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(&button->gameObject());
+}
+
+void BonusGame::Update() {
+    ReadInput();
+    UnlockAfterDeath();
+    ProcessInput();
+    TouchFlap();
+}
+
+void BonusGame::ReadInput() {
+    actionButtonPressed = BonusInput::ActionDown(player, "Fire");
+    // Read like every other screen, though leaving is only through the back buttons here.
+    backButtonPressed = BonusInput::ActionDown(player, "Back");
+    int x = BonusInput::AxisPress(player, "Move Horizontal");
+    if (x == 0) x = BonusInput::AxisPress(player, "Move LS Horizontal");
+    moveDirection = {static_cast<float>(x), 0};
+}
+
+void BonusGame::ProcessInput() {
+    if (isFlying) {
+        if (actionButtonPressed) FlapChicken();
+        return;
+    }
+    if (deathSequence && engine::Time::time() - deathTime < kDeathInputLock) return;
+    if (moveDirection.x != 0) NavigateMenu();
+    if (actionButtonPressed) {
+        auto* events = engine::EventSystem::current();
+        engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+        if (auto* button = selected ? selected->GetComponent<engine::Button>() : nullptr) {
+            currentButton = selected;
+            button->Press();
+        }
+    }
+}
+
+void BonusGame::NavigateMenu() {
+    auto* events = engine::EventSystem::current();
+    if (!events) return;
+    engine::GameObject* before = events->currentSelectedGameObject();
+    if (!before) {
+        // Nothing selected (a click beside the buttons): the arrows bring the default back.
+        SelectButton(deathSequence ? goActionButton.get() : actionButton.get());
+        return;
+    }
+    currentAxis = {};
+    currentAxis.moveDir = moveDirection.x > 0 ? engine::MoveDirection::Right : engine::MoveDirection::Left;
+    events->Move(currentAxis.moveDir);
+    currentButton = events->currentSelectedGameObject();
+    if (currentButton.get() != before && backgroundAudio && selectionMoved)
+        backgroundAudio->PlayOneShot(*selectionMoved);
+}
+
+void BonusGame::TouchFlap() {
+    if (!isFlying || !BonusInput::FirstTouchBegan()) return;
+    const float now = engine::Time::time();
+    if (now - lastTouchTime <= kTouchFlapInterval) return;
+    FlapChicken();
+    lastTouchTime = now;
+}
+
+void BonusGame::FlapChicken() {
+    if (!chicken) return;
+    auto* bird = chicken->GetComponent<Chicken>();
+    if (!bird || bird->isDead) return;
+    bird->Flap();
+    if (backgroundAudio && flapSound) backgroundAudio->PlayOneShot(*flapSound);
+}
+
+engine::AudioSource* BonusGame::Music() const { return gameObject().GetComponent<engine::AudioSource>(); }
+
+void BonusGame::BeginGame() {
+    // A game that has ended starts again only through a fresh scene (try again).
+    if (isFlying || deathSequence) return;
+    if (rb2d) rb2d->gravityScale = 1;
+    Show(startPanel, false);
+    Show(scorePanel, true);
+    isFlying = true;
+    scrollSpeed = tmpScrollSpeed;
+    if (auto* music = Music()) music->Play();
+    if (GameManager* gm = GameManager::instance) gm->EnableMouse();
+}
+
+void BonusGame::ChickenScored() {
+    if (gameOver) return;
+    ++score;
+    SetLabel(scoreText, std::to_string(score));
+    scrollSpeed -= progressive;
+    cumulative += progressive;
+    engine::Debug::DevLog(fmt::format("Speed = {}", scrollSpeed));
+    if (backgroundAudio) {
+        backgroundAudio->SetPitch(backgroundAudio->pitch() * kPitchStep);
+        // The music climbs with the effects, so the tension is heard as well as seen.
+        if (auto* music = Music(); music && music != backgroundAudio.get()) music->SetPitch(backgroundAudio->pitch());
+        if (scoredPoint) backgroundAudio->PlayOneShot(*scoredPoint);
+    }
+}
+
+void BonusGame::ChickenDied() {
+    if (deathSequence) return;
+    deathSequence = true;
+    deathTime = engine::Time::time();
+    if (GameManager* gm = GameManager::instance) gm->DisableMouse();
+    Show(gameOverPanel, true);
+    if (gameOverButtons) gameOverButtons->interactable = false;
+    gameOver = true;
+    SelectButton(goActionButton.get());
+    if (backgroundAudio) {
+        backgroundAudio->SetPitch(1);
+        if (died) backgroundAudio->PlayOneShot(*died);
+    }
+    StopMusic();
+    ShowResult();
+    isFlying = false;
+}
+
+void BonusGame::StopMusic() {
+    engine::AudioSource* music = Music();
+    if (!music) return;
+    music->loop = false;
+    music->Stop();
+    music->SetPitch(1);
+    if (ended) music->PlayOneShot(*ended);
+}
+
+void BonusGame::ShowResult() {
+    const int best = StoredBest();
+    const bool newBest = best < score;
+    if (newBest) {
+        SetLabel(gameOverMessageText, kNewHighScore);
+        if (GameManager* gm = GameManager::instance) {
+            if (gm->gameData) gm->gameData->SetBonusScore(score);
+            if (gm->achievementsController) gm->achievementsController->RecordHighScore(score, kBonusLeaderboard);
+        }
+    }
+    if (gameOverMessageText) gameOverMessageText->gameObject().SetActive(newBest);
+    SetLabel(gameOverScoreText, std::to_string(score));
+    SetLabel(gameOverBestText, std::to_string(newBest ? score : best));
+}
+
+void BonusGame::UnlockAfterDeath() {
+    if (!deathSequence || !gameOverButtons || gameOverButtons->interactable) return;
+    if (engine::Time::time() - deathTime >= kDeathInputLock) gameOverButtons->interactable = true;
+}
+
+void BonusGame::BackPressed() { engine::SceneManager::LoadScene("MainMenu"); }
+
+void BonusGame::TryAgainPressed() { engine::SceneManager::LoadScene(engine::SceneManager::activeSceneBuildIndex()); }
+
+}  // namespace game
