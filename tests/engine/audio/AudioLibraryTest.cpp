@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/core/Debug.h"
 
 using engine::AudioClip;
 using engine::AudioLibrary;
@@ -60,6 +61,18 @@ TEST(AudioLibrary, UnreadableFilesSayWhy) {
               std::string::npos);
     EXPECT_NE(library.Load(json{{"clips", {{"x", {{"duration", 1}}}}}}, "s.json").find("clip \"x\""),
               std::string::npos);
+}
+
+TEST(AudioLibrary, LoadOrFatalStopsWithTheSameOneLine) {
+    engine::Debug::SetFatalThrows(true);
+    AudioLibrary library;
+    try {
+        library.LoadOrFatal("/nonexistent/sounds.json");
+        ADD_FAILURE() << "a missing sound file must be fatal";
+    } catch (const engine::FatalError& e) {
+        EXPECT_EQ(e.message, library.Load("/nonexistent/sounds.json"));
+    }
+    engine::Debug::SetFatalThrows(false);
 }
 
 // The game's own sound file: every clip it asks for exists, none clips, loops join without a click.

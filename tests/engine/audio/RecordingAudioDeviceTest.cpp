@@ -97,3 +97,11 @@ TEST_F(RecordingDevice, RecordsEveryCallWithTheVoiceStateAndIgnoresUnknownVoices
     EXPECT_EQ(device.voiceCount(), 0);
     EXPECT_FALSE(device.IsPlaying(voice));
 }
+
+TEST_F(RecordingDevice, APitchChangeReachesOneShotsAlreadyPlaying) {
+    device.PlayOneShot(voice, shot, 1.0f);  // 0.5 s at pitch 1
+    device.Advance(0.1);
+    device.SetPitch(voice, 2.0f);  // the remaining 0.4 s now take 0.2 s
+    device.Advance(0.21);
+    EXPECT_EQ(device.ActiveOneShots(voice), 0);
+}
