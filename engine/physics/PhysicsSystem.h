@@ -3,7 +3,9 @@
 // (8 velocity and 3 position iterations). Before a step it hands the world whatever code changed
 // (moved transforms, settings, shapes); after it, it writes positions back into the transforms and
 // only then tells components about contacts that began, so that no game code ever runs while Box2D
-// holds the world locked.
+// holds the world locked. Contact callbacks go to the enabled components of the collider's object
+// and, when the collider sits on a child, of its rigidbody's object; a report whose object was
+// destroyed by an earlier callback is dropped.
 #include <cstdint>
 #include <memory>
 #include <vector>

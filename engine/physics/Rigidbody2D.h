@@ -8,6 +8,8 @@
 // Box2D never lets two non-dynamic bodies touch, triggers included: a static or kinematic trigger
 // sees only dynamic bodies. Anything that must meet the level's edge triggers (enemies) therefore
 // needs a Dynamic body, with gravity scale 0 where it should not fall.
+//
+// Box2D moves a body at most 2 units per physics step (100 units per second at the 0.02 s step).
 #include <optional>
 #include <vector>
 

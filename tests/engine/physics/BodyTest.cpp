@@ -210,6 +210,18 @@ TEST_F(PhysicsTest, RemovingTheRigidbodyLeavesAStaticCollider) {
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
+TEST_F(PhysicsTest, RigidbodyAddedAfterItsColliderCarriesIt) {
+    GameObject* crate = nullptr;
+    build = [&](Scene& s) { crate = &AddBox(s, "Crate", {.position = {0, 0}}); };
+    Load();
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, Vector2::zero()).rigidbody, nullptr);
+    auto& rb = crate->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, Vector2::zero()).rigidbody, &rb);
+    Steps(10);
+    EXPECT_LT(crate->transform().position().y, 0);
+    EXPECT_EQ(rb.attachedColliders().size(), 1u);
+}
+
 TEST_F(PhysicsTest, SimulatedOffTakesTheBodyOut) {
     GameObject* body = nullptr;
     build = [&](Scene& s) { body = &AddBox(s, "Body", {.position = {0, 0}, .body = RigidbodyType2D::Dynamic, .gravityScale = 1}); };
