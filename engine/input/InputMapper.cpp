@@ -1,0 +1,218 @@
+#include "engine/input/InputMapper.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/input/InputConfigReader.h"
+#include "engine/input/InputFeed.h"
+
+namespace engine {
+namespace {
+
+enum class Pick { Strongest, First };
+
+// A raw named axis and how it is worked out from the joysticks.
+struct RawAxis {
+    std::string_view name;
+    float (*read)(const Joystick&);
+    Pick pick;
+};
+
+float Axis(const Joystick& j, GamepadAxis a) { return j.GetAxis(static_cast<int>(a)); }
+float Button(const Joystick& j, GamepadButton b) { return j.GetButton(static_cast<int>(b)) ? 1.0f : 0.0f; }
+
+const std::array<RawAxis, 9> kRawAxes{{
+    {"x axis", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftX); }, Pick::Strongest},
+    {"y axis", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftY); }, Pick::Strongest},
+    {"3rd axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightTrigger) - Axis(j, GamepadAxis::LeftTrigger); },
+     Pick::Strongest},
+    {"4th axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightX); }, Pick::Strongest},
+    {"5th axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightY); }, Pick::Strongest},
+    {"6th axis", [](const Joystick& j) { return Button(j, GamepadButton::DPadRight) - Button(j, GamepadButton::DPadLeft); },
+     Pick::Strongest},
+    {"7th axis", [](const Joystick& j) { return Button(j, GamepadButton::DPadUp) - Button(j, GamepadButton::DPadDown); },
+     Pick::Strongest},
+    {"leftstick1horizontal", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftX); }, Pick::First},
+    {"leftstick1vertical", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftY); }, Pick::First},
+}};
+
+}  // namespace
+
+InputMapper& InputMapper::Instance() {
+    static InputMapper mapper;
+    return mapper;
+}
+
+InputMapper::InputMapper() : mirroredAxes_(kRawAxes.size(), 0.0f) {}
+InputMapper::~InputMapper() = default;
+
+std::string InputMapper::LoadFromFile(const std::string& path) {
+    InputConfig config;
+    std::string error = InputConfigReader::ReadFile(path, config);
+    if (error.empty()) Configure(config);
+    return error;
+}
+
+std::string InputMapper::LoadFromText(std::string_view json, std::string_view fileLabel) {
+    InputConfig config;
+    std::string error = InputConfigReader::Read(json, fileLabel, config);
+    if (error.empty()) Configure(config);
+    return error;
+}
+
+void InputMapper::Configure(const InputConfig& config) {
+    auto catalog = std::make_unique<ActionCatalog>();
+    catalog->actions = config.actions;
+    catalog->buttonThreshold = config.buttonThreshold;
+    for (size_t i = 0; i < config.actions.size(); ++i) catalog->byName.emplace(config.actions[i].name, static_cast<int>(i));
+
+    players_.clear();
+    playerViews_.clear();
+    customs_.clear();
+    customViews_.clear();
+    catalog_ = std::move(catalog);
+    for (size_t i = 0; i < config.players.size(); ++i) {
+        players_.push_back(std::make_unique<Player>(static_cast<int>(i), config.players[i], *catalog_));
+        playerViews_.push_back(players_.back().get());
+    }
+    for (size_t i = 0; i < config.customControllers.size(); ++i) {
+        const CustomControllerDef& d = config.customControllers[i];
+        customs_.push_back(std::make_unique<CustomController>(static_cast<int>(i), d.tag, d.name, d.axes));
+        customViews_.push_back(customs_.back().get());
+        for (int p : d.players)
+            if (Player* player = GetPlayer(p)) player->AddController(*customs_.back());
+    }
+    ready_ = true;
+    autoAssign_ = false;
+    SetAutoAssignJoysticks(config.autoAssignJoysticks);
+}
+
+Player* InputMapper::GetPlayer(int index) const {
+    return index >= 0 && index < playerCount() ? players_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+Player* InputMapper::GetPlayer(std::string_view name) const {
+    for (const auto& p : players_)
+        if (p->name() == name) return p.get();
+    return nullptr;
+}
+
+ControllerStatus InputMapper::StatusOf(const Joystick& joystick) {
+    return ControllerStatus{joystick.name(), joystick.id(), ControllerType::Joystick};
+}
+
+Joystick& InputMapper::ConnectJoystick(JoystickInfo info) {
+    joysticks_.push_back(std::make_unique<Joystick>(nextJoystickId_++, std::move(info)));
+    Joystick& joystick = *joysticks_.back();
+    joystickViews_.push_back(&joystick);
+    if (autoAssign_) AssignToFreePlayer(joystick);
+    controllerConnected.Invoke(StatusOf(joystick));
+    return joystick;
+}
+
+void InputMapper::DisconnectJoystick(int joystickId) {
+    Joystick* joystick = GetJoystick(joystickId);
+    if (!joystick) return;
+    const ControllerStatus status = StatusOf(*joystick);
+    controllerPreDisconnect.Invoke(status);
+    for (const auto& p : players_) p->RemoveController(*joystick);
+    std::erase(joystickViews_, joystick);
+    std::erase_if(joysticks_, [joystick](const auto& j) { return j.get() == joystick; });
+    controllerDisconnected.Invoke(status);
+}
+
+Joystick* InputMapper::GetJoystick(int joystickId) const {
+    for (Joystick* j : joystickViews_)
+        if (j->id() == joystickId) return j;
+    return nullptr;
+}
+
+bool InputMapper::IsJoystickAssigned(const Joystick& joystick) const {
+    for (const auto& p : players_)
+        if (p->HasJoystick(joystick)) return true;
+    return false;
+}
+
+CustomController* InputMapper::FindCustomController(std::string_view tag) const {
+    for (CustomController* c : customViews_)
+        if (c->tag() == tag) return c;
+    return nullptr;
+}
+
+void InputMapper::SetAutoAssignJoysticks(bool on) {
+    autoAssign_ = on;
+    if (!on) return;
+    for (Joystick* j : joystickViews_)
+        if (!IsJoystickAssigned(*j)) AssignToFreePlayer(*j);
+}
+
+void InputMapper::AssignToFreePlayer(Joystick& joystick) {
+    for (const auto& p : players_) {
+        if (p->joystickCount() == 0) {
+            p->AddController(joystick);
+            return;
+        }
+    }
+}
+
+void InputMapper::MirrorToRawInput() {
+    for (size_t i = 0; i < kRawAxes.size(); ++i) {
+        float value = 0;
+        for (const Joystick* j : joystickViews_) {
+            const float v = kRawAxes[i].read(*j);
+            if (kRawAxes[i].pick == Pick::First) {
+                value = v;
+                break;
+            }
+            if (std::fabs(v) > std::fabs(value)) value = v;
+        }
+        if (value != mirroredAxes_[i]) {
+            mirroredAxes_[i] = value;
+            InputFeed::SetAxis(kRawAxes[i].name, value);
+        }
+    }
+    std::bitset<kKeyCodeCount> keys;
+    for (size_t n = 0; n < joystickViews_.size(); ++n) {
+        const Joystick& j = *joystickViews_[n];
+        for (int b = 0; b < std::min(j.buttonCount(), kJoystickKeyButtons); ++b) {
+            if (!j.GetButton(b)) continue;
+            keys.set(static_cast<size_t>(JoystickButtonKey(0, b)));
+            if (n < kJoystickKeyBlocks) keys.set(static_cast<size_t>(JoystickButtonKey(static_cast<int>(n) + 1, b)));
+        }
+    }
+    for (int k = static_cast<int>(KeyCode::JoystickButton0); k < kKeyCodeCount; ++k) {
+        const size_t bit = static_cast<size_t>(k);
+        if (keys.test(bit) && !mirroredKeys_.test(bit)) InputFeed::KeyDown(static_cast<KeyCode>(k));
+        if (!keys.test(bit) && mirroredKeys_.test(bit)) InputFeed::KeyUp(static_cast<KeyCode>(k));
+    }
+    mirroredKeys_ = keys;
+}
+
+void InputMapper::Update() {
+    for (Joystick* j : joystickViews_) j->Sample();
+    MirrorToRawInput();
+    inputSourcesUpdated.Invoke();
+    for (const auto& p : players_) p->Update();
+}
+
+void InputMapper::Reset() {
+    controllerConnected.Clear();
+    controllerPreDisconnect.Clear();
+    controllerDisconnected.Clear();
+    inputSourcesUpdated.Clear();
+    players_.clear();
+    playerViews_.clear();
+    customs_.clear();
+    customViews_.clear();
+    joysticks_.clear();
+    joystickViews_.clear();
+    catalog_.reset();
+    ready_ = autoAssign_ = false;
+    keyboardPresent_ = mousePresent_ = true;
+    nextJoystickId_ = 0;
+    mirroredKeys_.reset();
+    std::fill(mirroredAxes_.begin(), mirroredAxes_.end(), 0.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// The input mapper: players by index, named actions bound to keys, mouse buttons, joystick
+// elements and custom controllers, joysticks connecting and leaving, and their assignment to
+// players. Call Update once per frame after the device has reported its input and before anything
+// reads an action; Input::EndFrame closes the frame.
+#include <bitset>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/ActionCatalog.h"
+#include "engine/input/ControllerStatus.h"
+#include "engine/input/CustomController.h"
+#include "engine/input/InputConfig.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Player.h"
+
+namespace engine {
+
+class InputMapper final {
+public:
+    /// The game's mapper.
+    static InputMapper& Instance();
+
+    InputMapper();
+    ~InputMapper();
+    InputMapper(const InputMapper&) = delete;
+    InputMapper& operator=(const InputMapper&) = delete;
+
+    /// Reads and applies a configuration file; answers "" or the message naming file and field
+    /// (the mapper then keeps its previous configuration).
+    std::string LoadFromFile(const std::string& path);
+    std::string LoadFromText(std::string_view json, std::string_view fileLabel);
+    /// Replaces players, actions and custom controllers. Earlier Player and CustomController
+    /// pointers become invalid; connected joysticks stay and are assigned afresh.
+    void Configure(const InputConfig& config);
+    /// A configuration has been applied.
+    bool isReady() const { return ready_; }
+
+    int playerCount() const { return static_cast<int>(players_.size()); }
+    /// Null when there is no such player.
+    Player* GetPlayer(int index) const;
+    Player* GetPlayer(std::string_view name) const;
+    const std::vector<Player*>& players() const { return playerViews_; }
+
+    /// Whether the device has a keyboard (and a mouse); desktop devices do.
+    bool hasKeyboard() const { return keyboardPresent_; }
+    void SetKeyboardPresent(bool present) { keyboardPresent_ = present; }
+    bool hasMouse() const { return mousePresent_; }
+    void SetMousePresent(bool present) { mousePresent_ = present; }
+
+    /// A device reports a new joystick: it is assigned if automatic assignment is on, then the
+    /// connected event fires. Ids are never reused.
+    Joystick& ConnectJoystick(JoystickInfo info);
+    /// Fires the about-to-disconnect event, takes the joystick from every player, fires the
+    /// disconnected event and forgets it. Unknown ids are ignored.
+    void DisconnectJoystick(int joystickId);
+    Joystick* GetJoystick(int joystickId) const;
+    /// In connection order.
+    const std::vector<Joystick*>& joysticks() const { return joystickViews_; }
+    bool IsJoystickAssigned(const Joystick& joystick) const;
+
+    const std::vector<CustomController*>& customControllers() const { return customViews_; }
+    /// The first custom controller with that tag, whoever holds it; null if none.
+    CustomController* FindCustomController(std::string_view tag) const;
+
+    /// While on, a joystick that arrives (or is still unassigned when this is switched on) goes to
+    /// the first player, in player order, that has no joystick.
+    bool autoAssignJoysticks() const { return autoAssign_; }
+    void SetAutoAssignJoysticks(bool on);
+
+    InputEvent<const ControllerStatus&> controllerConnected;
+    InputEvent<const ControllerStatus&> controllerPreDisconnect;
+    InputEvent<const ControllerStatus&> controllerDisconnected;
+    /// Fires in Update before the actions are read: the place to feed custom controllers.
+    InputEvent<> inputSourcesUpdated;
+
+    /// Samples joysticks, mirrors them into the raw named axes and joystick-button keys, fires
+    /// inputSourcesUpdated, then reads every player's actions.
+    void Update();
+    /// Back to an unconfigured mapper with no joysticks and no subscribers (tests).
+    void Reset();
+
+private:
+    void AssignToFreePlayer(Joystick& joystick);
+    void MirrorToRawInput();
+    static ControllerStatus StatusOf(const Joystick& joystick);
+
+    bool ready_ = false;
+    bool autoAssign_ = false;
+    bool keyboardPresent_ = true;
+    bool mousePresent_ = true;
+    int nextJoystickId_ = 0;
+    std::unique_ptr<ActionCatalog> catalog_;
+    std::vector<std::unique_ptr<Player>> players_;
+    std::vector<Player*> playerViews_;
+    std::vector<std::unique_ptr<Joystick>> joysticks_;
+    std::vector<Joystick*> joystickViews_;
+    std::vector<std::unique_ptr<CustomController>> customs_;
+    std::vector<CustomController*> customViews_;
+    std::bitset<kKeyCodeCount> mirroredKeys_;
+    /// Last values written to the raw axes; only changes are written, so a device that sets a raw
+    /// axis itself is not overwritten by an idle joystick.
+    std::vector<float> mirroredAxes_;
+};
+
+}  // namespace engine

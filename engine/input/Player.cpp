@@ -1,0 +1,178 @@
+#include "engine/input/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/input/CustomController.h"
+#include "engine/input/Input.h"
+#include "engine/input/Joystick.h"
+
+namespace engine {
+namespace {
+
+using Kind = BindingElement::Kind;
+
+// Applies dead zone, scale, the negative button and inversion to what `read` answers for an element.
+template <class ReadElement>
+float Shape(const Binding& b, ReadElement read) {
+    float v = b.positive.kind == Kind::None ? 0.0f : read(b.positive);
+    if (b.positive.kind == Kind::Axis) {
+        if (std::fabs(v) < b.deadZone) v = 0;
+        v *= b.scale;
+    }
+    if (b.negative.kind != Kind::None) v -= read(b.negative);
+    return b.invert ? -v : v;
+}
+
+// Several bindings (or several joysticks) on one action: the strongest reading wins.
+void KeepStrongest(float& best, float v) {
+    if (std::fabs(v) > std::fabs(best)) best = v;
+}
+
+bool AnyKeyboardKeyDown() {
+    for (int k = 1; k < static_cast<int>(KeyCode::Mouse0); ++k)
+        if (Input::GetKeyDown(static_cast<KeyCode>(k))) return true;
+    return false;
+}
+
+bool AnyMouseButtonDown() {
+    for (int b = 0; b <= 6; ++b)
+        if (Input::GetMouseButtonDown(b)) return true;
+    return false;
+}
+
+}  // namespace
+
+Player::Player(int id, const PlayerDef& def, const ActionCatalog& catalog)
+    : id_(id),
+      name_(def.name),
+      descriptiveName_(def.descriptiveName.empty() ? def.name : def.descriptiveName),
+      hasKeyboard_(def.keyboard),
+      hasMouse_(def.mouse),
+      catalog_(catalog),
+      bindingsByAction_(catalog.actions.size()),
+      states_(catalog.actions.size()) {
+    for (const Binding& b : def.bindings)
+        if (b.action >= 0 && b.action < static_cast<int>(bindingsByAction_.size()))
+            bindingsByAction_[static_cast<size_t>(b.action)].push_back(b);
+}
+
+const Player::ActionState* Player::State(std::string_view action) const {
+    const int i = catalog_.Find(action);
+    if (i >= 0) return &states_[static_cast<size_t>(i)];
+    if (warnedActions_.emplace(action).second)
+        Debug::Warning(fmt::format("Input: no action named \"{}\"; it reads as not pressed", action));
+    return nullptr;
+}
+
+bool Player::GetButton(std::string_view a) const {
+    const ActionState* s = State(a);
+    return s && s->positive;
+}
+bool Player::GetButtonDown(std::string_view a) const {
+    const ActionState* s = State(a);
+    return s && s->positive && !s->prevPositive;
+}
+bool Player::GetButtonUp(std::string_view a) const {
+    const ActionState* s = State(a);
+    return s && !s->positive && s->prevPositive;
+}
+bool Player::GetNegativeButton(std::string_view a) const {
+    const ActionState* s = State(a);
+    return s && s->negative;
+}
+bool Player::GetNegativeButtonDown(std::string_view a) const {
+    const ActionState* s = State(a);
+    return s && s->negative && !s->prevNegative;
+}
+bool Player::GetNegativeButtonUp(std::string_view a) const {
+    const ActionState* s = State(a);
+    return s && !s->negative && s->prevNegative;
+}
+float Player::GetAxis(std::string_view a) const {
+    const ActionState* s = State(a);
+    return s ? s->value : 0.0f;
+}
+float Player::GetAxisPrev(std::string_view a) const {
+    const ActionState* s = State(a);
+    return s ? s->prevValue : 0.0f;
+}
+
+bool Player::GetAnyButtonDown() const {
+    if (hasKeyboard_ && AnyKeyboardKeyDown()) return true;
+    if (hasMouse_ && AnyMouseButtonDown()) return true;
+    for (const Joystick* j : joysticks_)
+        if (j->GetAnyButtonDown()) return true;
+    for (const ActionState& s : states_)
+        if ((s.positive && !s.prevPositive) || (s.negative && !s.prevNegative)) return true;
+    return false;
+}
+
+bool Player::HasJoystick(const Joystick& joystick) const {
+    return std::find(joysticks_.begin(), joysticks_.end(), &joystick) != joysticks_.end();
+}
+
+void Player::AddController(Joystick& joystick) {
+    if (!HasJoystick(joystick)) joysticks_.push_back(&joystick);
+}
+
+void Player::RemoveController(const Joystick& joystick) { std::erase(joysticks_, &joystick); }
+
+CustomController* Player::GetCustomControllerWithTag(std::string_view tag) const {
+    for (CustomController* c : customControllers_)
+        if (c->tag() == tag) return c;
+    return nullptr;
+}
+
+void Player::AddController(CustomController& controller) {
+    if (std::find(customControllers_.begin(), customControllers_.end(), &controller) == customControllers_.end())
+        customControllers_.push_back(&controller);
+}
+
+void Player::RemoveController(const CustomController& controller) { std::erase(customControllers_, &controller); }
+
+float Player::Read(const Binding& b) const {
+    float best = 0;
+    switch (b.source) {
+    case BindingSource::Keyboard:
+        if (hasKeyboard_)
+            best = Shape(b, [](const BindingElement& e) { return Input::GetKey(static_cast<KeyCode>(e.index)) ? 1.0f : 0.0f; });
+        break;
+    case BindingSource::Mouse:
+        if (hasMouse_)
+            best = Shape(b, [](const BindingElement& e) { return Input::GetMouseButton(e.index) ? 1.0f : 0.0f; });
+        break;
+    case BindingSource::Joystick:
+        for (const Joystick* j : joysticks_)
+            KeepStrongest(best, Shape(b, [j](const BindingElement& e) {
+                              return e.kind == Kind::Axis ? j->GetAxis(e.index) : (j->GetButton(e.index) ? 1.0f : 0.0f);
+                          }));
+        break;
+    case BindingSource::Custom:
+        for (const CustomController* c : customControllers_)
+            if (c->tag() == b.controllerTag)
+                KeepStrongest(best, Shape(b, [c](const BindingElement& e) { return c->GetAxis(e.index); }));
+        break;
+    }
+    return best;
+}
+
+void Player::Update() {
+    const float threshold = catalog_.buttonThreshold;
+    for (size_t a = 0; a < states_.size(); ++a) {
+        float value = 0;
+        for (const Binding& b : bindingsByAction_[a]) KeepStrongest(value, Read(b));
+        ActionState& s = states_[a];
+        s.prevValue = s.value;
+        s.prevPositive = s.positive;
+        s.prevNegative = s.negative;
+        s.value = std::clamp(value, -1.0f, 1.0f);
+        s.positive = s.value >= threshold;
+        s.negative = s.value <= -threshold;
+    }
+}
+
+void Player::ClearActions() { std::fill(states_.begin(), states_.end(), ActionState{}); }
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// A broken input configuration gives one message naming the file and the field, and the mapper
+// keeps what it had.
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/InputConfigReader.h"
+#include "tests/engine/input/InputFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using nlohmann::json;
+
+json ValidConfig() {
+    return json::parse(R"({
+      "actions": [{"name": "Fire", "type": "button"}, {"name": "Tilt Horizontal", "type": "axis"}],
+      "customControllers": [{"tag": "TiltController", "axes": ["Acceleration Y", "Acceleration X"], "players": [0]}],
+      "players": [
+        {"name": "Player0", "keyboardMap": [{"action": "Fire", "key": "Space"},
+                                            {"action": "Tilt Horizontal", "positive": "D", "negative": "A"}],
+                            "joystickMap": [{"action": "Tilt Horizontal", "axis": "RightX", "deadZone": 0.15}],
+                            "customMap": [{"controller": "TiltController", "action": "Tilt Horizontal", "axis": 1}]},
+        {"name": "Player1"}
+      ]
+    })");
+}
+
+struct BadCase {
+    const char* what;
+    const char* pointer;  // where the fault is put
+    json value;
+    const char* expected;  // text the message must hold
+};
+
+class BadConfig : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadConfig, MessageNamesFileAndField) {
+    const BadCase& c = GetParam();
+    json doc = ValidConfig();
+    doc[json::json_pointer(c.pointer)] = c.value;
+    InputConfig out;
+    out.buttonThreshold = 0.25f;
+    const std::string error = InputConfigReader::Read(doc.dump(), "resources/input.json", out);
+    EXPECT_EQ(error.rfind("resources/input.json: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_TRUE(out.actions.empty()) << "a failed read must leave the output alone";
+    EXPECT_EQ(out.buttonThreshold, 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadConfig,
+    ::testing::Values(
+        BadCase{"misspelt key", "/players/0/keyboardMap/0/key", "Spcae", "players[0].keyboardMap[0].key: unknown key \"Spcae\""},
+        BadCase{"unknown action", "/players/0/keyboardMap/1/action", "Tilt", "players[0].keyboardMap[1].action: \"Tilt\""},
+        BadCase{"action type", "/actions/1/type", "stick", "actions[1].type: \"stick\""},
+        BadCase{"duplicate action", "/actions/1/name", "Fire", "actions[1].name: \"Fire\" is defined twice"},
+        BadCase{"gamepad axis", "/players/0/joystickMap/0/axis", "RightZ", "players[0].joystickMap[0].axis: unknown axis"},
+        BadCase{"dead zone", "/players/0/joystickMap/0/deadZone", 1.5, "players[0].joystickMap[0].deadZone: expected a number"},
+        BadCase{"custom axis", "/players/0/customMap/0/axis", 2, "players[0].customMap[0].axis"},
+        BadCase{"custom tag", "/players/0/customMap/0/controller", "Tilt", "no custom controller is tagged \"Tilt\""},
+        BadCase{"misspelt field", "/players/0/keyboardMap/1/negativ", "A", "players[0].keyboardMap[1].negativ: unexpected field"},
+        BadCase{"one player", "/players", json::array({{{"name", "Player0"}}}), "players: expected 2 to 8 players"},
+        BadCase{"player name", "/players/1/name", "Player0", "players[1].name: \"Player0\" is used twice"},
+        BadCase{"custom holder", "/customControllers/0/players/0", 5, "customControllers[0].players[0]"},
+        BadCase{"threshold", "/buttonThreshold", 0, "buttonThreshold: expected a number above 0"},
+        BadCase{"mouse button", "/players/1/mouseMap", json::array({{{"action", "Fire"}, {"button", 9}}}),
+                "players[1].mouseMap[0].button"},
+        BadCase{"button action pair", "/players/1/keyboardMap",
+                json::array({{{"action", "Fire"}, {"positive", "A"}, {"negative", "B"}}}),
+                "players[1].keyboardMap[0]: a button action takes one element"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
+
+TEST(ConfigFile, MissingAndDamagedFilesAreReportedByName) {
+    InputConfig out;
+    EXPECT_EQ(InputConfigReader::ReadFile("/nonexistent/input.json", out),
+              "/nonexistent/input.json: cannot be opened; expected the input configuration there");
+    const std::string error = InputConfigReader::Read("{\"actions\": [", "input.json", out);
+    EXPECT_EQ(error.rfind("input.json: not valid JSON", 0), 0u) << error;
+}
+
+TEST(ConfigFile, FailedLoadKeepsTheWorkingConfiguration) {
+    InputMapper mapper;
+    ASSERT_EQ(mapper.LoadFromText(ValidConfig().dump(), "input.json"), "");
+    Player* before = mapper.GetPlayer(0);
+    json broken = ValidConfig();
+    broken["players"][0]["keyboardMap"][0]["key"] = "Nope";
+    EXPECT_NE(mapper.LoadFromText(broken.dump(), "input.json"), "");
+    EXPECT_TRUE(mapper.isReady());
+    EXPECT_EQ(mapper.GetPlayer(0), before);
+}
+
+}  // namespace
+}  // namespace engine::testing
