@@ -2,7 +2,6 @@
 
 #include "app/DeviceCheckScene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/device/sdl/SdlDevice.h"
 
 namespace app {
 
@@ -11,9 +10,5 @@ void RegisterScenes() {
 }
 
 const char* StartScene() { return "DeviceCheck"; }
-
-void InstallDeviceInput(engine::sdl::SdlDevice&) {}
-
-void FeedHeadlessInput() {}
 
 }  // namespace app

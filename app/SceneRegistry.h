@@ -1,9 +1,5 @@
 #pragma once
-// Every scene of the game under its name, and how the device's input reaches the engine.
-
-namespace engine::sdl {
-class SdlDevice;
-}
+// Every scene of the game under its name.
 
 namespace app {
 
@@ -11,9 +7,5 @@ namespace app {
 void RegisterScenes();
 /// The scene the game opens on when --scene is not given.
 const char* StartScene();
-/// Routes the window's keyboard, mouse, touch and controller events into the engine's input.
-void InstallDeviceInput(engine::sdl::SdlDevice& device);
-/// Headless runs have no device events; scripted input (the bot) feeds itself.
-void FeedHeadlessInput();
 
 }  // namespace app

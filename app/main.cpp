@@ -165,7 +165,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "coopshot: %s\n", error.c_str());
             return 1;
         }
-        app::InstallDeviceInput(device);
     } else {
         engine::Screen::SetSize(w, h);
     }
@@ -192,7 +191,6 @@ int main(int argc, char** argv) {
         if (needsPixels) {
             if (!device.RunFrame()) break;
         } else {
-            app::FeedHeadlessInput();
             engine.Frame(1.0 / o.fps);
             if (engine.quitRequested()) break;
         }

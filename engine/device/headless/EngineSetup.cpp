@@ -2,15 +2,41 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/Clips.h"
+#include "engine/device/headless/HeadlessInput.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputMapper.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GuiSystem.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
+namespace {
+// Turns the device's reports into this frame's actions, and closes the frame's raw input.
+class InputSystem final : public EngineSystem {
+public:
+    void BeginFrame() override { InputMapper::Instance().Update(); }
+    void EndFrame() override { Input::EndFrame(Time::unscaledDeltaTime()); }
+};
+}  // namespace
+
+void LoadInputBindings() {
+    const std::string error = InputMapper::Instance().LoadFromFile(Resources::Path("input.json"));
+    if (!error.empty()) Debug::Fatal(error);
+}
+
 void InstallStandardSystems(Engine& engine) {
+    // Devices report input before the frame; the mapper reads it first thing.
+    if (!InputMapper::Instance().isReady()) LoadInputBindings();
+    // Scripted input (tests, the bot) reports like a device, before the mapper reads.
+    engine.AddSystem(std::make_unique<HeadlessInput>());
+    engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<GuiSystem>());
+    engine.AddSystem(std::make_unique<PhysicsSystem>());
     if (!engine.GetSystem<TweenSystem>()) engine.AddSystem(std::make_unique<TweenSystem>());
 }
 

@@ -9,6 +9,7 @@
 namespace engine::sdl {
 
 SdlDevice::~SdlDevice() {
+    input_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -51,6 +52,7 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
     auto renderer = std::make_unique<SdlRenderer>(sdlRenderer_, options.font, options.boldFont);
     if (!renderer->Open(error)) return false;
     renderer_ = &engine.AddSystem(std::move(renderer));
+    input_ = std::make_unique<SdlInput>();
     UpdateScreenSize();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -102,8 +104,10 @@ bool SdlDevice::RunFrame() {
             ToggleFullscreen();
             continue;  // the toggle is the window's, not the game's
         }
+        if (input_) input_->Handle(e);
         if (onEvent_) onEvent_(e);
     }
+    if (input_) input_->Poll();
     if (closed_ || engine_->quitRequested()) return false;
     ApplySleepSetting();
 

@@ -1,7 +1,6 @@
 #pragma once
 // The real device: a resizable window (or an off-screen surface), the frame loop with its
-// pacing, window events, and the SDL side of drawing. Keyboard, mouse, touch and controller
-// events go to the input translator set with SetEventHandler.
+// pacing, window events, input translation and the SDL side of drawing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/device/sdl/SdlInput.h"
 #include "engine/device/sdl/SdlRenderer.h"
 
 namespace engine::sdl {
@@ -43,7 +43,7 @@ public:
     /// Frames run so far and the game's seconds of real time.
     int frames() const { return frames_; }
 
-    /// Raw SDL events (keys, mouse, touch, controllers) go here before the frame runs.
+    /// Extra handling of raw SDL events, after the device's own input translation.
     void SetEventHandler(std::function<void(const SDL_Event&)> handler) { onEvent_ = std::move(handler); }
     /// Called after the frame has been drawn and before it is presented.
     void SetAfterDraw(std::function<void()> fn) { renderer_->SetAfterDraw(std::move(fn)); }
@@ -62,6 +62,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SdlRenderer* renderer_ = nullptr;  // owned by the engine
+    std::unique_ptr<SdlInput> input_;
     std::function<void(const SDL_Event&)> onEvent_;
     Uint64 lastCounter_ = 0;
     int frames_ = 0;

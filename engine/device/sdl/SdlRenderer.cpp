@@ -10,6 +10,7 @@
 #include "engine/render/Gui.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine::sdl {
 namespace {
@@ -82,7 +83,42 @@ void SdlRenderer::DrawWorld() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::DrawUi() {}
+void SdlRenderer::DrawUi() {
+    UiDrawList::Build(ui_);
+    const float screenH = static_cast<float>(Screen::height());
+    for (const UiDrawItem& item : ui_) {
+        const Rect& r = item.screenRect;
+        SDL_FRect dst{r.x, screenH - r.y - r.height, r.width, r.height};
+        if (item.kind == UiDrawItem::Kind::Image) {
+            if (item.preserveAspect && item.sprite && item.sprite->size.x > 0 && item.sprite->size.y > 0) {
+                const float aspect = item.sprite->size.x / item.sprite->size.y;
+                if (dst.w / dst.h > aspect) {
+                    const float w = dst.h * aspect;
+                    dst.x += (dst.w - w) / 2;
+                    dst.w = w;
+                } else {
+                    const float h = dst.w / aspect;
+                    dst.y += (dst.h - h) / 2;
+                    dst.h = h;
+                }
+            }
+            const Sprite& sprite = item.sprite ? *item.sprite : *SpriteLibrary::Blank();
+            DrawSprite(sprite, dst, -item.rotation, nullptr, item.flipX, item.flipY, item.color);
+        } else {
+            if (item.outline) {
+                Color rim = item.effectColor;
+                rim.a *= item.color.a;
+                const float o = std::max(1.0f, item.fontSize / 18.0f);
+                for (auto [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}}) {
+                    SDL_FRect off{dst.x + dx, dst.y + dy, dst.w, dst.h};
+                    DrawText(item.text, item.fontSize, item.bold, rim, off, static_cast<int>(item.alignment), true, false);
+                }
+            }
+            DrawText(item.text, item.fontSize, item.bold, item.color, dst, static_cast<int>(item.alignment), true,
+                     item.shadow);
+        }
+    }
+}
 
 void SdlRenderer::DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align,
                            bool wrap, bool shadow) {

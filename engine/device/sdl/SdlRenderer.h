@@ -12,6 +12,7 @@
 #include "engine/device/sdl/SpriteRasterCache.h"
 #include "engine/device/sdl/TextCache.h"
 #include "engine/render/RenderList.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine::sdl {
 
@@ -46,6 +47,7 @@ private:
     SpriteRasterCache sprites_;
     TextCache text_;
     std::vector<RenderItem> items_;
+    std::vector<UiDrawItem> ui_;
     std::function<void()> afterDraw_;
 };
 
