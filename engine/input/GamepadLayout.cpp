@@ -27,4 +27,12 @@ std::optional<GamepadButton> GamepadButtonFromName(std::string_view name) {
 
 std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name) { return Lookup<GamepadAxis>(kAxisNames, name); }
 
+std::string_view GamepadButtonName(int button) {
+    return button >= 0 && button < kGamepadButtonCount ? kButtonNames[static_cast<size_t>(button)] : "";
+}
+
+std::string_view GamepadAxisName(int axis) {
+    return axis >= 0 && axis < kGamepadAxisCount ? kAxisNames[static_cast<size_t>(axis)] : "";
+}
+
 }  // namespace engine

@@ -40,5 +40,8 @@ inline constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
 
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
 std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name);
+/// The configuration name of a button or axis number ("" outside the layout).
+std::string_view GamepadButtonName(int button);
+std::string_view GamepadAxisName(int axis);
 
 }  // namespace engine

@@ -32,6 +32,7 @@ public:
 
     static int touchCount();
     /// Touch `index` in [0, touchCount()); any other index answers an Ended touch with finger id -1.
+    /// The reference is good until the device next reports input; copy it to keep it.
     static const Touch& GetTouch(int index);
 
     /// Pointer position in screen pixels, origin at the bottom-left corner.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/CustomController.h"
+#include "engine/input/GamepadLayout.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
 
@@ -40,6 +41,27 @@ bool AnyMouseButtonDown() {
     for (int b = 0; b <= 6; ++b)
         if (Input::GetMouseButtonDown(b)) return true;
     return false;
+}
+
+std::string ElementName(const Binding& b, const BindingElement& e) {
+    switch (b.source) {
+    case BindingSource::Keyboard: return KeyCodeName(static_cast<KeyCode>(e.index));
+    case BindingSource::Mouse: return fmt::format("button {}", e.index);
+    case BindingSource::Joystick:
+        return std::string(e.kind == Kind::Axis ? GamepadAxisName(e.index) : GamepadButtonName(e.index));
+    case BindingSource::Custom: return fmt::format("{} axis {}", b.controllerTag, e.index);
+    }
+    return "";
+}
+
+const char* SourceLabel(BindingSource s) {
+    switch (s) {
+    case BindingSource::Keyboard: return "keyboard";
+    case BindingSource::Mouse: return "mouse";
+    case BindingSource::Joystick: return "joystick";
+    case BindingSource::Custom: return "custom";
+    }
+    return "";
 }
 
 }  // namespace
@@ -171,6 +193,19 @@ void Player::Update() {
         s.positive = s.value >= threshold;
         s.negative = s.value <= -threshold;
     }
+}
+
+std::vector<std::string> Player::DescribeBindings() const {
+    std::vector<std::string> lines;
+    for (size_t a = 0; a < bindingsByAction_.size(); ++a) {
+        for (const Binding& b : bindingsByAction_[a]) {
+            std::string element = ElementName(b, b.positive);
+            if (b.negative.kind != Kind::None) element = "+" + element + " / -" + ElementName(b, b.negative);
+            lines.push_back(fmt::format("{}: {} <- {}{}", SourceLabel(b.source), catalog_.actions[a].name, element,
+                                        b.invert ? " (inverted)" : ""));
+        }
+    }
+    return lines;
 }
 
 void Player::ClearActions() { std::fill(states_.begin(), states_.end(), ActionState{}); }

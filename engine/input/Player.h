@@ -57,6 +57,9 @@ public:
     void AddController(CustomController& controller);
     void RemoveController(const CustomController& controller);
 
+    /// One line per binding ("keyboard: Fire <- Space"), for development diagnostics.
+    std::vector<std::string> DescribeBindings() const;
+
     /// Reads every binding into this frame's action values (the input mapper calls it once a frame).
     void Update();
     /// Forgets action values (nothing pressed, nothing held).

@@ -1,5 +1,6 @@
 // The input mapper on the shipped configuration: presses in exactly one frame, axis sides,
 // custom controllers, controller events and joystick assignment.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ TEST_F(Mapper, ShippedConfigurationHasEveryActionTwoPlayersAndTheTiltController)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "an action of the game is missing";
     EXPECT_NE(P(0).GetCustomControllerWithTag("TiltController"), nullptr);
     EXPECT_EQ(P(0).joystickCount(), 0);
+    const auto lines = P(0).DescribeBindings();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "keyboard: Fire <- Space"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "joystick: Move Horizontal <- +DPadRight / -DPadLeft"), lines.end());
 }
 
 TEST_F(Mapper, ButtonIsPressedOnlyInTheFrameOfThePressAndHeldAcrossFrames) {
