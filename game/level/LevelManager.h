@@ -1,0 +1,296 @@
+#pragma once
+// The controller of the single-player level scene: weapon choice, countdown, play, the
+// game-over tally and the result screen; the spawn bag, firing and hit detection, the ammo
+// crate and the weapon choice screen all hang off it.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class AudioSource;
+struct AudioClip;
+class Button;
+class EventSystem;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AmmoCrate;
+class CameraMovement;
+class Enemy;
+class Weapon;
+
+class LevelManager final : public engine::ComponentOf<LevelManager> {
+public:
+    // ---- Phases and the tally ----
+    bool gameOver = false;
+    float gameOverTimer = 0;
+    bool gameOverCalc1 = false, gameOverCalc2 = false, gameOverCalc3 = false;
+    bool gameOverScoreCalculated = false;
+    int levelScore = 0;
+    int totalScore = 0;
+    bool completedSinglePlayerCampaign = false;
+    /// Level time (seconds since the scene loaded) at which the game clock starts.
+    float gameStartTime = 0;
+    float gameTimer = 0;
+    float minutes = 0, seconds = 0;
+    float pointsBonusPerSecond = 100;
+    std::vector<float> accuracy;
+    float avAccuracy = 0;
+    /// Game time until which button input is read but not acted on.
+    float keySwallowTimer = 0;
+    engine::Vector2 moveDirection;
+    bool actionButtonPressed = false, actionButtonHeld = false, changeWeaponPressed = false;
+    bool pauseButtonPressed = false, backButtonPressed = false, realignPressed = false;
+    /// Input-mapping player this controller reads.
+    int player = 0;
+    engine::GameObject* currentButton = nullptr;
+    int debugEggOverride = 0;
+    CameraMovement* cameraMovement = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+    engine::AudioSource* secondaryAudioSource = nullptr;
+    float ammoBaseline = 0;
+    int difficulty = 1;
+
+    // ---- Spawning ----
+    engine::GameObject* enemyBasic = nullptr;
+    engine::GameObject* enemyPolice = nullptr;
+    engine::GameObject* enemyRiot = nullptr;
+    engine::GameObject* enemyRobot = nullptr;
+    engine::GameObject* enemyNinja = nullptr;
+    engine::GameObject* enemyHelicopter = nullptr;
+    engine::GameObject* enemyRocket = nullptr;
+    engine::GameObject* enemyBunker = nullptr;
+    engine::GameObject* enemyTank = nullptr;
+    int enemyCount = 0;
+    float spawnDelay = 2.0f;
+    int speedIncreaseRate = 7;
+
+    // ---- Weapons and firing ----
+    std::vector<engine::GameObject*> weapons;          // the eight weapon buttons
+    std::vector<engine::Image*> weaponBackgrounds;     // highlight per weapon index
+    std::vector<Weapon*> selectedWeapons;
+    int currentWeapon = 0;
+    engine::GameObject* weaponSpinner = nullptr;
+    engine::Image* selectedWeapon0 = nullptr;
+    engine::Image* selectedWeapon1 = nullptr;
+    engine::Image* selectedWeapon2 = nullptr;
+    engine::Image* selectedWeapon3 = nullptr;
+    /// HUD slot frames under the wheel, one per weapon of the cycle; the current one is marked.
+    std::vector<engine::Image*> weaponSlots;
+    std::vector<engine::Image*> hudSlotIcons;
+    engine::SpriteRef weaponSlotSprite, weaponSlotSelectedSprite;
+    bool weaponsRotating = false;
+    engine::GameObject* screenWipe = nullptr;
+    std::array<engine::Vector3, 8> weaponBgRotationsArray{{{0, 0, 0},
+                                                          {0, 0, 180},
+                                                          {0, -180, 0},
+                                                          {180, 180, 0},
+                                                          {180, 0, 0},
+                                                          {-180, 180, 0},
+                                                          {0, -180, 0},
+                                                          {0, 0, 0}}};
+    engine::SpriteRef lockedSprite;
+    engine::SpriteRef weaponBgSprite;
+    std::string selectedButtonName;
+    bool awardedAlien = false, awardedFlame = false;
+    engine::Vector3 touchPosWorld;
+    float touchHoldTime = 0;
+    float touchRepeatMin = 0.15f;
+    int touchId = 0;
+    float ammoEmptySoundLastPlayed = 0;
+
+    // ---- Ammo crate ----
+    engine::GameObject* ammoCrate = nullptr;
+    engine::Ref<AmmoCrate> spawnedAmmoCrate;
+    bool queueAmmoCrate = false;
+    bool ammoCrateDeployed = false;
+    float ammoWorldBaseline = 0;
+    /// Crate timings: first announcement check after begin, its interval, the drop delay.
+    float crateFirstCheck = 10, crateCheckEvery = 1, crateDropDelay = 3;
+
+    // ---- Scene references ----
+    engine::GameObject* canvasUI = nullptr;  // the game-over panel
+    engine::GameObject* weaponChoiceUI = nullptr;
+    engine::GameObject* readySteadyGoUI = nullptr;
+    engine::GameObject* hud = nullptr;
+    engine::GameObject* pauseMenu = nullptr;
+    engine::GameObject* hudOverlayPanel = nullptr;
+    engine::GameObject* confirmExitMenu = nullptr;
+    engine::GameObject* background = nullptr;
+    engine::EventSystem* eventSystem = nullptr;
+    engine::GameObject* safeArea = nullptr;
+    engine::GameObject* safeAreaWeapons = nullptr;
+    engine::GameObject* safeAreaGameOver = nullptr;
+    engine::GameObject* safeAreaReadySteadyGo = nullptr;
+
+    engine::Text* uiAmmoCount = nullptr;
+    engine::Text* uiGameTime = nullptr;
+    engine::Text* uiScore = nullptr;
+
+    engine::GameObject* egg1 = nullptr;
+    engine::GameObject* egg2 = nullptr;
+    engine::GameObject* egg3 = nullptr;
+    engine::Text* goPoints = nullptr;
+    engine::Text* goAccuracy = nullptr;
+    engine::Text* goTimeBonus = nullptr;
+    engine::Text* goFinalScore = nullptr;
+    engine::Text* goLabel = nullptr;
+    engine::Text* goPointsLabel = nullptr;
+    engine::Text* goAccuracyLabel = nullptr;
+    engine::Text* goTimeBonusLabel = nullptr;
+    engine::Text* goFinalScoreLabel = nullptr;
+    engine::Text* scoreHelpText = nullptr;
+    engine::Text* noEggsText = nullptr;
+    engine::GameObject* tryAgainButton = nullptr;
+    engine::GameObject* nextLevelButton = nullptr;
+    engine::Text* tryAgainText = nullptr;
+    engine::Text* nextLevelText = nullptr;
+
+    engine::GameObject* pauseMenuContinueButton = nullptr;
+    engine::Text* quitText = nullptr;
+    engine::Text* continueText = nullptr;
+    engine::GameObject* confirmExitNoButton = nullptr;
+    engine::Text* confirmText = nullptr;
+
+    engine::Text* weaponName = nullptr;
+    engine::Text* weaponRounds = nullptr;
+    engine::Text* weaponDamage = nullptr;
+    engine::Text* weaponRPM = nullptr;
+    engine::Text* weaponRoundsLabel = nullptr;
+    engine::Text* weaponDamageLabel = nullptr;
+    engine::Text* weaponRPMLabel = nullptr;
+    engine::Text* shinoText = nullptr;
+    engine::Text* ammoCrateText = nullptr;
+    engine::Text* backButtonText = nullptr;
+    engine::Text* startButtonText = nullptr;
+    engine::Text* choose3WeaponsText = nullptr;
+    engine::GameObject* startGameButton = nullptr;
+    engine::GameObject* backToLevelSelectButton = nullptr;
+
+    engine::Text* readySteadyGoText = nullptr;
+    engine::GameObject* controlTutorialTouch = nullptr;
+    engine::GameObject* controlTiltTouch = nullptr;
+    engine::Text* controlTouchMoveTarget = nullptr;
+    engine::Text* controlTouchChangeWeapon = nullptr;
+    engine::Text* controlTouchPause = nullptr;
+    engine::Text* controlTouchFire = nullptr;
+    engine::GameObject* controlTutorialStandalone = nullptr;
+    engine::GameObject* controlTutorialTVOS = nullptr;
+    engine::GameObject* controlTutorialPS4 = nullptr;
+    engine::GameObject* controlTutorialPSVita = nullptr;
+    engine::GameObject* controlTutorialSwitch = nullptr;
+    engine::GameObject* controlTutorialXbox = nullptr;
+
+    const engine::AudioClip* audioScoreCounter = nullptr;
+    const engine::AudioClip* audioLose = nullptr;
+    const engine::AudioClip* audioWin = nullptr;
+    const engine::AudioClip* audioWin3Eggs = nullptr;
+    const engine::AudioClip* gameOverScoreUp = nullptr;
+    const engine::AudioClip* tick = nullptr;
+    const engine::AudioClip* go = nullptr;
+    const engine::AudioClip* weaponEmpty = nullptr;
+    const engine::AudioClip* ammoArrive = nullptr;
+    const engine::AudioClip* enemyDead = nullptr;
+    const engine::AudioClip* levelMusic = nullptr;
+
+    LevelManager() = default;
+    LevelManager(const LevelManager&) = default;
+
+    // Engine callbacks.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- Lifecycle ----
+    void BeginGame();
+    engine::Routine ReadySteadyGo();
+    void GetInput();
+    void ProcessInput();
+    void HandleButtonNav();
+    void HandleButtonClick();
+    void PauseGame();
+    void ResumeGame();
+    void ExitGame();
+    void ConfirmExitGame();
+    void CancelConfirmExitGame();
+    void GameOver();
+    void DisplayGameOverScreen();
+    float AverageAccuracy() const;
+    void CheckForAchievements();
+    engine::Routine PlayGameOverScoreSoundEffect(float duration, float pitch);
+    void StoreFinalLevelScore();
+    void NewGame();
+    void BackToLevelSelect();
+    void DebugEggAward();
+    void ButtonDebug();
+
+    // ---- Spawning ----
+    void PopulateSpawnQueue();
+    void CheckEnemyQueue();
+    void IncreaseEnemySpawn();
+    void SpawnNextEnemy(int loopCount);
+    float progressiveValue() const { return progressive; }
+    std::size_t spawnQueueSize() const { return spawnQueue.size(); }
+
+    // ---- Firing ----
+    void FireButtonPressed(engine::Vector2 position);
+    void HandleTouch(int touchFingerId, engine::Vector3 touchPosition, engine::TouchPhase touchPhase);
+    void IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector3 touchPosition);
+    void ProcessTouch(engine::Vector3 touchPosition);
+    void NextWeapon();
+    void EndRotation();
+    void RefreshAmmo();
+    void CheckEmptyWeapons();
+
+    // ---- Ammo crate ----
+    void QueueAmmoCrate();
+    void SpawnAmmoCrate();
+    engine::Routine DropAmmoCrateAfterDelay(float delay);
+    void HitAmmoCrate(int player);
+
+    // ---- Weapon choice screen ----
+    void LayoutPickWeapons();
+    void WeaponHighlighted(engine::GameObject& button);
+    void WeaponSelected(engine::GameObject& button);
+    void UpdateWeaponButtonViews(Weapon& w);
+    void RefreshAllWeaponViews();
+    void ConfigureWeaponChoiceButtonNavigation();
+    static void SetNavigationForButton(engine::GameObject* button, engine::GameObject* up, engine::GameObject* down,
+                                       engine::GameObject* left, engine::GameObject* right);
+    void MultipleButtonsAlertClosed(engine::GameObject* buttonPressed);
+
+private:
+    void StepFrame();
+    void TouchAndMouseFiring();
+    void UpdateGameClock();
+    void LandCrate();
+    void StepTally();
+    void SetStatusLine(const std::string& key, engine::Color color);
+    void ShowResult();
+    void RecordResultAchievements(int level, bool threeEggs, bool oneEgg);
+    /// The spawn sides allowed right now (visible area against the walls).
+    void SpawnSides(bool& left, bool& right, float& leftGap, float& rightGap) const;
+    bool BunkerSidesAllowed(bool& left, bool& right) const;
+    void PlaceEnemy(engine::GameObject& copy, bool leftSide, float leftGap, float rightGap, bool bunker) const;
+
+    void UpdateWeaponSlots();
+
+    std::vector<engine::GameObject*> spawnQueue;
+    /// Seconds the first touch was held since its last report (the platform's touch delta).
+    float touchDeltaTime_ = 0;
+    float progressive = 1.0f;
+    int speedIncreaseLoop = 0;
+    int countdownRoutine = 0;
+};
+
+}  // namespace game

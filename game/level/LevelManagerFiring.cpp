@@ -1,0 +1,173 @@
+// Firing: touches, clicks and the fire button become shots; a shot is a point query at the aim
+// point. Also the weapon cycle, the HUD's ammunition and the end of a level by empty weapons.
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/level/AmmoCrate.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Splats.h"
+#include "game/core/GameManager.h"
+#include "game/core/Weapon.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelText.h"
+#include "game/services/AchievementController.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Time;
+using engine::TouchPhase;
+
+namespace {
+
+/// Seconds between two shots of an automatic weapon; a weapon without a rate never repeats.
+float ShotInterval(const Weapon& w) { return w.rpm > 0 ? 60.0f / static_cast<float>(w.rpm) : 1e9f; }
+
+bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+}  // namespace
+
+void LevelManager::FireButtonPressed(engine::Vector2 position) {
+    auto* gm = GameManager::instance;
+    if (!gm || !gm->gamePlayInProgress) return;
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    HandleTouch(-2, cam->ScreenToWorldPoint({position.x, position.y, 0}), TouchPhase::Began);
+}
+
+void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition, TouchPhase touchPhase) {
+    if (gameTimer < 0.5f) return;  // the first half second of play never fires
+    touchPosWorld = touchPosition;
+    switch (touchPhase) {
+        case TouchPhase::Began:
+            if (Shown(pauseMenu)) return;
+            if (touchFingerId >= 0) {
+                touchHoldTime = 0;
+                touchId = touchFingerId;
+            }
+            ProcessTouch(touchPosition);
+            return;
+        case TouchPhase::Ended:
+            if (!Shown(pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
+            return;
+        case TouchPhase::Canceled:
+            return;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (Shown(pauseMenu) || touchFingerId != touchId) return;
+            touchHoldTime += touchDeltaTime_;
+            if (touchHoldTime > touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
+            return;
+    }
+}
+
+void LevelManager::IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector3 touchPosition) {
+    auto* gm = GameManager::instance;
+    if (!gm || currentWeapon < 0 || currentWeapon >= static_cast<int>(selectedWeapons.size())) return;
+    const Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
+    if (!w.automatic) return;
+    const float now = Time::timeSinceLevelLoad();
+    if (now < gm->lastShotTimeP1 + ShotInterval(w)) {
+        Debug::DevLog("Last shot time: " + std::to_string(gm->lastShotTimeP1) + " now: " + std::to_string(now));
+        return;
+    }
+    gm->lastShotTimeP1 = now;
+    ProcessTouch(touchPosition);
+}
+
+void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
+    auto* gm = GameManager::instance;
+    if (!gm || currentWeapon < 0 || currentWeapon >= static_cast<int>(selectedWeapons.size())) return;
+    Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
+    const float now = Time::timeSinceLevelLoad();
+    if (w.ammo <= 0) {
+        if (now - ammoEmptySoundLastPlayed > 0.5f) {
+            if (secondaryAudioSource && weaponEmpty) secondaryAudioSource->PlayOneShot(*weaponEmpty);
+            ammoEmptySoundLastPlayed = now;
+        }
+        return;
+    }
+    w.ammo -= 1;
+    gm->weaponHasAmmoP1 = w.ammo > 0;
+    level::SetLabel(uiAmmoCount, std::to_string(w.ammo));
+    if (secondaryAudioSource) gm->PlayWeaponSoundEffect(w, *secondaryAudioSource);
+
+    if (w.isScreenWipe) {
+        if (const engine::Camera* cam = engine::Camera::main())
+            if (auto* splats = cam->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
+        keySwallowTimer = Time::time() + 0.5f;
+        NextWeapon();
+        return;
+    }
+
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(touchPosition.xy(), {0, 0});
+    engine::GameObject* target = hit && hit.transform ? &hit.transform->gameObject() : nullptr;
+    Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
+    if (enemy && !enemy->dead) {
+        Debug::DevLog("Damaging...");
+        accuracy.push_back(1.0f);
+        levelScore += std::min(200, w.damage);
+        enemy->ApplyDamage(w.damage);
+        auto* ach = gm->achievementsController;
+        if (w.index == 7 && !awardedFlame) {
+            awardedFlame = true;
+            if (ach) ach->RecordProgress("flame", 1, false);
+        } else if (w.index == 6 && !awardedAlien) {
+            awardedAlien = true;
+            if (ach) ach->RecordProgress("alien", 1, false);
+        }
+        return;
+    }
+    if (auto* crate = target ? target->GetComponent<AmmoCrate>() : nullptr) {
+        crate->RegisterHit(1);
+        return;
+    }
+    accuracy.push_back(0.0f);
+}
+
+void LevelManager::NextWeapon() {
+    if (weaponsRotating || selectedWeapons.empty()) return;
+    if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
+    if (auto* gm = GameManager::instance) gm->lastShotTimeP1 = 0;
+    currentWeapon += 1;
+    if (currentWeapon >= static_cast<int>(selectedWeapons.size())) currentWeapon = 0;
+    if (weaponSpinner)
+        engine::Tween::RotateTo(*weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.5f,
+                                engine::Ease::OutBack)
+            .OnComplete([this] { EndRotation(); });
+    RefreshAmmo();
+}
+
+void LevelManager::EndRotation() { weaponsRotating = false; }
+
+void LevelManager::RefreshAmmo() {
+    auto* gm = GameManager::instance;
+    if (!gm || currentWeapon < 0 || currentWeapon >= static_cast<int>(selectedWeapons.size())) return;
+    Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
+    level::SetLabel(uiAmmoCount, std::to_string(w.ammo));
+    gm->currentWeaponP1 = &w;
+    gm->weaponHasAmmoP1 = w.ammo > 0;
+    gm->weaponIsAutomaticP1 = w.automatic;
+    Debug::DevLog("Refreshing Ammo for weapon index: " + std::to_string(w.index));
+    Debug::DevLog("Weapon ammo: " + std::to_string(w.ammo));
+    UpdateWeaponSlots();
+}
+
+void LevelManager::CheckEmptyWeapons() {
+    long long sum = 0;
+    for (const Weapon* w : selectedWeapons) sum += w->ammo;
+    if (sum == 0) {
+        Debug::DevLog("NO AMMO LEFT! Ending game");
+        GameOver();
+    }
+}
+
+}  // namespace game

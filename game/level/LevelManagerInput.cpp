@@ -1,0 +1,135 @@
+// Reading the input-mapping player and acting on it, touch and mouse firing, menu navigation.
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameData.h"
+#include "game/core/Weapon.h"
+#include "game/input/CameraMovement.h"
+#include "game/level/LevelManager.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Time;
+
+void LevelManager::GetInput() {
+    const engine::Player* p = engine::InputMapper::Instance().GetPlayer(player);
+    moveDirection = {0, 0};
+    if (!p) {
+        actionButtonPressed = actionButtonHeld = changeWeaponPressed = false;
+        pauseButtonPressed = backButtonPressed = realignPressed = false;
+        return;
+    }
+    actionButtonPressed = p->GetButtonDown("Fire");
+    actionButtonHeld = p->GetButton("Fire");
+    changeWeaponPressed = p->GetButtonDown("Change Weapon");
+    pauseButtonPressed = p->GetButtonDown("Pause");
+    backButtonPressed = p->GetButtonDown("Back");
+    realignPressed = p->GetButtonDown("Realign");
+    if (p->GetButtonDown("Move Horizontal") || p->GetButtonDown("Move LS Horizontal"))
+        moveDirection.x = 1;
+    else if (p->GetNegativeButtonDown("Move Horizontal") || p->GetNegativeButtonDown("Move LS Horizontal"))
+        moveDirection.x = -1;
+    else if (p->GetButtonDown("Move Vertical") || p->GetButtonDown("Move LS Vertical"))
+        moveDirection.y = 1;
+    else if (p->GetNegativeButtonDown("Move Vertical") || p->GetNegativeButtonDown("Move LS Vertical"))
+        moveDirection.y = -1;
+}
+
+void LevelManager::ProcessInput() {
+    auto* gm = GameManager::instance;
+    if (!gm) return;
+    if (keySwallowTimer > 0 && keySwallowTimer > Time::time()) return;
+    const bool pauseOrBack = pauseButtonPressed || backButtonPressed;
+    const bool moved = moveDirection.x != 0 || moveDirection.y != 0;
+    if (gm->gamePaused) {
+        if (pauseOrBack) ResumeGame();
+        if (moved) HandleButtonNav();
+        if (actionButtonPressed) HandleButtonClick();
+    } else if (gm->gamePlayInProgress) {
+        if (pauseOrBack) PauseGame();
+        if (gm->weaponIsAutomaticP1 ? actionButtonHeld : actionButtonPressed)
+            gm->LevelFire(gm->weaponIsAutomaticP1, 0);
+        if (changeWeaponPressed) NextWeapon();
+        if (realignPressed && cameraMovement) cameraMovement->ResetToCenter();
+    } else if (!gameOver) {
+        if (moved) {
+            Debug::DevLog("Move Direction: (" + std::to_string(moveDirection.x) + ", " +
+                          std::to_string(moveDirection.y) + ")");
+            HandleButtonNav();
+        }
+        if (backButtonPressed)
+            BackToLevelSelect();
+        else if (actionButtonPressed)
+            HandleButtonClick();
+    } else if (gameOverScoreCalculated) {
+        if (moved) HandleButtonNav();
+        if (actionButtonPressed) HandleButtonClick();
+    }
+}
+
+void LevelManager::HandleButtonNav() {
+    if (!eventSystem) return;
+    engine::MoveDirection dir = engine::MoveDirection::None;
+    if (moveDirection.y > 0)
+        dir = engine::MoveDirection::Up;
+    else if (moveDirection.y < 0)
+        dir = engine::MoveDirection::Down;
+    else if (moveDirection.x > 0)
+        dir = engine::MoveDirection::Right;
+    else if (moveDirection.x < 0)
+        dir = engine::MoveDirection::Left;
+    eventSystem->Move(dir);
+    currentButton = eventSystem->currentSelectedGameObject();
+}
+
+void LevelManager::HandleButtonClick() {
+    engine::GameObject* sel = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+    if (!sel) return;
+    Debug::DevLog("Button click...");
+    currentButton = sel;
+    if (auto* b = sel->GetComponent<engine::Button>()) b->Press();
+}
+
+void LevelManager::TouchAndMouseFiring() {
+    auto* gm = GameManager::instance;
+    const engine::Camera* cam = engine::Camera::main();
+    if (!gm || !cam) return;
+    if (gm->gameData->GetTargetingType() != GameManager::TargetingType::Touch) return;
+    if (engine::Input::touchCount() > 0) {
+        const engine::Touch& t = engine::Input::GetTouch(0);
+        if (eventSystem && eventSystem->IsPointerOverGameObject(t.fingerId)) return;
+        touchDeltaTime_ = t.deltaTime;
+        HandleTouch(t.fingerId, cam->ScreenToWorldPoint({t.position.x, t.position.y, 0}), t.phase);
+        return;
+    }
+    if (engine::Input::GetMouseButtonDown(0) && !(eventSystem && eventSystem->IsPointerOverGameObject(-1))) {
+        const engine::Vector2 m = engine::Input::mousePosition();
+        HandleTouch(-1, cam->ScreenToWorldPoint({m.x, m.y, 0}), engine::TouchPhase::Began);
+    }
+}
+
+void LevelManager::UpdateWeaponSlots() {
+    for (std::size_t i = 0; i < weaponSlots.size(); ++i) {
+        engine::Image* slot = weaponSlots[i];
+        if (!slot) continue;
+        const bool current = static_cast<int>(i) == currentWeapon;
+        if (auto sprite = current ? weaponSlotSelectedSprite : weaponSlotSprite) slot->sprite = sprite;
+        slot->gameObject().SetActive(i < selectedWeapons.size());
+        if (i < hudSlotIcons.size() && hudSlotIcons[i] && i < selectedWeapons.size())
+            hudSlotIcons[i]->sprite = selectedWeapons[i]->weaponImage;
+        // An empty weapon's slot greys out so the player sees what is left to change to.
+        const bool empty = i < selectedWeapons.size() && selectedWeapons[i]->ammo <= 0;
+        slot->color = empty ? engine::Color{0.55f, 0.55f, 0.55f, 0.8f} : engine::Color::white();
+        slot->transform().SetLocalScale(current ? engine::Vector3{1.12f, 1.12f, 1} : engine::Vector3::one());
+    }
+}
+
+}  // namespace game

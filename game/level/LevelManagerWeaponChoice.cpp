@@ -1,0 +1,137 @@
+// The weapon choice screen: eight weapon buttons, an information panel, a status line that
+// counts the choice, back and start.
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/Weapon.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelText.h"
+
+namespace game {
+
+using engine::Debug;
+using level::Str;
+
+namespace {
+
+Weapon* WeaponOf(const engine::GameObject* go) { return go ? go->GetComponent<Weapon>() : nullptr; }
+
+engine::Selectable* SelectableOf(engine::GameObject* go) {
+    return go ? go->GetComponent<engine::Selectable>() : nullptr;
+}
+
+bool Shown(const engine::GameObject* go) { return go && go->activeSelf(); }
+
+}  // namespace
+
+void LevelManager::LayoutPickWeapons() {
+    Debug::DevLog("Layout Pick Weapons...");
+    if (startGameButton) startGameButton->SetActive(false);
+    if (weaponChoiceUI) weaponChoiceUI->SetActive(true);
+    for (engine::GameObject* b : weapons) {
+        const Weapon* w = WeaponOf(b);
+        if (!w || w->index < 0 || w->index >= static_cast<int>(weaponBackgrounds.size())) continue;
+        if (auto* bg = weaponBackgrounds[static_cast<std::size_t>(w->index)]) bg->gameObject().SetActive(false);
+    }
+    ConfigureWeaponChoiceButtonNavigation();
+    if (auto* gm = GameManager::instance) gm->gamePlayInProgress = false;
+    if (!weapons.empty() && weapons[0] && eventSystem) {
+        eventSystem->firstSelectedGameObject = weapons[0];
+        eventSystem->SetSelectedGameObject(weapons[0]);
+    }
+}
+
+void LevelManager::SetStatusLine(const std::string& key, engine::Color color) {
+    level::SetLabel(choose3WeaponsText, Str(key), color);
+}
+
+void LevelManager::WeaponHighlighted(engine::GameObject& button) {
+    if (selectedWeapons.size() < 3)
+        SetStatusLine("level_weapons_choose3", engine::Color::white());
+    else
+        SetStatusLine("level_weapons_chosen3", engine::Color::green());
+    const Weapon* w = WeaponOf(&button);
+    if (!w) return;
+    currentButton = &button;
+    level::SetLabel(weaponName, Str("level_weapon_" + std::to_string(w->index + 1)));
+    level::SetLabel(weaponRounds, std::to_string(w->maxAmmo));
+    level::SetLabel(weaponDamage, std::to_string(w->damage));
+    level::SetLabel(weaponRPM, std::to_string(w->rpm));
+}
+
+void LevelManager::WeaponSelected(engine::GameObject& button) {
+    Weapon* w = WeaponOf(&button);
+    if (!w) return;
+    currentButton = &button;
+    auto it = std::find(selectedWeapons.begin(), selectedWeapons.end(), w);
+    if (it != selectedWeapons.end()) {
+        selectedWeapons.erase(it);
+        w->selected = false;
+        SetStatusLine("level_weapons_choose3", engine::Color::white());
+    } else if (selectedWeapons.size() >= 3) {
+        SetStatusLine("level_weapons_chosen4", engine::Color::red());
+    } else {
+        selectedWeapons.push_back(w);
+        w->selected = true;
+        if (selectedWeapons.size() == 3)
+            SetStatusLine("level_weapons_chosen3", engine::Color::green());
+        else
+            SetStatusLine("level_weapons_choose3", engine::Color::white());
+    }
+    UpdateWeaponButtonViews(*w);
+}
+
+void LevelManager::UpdateWeaponButtonViews(Weapon& w) {
+    Debug::DevLog("Update Weapon Button Views (id: " + std::to_string(w.index));
+    if (w.index >= 0 && w.index < static_cast<int>(weaponBackgrounds.size())) {
+        if (engine::Image* bg = weaponBackgrounds[static_cast<std::size_t>(w.index)]) {
+            bg->gameObject().SetActive(w.selected);
+            if (weaponBgSprite) bg->sprite = weaponBgSprite;
+            bg->transform().SetEulerAngles(weaponBgRotationsArray[static_cast<std::size_t>(w.index)]);
+        }
+    }
+    if (startGameButton) startGameButton->SetActive(selectedWeapons.size() == 3);
+    ConfigureWeaponChoiceButtonNavigation();
+}
+
+void LevelManager::RefreshAllWeaponViews() {
+    for (engine::GameObject* b : weapons)
+        if (Weapon* w = WeaponOf(b)) UpdateWeaponButtonViews(*w);
+}
+
+void LevelManager::ConfigureWeaponChoiceButtonNavigation() {
+    if (weapons.size() < 8) return;
+    engine::GameObject* start = startGameButton;
+    engine::GameObject* back = backToLevelSelectButton;
+    engine::GameObject* below = Shown(start) ? start : back;
+    auto* W = weapons.data();
+    SetNavigationForButton(W[4], W[0], below, W[7], W[5]);
+    SetNavigationForButton(W[5], W[1], below, W[4], W[6]);
+    SetNavigationForButton(W[6], W[2], below, W[5], W[7]);
+    SetNavigationForButton(W[7], W[3], below, W[6], W[4]);
+    if (Shown(start)) SetNavigationForButton(start, W[5], back, nullptr, nullptr);
+    SetNavigationForButton(back, Shown(start) ? start : W[4], W[0], nullptr, nullptr);
+}
+
+void LevelManager::SetNavigationForButton(engine::GameObject* button, engine::GameObject* up,
+                                          engine::GameObject* down, engine::GameObject* left,
+                                          engine::GameObject* right) {
+    engine::Selectable* s = SelectableOf(button);
+    if (!s) return;
+    s->navigation.mode = engine::Navigation::Mode::Explicit;
+    s->navigation.selectOnUp = SelectableOf(up);
+    s->navigation.selectOnDown = SelectableOf(down);
+    s->navigation.selectOnLeft = SelectableOf(left);
+    s->navigation.selectOnRight = SelectableOf(right);
+}
+
+void LevelManager::MultipleButtonsAlertClosed(engine::GameObject* buttonPressed) {
+    Debug::DevLog("Clicked button name is " + (buttonPressed ? buttonPressed->name : std::string("null")));
+}
+
+}  // namespace game

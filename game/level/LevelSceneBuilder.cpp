@@ -1,0 +1,530 @@
+#include "game/level/LevelSceneBuilder.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/actors/ActorTemplates.h"
+#include "game/level/AmmoCrate.h"
+#include "game/actors/EnemyKindConfig.h"
+#include "game/actors/Splats.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameManagerBuilder.h"
+#include "game/core/Weapon.h"
+#include "game/input/CameraMovement.h"
+#include "game/level/AutoplayBot.h"
+#include "game/level/LevelCaption.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelTuning.h"
+#include "game/level/WeaponButton.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vector2;
+
+// Colours of the game's menus: dark brown ink on cream panels, cream on orange buttons.
+constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
+constexpr Color kCream{1.0f, 0.95f, 0.84f, 1};
+constexpr Color kGold{1.0f, 0.85f, 0.3f, 1};
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.62f};
+
+constexpr int kWorldBackgroundOrder = -100;
+constexpr int kCrateOrder = 850;
+
+// ---------------------------------------------------------------------------------------------
+// UI building blocks
+
+struct Anchor {
+    Vector2 min{0.5f, 0.5f};
+    Vector2 max{0.5f, 0.5f};
+};
+constexpr Anchor kCenter{};
+constexpr Anchor kStretch{{0, 0}, {1, 1}};
+constexpr Anchor At(float x, float y) { return {{x, y}, {x, y}}; }
+
+class UiBuilder {
+public:
+    explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
+
+    GameObject& Node(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size) {
+        GameObject& go = scene_.CreateObject(name, &parent.transform());
+        auto& rt = go.AddComponent<engine::RectTransform>();
+        rt.SetAnchors(a.min, a.max);
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        return go;
+    }
+    GameObject& Fill(const std::string& name, GameObject& parent) {
+        GameObject& go = Node(name, parent, kStretch, {0, 0}, {0, 0});
+        return go;
+    }
+    engine::Image& Image(const std::string& name, GameObject& parent, const char* sprite, Anchor a, Vector2 pos,
+                         Vector2 size, Color tint = Color::white()) {
+        GameObject& go = Node(name, parent, a, pos, size);
+        auto& img = go.AddComponent<engine::Image>();
+        if (sprite) img.sprite = engine::SpriteLibrary::Load(sprite);
+        img.color = tint;
+        img.preserveAspect = sprite != nullptr;
+        img.raycastTarget = false;
+        return img;
+    }
+    engine::Text& Label(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
+                        int fontSize, Color color = kInk, TextAnchor align = TextAnchor::MiddleCenter) {
+        GameObject& go = Node(name, parent, a, pos, size);
+        auto& t = go.AddComponent<engine::Text>();
+        t.fontSize = fontSize;
+        t.color = color;
+        t.alignment = align;
+        return t;
+    }
+    /// A label over the art of the HUD: light text with a rim and a shadow.
+    engine::Text& HudLabel(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
+                           int fontSize, TextAnchor align) {
+        engine::Text& t = Label(name, parent, a, pos, size, fontSize, kCream, align);
+        t.bold = true;
+        t.outline = true;
+        t.shadow = true;
+        t.effectColor = {0.23f, 0.14f, 0.07f, 0.9f};
+        return t;
+    }
+    engine::Text& Caption(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
+                          int fontSize, const char* key, Color color = kInk) {
+        engine::Text& t = Label(name, parent, a, pos, size, fontSize, color);
+        t.gameObject().AddComponent<LevelCaption>(key);
+        return t;
+    }
+    /// An orange menu button with a caption; `caption` receives the label.
+    engine::Button& Button(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
+                           engine::Text** caption = nullptr, const char* sprite = "art/ui/button") {
+        GameObject& go = Node(name, parent, a, pos, size);
+        auto& img = go.AddComponent<engine::Image>();
+        img.sprite = engine::SpriteLibrary::Load(sprite);
+        auto& b = go.AddComponent<engine::Button>();
+        b.targetGraphic = &img;
+        b.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
+        b.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+        engine::Text& t = Label(name + "Text", go, kStretch, {0, 4}, {-40, -20}, static_cast<int>(size.y * 0.4f),
+                                kCream);
+        t.bold = true;
+        t.outline = true;
+        t.effectColor = {0.23f, 0.14f, 0.07f, 0.8f};
+        if (caption) *caption = &t;
+        return b;
+    }
+    engine::Scene& scene() { return scene_; }
+
+private:
+    engine::Scene& scene_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// World
+
+GameObject& AddWall(engine::Scene& scene, const char* name, float x, float width) {
+    GameObject& wall = scene.CreateObject(name);
+    wall.transform().SetPosition({x, 0, 0});
+    auto& box = wall.AddComponent<engine::BoxCollider2D>();
+    box.size = {width, 40};  // tall enough for walkers and fliers alike
+    box.isTrigger = true;
+    return wall;
+}
+
+GameObject& AddCrateTemplate(engine::Scene& scene) {
+    GameObject& crate = scene.CreateTemplate("AmmoCrate");
+    auto& sr = crate.AddComponent<engine::SpriteRenderer>();
+    sr.sprite = engine::SpriteLibrary::Load("art/items/crate");
+    sr.sortingOrder = kCrateOrder;
+    GameObject& chute = scene.CreateObject("Parachute", &crate.transform());
+    chute.transform().SetLocalPosition({0, 1.45f, 0});
+    auto& chuteSprite = chute.AddComponent<engine::SpriteRenderer>();
+    chuteSprite.sprite = engine::SpriteLibrary::Load("art/items/parachute");
+    chuteSprite.sortingOrder = kCrateOrder - 1;
+    auto& rb = crate.AddComponent<engine::Rigidbody2D>();
+    rb.freezeRotation = true;
+    // The crate falls through the chickens rather than landing on them; the shot query still finds it.
+    auto& box = crate.AddComponent<engine::BoxCollider2D>();
+    box.size = sr.sprite ? sr.sprite->worldSize() : Vector2{1.5f, 1.3f};
+    box.isTrigger = true;
+    crate.AddComponent<AmmoCrate>();
+    return crate;
+}
+
+void AddEnemyTemplates(engine::Scene& scene, LevelManager& lm) {
+    const auto kinds = EnemyKindConfig::LoadAllOrDie();
+    auto make = [&](EnemyKind k) { return &CreateEnemyTemplate(scene, EnemyKindConfig::Find(kinds, k)); };
+    lm.enemyBasic = make(EnemyKind::Basic);
+    lm.enemyPolice = make(EnemyKind::Police);
+    lm.enemyRiot = make(EnemyKind::Riot);
+    lm.enemyRobot = make(EnemyKind::Robot);
+    lm.enemyNinja = make(EnemyKind::Ninja);
+    lm.enemyHelicopter = make(EnemyKind::Helicopter);
+    lm.enemyRocket = make(EnemyKind::Rocket);
+    lm.enemyTank = make(EnemyKind::Tank);
+    lm.enemyBunker = make(EnemyKind::Bunker);
+    GhostTemplate(scene);
+}
+
+GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObject& left, GameObject& right,
+                      LevelManager& lm) {
+    GameObject& camObj = scene.CreateObject("Main Camera");
+    camObj.tag = "MainCamera";
+    camObj.transform().SetPosition({0, 0, -10});
+    camObj.AddComponent<engine::Camera>().orthographicSize = tuning.orthographicSize;
+    auto& cm = camObj.AddComponent<CameraMovement>();
+    cm.player = 1;
+    cm.multiplayer = false;
+    cm.cameraWallLeft = &left;
+    cm.cameraWallRight = &right;
+    cm.crosshair = engine::SpriteLibrary::Load("art/items/crosshair");
+    cm.crosshairDisbled = engine::SpriteLibrary::Load("art/items/crosshair_empty");
+    Splats& splats = CreateSplatsOn(camObj);
+    splats.queueAmmoCrate = [&lm] { lm.QueueAmmoCrate(); };
+    splats.gameOver = [&lm] { lm.GameOver(); };
+    return camObj;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens
+
+void BuildHud(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
+    GameObject& hud = ui.Fill("HUD", canvas);
+    lm.hud = &hud;
+    GameObject& area = ui.Fill("SafeArea", hud);
+    lm.safeArea = &area;
+
+    // Top strip: score on the left, the game clock in the middle, weapon slots and pause on the right.
+    ui.Image("ScorePlate", area, "art/ui/button_small", At(0, 1), {150, -80}, {110, 110});
+    ui.Image("ScoreStar", area, "art/ui/star", At(0, 1), {150, -80}, {70, 70});
+    lm.uiScore = &ui.HudLabel("Score", area, At(0, 1), {420, -80}, {400, 90}, 64, TextAnchor::MiddleLeft);
+    lm.uiScore->SetText("0");
+    lm.uiGameTime = &ui.HudLabel("GameTime", area, At(0.5f, 1), {0, -80}, {300, 90}, 68, TextAnchor::MiddleCenter);
+    lm.uiGameTime->SetText("0:00");
+
+    engine::Button& pause = ui.Button("PauseButton", area, At(1, 1), {-110, -85}, {130, 130}, nullptr,
+                                      "art/ui/button_small");
+    ui.Image("PauseIcon", pause.gameObject(), "art/ui/icon_pause", kCenter, {0, 4}, {80, 80});
+    pause.onClick.AddListener([&lm] { lm.PauseGame(); });
+
+    lm.weaponSlotSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot");
+    lm.weaponSlotSelectedSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot_selected");
+    engine::Image* slotIcons[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -300.0f - static_cast<float>(3 - i) * 150.0f;
+        engine::Image& slot =
+            ui.Image("WeaponSlot" + std::to_string(i), area, "art/ui/weapon_slot", At(1, 1), {x, -85}, {140, 101});
+        lm.weaponSlots.push_back(&slot);
+        slotIcons[i] = &ui.Image("WeaponSlotIcon" + std::to_string(i), slot.gameObject(), nullptr, kStretch, {0, 0},
+                                 {-30, -30});
+        slotIcons[i]->preserveAspect = true;
+    }
+
+    // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.
+    engine::Image& wheel = ui.Image("WeaponSpinner", area, "art/ui/spinner", At(0, 0), {170, 170}, {280, 280});
+    lm.weaponSpinner = &wheel.gameObject();
+    const Vector2 offsets[4] = {{0, 82}, {82, 0}, {0, -82}, {-82, 0}};
+    engine::Image* wheelIcons[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        wheelIcons[i] = &ui.Image("SelectedWeapon" + std::to_string(i), wheel.gameObject(), nullptr, kCenter,
+                                  offsets[i], {100, 50});
+        wheelIcons[i]->preserveAspect = true;
+        // Each picture is turned so that it stands upright when the wheel brings it to the top.
+        wheelIcons[i]->transform().SetLocalEulerAngles({0, 0, -90.0f * static_cast<float>(i)});
+    }
+    lm.selectedWeapon0 = wheelIcons[0];
+    lm.selectedWeapon1 = wheelIcons[1];
+    lm.selectedWeapon2 = wheelIcons[2];
+    lm.selectedWeapon3 = wheelIcons[3];
+    ui.Image("AmmoPlate", area, "art/ui/button", At(0, 0), {470, 110}, {300, 90});
+    lm.uiAmmoCount = &ui.HudLabel("AmmoCount", area, At(0, 0), {470, 116}, {280, 80}, 56, TextAnchor::MiddleCenter);
+    lm.uiAmmoCount->SetText("0");
+    // The slots mirror the wheel: same pictures, same order.
+    lm.hudSlotIcons.assign(slotIcons, slotIcons + 4);
+}
+
+void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
+    const auto& catalog = GameConfig::Weapons();
+    engine::Image& backdrop = ui.Image("WeaponChoice", canvas, nullptr, kStretch, {0, 0}, {0, 0}, kShade);
+    backdrop.raycastTarget = true;
+    GameObject& screen = backdrop.gameObject();
+    lm.weaponChoiceUI = &screen;
+    GameObject& area = ui.Fill("SafeAreaWeapons", screen);
+    lm.safeAreaWeapons = &area;
+
+    ui.Image("WeaponChoicePanel", area, "art/ui/panel", kCenter, {0, 0}, {1800, 1000}).preserveAspect = false;
+    lm.choose3WeaponsText = &ui.HudLabel("Choose3Weapons", area, At(0.5f, 1), {-300, -120}, {1100, 90}, 60,
+                                         TextAnchor::MiddleCenter);
+
+    lm.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot_selected");
+    lm.weaponBackgrounds.assign(8, nullptr);
+    for (int i = 0; i < 8; ++i) {
+        const GameConfig::WeaponSpec& spec = catalog[static_cast<std::size_t>(i)];
+        const int row = i / 4, col = i % 4;
+        const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 110.0f - 260.0f * static_cast<float>(row)};
+        GameObject& b = ui.Node("Weapon" + std::to_string(i), area, kCenter, pos, {250, 180});
+        auto& face = b.AddComponent<engine::Image>();
+        face.sprite = engine::SpriteLibrary::Load("art/ui/weapon_slot");
+        auto& button = b.AddComponent<engine::Button>();
+        button.targetGraphic = &face;
+        button.colors.highlightedColor = {1.0f, 0.93f, 0.6f, 1};
+        button.colors.selectedColor = {1.0f, 0.93f, 0.6f, 1};
+        engine::Image& bg = ui.Image("Chosen", b, "art/ui/weapon_slot_selected", kStretch, {0, 0}, {16, 16});
+        bg.preserveAspect = false;
+        lm.weaponBackgrounds[static_cast<std::size_t>(spec.index)] = &bg;
+        ui.Image("Icon", b, nullptr, kStretch, {0, 6}, {-50, -60}).preserveAspect = true;
+        GameConfig::Apply(spec, b.AddComponent<Weapon>());
+        b.AddComponent<WeaponButton>();
+        button.onClick.AddListener([&lm, &b] { lm.WeaponSelected(b); });
+        lm.weapons.push_back(&b);
+    }
+    // Top row navigation is automatic within the row and down into the bottom row.
+    for (int i = 0; i < 4; ++i) {
+        auto* s = lm.weapons[static_cast<std::size_t>(i)]->GetComponent<engine::Button>();
+        s->navigation.mode = engine::Navigation::Mode::Explicit;
+        s->navigation.selectOnLeft = lm.weapons[static_cast<std::size_t>((i + 3) % 4)]->GetComponent<engine::Button>();
+        s->navigation.selectOnRight = lm.weapons[static_cast<std::size_t>((i + 1) % 4)]->GetComponent<engine::Button>();
+        s->navigation.selectOnDown = lm.weapons[static_cast<std::size_t>(i + 4)]->GetComponent<engine::Button>();
+    }
+
+    // Information panel on the right.
+    GameObject& info = ui.Node("WeaponInfo", area, kCenter, {610, 40}, {480, 560});
+    ui.Image("WeaponInfoPlate", info, "art/ui/weapon_slot", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
+    lm.weaponName = &ui.Label("WeaponName", info, At(0.5f, 1), {0, -80}, {420, 80}, 46);
+    lm.weaponName->bold = true;
+    const char* rows[3] = {"Rounds", "Damage", "Speed"};
+    engine::Text** labels[3] = {&lm.weaponRoundsLabel, &lm.weaponDamageLabel, &lm.weaponRPMLabel};
+    engine::Text** values[3] = {&lm.weaponRounds, &lm.weaponDamage, &lm.weaponRPM};
+    for (int r = 0; r < 3; ++r) {
+        const float y = 60.0f - 90.0f * static_cast<float>(r);
+        *labels[r] = &ui.Label(std::string("Weapon") + rows[r] + "Label", info, kCenter, {-70, y}, {260, 70}, 36, kInk,
+                               TextAnchor::MiddleLeft);
+        *values[r] = &ui.Label(std::string("Weapon") + rows[r], info, kCenter, {150, y}, {160, 70}, 40, kInk,
+                               TextAnchor::MiddleRight);
+        (*values[r])->bold = true;
+    }
+    lm.shinoText = &ui.Label("HelpShino", area, kCenter, {-300, -330}, {1100, 60}, 32, kCream);
+    lm.ammoCrateText = &ui.Label("HelpCrate", area, kCenter, {-300, -385}, {1100, 60}, 32, kCream);
+    lm.shinoText->outline = lm.ammoCrateText->outline = true;
+
+    engine::Button& back = ui.Button("BackButton", area, At(0, 0), {260, 110}, {380, 100}, &lm.backButtonText);
+    back.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
+    lm.backToLevelSelectButton = &back.gameObject();
+    engine::Button& start = ui.Button("StartButton", area, At(1, 0), {-260, 110}, {380, 100}, &lm.startButtonText);
+    start.onClick.AddListener([&lm] { lm.BeginGame(); });
+    lm.startGameButton = &start.gameObject();
+}
+
+void BuildCountdown(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
+    GameObject& panel = ui.Fill("ReadySteadyGo", canvas);
+    lm.readySteadyGoUI = &panel;
+    GameObject& area = ui.Fill("SafeAreaReadySteadyGo", panel);
+    lm.safeAreaReadySteadyGo = &area;
+    lm.readySteadyGoText = &ui.HudLabel("ReadySteadyGoText", area, kCenter, {0, 250}, {1400, 220}, 150,
+                                        TextAnchor::MiddleCenter);
+    lm.readySteadyGoText->color = kGold;
+
+    // How to play: one card per control, tilt the view, tap to fire, switch weapon, pause.
+    GameObject& tut = ui.Node("ControlTutorialTouch", area, kCenter, {0, -170}, {1500, 380});
+    lm.controlTutorialTouch = &tut;
+    ui.Image("TutorialPlate", tut, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
+    struct Card {
+        const char* name;
+        const char* art;
+        engine::Text** caption;
+    } cards[4] = {{"MoveTarget", "art/ui/tutorial_tilt", &lm.controlTouchMoveTarget},
+                  {"Fire", "art/ui/tutorial_touch", &lm.controlTouchFire},
+                  {"ChangeWeapon", "art/ui/spinner", &lm.controlTouchChangeWeapon},
+                  {"Pause", "art/ui/icon_pause", &lm.controlTouchPause}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -540.0f + 360.0f * static_cast<float>(i);
+        engine::Image& pic = ui.Image(std::string("Tutorial") + cards[i].name, tut, cards[i].art, kCenter, {x, 40},
+                                      {260, 190});
+        if (i == 0) lm.controlTiltTouch = &pic.gameObject();
+        *cards[i].caption = &ui.Label(std::string("ControlTouch") + cards[i].name, tut, kCenter, {x, -120}, {340, 70},
+                                      38);
+        (*cards[i].caption)->bold = true;
+    }
+}
+
+void BuildPauseAndConfirm(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
+    engine::Image& shade = ui.Image("HudOverlay", canvas, nullptr, kStretch, {0, 0}, {0, 0}, kShade);
+    shade.raycastTarget = true;  // the level underneath takes no clicks while paused
+    lm.hudOverlayPanel = &shade.gameObject();
+
+    GameObject& pause = ui.Node("PauseMenu", canvas, kCenter, {0, 0}, {900, 620});
+    lm.pauseMenu = &pause;
+    ui.Image("PausePlate", pause, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
+    ui.Caption("PauseTitle", pause, At(0.5f, 1), {0, -120}, {700, 110}, 76, "level_paused").bold = true;
+    engine::Button& cont = ui.Button("ContinueButton", pause, kCenter, {0, 10}, {520, 120}, &lm.continueText);
+    cont.onClick.AddListener([&lm] { lm.ResumeGame(); });
+    lm.pauseMenuContinueButton = &cont.gameObject();
+    engine::Button& quit = ui.Button("QuitButton", pause, kCenter, {0, -150}, {520, 120}, &lm.quitText);
+    quit.onClick.AddListener([&lm] { lm.ExitGame(); });
+
+    GameObject& confirm = ui.Node("ConfirmExitMenu", canvas, kCenter, {0, 0}, {1000, 560});
+    lm.confirmExitMenu = &confirm;
+    ui.Image("ConfirmPlate", confirm, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
+    lm.confirmText = &ui.Label("ConfirmText", confirm, kCenter, {0, 90}, {820, 200}, 50);
+    engine::Text* yesText = nullptr;
+    engine::Text* noText = nullptr;
+    engine::Button& yes = ui.Button("ConfirmExitYesButton", confirm, kCenter, {-220, -130}, {380, 110}, &yesText);
+    yes.onClick.AddListener([&lm] { lm.ConfirmExitGame(); });
+    yesText->gameObject().AddComponent<LevelCaption>("level_confirm_yes");
+    engine::Button& no = ui.Button("ConfirmExitNoButton", confirm, kCenter, {220, -130}, {380, 110}, &noText);
+    no.onClick.AddListener([&lm] { lm.CancelConfirmExitGame(); });
+    noText->gameObject().AddComponent<LevelCaption>("level_confirm_no");
+    lm.confirmExitNoButton = &no.gameObject();
+    // Left and right move between the two answers.
+    yes.navigation.mode = no.navigation.mode = engine::Navigation::Mode::Explicit;
+    yes.navigation.selectOnRight = &no;
+    no.navigation.selectOnLeft = &yes;
+    cont.navigation.mode = quit.navigation.mode = engine::Navigation::Mode::Explicit;
+    cont.navigation.selectOnDown = &quit;
+    quit.navigation.selectOnUp = &cont;
+}
+
+void BuildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
+    engine::Image& shade = ui.Image("GameOverPanel", canvas, nullptr, kStretch, {0, 0}, {0, 0}, kShade);
+    shade.raycastTarget = true;
+    lm.canvasUI = &shade.gameObject();
+    GameObject& area = ui.Fill("SafeAreaGameOver", shade.gameObject());
+    lm.safeAreaGameOver = &area;
+    GameObject& panel = ui.Node("GameOverPlate", area, kCenter, {0, 0}, {1300, 960});
+    ui.Image("GameOverPlateArt", panel, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
+    lm.goLabel = &ui.Label("GameOverTitle", panel, At(0.5f, 1), {0, -110}, {1000, 110}, 84);
+    lm.goLabel->bold = true;
+
+    engine::Text** captions[4] = {&lm.goPointsLabel, &lm.goAccuracyLabel, &lm.goTimeBonusLabel, &lm.goFinalScoreLabel};
+    engine::Text** values[4] = {&lm.goPoints, &lm.goAccuracy, &lm.goTimeBonus, &lm.goFinalScore};
+    const char* names[4] = {"Points", "Accuracy", "TimeBonus", "FinalScore"};
+    for (int r = 0; r < 4; ++r) {
+        const float y = 250.0f - 85.0f * static_cast<float>(r) - (r == 3 ? 25.0f : 0.0f);
+        const int size = r == 3 ? 52 : 44;
+        *captions[r] = &ui.Label(std::string("GameOver") + names[r] + "Label", panel, kCenter, {-190, y}, {640, 80},
+                                 size, kInk, TextAnchor::MiddleLeft);
+        *values[r] = &ui.Label(std::string("GameOver") + names[r], panel, kCenter, {330, y}, {360, 80}, size, kInk,
+                               TextAnchor::MiddleRight);
+        (*values[r])->bold = true;
+    }
+    lm.goFinalScoreLabel->bold = true;
+    ui.Image("TotalRule", panel, nullptr, kCenter, {70, 45}, {1000, 6}, Color{0.54f, 0.35f, 0.17f, 1});
+
+    GameObject* eggs[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 pos{-170.0f + 170.0f * static_cast<float>(i), -110};
+        ui.Image("EggSlot" + std::to_string(i + 1), panel, "art/ui/egg_empty", kCenter, pos, {130, 162});
+        eggs[i] = &ui.Image("Egg" + std::to_string(i + 1), panel, "art/ui/egg_full", kCenter, pos, {130, 162})
+                       .gameObject();
+    }
+    lm.egg1 = eggs[0];
+    lm.egg2 = eggs[1];
+    lm.egg3 = eggs[2];
+    lm.noEggsText = &ui.Label("NoEggsText", panel, kCenter, {0, -110}, {900, 70}, 44, Color{0.6f, 0.1f, 0.05f, 1});
+    lm.noEggsText->bold = true;
+    lm.scoreHelpText = &ui.Label("ScoreHelpText", panel, kCenter, {0, -230}, {1100, 70}, 42);
+    lm.scoreHelpText->outline = true;
+    lm.scoreHelpText->effectColor = {0.23f, 0.14f, 0.07f, 0.9f};
+
+    engine::Button& again = ui.Button("TryAgainButton", panel, kCenter, {-270, -360}, {460, 120}, &lm.tryAgainText);
+    again.onClick.AddListener([&lm] { lm.NewGame(); });
+    lm.tryAgainButton = &again.gameObject();
+    engine::Button& next = ui.Button("NextLevelButton", panel, kCenter, {270, -360}, {460, 120}, &lm.nextLevelText);
+    next.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
+    lm.nextLevelButton = &next.gameObject();
+    again.navigation.mode = next.navigation.mode = engine::Navigation::Mode::Explicit;
+    again.navigation.selectOnRight = &next;
+    next.navigation.selectOnLeft = &again;
+}
+
+void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
+    using engine::Clips;
+    auto& music = owner.AddComponent<engine::AudioSource>();
+    music.loop = true;
+    lm.levelMusic = Clips::Find("music_level");
+    music.clip = lm.levelMusic;
+    GameObject& fx = scene.CreateObject("Effects", &owner.transform());
+    lm.secondaryAudioSource = &fx.AddComponent<engine::AudioSource>();
+    lm.audioScoreCounter = Clips::Find("tally_counter");
+    lm.audioLose = Clips::Find("lose");
+    lm.audioWin = Clips::Find("win");
+    lm.audioWin3Eggs = Clips::Find("win_three_eggs");
+    lm.gameOverScoreUp = Clips::Find("score_up");
+    lm.tick = Clips::Find("countdown_tick");
+    lm.go = Clips::Find("countdown_go");
+    lm.weaponEmpty = Clips::Find("empty_click");
+    lm.ammoArrive = Clips::Find("crate_announce");
+    lm.enemyDead = Clips::Find("chicken_death");
+}
+
+}  // namespace
+
+void BuildLevelScene(engine::Scene& scene) {
+    AddGameManager(scene);
+    const LevelTuning tuning = LevelTuning::LoadOrDie();
+
+    GameObject& managerObj = scene.CreateObject("LevelManager");
+    auto& lm = managerObj.AddComponent<LevelManager>();
+    lm.enemyCount = tuning.enemyCount;
+    lm.spawnDelay = tuning.spawnDelay;
+    lm.speedIncreaseRate = tuning.speedIncreaseRate;
+    lm.touchRepeatMin = tuning.touchRepeatMin;
+    lm.pointsBonusPerSecond = tuning.pointsBonusPerSecond;
+    lm.crateFirstCheck = tuning.crateFirstCheck;
+    lm.crateCheckEvery = tuning.crateCheckEvery;
+    lm.crateDropDelay = tuning.crateDropDelay;
+    AddSounds(managerObj, scene, lm);
+
+    // World: the background spans the level; the walls sit at its two ends.
+    GameObject& bg = scene.CreateObject("Background");
+    auto& bgSprite = bg.AddComponent<engine::SpriteRenderer>();
+    bgSprite.sortingOrder = kWorldBackgroundOrder;
+    lm.background = &bg;
+    const float half = tuning.levelWidth / 2;
+    GameObject& left = AddWall(scene, "WallLeft", -half, tuning.wallTriggerWidth);
+    GameObject& right = AddWall(scene, "WallRight", half, tuning.wallTriggerWidth);
+    AddCamera(scene, tuning, left, right, lm);
+    AddEnemyTemplates(scene, lm);
+    lm.ammoCrate = &AddCrateTemplate(scene);
+
+    GameObject& wipe = scene.CreateObject("ScreenWipe");
+    GameConfig::Apply(GameConfig::ScreenWipe(), wipe.AddComponent<Weapon>());
+    lm.screenWipe = &wipe;
+
+    // UI, drawn in this order: HUD, countdown, weapon choice, game over, pause shade, pause, confirm.
+    UiBuilder ui(scene);
+    GameObject& canvasObj = scene.CreateObject("LevelCanvas");
+    canvasObj.AddComponent<engine::RectTransform>().Stretch();
+    canvasObj.AddComponent<engine::Canvas>();
+    BuildHud(ui, canvasObj, lm);
+    BuildCountdown(ui, canvasObj, lm);
+    BuildWeaponChoice(ui, canvasObj, lm);
+    BuildGameOver(ui, canvasObj, lm);
+    BuildPauseAndConfirm(ui, canvasObj, lm);
+    if (lm.selectedWeapon3) lm.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
+
+    GameObject& events = scene.CreateObject("EventSystem");
+    lm.eventSystem = &events.AddComponent<engine::EventSystem>();
+
+    if (AutoplayBot::accuracy >= 0) managerObj.AddComponent<AutoplayBot>();
+}
+
+void RegisterLevelScene() { engine::SceneManager::Register("LevelScene", BuildLevelScene); }
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers the level screens share: texts from the string table, numbers as shown.
+#include <string>
+
+namespace engine {
+class Text;
+struct Color;
+}  // namespace engine
+
+namespace game::level {
+
+/// The current language's text for a language key ("####" when the key is missing).
+std::string Str(const std::string& key);
+/// Sets a label's text (and colour); a missing label is skipped.
+void SetLabel(engine::Text* label, std::string text);
+void SetLabel(engine::Text* label, std::string text, engine::Color color);
+/// The game clock as shown: minutes without leading zeros, seconds with two digits ("2:45").
+std::string ClockText(float minutes, float seconds);
+
+}  // namespace game::level

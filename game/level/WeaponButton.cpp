@@ -1,0 +1,43 @@
+#include "game/level/WeaponButton.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameManager.h"
+#include "game/core/Weapon.h"
+
+namespace game {
+
+void WeaponButton::Awake() {
+    button = gameObject().GetComponent<engine::Button>();
+    weapon = gameObject().GetComponent<Weapon>();
+    if (button) {
+        originalHighlighted = button->spriteState.highlightedSprite;
+        originalPressed = button->spriteState.pressedSprite;
+    }
+}
+
+void WeaponButton::Start() { SetSpriteStates(); }
+
+void WeaponButton::SetSpriteStates() {
+    if (!button || !weapon) return;
+    // The weapon picture sits on a child "Icon" so the button keeps its frame; fall back to
+    // the button's own image when the scene has no separate icon.
+    engine::GameObject* icon = gameObject().Find("Icon");
+    engine::Image* image = icon ? icon->GetComponent<engine::Image>() : button->targetGraphic.get();
+    if (image && weapon->weaponImage) image->sprite = weapon->weaponImage;
+    button->spriteState.highlightedSprite = originalHighlighted;
+    button->spriteState.pressedSprite = originalPressed;
+}
+
+void WeaponButton::OnSelect() { Highlighted(" was selected"); }
+
+void WeaponButton::OnPointerEnter(const engine::PointerEventData&) { Highlighted(" was pointered"); }
+
+void WeaponButton::Highlighted(const char* how) {
+    engine::Debug::DevLog(gameObject().name + how);
+    if (GameManager::instance) GameManager::instance->WeaponButtonHighlighted(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// On each weapon button of the weapon choice screen: shows the weapon's picture and reports
+// when the button becomes highlighted (selected by the keyboard or pad, or entered by a pointer).
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class Weapon;
+
+class WeaponButton final : public engine::ComponentOf<WeaponButton>,
+                           public engine::ISelectHandler,
+                           public engine::IPointerEnterHandler {
+public:
+    engine::Button* button = nullptr;
+    Weapon* weapon = nullptr;
+    engine::SpriteRef originalHighlighted;
+    engine::SpriteRef originalPressed;
+
+    void Awake() override;
+    void Start() override;
+    void OnSelect() override;
+    void OnPointerEnter(const engine::PointerEventData& e) override;
+
+    /// The button's face shows the weapon; its highlight and press looks stay the scene's.
+    void SetSpriteStates();
+
+private:
+    void Highlighted(const char* how);
+};
+
+}  // namespace game
