@@ -81,6 +81,8 @@ void Rigidbody2D::CreateBody(PhysicsSystem& physics) {
     s.applied = Wanted();
     s.syncedPosition = p;
     s.syncedAngle = angle;
+    s.writtenPosition = FromB2(s.body->GetPosition());
+    s.writtenAngle = s.body->GetAngle();
     physics.Register(*this);
     physics.AttachmentsChanged();
     ApplyMass();
@@ -184,15 +186,22 @@ void Rigidbody2D::PushPose() {
         return;
     }
     s.body->SetTransform({p.x, p.y}, angle * Mathf::Deg2Rad);
+    s.writtenPosition = FromB2(s.body->GetPosition());
+    s.writtenAngle = s.body->GetAngle();
     if (s.body->GetType() != b2_staticBody && s.body->IsEnabled()) s.body->SetAwake(true);
 }
 
 void Rigidbody2D::WritePose() {
     State& s = *state_;
     b2Body* b = s.body;
-    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody || !b->IsAwake()) return;
-    Transform& t = transform();
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) return;
+    // Compared with the last write rather than asking IsAwake: a body that fell asleep in this
+    // step still has that step's last bit of motion to hand over.
     const b2Vec2 p = b->GetPosition();
+    if (FromB2(p) == s.writtenPosition && b->GetAngle() == s.writtenAngle) return;
+    s.writtenPosition = FromB2(p);
+    s.writtenAngle = b->GetAngle();
+    Transform& t = transform();
     t.SetPosition({p.x, p.y, t.position().z});
     if (!b->IsFixedRotation()) {
         Vector3 e = t.eulerAngles();
@@ -210,7 +219,7 @@ void Rigidbody2D::BeginMove(float dt) {
     const Vector2 delta = *s.moveTarget - FromB2(s.body->GetPosition());
     if (delta.magnitude() > kLongestSweptMove) {
         s.body->SetTransform(engine::ToB2(*s.moveTarget), s.body->GetAngle());
-        s.body->SetAwake(true);  // so that the new place is written back
+        s.body->SetAwake(true);
         s.moveTarget.reset();
         return;
     }
