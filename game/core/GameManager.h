@@ -95,8 +95,8 @@ public:
 
     /// Name of the current scene as last registered.
     std::string currentScene;
-    /// Settings and progress; never null.
-    std::unique_ptr<GameData> gameData;
+    /// Settings and progress; never null (shared only by an engine copy of the manager).
+    std::shared_ptr<GameData> gameData;
     /// Single-player level chosen in level select (0-based index into `levels`).
     int level = 1;
     bool multiplayer = false;
@@ -137,7 +137,7 @@ public:
     // ---- Language ----
     std::string languageFilename = "languages";
     std::string defaultLanguage = "English";
-    std::unique_ptr<Lang> LanguageManager;
+    std::shared_ptr<Lang> LanguageManager;
     std::string currentLang;
 
     // ---- Sound ----
@@ -284,6 +284,8 @@ public:
 private:
     /// Whether this copy stands down for an existing manager (a scene loaded again).
     bool duplicate_ = false;
+    /// The routine that ends the automatic-weapon loop now sounding (0: none).
+    int stopRoutine_ = 0;
 };
 
 }  // namespace game

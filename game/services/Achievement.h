@@ -23,9 +23,8 @@ public:
     int index = 0;
     /// The achievement's identifier at the game services (a GPGSIds constant).
     std::string googlePlayId;
-    /// Language key of the achievement's name and description, for the achievement screen.
+    /// Language key of the achievement's name, for the achievement screen.
     std::string nameKey;
-    std::string descriptionKey;
 };
 
 }  // namespace game

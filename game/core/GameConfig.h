@@ -1,0 +1,68 @@
+#pragma once
+// The game's configuration files in resources/: the fifteen levels, the weapons, the
+// achievements and the platform profile. Every loader checks the values the rules divide by
+// or index with; a missing or broken file stops the game with one line naming file and field.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/core/GameManager.h"
+
+namespace game {
+
+class Level;
+class Weapon;
+class Achievement;
+
+class GameConfig final {
+public:
+    /// One weapon's values from weapons.json (sprite and sound by resource name).
+    struct WeaponSpec {
+        int index = 0;
+        std::string name;
+        int maxAmmo = 0;
+        int damage = 0;
+        int rpm = 0;
+        bool automatic = false;
+        bool isScreenWipe = false;
+        int lockedUntil = 0;
+        std::string sprite;
+        std::string sound;
+    };
+    struct AchievementSpec {
+        std::string title;
+        int goal = 1;
+        std::string googlePlayId;
+    };
+
+    // Parsers: true, or false with `error` naming the field and what was expected.
+    static bool LevelsFromJson(const nlohmann::json& doc, std::vector<Level>& out, std::string& error);
+    static bool WeaponsFromJson(const nlohmann::json& doc, std::vector<WeaponSpec>& weapons, WeaponSpec& screenWipe,
+                                std::string& error);
+    static bool AchievementsFromJson(const nlohmann::json& doc, std::vector<AchievementSpec>& out,
+                                     std::string& error);
+    static bool TargetingFromJson(const nlohmann::json& doc, const std::string& profile,
+                                  std::vector<GameManager::TargetingType>& out, std::string& error);
+
+    // Loaders over resources/ (cached after the first load); a broken file is fatal.
+    static const std::vector<Level>& Levels();
+    /// The eight weapons, by index 0..7.
+    static const std::vector<WeaponSpec>& Weapons();
+    static const WeaponSpec& ScreenWipe();
+    static const std::vector<AchievementSpec>& Achievements();
+    /// Targeting types this platform offers (platform.json, profile from SetPlatformProfile).
+    static std::vector<GameManager::TargetingType> OfferedTargetingTypes();
+    /// "phone" or "desktop"; empty: the file's default profile.
+    static void SetPlatformProfile(std::string profile);
+    /// Forgets the cached files (after the resources folder changed; tests).
+    static void Clear();
+
+    /// Fills a weapon record from its values, with its sprite and sound looked up.
+    static void Apply(const WeaponSpec& spec, Weapon& weapon);
+    /// Copies a level's values into a record.
+    static void Apply(const Level& values, Level& level);
+    static void Apply(const AchievementSpec& spec, Achievement& achievement);
+};
+
+}  // namespace game

@@ -1,0 +1,231 @@
+#include "game/core/GameData.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/Achievement.h"
+#include "game/services/AchievementController.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+std::string LevelKey(int level) { return "Level" + std::to_string(level) + "Score"; }
+std::string AchievementKey(int index) { return "Achievement" + std::to_string(index); }
+
+// Little-endian writer. The save layer always receives the full 256-byte block: the fields
+// take 239 bytes and the rest is zero fill, reserved for later fields.
+class ByteWriter final {
+public:
+    ByteWriter() { bytes_.reserve(GameData::kBufferSize); }
+    void Int(std::int32_t v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, 4);
+        for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+    void Float(float f) {
+        std::int32_t v;
+        std::memcpy(&v, &f, 4);
+        Int(v);
+    }
+    void Bool(bool b) { bytes_.push_back(b ? 1 : 0); }
+    /// The written bytes followed by the zero fill.
+    std::vector<std::uint8_t> Close() {
+        bytes_.resize(GameData::kBufferSize, 0);
+        return std::move(bytes_);
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Reads what ByteWriter wrote. The caller checks the length once up front.
+class ByteReader final {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> b) : b_(b) {}
+    std::int32_t Int() {
+        std::uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b_[pos_ + i]) << (8 * i);
+        pos_ += 4;
+        std::int32_t v;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
+    float Float() {
+        std::int32_t v = Int();
+        float f;
+        std::memcpy(&f, &v, 4);
+        return f;
+    }
+    bool Bool() { return b_[pos_++] != 0; }
+    void Skip(std::size_t n) { pos_ += n; }
+
+private:
+    std::span<const std::uint8_t> b_;
+    std::size_t pos_ = 0;
+};
+
+std::span<Achievement* const> ManagerAchievements() {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->achievementsController) return {};
+    return gm->achievementsController->achievements;
+}
+
+}  // namespace
+
+GameData GameData::InBufferMode() {
+    GameData d;
+    d.usePlayerPrefs = false;
+    return d;
+}
+
+int GameData::GetLevelScore(int level) const {
+    if (!ValidLevel(level)) return 0;
+    return usePlayerPrefs ? PlayerPrefs::GetInt(LevelKey(level), 0) : levelScores[level];
+}
+
+void GameData::SetLevelScore(int level, int score) {
+    if (!ValidLevel(level)) return;
+    if (usePlayerPrefs)
+        PlayerPrefs::SetInt(LevelKey(level), score);
+    else
+        levelScores[level] = score;
+}
+
+float GameData::GetMusicVolume() const {
+    return usePlayerPrefs ? PlayerPrefs::GetFloat("MusicVol", 1.0f) : settingMusicVol;
+}
+
+void GameData::SetMusicVolume(float vol) {
+    vol = std::clamp(vol, 0.0f, 1.0f);
+    if (usePlayerPrefs)
+        PlayerPrefs::SetFloat("MusicVol", vol);
+    else
+        settingMusicVol = vol;
+}
+
+float GameData::GetSoundFXVolume() const {
+    return usePlayerPrefs ? PlayerPrefs::GetFloat("SoundFXVol", 1.0f) : settingSoundFxVol;
+}
+
+void GameData::SetSoundFXVolume(float vol) {
+    vol = std::clamp(vol, 0.0f, 1.0f);
+    if (usePlayerPrefs)
+        PlayerPrefs::SetFloat("SoundFXVol", vol);
+    else
+        settingSoundFxVol = vol;
+}
+
+float GameData::GetSensitivity() const {
+    return usePlayerPrefs ? PlayerPrefs::GetFloat("Sensitivity", 3.0f) : settingSensitivity;
+}
+
+void GameData::SetSensitivity(float value) {
+    value = std::clamp(value, 1.0f, 5.0f);
+    if (usePlayerPrefs)
+        PlayerPrefs::SetFloat("Sensitivity", value);
+    else
+        settingSensitivity = value;
+}
+
+GameManager::TargetingType GameData::GetTargetingType() const { return GameManager::TargetingType::Touch; }
+
+void GameData::SetTargetingType(int targetingType) {
+    if (usePlayerPrefs)
+        PlayerPrefs::SetInt("TargetingType", targetingType);
+    else
+        settingTargeting = static_cast<GameManager::TargetingType>(targetingType);
+}
+
+int GameData::GetStoredTargetingType() const {
+    return usePlayerPrefs ? PlayerPrefs::GetInt("TargetingType", 0) : static_cast<int>(settingTargeting);
+}
+
+int GameData::GetBonusScore() const {
+    return usePlayerPrefs ? PlayerPrefs::GetInt("BonusScore", 0) : bonusHighScore;
+}
+
+void GameData::SetBonusScore(int score) {
+    if (score < 0) return;
+    if (usePlayerPrefs)
+        PlayerPrefs::SetInt("BonusScore", score);
+    else
+        bonusHighScore = score;
+}
+
+void GameData::SetAchievementProgress(Achievement& a, int progress) {
+    a.progress += progress;
+    a.achieved = a.progress >= a.goal;
+    if (usePlayerPrefs) PlayerPrefs::SetInt(AchievementKey(a.index), a.progress);
+}
+
+void GameData::PopulateAchievementData(std::span<Achievement* const> achievements) {
+    if (!usePlayerPrefs) return;
+    const int n = std::min<int>(kStoredAchievements, static_cast<int>(achievements.size()));
+    for (int i = 0; i < n; ++i) {
+        Achievement* a = achievements[i];
+        if (!a) continue;
+        const int p = PlayerPrefs::GetInt(AchievementKey(i), 0);
+        a->progress = p;
+        a->achieved = p >= a->goal;
+        a->index = i;
+    }
+}
+
+void GameData::PopulateAchievementData() { PopulateAchievementData(ManagerAchievements()); }
+
+std::vector<std::uint8_t> GameData::WriteToBuffer(std::span<Achievement* const> achievements) const {
+    ByteWriter w;
+    w.Int(safetyCheck);
+    w.Float(settingMusicVol);
+    w.Float(settingSoundFxVol);
+    w.Float(settingSensitivity);
+    w.Int(static_cast<int>(settingTargeting));
+    for (int s : levelScores) w.Int(s);
+    for (int i = 0; i < kStoredAchievements; ++i) {
+        const Achievement* a = i < static_cast<int>(achievements.size()) ? achievements[i] : nullptr;
+        w.Int(a ? a->goal : 0);
+        w.Int(a ? a->progress : 0);
+        w.Bool(a && a->achieved);
+    }
+    w.Int(bonusHighScore);
+    for (int i = 0; i < 5; ++i) w.Int(0);
+    return w.Close();
+}
+
+std::vector<std::uint8_t> GameData::WriteToBuffer() const { return WriteToBuffer(ManagerAchievements()); }
+
+bool GameData::ReadFromBuffer(std::span<const std::uint8_t> buffer, std::span<Achievement* const> achievements) {
+    // A truncated buffer would make every read after its end a read of foreign memory.
+    if (buffer.size() < kBufferReadSize) return false;
+    ByteReader r(buffer);
+    safetyCheck = r.Int();
+    settingMusicVol = r.Float();
+    settingSoundFxVol = r.Float();
+    settingSensitivity = r.Float();
+    settingTargeting = static_cast<GameManager::TargetingType>(r.Int());
+    for (int& s : levelScores) s = r.Int();
+    for (int i = 0; i < kStoredAchievements; ++i) {
+        const int goal = r.Int();
+        const int progress = r.Int();
+        const bool achieved = r.Bool();
+        if (i >= static_cast<int>(achievements.size()) || !achievements[i]) continue;
+        achievements[i]->goal = goal;
+        achievements[i]->progress = progress;
+        achievements[i]->achieved = achieved;
+    }
+    bonusHighScore = r.Int();
+    r.Skip(20);
+    return true;
+}
+
+bool GameData::ReadFromBuffer(std::span<const std::uint8_t> buffer) {
+    return ReadFromBuffer(buffer, ManagerAchievements());
+}
+
+}  // namespace game

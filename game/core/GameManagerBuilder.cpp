@@ -1,0 +1,44 @@
+#include "game/core/GameManagerBuilder.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/core/SaveLoadAndroid.h"
+#include "game/services/Achievement.h"
+#include "game/services/AchievementController.h"
+#include "game/services/AchievementGooglePlay.h"
+
+namespace game {
+
+engine::GameObject& AddGameManager(engine::Scene& scene) {
+    engine::GameObject& go = scene.CreateObject("GameManager");
+    GameManager& gm = go.AddComponent<GameManager>();
+    go.AddComponent<SaveLoadAndroid>();
+    auto& achievements = go.AddComponent<AchievementController>();
+    go.AddComponent<AchievementGooglePlay>();
+
+    // The effect source plays chicken and menu sounds; its volume follows the stored setting.
+    auto& effects = go.AddComponent<engine::AudioSource>();
+    gm.secondaryAudio = &effects;
+    gm.buttonChange = engine::Clips::Find("menu_select");
+    for (const char* name : {"cluck1", "cluck2", "cluck3", "cluck4"})
+        if (const auto* clip = engine::Clips::Find(name)) gm.chickenHits.push_back(clip);
+
+    for (const Level& values : GameConfig::Levels()) {
+        auto& level = go.AddComponent<Level>();
+        GameConfig::Apply(values, level);
+        gm.levels.push_back(&level);
+    }
+    for (const auto& spec : GameConfig::Achievements()) {
+        auto& a = go.AddComponent<Achievement>();
+        GameConfig::Apply(spec, a);
+        achievements.achievements.push_back(&a);
+    }
+    return go;
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+// Shot and chicken sounds. Automatic weapons play one loop per burst: each shot pushes the
+// loop's end 0.2 s ahead, and one routine per loop stops it once shots stop coming.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/Weapon.h"
+
+namespace game {
+
+namespace {
+constexpr float kLoopTail = 0.2f;
+}  // namespace
+
+void GameManager::PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSource& audioSource) {
+    if (!weapon.sound) return;
+    if (!weapon.automatic) {
+        engine::Debug::DevLog("AUDIO DEBUG: Starting to play regular weapon audio....");
+        // Our clips are synthesised at start-up, so there is no loading to wait for.
+        audioSource.PlayOneShot(*weapon.sound);
+        return;
+    }
+    const std::string& name = weapon.sound->name;
+    if (!audioClipName.empty()) {
+        engine::Debug::DevLog("DEBUG: Automatic weapon. Currently playing: " + audioClipName + ". Want to play: " + name);
+        if (audioClipName == name) {
+            stopTime = engine::Time::time() + kLoopTail;
+            return;
+        }
+    }
+    const bool somethingElse = !audioClipName.empty();
+    if (somethingElse) {
+        audioSource.Stop();
+        // The old loop's routine would otherwise end the new loop with it.
+        StopCoroutine(stopRoutine_);
+        stopRoutine_ = 0;
+    }
+    audioSource.clip = weapon.sound;
+    audioSource.loop = true;
+    audioSource.Play();
+    audioClipName = name;
+    stopTime = engine::Time::time() + kLoopTail;
+    stopRoutine_ = StartCoroutine(WaitToStopSoundEffect(audioSource));
+    engine::Debug::DevLog(std::string("AUDIO DEBUG: Starting to play automatic weapon audio....") +
+                          (somethingElse ? " (something else playing)" : ""));
+}
+
+engine::Routine GameManager::WaitToStopSoundEffect(engine::AudioSource& audioSource) {
+    // The source belongs to a scene and may be gone before the loop ends.
+    engine::Ref<engine::AudioSource> source(audioSource);
+    engine::Debug::DevLog(fmt::format("AUDIO DEBUG: --- waiting to stop sound effect... {} vs {}", stopTime,
+                                      engine::Time::time()));
+    while (stopTime > engine::Time::time()) co_await engine::NextFrame();
+    if (source) {
+        source->Stop();
+        source->loop = false;
+    }
+    audioClipName.clear();
+    stopRoutine_ = 0;
+    engine::Debug::DevLog("AUDIO DEBUG: Stopping audio sound effect");
+}
+
+void GameManager::PlayChickenSoundEffectAtPitch(const float* pitch) {
+    const engine::AudioClip* clip = EnemyDeadClip();
+    if (!secondaryAudio || !clip) return;
+    secondaryAudio->SetPitch(pitch ? *pitch : engine::Random::Range(0.6f, 1.4f));
+    secondaryAudio->PlayOneShot(*clip);
+}
+
+void GameManager::PlayChickenHitSoundEffectAtPitch(const float* pitch) {
+    if (!secondaryAudio || chickenHits.empty()) return;
+    secondaryAudio->SetPitch(pitch ? *pitch : engine::Random::Range(0.6f, 1.4f));
+    const auto* clip = chickenHits[engine::Random::Range(0, static_cast<int>(chickenHits.size()))];
+    if (clip) secondaryAudio->PlayOneShot(*clip);
+}
+
+}  // namespace game

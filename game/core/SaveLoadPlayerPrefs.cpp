@@ -1,0 +1,15 @@
+#include "game/core/SaveLoadPlayerPrefs.h"
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace game {
+
+bool SaveLoadPlayerPrefs::PerformAutoSave() {
+    engine::Debug::DevLog("Saving PlayerPrefs...");
+    const bool saved = engine::PlayerPrefs::Save();
+    engine::Debug::DevLog("Saved PlayerPrefs");
+    return saved;
+}
+
+}  // namespace game
