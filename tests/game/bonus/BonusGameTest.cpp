@@ -1,0 +1,255 @@
+// The bonus flap game played through its scene: start, flaps, points, death and the result.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/input/KeyCode.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/bonus/BonusGame.h"
+#include "game/bonus/BonusScene.h"
+#include "game/bonus/Chicken.h"
+#include "game/bonus/ColumnPool.h"
+#include "game/core/GameManager.h"
+#include "game/services/AchievementGooglePlay.h"
+#include "game/services/GPGSIds.h"
+#include "tests/support/Harness.h"
+
+namespace game {
+namespace {
+
+using engine::KeyCode;
+using engine::Vector2;
+
+class BonusPlay : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+
+    /// Loads the scene with `storedBest` already in the store, and runs its first frame.
+    void Load(int storedBest = 0) {
+        if (storedBest > 0) engine::PlayerPrefs::SetInt("BonusScore", storedBest);
+        RegisterBonusScene();
+        h.LoadScene("Bonus");
+        h.Frames(1);
+    }
+    BonusGame& Game() const {
+        BonusGame* g = BonusGame::instance.get();
+        if (!g) throw std::runtime_error("no bonus game in the scene");
+        return *g;
+    }
+    Chicken& Bird() const { return h.Find<Chicken>(); }
+    engine::Rigidbody2D& Body() const { return *Bird().rb2d; }
+    float ChickenY() const { return Bird().transform().position().y; }
+
+    void PressFire() {
+        h.input().TapKey(KeyCode::Space);
+        h.Frames(1);
+    }
+    /// The start button is selected when the scene starts; Fire clicks it.
+    void Start() {
+        PressFire();
+        h.Frames(1);
+        ASSERT_TRUE(Game().isFlying);
+    }
+    /// Lets the chicken drop onto the ground.
+    void FallToDeath() {
+        ASSERT_TRUE(h.RunUntil([&] { return Game().deathSequence; }, 5.0f)) << "the chicken never hit the ground";
+    }
+    int FlapSounds() {
+        const auto clips = h.audio().PlayedClips();
+        return static_cast<int>(std::count(clips.begin(), clips.end(), "flap"));
+    }
+    std::optional<std::int64_t> PostedBonusScore() const {
+        return h.Find<AchievementGooglePlay>().Client().BestScore(GPGSIds::leaderboard_bonus_game);
+    }
+    /// Height gained from the flap made in the next frame to the top of the climb.
+    float RiseOfFlapNow() {
+        PressFire();
+        EXPECT_FLOAT_EQ(Body().velocity().y, 0) << "a flap starts from a standstill";
+        const float from = ChickenY();
+        float top = from;
+        for (int i = 0; i < 120; ++i) {
+            h.Frames(1);
+            top = std::max(top, ChickenY());
+            if (Body().velocity().y < 0) break;
+        }
+        return top - from;
+    }
+};
+
+// ---- The result: new best or not ----
+
+struct BestCase {
+    int storedBest;
+    int points;
+    bool newBest;
+};
+
+class BonusResult : public BonusPlay, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(BonusResult, OnlyAScoreAboveTheStoredBestIsStoredAndPosted) {
+    const BestCase c = GetParam();
+    Load(c.storedBest);
+    Start();
+    for (int i = 0; i < c.points; ++i) Game().ChickenScored();
+    FallToDeath();
+    h.Frames(1);
+
+    EXPECT_EQ(GameManager::instance->gameData->GetBonusScore(), c.newBest ? c.points : c.storedBest);
+    EXPECT_EQ(h.IsShown("GameOverMessageText"), c.newBest);
+    if (c.newBest) {
+        EXPECT_EQ(h.TextOf("GameOverMessageText"), "NEW HIGH SCORE!");
+        EXPECT_EQ(PostedBonusScore(), std::optional<std::int64_t>(c.points));
+    } else {
+        EXPECT_FALSE(PostedBonusScore().has_value()) << "nothing may reach the bonus leaderboard";
+    }
+    EXPECT_EQ(h.TextOf("ScoreValue"), std::to_string(c.points));
+    EXPECT_EQ(h.TextOf("BestValue"), std::to_string(std::max(c.points, c.storedBest)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bests, BonusResult,
+                         ::testing::Values(BestCase{0, 0, false},   // a pointless game never counts
+                                           BestCase{3, 3, false},   // equalling the best is no new best
+                                           BestCase{3, 4, true}, BestCase{0, 1, true}));
+
+TEST_F(BonusPlay, StartPanelShowsTheBestFromSceneStartAndTheNewOneAfterTryAgain) {
+    Load(7);
+    EXPECT_EQ(h.TextOf("HighScoreText"), "7");
+    Start();
+    for (int i = 0; i < 9; ++i) Game().ChickenScored();
+    FallToDeath();
+    EXPECT_EQ(h.TextOf("HighScoreText"), "7") << "the start panel keeps the value it opened with";
+
+    h.RunFor(BonusGame::kDeathInputLock + 0.1f);
+    PressFire();  // the try-again button is selected after the death
+    h.Frames(1);
+    EXPECT_FALSE(Game().deathSequence) << "a fresh game";
+    EXPECT_EQ(Game().score, 0);
+    EXPECT_EQ(h.TextOf("HighScoreText"), "9");
+}
+
+// ---- Points ----
+
+TEST_F(BonusPlay, AGapEnteredAfterTheDeathDoesNotScore) {
+    Load();
+    Start();
+    auto& pool = h.Find<ColumnPool>();
+    ASSERT_FALSE(pool.columns.empty());
+    engine::GameObject& column = *pool.columns[0];
+    auto placeGapOnChicken = [&] {
+        const engine::Vector3 at = Bird().transform().position();
+        column.transform().SetPosition({at.x, at.y, 0});
+    };
+
+    placeGapOnChicken();
+    h.Frames(3);
+    ASSERT_EQ(Game().score, 1) << "flying into the gap scores";
+
+    column.transform().SetPosition({40, 0, 0});
+    FallToDeath();
+    placeGapOnChicken();
+    h.Frames(3);
+    EXPECT_EQ(Game().score, 1);
+}
+
+struct SpeedCase {
+    int points;
+};
+
+class BonusSpeedUp : public BonusPlay, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(BonusSpeedUp, EachPointSpeedsUpTheScrollTheColumnsAndThePitch) {
+    const int n = GetParam().points;
+    Load();
+    Start();
+    for (int i = 0; i < n; ++i) Game().ChickenScored();
+    h.Frames(1);
+
+    EXPECT_NEAR(Game().scrollSpeed, -(1.5f + 0.15f * static_cast<float>(n)), 1e-4f);
+    EXPECT_NEAR(h.Find<ColumnPool>().SpawnInterval(), 4.0f - 0.15f * static_cast<float>(n), 1e-4f);
+    EXPECT_NEAR(Game().backgroundAudio->pitch(), std::pow(1.02f, static_cast<float>(n)), 1e-4f);
+    // Everything that scrolls moves at the new speed in the same frame.
+    EXPECT_NEAR(h.Find<ColumnPool>().columns[0]->GetComponent<engine::Rigidbody2D>()->velocity().x,
+                Game().scrollSpeed, 1e-4f);
+    EXPECT_EQ(h.TextOf("ScoreText"), std::to_string(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, BonusSpeedUp, ::testing::Values(SpeedCase{0}, SpeedCase{1}, SpeedCase{10}, SpeedCase{26}));
+
+TEST_F(BonusPlay, PastTwentySevenPointsOneColumnMovesPerFrameAndTheGameRunsOn) {
+    Load();
+    Start();
+    for (int i = 0; i < 30; ++i) Game().ChickenScored();
+    ASSERT_LE(h.Find<ColumnPool>().SpawnInterval(), 0);
+    Body().gravityScale = 0;  // keep the chicken airborne while the columns churn
+    Body().SetVelocity({0, 0});
+    auto& pool = h.Find<ColumnPool>();
+    const int before = pool.currentColumn;
+    h.Frames(7);
+    EXPECT_EQ(pool.currentColumn, (before + 7) % pool.columnPoolSize);
+    EXPECT_FALSE(Game().deathSequence);
+}
+
+// ---- Flaps ----
+
+TEST_F(BonusPlay, AFlapInASteepFallRisesAsFarAsAFlapWhileClimbing) {
+    Load();
+    Start();
+    h.RunFor(0.4f);
+    ASSERT_LT(Body().velocity().y, -3.0f) << "falling fast";
+    const float fromFall = RiseOfFlapNow();
+
+    PressFire();
+    h.Frames(4);
+    ASSERT_GT(Body().velocity().y, 1.0f) << "climbing";
+    const float fromClimb = RiseOfFlapNow();
+
+    EXPECT_GT(fromFall, 0.5f);
+    EXPECT_NEAR(fromFall, fromClimb, 0.05f);
+}
+
+TEST_F(BonusPlay, TwoTapsWithinATenthOfASecondFlapOnce) {
+    Load();
+    Start();
+    const Vector2 sky{1400, 700};
+    const int before = FlapSounds();
+    h.input().Tap(0, sky);
+    h.Frames(3);  // 0.05 s
+    h.input().Tap(0, sky);
+    h.Frames(3);
+    EXPECT_EQ(FlapSounds(), before + 1);
+
+    h.RunFor(0.15f);
+    h.input().Tap(0, sky);
+    h.Frames(2);
+    EXPECT_EQ(FlapSounds(), before + 2) << "a later tap flaps again";
+}
+
+// ---- After the death ----
+
+TEST_F(BonusPlay, InputInTheTwoSecondsAfterTheDeathPressesNoButton) {
+    Load();
+    Start();
+    FallToDeath();
+    BonusGame* game = &Game();
+
+    h.RunFor(1.0f);
+    PressFire();
+    h.Click("TryAgainButton");
+    h.Frames(1);
+    ASSERT_EQ(BonusGame::instance.get(), game);
+    EXPECT_TRUE(Game().deathSequence) << "still the same, finished game";
+
+    h.RunFor(1.1f);
+    PressFire();
+    h.Frames(1);
+    EXPECT_FALSE(Game().deathSequence) << "after the lock Fire clicks try again";
+}
+
+}  // namespace
+}  // namespace game
