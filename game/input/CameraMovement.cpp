@@ -1,0 +1,312 @@
+#include "game/input/CameraMovement.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/CustomController.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputMapper.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gui.h"
+#include "engine/render/Screen.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Screen;
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* kTiltControllerTag = "TiltController";
+
+float W() { return static_cast<float>(Screen::width()); }
+float H() { return static_cast<float>(Screen::height()); }
+
+GameManager* Manager() { return GameManager::instance; }
+
+std::string Describe(Vector3 v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z); }
+
+}  // namespace
+
+CameraMovement::CameraMovement(const CameraMovement& other)
+    : ComponentOf(other),
+      player(other.player),
+      multiplayer(other.multiplayer),
+      cameraWallLeft(other.cameraWallLeft),
+      cameraWallRight(other.cameraWallRight),
+      crosshair(other.crosshair),
+      crosshairDisbled(other.crosshairDisbled),
+      sensitivity(other.sensitivity) {}
+
+CameraMovement::~CameraMovement() = default;
+
+void CameraMovement::RemapReferences(const engine::ObjectMap& map) {
+    map.Remap(cameraWallLeft);
+    map.Remap(cameraWallRight);
+}
+
+// ---- Life cycle ----
+
+void CameraMovement::Awake() {
+    // Player 1 is known from the start; a match binds player 2 once its controller is chosen.
+    if (player == 1) SetUpInputPlayer();
+}
+
+void CameraMovement::OnDestroy() {
+    if (inputUpdateSubscription_) engine::InputMapper::Instance().inputSourcesUpdated.Unsubscribe(inputUpdateSubscription_);
+    inputUpdateSubscription_ = 0;
+}
+
+void CameraMovement::Start() {
+    vectorX = W() * 0.5f;
+    vectorY = H() * 0.5f;
+    leftEdge = 0;
+    rightEdge = W();
+    bottomEdge = 0;
+    topEdge = H();
+    adjustmentVectorX = 0;
+    if (multiplayer && player == 1) {
+        vectorX = W() * 0.25f;
+        rightEdge = W() * 0.5f;
+        adjustmentVectorX = -W() * 0.25f;
+    } else if (player == 2) {
+        vectorX = W() * 0.75f;
+        leftEdge = W() * 0.5f;
+        adjustmentVectorX = W() * 0.25f;
+    }
+    initialVectorX = vectorX;
+    crosshairPos = {vectorX, vectorY};
+
+    cam = gameObject().GetComponent<engine::Camera>();
+    const float left = cameraWallLeft ? cameraWallLeft->transform().position().x : 0.0f;
+    const float right = cameraWallRight ? cameraWallRight->transform().position().x : 0.0f;
+    initialCameraPos = {(right - left) * 0.5f + left, 0, 0};
+    transform().SetPosition(initialCameraPos);
+
+    resetOrientation = true;
+    if (auto* gm = Manager()) sensitivity = gm->gameData->GetSensitivity();
+    Debug::DevLog(fmt::format("Crosshair {}: targeting {}, sensitivity {}, crosshair at ({}, {}), camera at {}",
+                              player, static_cast<int>(TargetingTypeForPlayer()), sensitivity, vectorX, vectorY,
+                              Describe(initialCameraPos)));
+}
+
+// ---- Per frame ----
+
+GameManager::TargetingType CameraMovement::TargetingTypeForPlayer() const {
+    auto* gm = Manager();
+    if (!gm) return TargetingType::Touch;
+    if (gm->multiplayer) {
+        if (player == 1) return gm->targetingTypeP1;
+        if (player == 2) return gm->targetingTypeP2;
+    }
+    return gm->gameData->GetTargetingType();
+}
+
+void CameraMovement::Update() {
+    switch (TargetingTypeForPlayer()) {
+        case TargetingType::None:
+            return;
+        case TargetingType::Touch:
+            // The pointer places the crosshair (in the GUI pass); tilt only pans.
+            ProcessTilt();
+            return;
+        case TargetingType::Tilt:
+            AimByTilt();
+            break;
+        case TargetingType::LeftStick:
+            AimByStick();
+            break;
+    }
+    EdgePanAndClamp();
+}
+
+void CameraMovement::AimByTilt() {
+    ProcessTilt();
+    deltaX = std::clamp(deltaX, -0.25f, 0.25f);
+    deltaY = std::clamp(deltaY, -0.25f, 0.25f);
+    // A quarter tilt from the calibrated rest spans half the screen each way.
+    vectorX = (deltaX + 0.25f) * 2.0f * W() + adjustmentVectorX;
+    vectorY = (deltaY + 0.25f) * 2.0f * H();
+}
+
+void CameraMovement::AimByStick() {
+    ProcessLeftStick(false);
+    magicMultiplier = sensitivity * 10.0f;
+    auto* gm = Manager();
+    const auto joystick = !gm ? GameManager::JoystickType::Unknown : player == 1 ? gm->p1Joystick : gm->p2Joystick;
+    if (joystick == GameManager::JoystickType::SiriRemote) {
+        // A remote's touch surface places the crosshair absolutely within the player's area.
+        vectorX = initialVectorX + deltaX * (deltaX <= 0 ? initialVectorX - leftEdge : rightEdge - initialVectorX);
+        vectorY = H() * 0.5f + deltaY * (deltaY <= 0 ? H() * 0.5f - bottomEdge : topEdge - H() * 0.5f);
+        return;
+    }
+    vectorX += deltaX * magicMultiplier;
+    vectorY += deltaY * magicMultiplier;
+}
+
+void CameraMovement::EdgePanAndClamp() {
+    if (vectorX <= leftEdge || vectorX >= rightEdge) MoveCamera(Vector3{deltaX, 0, 0});
+    const float beforeX = vectorX, beforeY = vectorY;
+    vectorX = std::clamp(vectorX, leftEdge, rightEdge);
+    vectorY = std::clamp(vectorY, bottomEdge, topEdge);
+    if (debug) {
+        debug = false;
+        Debug::DevLog(fmt::format("BEFORE Clamp: ({}, {})", beforeX, beforeY));
+        Debug::DevLog(fmt::format("Clamped back to: ({}, {})", vectorX, vectorY));
+    }
+}
+
+// ---- Camera ----
+
+float CameraMovement::HalfViewWidth() const {
+    if (!cam) return 0.0f;
+    const float z = cam->nearClipPlane;
+    return (cam->ViewportToWorldPoint({1, 1, z}).x - cam->ViewportToWorldPoint({0, 0, z}).x) * 0.5f;
+}
+
+void CameraMovement::MoveCamera(Vector3 offset) {
+    auto* gm = Manager();
+    if (!gm || !gm->gamePlayInProgress) return;
+    auto& t = transform();
+    Vector3 p = t.position() + offset;
+    if (cameraWallLeft && cameraWallRight) {
+        const float half = HalfViewWidth();
+        const float lo = cameraWallLeft->transform().position().x + half;
+        const float hi = cameraWallRight->transform().position().x - half;
+        // A level narrower than the view cannot be panned at all: keep it centred.
+        p.x = lo <= hi ? std::clamp(p.x, lo, hi) : (lo + hi) * 0.5f;
+    }
+    t.SetPosition(p);
+}
+
+void CameraMovement::MoveCrosshairs(float x, float y) {
+    deltaX = x;
+    deltaY = y;
+}
+
+void CameraMovement::MoveCamera(float x, float y) {
+    deltaX = x;
+    deltaY = y;
+}
+
+void CameraMovement::ResetToCenter() {
+    vectorX = initialVectorX;
+    vectorY = static_cast<float>(Screen::height() / 2);
+    transform().SetPosition(initialCameraPos);
+    debug = true;
+    resetOrientation = true;
+}
+
+// ---- Input ----
+
+void CameraMovement::ProcessTilt() {
+    if (!inputPlayer_) return;
+    Vector3 tilt{inputPlayer_->GetAxis("Tilt Horizontal"), inputPlayer_->GetAxis("Tilt Vertical"), 0};
+    const float len2 = tilt.x * tilt.x + tilt.y * tilt.y;
+    if (len2 > 1.0f) tilt = tilt / std::sqrt(len2);
+    deltaX = tilt.x;
+    deltaY = tilt.y;
+    if (tilt.x < -kTiltPanThreshold) MoveCamera(Vector3{-kTiltPanStep, 0, 0});
+    if (tilt.x > kTiltPanThreshold) MoveCamera(Vector3{kTiltPanStep, 0, 0});
+}
+
+void CameraMovement::ProcessLeftStick(bool moveCameraOnly) {
+    if (!inputPlayer_) {
+        Debug::DevLog(fmt::format("Crosshair {}: no input player to read the stick from", player));
+        return;
+    }
+    auto dead = [](float v) { return v > -kStickDeadZone && v < kStickDeadZone ? 0.0f : v; };
+    leftStickDirection = {dead(inputPlayer_->GetAxis("Move LS Horizontal")),
+                          dead(inputPlayer_->GetAxis("Move LS Vertical"))};
+    if (moveCameraOnly) {
+        MoveCamera(Vector3{leftStickDirection.x, 0, 0});
+        return;
+    }
+    deltaX = leftStickDirection.x;
+    deltaY = leftStickDirection.y;
+}
+
+void CameraMovement::ConnectController() { SetUpInputPlayer(); }
+
+void CameraMovement::SetUpInputPlayer() {
+    inputPlayer_ = engine::InputMapper::Instance().GetPlayer(player - 1);
+    // Re-subscribing replaces the old subscription, so the feed runs once per update.
+    if (inputUpdateSubscription_) engine::InputMapper::Instance().inputSourcesUpdated.Unsubscribe(inputUpdateSubscription_);
+    inputUpdateSubscription_ = engine::InputMapper::Instance().inputSourcesUpdated.Subscribe([this] { OnInputUpdate(); });
+    if (!inputPlayer_) {
+        controller_ = nullptr;
+        return;
+    }
+    controller_ = inputPlayer_->GetCustomControllerWithTag(kTiltControllerTag);
+    if (controller_) return;
+    Debug::DevLog("No custom controller added - adding now...");
+    // Shared, not taken: in a match both players' tilt comes from the one device.
+    if (auto* shared = engine::InputMapper::Instance().FindCustomController(kTiltControllerTag)) {
+        inputPlayer_->AddController(*shared);
+        controller_ = shared;
+    }
+}
+
+void CameraMovement::OnInputUpdate() {
+    auto* gm = Manager();
+    if (!gm || !gm->gamePlayInProgress) return;
+    if (!controller_) SetUpInputPlayer();
+    if (!controller_) return;
+    if (resetOrientation) {
+        resetOrientation = false;
+        centerOffset = engine::Input::acceleration();
+        Debug::DevLog("Input acceleration: " + Describe(centerOffset));
+    }
+    const Vector3 a = engine::Input::acceleration();
+    controller_->SetAxisValue(0, a.y - centerOffset.y);
+    controller_->SetAxisValue(1, a.x - centerOffset.x);
+    controller_->SetAxisValue(2, a.z - centerOffset.z);
+}
+
+// ---- GUI ----
+
+bool CameraMovement::WeaponHasAmmo(bool& draw) const {
+    auto* gm = Manager();
+    draw = false;
+    if (!gm) return false;
+    if (player == 1) {
+        draw = true;
+        return gm->weaponHasAmmoP1;
+    }
+    if (player == 2 && gm->multiplayer) {
+        draw = true;
+        return gm->weaponHasAmmoP2;
+    }
+    return false;
+}
+
+void CameraMovement::OnGUI() {
+    if (TargetingTypeForPlayer() == TargetingType::Touch) {
+        // The crosshair sits where the last finger was, or where the mouse last moved to.
+        const engine::Vector2 mouse = engine::Input::mousePosition();
+        if (engine::Input::touchCount() > 0) {
+            pointer_ = engine::Input::GetTouch(0).position;
+        } else if (!pointerKnown_ || mouse != lastMouse_) {
+            pointer_ = mouse;
+        }
+        lastMouse_ = mouse;
+        pointerKnown_ = true;
+        vectorX = pointer_.x;
+        vectorY = pointer_.y;
+    }
+    auto* gm = Manager();
+    if (!gm || !gm->gamePlayInProgress || gm->gamePaused) return;
+    bool draw = false;
+    const bool loaded = WeaponHasAmmo(draw);
+    if (!draw) return;
+    const float half = kCrosshairSize * 0.5f;
+    engine::Gui::DrawTexture({vectorX - half, H() - vectorY - half, kCrosshairSize, kCrosshairSize},
+                             loaded ? crosshair : crosshairDisbled);
+    crosshairPos = {vectorX, vectorY};
+}
+
+}  // namespace game
