@@ -133,6 +133,7 @@ Splats& CreateSplatsOn(GameObject& camera, int rows, int cols) {
     splats.rows = rows;
     splats.cols = cols;
     splats.eggPrefab = &CreateEggTemplate(camera.scene());
+    splats.eggThrowSound = engine::Clips::Find("egg_throw");
     splats.fitToCamera = true;
     return splats;
 }

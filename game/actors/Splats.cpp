@@ -227,6 +227,10 @@ void Splats::EggSplat(Vector3 throwPosition, GameObject& splat) {
     egg.splat = &splat;
     SetAlpha(copy, 1.0f);
     throwingEggs.push_back(&egg);
+    if (auto* audio = copy.GetComponent<engine::AudioSource>(); audio && eggThrowSound) {
+        audio->SetVolume(SoundFxVolume());
+        audio->PlayOneShot(*eggThrowSound);
+    }
 }
 
 void Splats::ClearSplatsFromScreen() {

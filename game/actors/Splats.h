@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+struct AudioClip;
 class Camera;
 class GameObject;
 }  // namespace engine
@@ -45,6 +46,8 @@ public:
     std::vector<Egg*> throwingEggs;
     /// The flying egg to copy: a sprite with an audio source carrying the splat sound.
     engine::GameObject* eggPrefab = nullptr;
+    /// Whoosh as an egg leaves the thrower (none: silent throws).
+    const engine::AudioClip* eggThrowSound = nullptr;
     /// Asks the scene's play controller for the ammo crate (once per scene).
     std::function<void()> queueAmmoCrate;
     /// Tells the scene's play controller that an egg found no free place.

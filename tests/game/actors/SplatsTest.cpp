@@ -88,6 +88,7 @@ TEST_F(SplatsTest, LiveThrowerThrowsHalfASecondAfterWindUpAndTheEggLands) {
     GameObject* target = egg->splat;
     engine::Ref<GameObject> eggObject = egg->eggObject;
     EXPECT_LT(eggObject->transform().localScale().x, 0.5f) << "starts small";
+    EXPECT_EQ(Played("egg_throw"), 1);
 
     RunFor(1.0f);  // at 25 units per second it crosses the view in well under a second
     EXPECT_EQ(Alpha(*target), 1.0f);

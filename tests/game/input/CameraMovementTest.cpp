@@ -189,3 +189,67 @@ TEST_F(CameraMovementTest, ResetToCenterBringsCrosshairAndCameraBackAndRecalibra
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Stick bindings without the shipped configuration's dead zone, so the crosshair's own is seen.
+constexpr const char* kStickConfig = R"({
+  "actions": [
+    {"name": "Move LS Horizontal", "type": "axis"}, {"name": "Move LS Vertical", "type": "axis"},
+    {"name": "Tilt Horizontal", "type": "axis"}, {"name": "Tilt Vertical", "type": "axis"}
+  ],
+  "players": [
+    {"name": "Player0", "joystickMap": [{"action": "Move LS Horizontal", "axis": "LeftX"},
+                                        {"action": "Move LS Vertical", "axis": "LeftY"}]},
+    {"name": "Player1"}
+  ]
+})";
+
+struct StickCase {
+    const char* name;
+    GameManager::JoystickType joystick;
+    engine::Vector2 stick;
+    engine::Vector2 crosshair;  // pixels after the frame
+    float cameraMoved;
+};
+
+class StickAiming : public CameraMovementTest, public ::testing::WithParamInterface<StickCase> {
+protected:
+    StickAiming() {
+        EXPECT_EQ(engine::InputMapper::Instance().LoadFromText(kStickConfig, "stick test"), "");
+        match = true;
+    }
+};
+
+TEST_P(StickAiming, StickMovesOrPlacesTheCrosshair) {
+    const StickCase& c = GetParam();
+    auto& mapper = engine::InputMapper::Instance();
+    engine::Joystick& pad = mapper.ConnectJoystick({"Pad", "Pad", "pad-guid"});
+    mapper.GetPlayer(0)->AddController(pad);
+    Load();
+    gm().multiplayer = true;
+    gm().targetingTypeP1 = TargetingType::LeftStick;
+    gm().p1Joystick = c.joystick;
+    Play();
+    ASSERT_EQ(p1->vectorX, 480.0f);
+    pad.SetAxis(engine::GamepadAxis::LeftX, c.stick.x);
+    pad.SetAxis(engine::GamepadAxis::LeftY, c.stick.y);
+    Frames(1);
+    EXPECT_NEAR(p1->vectorX, c.crosshair.x, 1e-2f);
+    EXPECT_NEAR(p1->vectorY, c.crosshair.y, 1e-2f);
+    EXPECT_NEAR(CameraX(*p1), c.cameraMoved, 1e-4f);
+}
+
+using JT = GameManager::JoystickType;
+INSTANTIATE_TEST_SUITE_P(
+    Sticks, StickAiming,
+    ::testing::Values(StickCase{"InsideDeadZone", JT::GamePad, {0.04f, -0.04f}, {480, 540}, 0},
+                      StickCase{"JustOutsideDeadZone", JT::GamePad, {0.05f, 0}, {481.5f, 540}, 0},
+                      StickCase{"FullDeflectionAtSensitivityThree", JT::GamePad, {1, 1}, {510, 570}, 0},
+                      StickCase{"RemoteAtRestIsTheStart", JT::SiriRemote, {0, 0}, {480, 540}, 0},
+                      StickCase{"RemoteCornerPansAtTheEdge", JT::SiriRemote, {-1, -1}, {0, 0}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::testing
