@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputMapper.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Level.h"
@@ -37,7 +38,7 @@ void GameManager::Awake() {
     instance = this;
     engine::Object::DontDestroyOnLoad(gameObject());
     SubscribeControllerEvents();
-    player = 0;
+    player = engine::InputMapper::Instance().GetPlayer(0);
     InitLanguage();
     saveLoad = gameObject().GetComponent<SaveLoadAndroid>();
     achievementsController = gameObject().GetComponent<AchievementController>();

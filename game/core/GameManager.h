@@ -31,6 +31,7 @@
 
 namespace engine {
 class AudioSource;
+class Player;
 struct AudioClip;
 class GameObject;
 class RectTransform;
@@ -152,8 +153,8 @@ public:
     std::vector<const engine::AudioClip*> chickenHits;
 
     // ---- Input ----
-    /// Input-mapping player the single-player screens read (player 0).
-    int player = 0;
+    /// Input-mapping player 0, which the single-player screens read; null without input.
+    engine::Player* player = nullptr;
     JoystickType p1Joystick = JoystickType::Unknown;
     JoystickType p2Joystick = JoystickType::Unknown;
     float lastButtonSoundEffect = 0.0f;

@@ -1,0 +1,160 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Find.h"
+#include "engine/core/Random.h"
+#include "game/core/GameConfig.h"
+#include "game/core/Level.h"
+#include "tests/game/core/GameCoreFixture.h"
+
+namespace game {
+namespace {
+
+using Manager = testing::GameCoreTest;
+
+TEST_F(Manager, ReloadedSceneKeepsTheSameInstanceAndItsState) {
+    GameManager* first = &gm();
+    GameData* data = first->gameData.get();
+    first->SetLevel(6);
+    first->EnableMultiplayer(true);
+    const int matchLevel = first->multiplayerLevel;
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    EXPECT_EQ(GameManager::instance, first);
+    EXPECT_EQ(gm().level, 6);
+    EXPECT_TRUE(gm().multiplayer);
+    EXPECT_EQ(gm().multiplayerLevel, matchLevel);
+    EXPECT_EQ(gm().gameData.get(), data);
+    EXPECT_EQ(engine::FindObjectsOfType<GameManager>(true).size(), 1u);
+}
+
+TEST_F(Manager, CreationSetsUpLevelsCompanionsAndScene) {
+    ASSERT_EQ(gm().levels.size(), 15u);
+    EXPECT_EQ(gm().levels[14]->levelName, "The Riverbank");
+    EXPECT_TRUE(gm().saveLoad && gm().achievementsController && gm().achievementPlatform && gm().secondaryAudio);
+    EXPECT_EQ(gm().currentScene, "MainMenu");
+    EXPECT_EQ(gm().currentLang, "English");
+}
+
+TEST_F(Manager, MatchLevelNeverUsesTheLastTwoLevels) {
+    engine::Random::InitState(7);
+    std::set<int> seen;
+    for (int i = 0; i < 500; ++i) {
+        gm().EnableMultiplayer(true);
+        seen.insert(gm().multiplayerLevel);
+    }
+    EXPECT_EQ(*seen.begin(), 0);
+    EXPECT_EQ(*seen.rbegin(), 12);
+    EXPECT_EQ(seen.size(), 13u);
+}
+
+TEST_F(Manager, LevelQueriesFollowTheGameInProgress) {
+    gm().SetLevel(3);
+    gm().EnableMultiplayer(false);
+    EXPECT_EQ(gm().GetLevelName(-1), "To the Castle");
+    EXPECT_EQ(gm().GetLevelTitle(-1), "to_the_castle");
+    EXPECT_EQ(gm().GetLevelBackground(), "to_the_castle");
+    gm().multiplayer = true;
+    gm().multiplayerLevel = 1;
+    EXPECT_EQ(gm().GetLevelName(-1), "Shooting Gallery");
+    EXPECT_EQ(gm().GetLevelTitle(0), "plain_crazy");
+    EXPECT_EQ(gm().GetLevelName(99), "");  // no crash on a bad number
+    gm().multiplayerLevel = 99;
+    EXPECT_EQ(gm().currentLevel(), nullptr);
+    EXPECT_EQ(gm().GetBoundsForCurrentLevel(true), std::make_pair(0.0f, 0.0f));
+}
+
+TEST_F(Manager, HeightBandsByFlying) {
+    gm().SetLevel(0);
+    const Level& l = *gm().levels[0];
+    EXPECT_EQ(gm().GetBoundsForCurrentLevel(true), std::make_pair(l.flyingEnemyMin, l.flyingEnemyMax));
+    EXPECT_EQ(gm().GetBoundsForCurrentLevel(false), std::make_pair(l.walkingEnemyMin, l.walkingEnemyMax));
+    EXPECT_EQ(gm().GetBoundsForEnemyInCurrentLevel(nullptr), std::make_pair(0.0f, 0.0f));
+}
+
+TEST_F(Manager, LevelControllersClearEachOtherOnly) {
+    // Stand-in addresses: registration only stores them.
+    int a = 0, b = 0, c = 0;
+    auto* level = reinterpret_cast<LevelManager*>(&a);
+    auto* match = reinterpret_cast<MultiplayerLevelManager*>(&b);
+    auto* menu = reinterpret_cast<MenuController*>(&c);
+    gm().SetNewScene("MainMenu", menu);
+    gm().SetNewScene("LevelManager", level);
+    gm().SetNewScene("Multiplayer", match);
+    EXPECT_EQ(gm().levelManager, nullptr);
+    EXPECT_EQ(gm().multiplayerManager, match);
+    gm().SetNewScene("LevelManager", level);
+    EXPECT_EQ(gm().multiplayerManager, nullptr);
+    EXPECT_EQ(gm().levelManager, level);
+    gm().SetNewScene("Bonus", static_cast<engine::Component*>(nullptr));
+    EXPECT_EQ(gm().currentScene, "Bonus");
+    EXPECT_EQ(gm().levelManager, level);
+    EXPECT_EQ(gm().mainMenu, menu);
+}
+
+TEST_F(Manager, AppliedSettingsAreTruncatedAndClamped) {
+    gm().tempSettingMusicVolume = 1.7f;
+    gm().tempSettingSoundFxVolume = 0.4f;
+    gm().tempSettingCrosshairsSensitivity = 0.1f;
+    gm().tempSettingTargeting = 2.9f;
+    gm().ApplySettingsToGameData();
+    EXPECT_EQ(gm().gameData->GetMusicVolume(), 1.0f);
+    EXPECT_EQ(gm().gameData->GetSoundFXVolume(), 0.4f);
+    EXPECT_EQ(gm().gameData->GetSensitivity(), 1.0f);
+    EXPECT_EQ(gm().gameData->GetStoredTargetingType(), 2);
+}
+
+TEST_F(Manager, LoadedDataAppliesPendingSettingsAndEffectVolume) {
+    gm().settingsChanged = true;
+    gm().tempSettingSoundFxVolume = 0.5f;
+    gm().LoadedData(GameData());
+    EXPECT_FALSE(gm().settingsChanged);
+    EXPECT_EQ(gm().gameData->GetSoundFXVolume(), 0.5f);
+    EXPECT_EQ(gm().secondaryAudio->volume(), 0.5f);
+    EXPECT_FALSE(prefs->HasUnsavedChanges());  // the auto-save ran
+}
+
+TEST_F(Manager, BadSafetyWordIsRefusedOutsideTheMenuWithALogLine) {
+    gm().gameData->safetyCheck = 1;
+    gm().currentScene = "Settings";
+    gm().GameDataLoadedCheck();
+    EXPECT_TRUE(Logged("How did we get here? (GameDataLoadedCheck)"));
+}
+
+TEST_F(Manager, SceneSetupSetsMusicVolume) {
+    gm().gameData->SetMusicVolume(0.2f);
+    engine::GameObject& music = engine::SceneManager::activeScene().CreateObject("Music");
+    auto& source = music.AddComponent<engine::AudioSource>();
+    gm().SceneSetup(&music);
+    EXPECT_EQ(source.volume(), 0.2f);
+    gm().SceneSetup(nullptr);
+}
+
+struct ProfileCase {
+    const char* profile;
+    std::vector<GameManager::TargetingType> offered;
+};
+class PlatformProfile : public testing::GameCoreTest, public ::testing::WithParamInterface<ProfileCase> {
+protected:
+    void TearDown() override {
+        GameConfig::SetPlatformProfile("");
+        testing::GameCoreTest::TearDown();
+    }
+};
+
+TEST_P(PlatformProfile, OffersTargetingTypes) {
+    GameConfig::SetPlatformProfile(GetParam().profile);
+    Restart();
+    EXPECT_EQ(gm().targetingTypes, GetParam().offered);
+}
+
+using T = GameManager::TargetingType;
+INSTANTIATE_TEST_SUITE_P(Profiles, PlatformProfile,
+                         ::testing::Values(ProfileCase{"phone", {T::Touch}},
+                                           ProfileCase{"desktop", {T::Touch, T::Tilt, T::LeftStick}},
+                                           ProfileCase{"", {T::Touch, T::Tilt, T::LeftStick}}));
+
+}  // namespace
+}  // namespace game
