@@ -84,7 +84,8 @@ void CameraMovement::Start() {
     cam = gameObject().GetComponent<engine::Camera>();
     const float left = cameraWallLeft ? cameraWallLeft->transform().position().x : 0.0f;
     const float right = cameraWallRight ? cameraWallRight->transform().position().x : 0.0f;
-    initialCameraPos = {(right - left) * 0.5f + left, 0, 0};
+    // Midway between the walls; the camera keeps its own depth in front of the play plane.
+    initialCameraPos = {(right - left) * 0.5f + left, 0, transform().position().z};
     transform().SetPosition(initialCameraPos);
 
     resetOrientation = true;
