@@ -10,6 +10,9 @@ namespace engine::sdl {
 
 SdlDevice::~SdlDevice() {
     input_.reset();
+    // The engine owns the drawing system and may outlive this device; its textures must go
+    // while the SDL renderer that made them still exists.
+    if (renderer_ && Engine::TryInstance() == engine_) renderer_->ReleaseTextures();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);

@@ -22,6 +22,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::stri
 
 void SdlRenderer::OnResize() { sprites_.Clear(); }
 
+void SdlRenderer::ReleaseTextures() {
+    sprites_.Clear();
+    text_.Clear();
+}
+
 void SdlRenderer::Render() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

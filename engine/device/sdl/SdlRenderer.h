@@ -33,6 +33,10 @@ public:
     bool SavePng(const std::string& path, std::string& error);
     SDL_Renderer* renderer() const { return renderer_; }
     TextCache& text() { return text_; }
+    SpriteRasterCache& sprites() { return sprites_; }
+    /// Destroys every cached texture; the device calls it before it destroys the SDL renderer
+    /// (which frees them itself, so destroying them later would touch freed memory).
+    void ReleaseTextures();
 
 private:
     void DrawWorld();

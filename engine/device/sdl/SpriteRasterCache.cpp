@@ -44,6 +44,7 @@ SDL_Texture* SpriteRasterCache::Get(const Sprite& sprite, float widthPx, float h
         failed_[sprite.file] = true;
         return nullptr;
     }
+    ++rasterCount_;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;

@@ -26,6 +26,8 @@ public:
     void Clear();
     /// Rounds a drawn size to the cache step (exposed for tests).
     static int Quantise(float px);
+    /// Rasters made so far (tests and benchmarks check that drawing does not rasterise).
+    std::uint64_t rasterCount() const { return rasterCount_; }
 
 private:
     struct Entry {
@@ -36,6 +38,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, bool> failed_;
     std::uint64_t frame_ = 0;
+    std::uint64_t rasterCount_ = 0;
 };
 
 }  // namespace engine::sdl
