@@ -11,6 +11,7 @@
 #include "game/services/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
+#include "game/services/ServicesScreens.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
     go.AddComponent<SaveLoadAndroid>();
     auto& achievements = go.AddComponent<AchievementController>();
     go.AddComponent<AchievementGooglePlay>();
+    go.AddComponent<ServicesScreens>();
 
     // The effect source plays chicken and menu sounds; its volume follows the stored setting.
     auto& effects = go.AddComponent<engine::AudioSource>();

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/device/headless/EngineSetup.h"
 #include "game/LaunchOptions.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
@@ -67,6 +68,7 @@ private:
     }
     void StartEngine() {
         engine = std::make_unique<engine::Engine>();
+        engine::InstallStandardSystems(*engine);
         engine::SceneManager::Register("MainMenu", [](engine::Scene& s) { AddGameManager(s); });
         engine->scenes().LoadNow("MainMenu");
         Frames(1);
