@@ -15,6 +15,7 @@
 #include "game/bonus/BonusInput.h"
 #include "game/bonus/Chicken.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Lang.h"
 #include "game/services/AchievementController.h"
 
@@ -197,6 +198,7 @@ void BonusGame::ChickenDied() {
     deathTime = engine::Time::time();
     if (GameManager* gm = GameManager::instance) gm->DisableMouse();
     Show(gameOverPanel, true);
+    Show(scorePanel, false);  // the result panel shows the score in full
     if (gameOverButtons) gameOverButtons->interactable = false;
     gameOver = true;
     SelectButton(goActionButton.get());
@@ -225,6 +227,9 @@ void BonusGame::ShowResult() {
         SetLabel(gameOverMessageText, kNewHighScore);
         if (GameManager* gm = GameManager::instance) {
             if (gm->gameData) gm->gameData->SetBonusScore(score);
+            // Written out at once: nothing else saves until the next level ends, and a best
+            // lost to closing the game is a best the player never gets back.
+            if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
             if (gm->achievementsController) gm->achievementsController->RecordHighScore(score, kBonusLeaderboard);
         }
     }

@@ -18,6 +18,7 @@
 #include "game/bonus/BonusGame.h"
 #include "game/bonus/BonusScreens.h"
 #include "game/bonus/Chicken.h"
+#include "game/bonus/ChickenTilt.h"
 #include "game/bonus/Column.h"
 #include "game/bonus/ColumnPool.h"
 #include "game/bonus/RepeatingBackground.h"
@@ -93,7 +94,8 @@ void Strip(Scene& s, const std::string& name, const std::string& art, float x, f
 
 void Backdrop(Scene& s) {
     for (int i = 0; i < 2; ++i) {
-        const float x = static_cast<float>(i) * kStripWidth;
+        // Overlapping by the same hair the loop leaves between them, so no seam shows at the start.
+        const float x = static_cast<float>(i) * kStripWidth * 0.99f;
         Strip(s, "Sky" + std::to_string(i + 1), "art/bonus/sky", x, 0, {20.48f, 10}, kSky, false);
         Strip(s, "Ground" + std::to_string(i + 1), "art/bonus/ground", x, kGroundY, {20.48f, 1.6f}, kGround, true);
     }
@@ -149,8 +151,11 @@ std::shared_ptr<const engine::AnimatorController> ChickenAnimation() {
 GameObject& MakeChicken(Scene& s) {
     GameObject& o = s.CreateObject("Chicken");
     o.transform().SetPosition({-3.5f, 0.5f, 0});
-    Sprite(o, "art/bonus/chicken_flap1", kChickenOrder);
-    o.AddComponent<engine::Animator>(ChickenAnimation());
+    // The picture sits on a child so it can lean with the flight while the body stays level.
+    GameObject& picture = s.CreateObject("ChickenSprite", &o.transform());
+    Sprite(picture, "art/bonus/chicken_flap1", kChickenOrder);
+    picture.AddComponent<engine::Animator>(ChickenAnimation());
+    picture.AddComponent<ChickenTilt>();
     auto& body = o.AddComponent<engine::Rigidbody2D>();
     body.gravityScale = 0;  // hangs still until the start button gives it gravity
     body.mass = kChickenMass;

@@ -105,6 +105,7 @@ TEST_P(BonusResult, OnlyAScoreAboveTheStoredBestIsStoredAndPosted) {
     if (c.newBest) {
         EXPECT_EQ(h.TextOf("GameOverMessageText"), "NEW HIGH SCORE!");
         EXPECT_EQ(PostedBonusScore(), std::optional<std::int64_t>(c.points));
+        EXPECT_FALSE(h.services().preferences().HasUnsavedChanges()) << "a new best is on disk at once";
     } else {
         EXPECT_FALSE(PostedBonusScore().has_value()) << "nothing may reach the bonus leaderboard";
     }
@@ -216,6 +217,7 @@ TEST_F(BonusPlay, AFlapInASteepFallRisesAsFarAsAFlapWhileClimbing) {
 TEST_F(BonusPlay, TwoTapsWithinATenthOfASecondFlapOnce) {
     Load();
     Start();
+    h.RunFor(0.2f);  // well past the start, so the first tap is not held back by the tap limit
     const Vector2 sky{1400, 700};
     const int before = FlapSounds();
     h.input().Tap(0, sky);
@@ -229,6 +231,29 @@ TEST_F(BonusPlay, TwoTapsWithinATenthOfASecondFlapOnce) {
     h.Frames(2);
     EXPECT_EQ(FlapSounds(), before + 2) << "a later tap flaps again";
 }
+
+enum class FlapInput { FireKey, MouseClick, Touch };
+
+class BonusFlapInputs : public BonusPlay, public ::testing::WithParamInterface<FlapInput> {};
+
+TEST_P(BonusFlapInputs, EachWayOfFlappingFlapsInFlight) {
+    Load();
+    Start();
+    h.RunFor(0.2f);  // well past the start, so the first tap is not held back by the tap limit
+    const Vector2 sky{1400, 700};
+    const int before = FlapSounds();
+    switch (GetParam()) {
+        case FlapInput::FireKey: h.input().TapKey(KeyCode::Space); break;
+        case FlapInput::MouseClick: h.input().Click(sky); break;
+        case FlapInput::Touch: h.input().Tap(0, sky); break;
+    }
+    h.Frames(2);
+    EXPECT_EQ(FlapSounds(), before + 1);
+    EXPECT_GT(Body().velocity().y, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BonusFlapInputs,
+                         ::testing::Values(FlapInput::FireKey, FlapInput::MouseClick, FlapInput::Touch));
 
 // ---- After the death ----
 
@@ -249,6 +274,19 @@ TEST_F(BonusPlay, InputInTheTwoSecondsAfterTheDeathPressesNoButton) {
     PressFire();
     h.Frames(1);
     EXPECT_FALSE(Game().deathSequence) << "after the lock Fire clicks try again";
+}
+
+TEST_F(BonusPlay, AfterTheLockTheArrowsAndFireLeaveForTheMainMenu) {
+    h.Register("MainMenu", [](engine::Scene&) {});
+    Load();
+    Start();
+    FallToDeath();
+    h.RunFor(BonusGame::kDeathInputLock + 0.1f);
+    h.Tap(static_cast<int>(KeyCode::LeftArrow));
+    ASSERT_EQ(Game().currentButton->name, "BackButton");
+    PressFire();
+    h.Frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu");
 }
 
 }  // namespace
