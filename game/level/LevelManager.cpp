@@ -374,8 +374,10 @@ void LevelManager::StepTally() {
         }
         return;
     }
-    const double P = levelScore, A = avAccuracy, T = gameTimer, B = pointsBonusPerSecond;
-    const double step = static_cast<double>(dt) / 3.0;
+    // Single-precision like the rest of the game's numbers: 0.8 x 12000 is 9600, not 9601.
+    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = pointsBonusPerSecond;
+    const float step = dt / 3.0f;
+    const float accuracyBonus = std::ceil(A * P), timeBonus = std::ceil(T * B);
     int increment = 0;
     int cap = 0;
     float pitch = 1.0f;
@@ -386,15 +388,15 @@ void LevelManager::StepTally() {
         cap = levelScore;
         flag = &gameOverCalc1;
     } else if (gameOverTimer < 11.0f) {
-        SetLabel(goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(A * 100.0))));
+        SetLabel(goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(A * 100.0f))));
         increment = CeilInt(step * (A * P));
-        cap = SaturatingInt(P + std::ceil(A * P));
+        cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus);
         pitch = 1.2f;
         flag = &gameOverCalc2;
     } else {
         SetLabel(goTimeBonus, level::ClockText(minutes, seconds));
         increment = CeilInt(step * (T * B));
-        cap = SaturatingInt(P + std::ceil(A * P) + std::ceil(T * B));
+        cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus + timeBonus);
         pitch = 1.4f;
         flag = &gameOverCalc3;
     }

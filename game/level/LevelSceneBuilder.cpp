@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -140,6 +141,8 @@ private:
 
 GameObject& AddWall(engine::Scene& scene, const char* name, float x, float width) {
     GameObject& wall = scene.CreateObject(name);
+    // Shots pass through the edge triggers: a chicken stepping in from the edge is still a target.
+    wall.layer = engine::Physics2D::IgnoreRaycastLayer;
     wall.transform().SetPosition({x, 0, 0});
     auto& box = wall.AddComponent<engine::BoxCollider2D>();
     box.size = {width, 40};  // tall enough for walkers and fliers alike

@@ -1,0 +1,213 @@
+// Firing: presses, holds and automatic fire, what a shot scores, the weapon cycle and the crate.
+#include "engine/physics/Rigidbody2D.h"
+#include "game/level/AmmoCrate.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::KeyCode;
+using engine::Time;
+
+class Firing : public LevelTest {};
+
+// Weapon indices in resources/weapons.json: 0 pistol (single shot), 2 submachine gun (600 rpm).
+TEST_F(Firing, ASingleShotWeaponFiresOnEveryPressAndOnceWhenHeld) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    ASSERT_FALSE(Current().automatic);
+    const int start = Current().ammo;
+    for (int i = 0; i < 5; ++i) h.Tap(static_cast<int>(KeyCode::Space));  // presses on consecutive frames
+    EXPECT_EQ(Current().ammo, start - 5);
+
+    h.input().KeyDown(KeyCode::Space);
+    h.Frames(40);
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(2);
+    EXPECT_EQ(Current().ammo, start - 6);
+}
+
+TEST_F(Firing, AutomaticFireAt600RpmGivesAtMostOneShotPerFrameAndNoneCloserThanATenth) {
+    Load();
+    BeginAndPlay({2, 0, 1});
+    ASSERT_TRUE(Current().automatic);
+    ASSERT_EQ(Current().rpm, 600);
+    h.input().KeyDown(KeyCode::Space);
+    std::vector<float> shotTimes;
+    int last = Current().ammo;
+    for (int f = 0; f < 120; ++f) {
+        h.Frames(1);
+        const int now = Current().ammo;
+        EXPECT_LE(last - now, 1) << "frame " << f;
+        if (now < last) shotTimes.push_back(Time::timeSinceLevelLoad());
+        last = now;
+    }
+    h.input().KeyUp(KeyCode::Space);
+    ASSERT_GE(shotTimes.size(), 15u);
+    for (std::size_t i = 1; i < shotTimes.size(); ++i) EXPECT_GE(shotTimes[i] - shotTimes[i - 1], 0.1f - 1e-4f);
+}
+
+class SlowFrames : public LevelTest {
+protected:
+    SlowFrames() : LevelTest(engine::testing::HarnessOptions{.frameStep = 0.25}) {}
+};
+
+TEST_F(SlowFrames, AFrameLongerThanTheIntervalStillFiresOnlyOnce) {
+    Load();
+    BeginAndPlay({2, 0, 1});
+    h.input().KeyDown(KeyCode::Space);
+    h.Frames(1);
+    const int start = Current().ammo;
+    h.Frames(8);
+    EXPECT_EQ(start - Current().ammo, 8);
+    h.input().KeyUp(KeyCode::Space);
+}
+
+struct DamageCase {
+    int damage;
+    int scored;
+};
+
+class HitScore : public LevelTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(HitScore, AHitScoresTheDamageButNeverMoreThan200) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Current().damage = GetParam().damage;
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    e.maxDamage = 100000;
+    h.Frames(1);
+    const int before = lm->levelScore;
+    ClickWorld(e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center);
+    EXPECT_EQ(lm->levelScore - before, GetParam().scored);
+    ASSERT_EQ(lm->accuracy.size(), 1u);
+    EXPECT_EQ(lm->accuracy[0], 1.0f);
+    EXPECT_NEAR(e.damageFraction(), GetParam().damage / 100000.0f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, HitScore,
+                         ::testing::Values(DamageCase{250, 200}, DamageCase{200, 200}, DamageCase{150, 150}));
+
+TEST_F(Firing, ADeadEnemyAndEmptySkyCountAsMisses) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    h.Frames(1);
+    e.dead = true;
+    ClickWorld(e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center);
+    ClickWorld({-3, 4.2f, 0});
+    EXPECT_EQ(lm->levelScore, 0);
+    EXPECT_EQ(lm->accuracy, (std::vector<float>{0.0f, 0.0f}));
+}
+
+TEST_F(Firing, AnEmptyWeaponOnlyClicksAtMostEveryHalfSecond) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Current().ammo = 1;
+    lm->RefreshAmmo();
+    h.Tap(static_cast<int>(KeyCode::Space));
+    EXPECT_EQ(Current().ammo, 0);
+    EXPECT_FALSE(gm->weaponHasAmmoP1);
+    EXPECT_EQ(h.TextOf("AmmoCount"), "0");
+    for (int i = 0; i < 4; ++i) h.Tap(static_cast<int>(KeyCode::Space));  // within about 0.13 s
+    EXPECT_EQ(CountPlayed("empty_click"), 1);
+    EXPECT_TRUE(lm->accuracy.size() <= 1u);
+}
+
+TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    std::vector<int> seen;
+    std::vector<bool> wipe;
+    for (int i = 0; i < 5; ++i) {
+        seen.push_back(gm->currentWeaponP1->index);
+        wipe.push_back(gm->currentWeaponP1->isScreenWipe);
+        h.Tap(static_cast<int>(KeyCode::Tab));
+    }
+    EXPECT_EQ(seen[0], 5);
+    EXPECT_EQ(seen[1], 0);
+    EXPECT_EQ(seen[2], 2);
+    EXPECT_EQ(wipe, (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_EQ(seen[4], 5);
+}
+
+TEST_F(Firing, TheWipeClearsSplatsAndHandsBackTheFirstWeapon) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    lm->currentWeapon = 3;
+    lm->RefreshAmmo();
+    ASSERT_TRUE(Current().isScreenWipe);
+    Current().ammo = 1;
+    ClickWorld({0, 0, 0});
+    EXPECT_EQ(lm->selectedWeapons[3]->ammo, 0);
+    EXPECT_EQ(lm->currentWeapon, 0);
+    EXPECT_TRUE(lm->accuracy.empty());
+    h.RunFor(0.7f);
+    EXPECT_NEAR(lm->weaponSpinner->transform().localEulerAngles().z, 0.0f, 1e-3f);
+}
+
+// ---- The crate ----
+
+TEST_F(Firing, ACrateAskedForEarlyIsAnnouncedTenSecondsAfterBeginAndDroppedThreeLater) {
+    Load();
+    Begin();
+    lm->QueueAmmoCrate();
+    h.RunUntil(beginTime + 9.9f);
+    EXPECT_FALSE(lm->ammoCrateDeployed);
+    h.RunUntil(beginTime + 10.05f);
+    EXPECT_TRUE(lm->ammoCrateDeployed);
+    EXPECT_EQ(CountPlayed("crate_announce"), 1);
+    h.RunUntil(beginTime + 12.95f);
+    EXPECT_FALSE(lm->spawnedAmmoCrate);
+    h.RunUntil(beginTime + 13.05f);
+    ASSERT_TRUE(lm->spawnedAmmoCrate);
+    const float x = lm->spawnedAmmoCrate->transform().position().x;
+    EXPECT_GE(x, -13.0f);
+    EXPECT_LE(x, 12.99f);
+    // It falls and comes to rest on the walking band's lower edge.
+    ASSERT_TRUE(h.RunUntil([&] { return lm->spawnedAmmoCrate->rb && lm->spawnedAmmoCrate->rb->gravityScale == 0; }, 10));
+    EXPECT_LE(lm->spawnedAmmoCrate->transform().position().y, lm->ammoWorldBaseline);
+    lm->QueueAmmoCrate();
+    h.RunFor(5);
+    EXPECT_EQ(CountPlayed("crate_announce"), 1);  // one crate per level
+}
+
+struct RefillCase {
+    int maxAmmo;
+    int ammo;
+    int after;
+};
+
+class Refill : public LevelTest, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(Refill, ShootingTheCrateAddsHalfTheFullLoadToEveryWeapon) {
+    const RefillCase c = GetParam();
+    Load();
+    BeginAndPlay();
+    for (Weapon* w : lm->selectedWeapons) {
+        w->maxAmmo = c.maxAmmo;
+        w->ammo = c.ammo;
+    }
+    lm->QueueAmmoCrate();
+    ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(lm->spawnedAmmoCrate); }, 20));
+    h.Frames(1);  // the crate starts
+    ASSERT_NE(lm->spawnedAmmoCrate->rb, nullptr);
+    // Held in the middle of the view, where the camera looks after begin.
+    lm->spawnedAmmoCrate->rb->gravityScale = 0;
+    lm->spawnedAmmoCrate->rb->SetVelocity({0, 0});
+    lm->spawnedAmmoCrate->transform().SetPosition({0, 0, 0});
+    Current().ammo = std::max(Current().ammo, 2);  // two shots to spend on the crate
+    const int shooter = Current().ammo;
+    ClickWorld({0, 0, 0});
+    ClickWorld({0, 0, 0});
+    for (std::size_t i = 1; i < lm->selectedWeapons.size(); ++i) EXPECT_EQ(lm->selectedWeapons[i]->ammo, c.after);
+    EXPECT_EQ(lm->selectedWeapons[0]->ammo, shooter - 2 + (c.after - c.ammo));  // the second shot refills nothing
+    EXPECT_TRUE(lm->accuracy.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, Refill,
+                         ::testing::Values(RefillCase{1, 0, 1}, RefillCase{3, 0, 1}, RefillCase{25, 0, 12},
+                                           RefillCase{100, 0, 50}, RefillCase{100, 90, 140}));
+
+}  // namespace
+}  // namespace game::testing

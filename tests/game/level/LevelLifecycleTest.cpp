@@ -1,0 +1,198 @@
+// Level play from the weapon choice screen to the result: countdown, the end of a level, the
+// tally and what is stored.
+#include <cmath>
+
+#include "game/actors/Splats.h"
+#include "game/services/Achievement.h"
+#include "game/services/AchievementController.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::KeyCode;
+using engine::Time;
+
+class LevelLifecycle : public LevelTest {};
+
+TEST_F(LevelLifecycle, CountdownHoldsInputBackForSixSecondsAndStartsTheClock) {
+    Load();
+    Begin();
+    // The start button acts in the frame it is released: the last frame run.
+    EXPECT_NEAR(lm->gameStartTime, Time::timeSinceLevelLoad() + 6.0f, 0.001f);
+    EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
+
+    h.RunUntil(beginTime + 5.8f);
+    h.Tap(static_cast<int>(KeyCode::Tab));  // Change Weapon, read but not acted on
+    EXPECT_EQ(lm->currentWeapon, 0);
+    EXPECT_EQ(h.TextOf("GameTime"), "0:00");
+
+    h.RunUntil(beginTime + 6.1f);
+    EXPECT_FALSE(h.IsShown("ReadySteadyGo"));
+    EXPECT_EQ(lm->keySwallowTimer, 0.0f);
+    h.Tap(static_cast<int>(KeyCode::Tab));
+    EXPECT_EQ(lm->currentWeapon, 1);
+    h.RunUntil(beginTime + 13.5f);
+    EXPECT_EQ(h.TextOf("GameTime"), "0:07");
+}
+
+TEST_F(LevelLifecycle, PauseFreezesTheClockAndEscapeResumes) {
+    Load();
+    BeginAndPlay();
+    h.Tap(static_cast<int>(KeyCode::Escape));
+    ASSERT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(h.IsShown("PauseMenu"));
+    EXPECT_TRUE(h.IsShown("HudOverlay"));
+    const float clock = lm->gameTimer;
+    h.RunFor(2.0f);
+    EXPECT_EQ(lm->gameTimer, clock);
+    h.Tap(static_cast<int>(KeyCode::Escape));
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(h.IsShown("PauseMenu"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(LevelLifecycle, EmptyWeaponsEndTheLevelAtTheThirtySecondCheckNotBefore) {
+    Load();
+    Begin();
+    for (Weapon* w : lm->selectedWeapons) w->ammo = 0;
+    h.RunUntil(beginTime + 29.5f);
+    EXPECT_FALSE(lm->gameOver);
+    h.RunUntil(beginTime + 30.1f);
+    EXPECT_TRUE(lm->gameOver);
+    EXPECT_FALSE(gm->gamePlayInProgress);
+    EXPECT_FALSE(h.IsShown("HUD"));
+}
+
+TEST_F(LevelLifecycle, AThrowWithEverySplatPositionTakenEndsTheLevel) {
+    Load();
+    BeginAndPlay();
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    ASSERT_EQ(splats.splatPositions.size(), 24u);
+    splats.availableSplatPositions.clear();
+    PlaceEnemy({0, -2, 0});
+    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOver; }, 10));
+    h.RunFor(2.5f);
+    EXPECT_TRUE(h.IsShown("GameOverPanel"));
+}
+
+// ---- The tally ----
+
+struct TallyCase {
+    int points;
+    int hits, shots;
+    float clock;
+};
+
+class Tally : public LevelTest, public ::testing::WithParamInterface<TallyCase> {};
+
+TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
+    const TallyCase c = GetParam();
+    Load();
+    BeginAndPlay();
+    lm->levelScore = c.points;
+    lm->accuracy.assign(static_cast<std::size_t>(c.shots), 0.0f);
+    for (int i = 0; i < c.hits; ++i) lm->accuracy[static_cast<std::size_t>(i)] = 1.0f;
+    lm->gameStartTime = Time::timeSinceLevelLoad() - c.clock;
+    h.Frames(1);
+    lm->GameOver();
+    const float A = c.shots ? static_cast<float>(c.hits) / static_cast<float>(c.shots) : 0.0f;
+    const double full = c.points + std::ceil(A * static_cast<float>(c.points)) + std::ceil(lm->gameTimer * 100.0f);
+
+    h.RunFor(13.5f);
+    EXPECT_FALSE(lm->gameOverScoreCalculated);
+    h.RunFor(1.0f);
+    ASSERT_TRUE(lm->gameOverScoreCalculated);
+    EXPECT_LE(lm->totalScore, full);
+    EXPECT_GE(lm->totalScore, full * 0.98);  // each stage runs on frame steps: it may end a little short
+    EXPECT_EQ(h.TextOf("GameOverFinalScore"), std::to_string(lm->totalScore));
+    // One counter sound per stage that adds something.
+    const int stages = (c.points > 0) + (c.points > 0 && c.hits > 0) + 1;
+    EXPECT_EQ(CountPlayed("tally_counter"), stages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Tally,
+                         ::testing::Values(TallyCase{12000, 8, 10, 90}, TallyCase{40000, 20, 20, 125},
+                                           TallyCase{3000, 0, 12, 61}, TallyCase{0, 0, 0, 100}));
+
+TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
+    Load();
+    BeginAndPlay();
+    lm->gameStartTime = Time::timeSinceLevelLoad() - 100;
+    h.Frames(1);
+    lm->GameOver();
+    h.RunFor(14.5f);
+    ASSERT_TRUE(lm->gameOverScoreCalculated);
+    EXPECT_FALSE(h.IsShown("Egg1"));
+    EXPECT_TRUE(h.IsShown("TryAgainButton"));
+    EXPECT_FALSE(h.IsShown("NextLevelButton"));
+    auto& help = *h.Require("ScoreHelpText").GetComponent<engine::Text>();
+    EXPECT_NE(help.text.find("15000"), std::string::npos);
+    EXPECT_EQ(help.color, engine::Color::red());
+    EXPECT_EQ(CountPlayed("lose"), 1);
+}
+
+// ---- Storing the result ----
+
+struct ResultCase {
+    int level;
+    int storedBefore;
+    int total;
+    bool campaign;
+    int eggs;
+};
+
+class StoreResult : public LevelTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(StoreResult, TheCampaignCompletesOnlyWithTheFirstEggOfTheFinalLevel) {
+    const ResultCase c = GetParam();
+    Load(c.level);
+    if (c.storedBefore > 0) gm->SetLevelScore(c.level, c.storedBefore);
+    lm->totalScore = c.total;
+    lm->StoreFinalLevelScore();
+    EXPECT_EQ(lm->completedSinglePlayerCampaign, c.campaign);
+    EXPECT_EQ(gm->GetLevelScore(c.level), std::max(c.storedBefore, c.total));
+    EXPECT_EQ(h.Require("Egg1").activeSelf(), c.eggs >= 1);
+    EXPECT_EQ(h.Require("Egg2").activeSelf(), c.eggs >= 2);
+    EXPECT_EQ(h.Require("Egg3").activeSelf(), c.eggs >= 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoreResult,
+                         ::testing::Values(ResultCase{14, 0, 15000, true, 1}, ResultCase{14, 14999, 80000, true, 3},
+                                           ResultCase{14, 15000, 40000, false, 2},
+                                           ResultCase{14, 0, 14999, false, 0}, ResultCase{13, 0, 20000, false, 1}));
+
+int Progress(const std::string& title) {
+    for (Achievement* a : GameManager::instance->achievementsController->achievements)
+        if (a->title == title) return a->progress;
+    return -1;
+}
+
+struct AccuracyCase {
+    int shots;
+    int hits;
+    bool marksmen;
+    bool bad;
+};
+
+class AccuracyAchievements : public LevelTest, public ::testing::WithParamInterface<AccuracyCase> {};
+
+TEST_P(AccuracyAchievements, NeedMoreThanTenShots) {
+    const AccuracyCase c = GetParam();
+    Load(3);
+    lm->accuracy.assign(static_cast<std::size_t>(c.shots), 0.0f);
+    for (int i = 0; i < c.hits; ++i) lm->accuracy[static_cast<std::size_t>(i)] = 1.0f;
+    lm->avAccuracy = lm->AverageAccuracy();
+    const int marksmenBefore = Progress("marksmen"), badBefore = Progress("bad");
+    lm->StoreFinalLevelScore();
+    EXPECT_EQ(Progress("marksmen") - marksmenBefore, c.marksmen ? 1 : 0);
+    EXPECT_EQ(Progress("bad") - badBefore, c.bad ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, AccuracyAchievements,
+                         ::testing::Values(AccuracyCase{10, 10, false, false}, AccuracyCase{11, 11, true, false},
+                                           AccuracyCase{20, 19, true, false}, AccuracyCase{10, 0, false, false},
+                                           AccuracyCase{11, 0, false, true}, AccuracyCase{20, 2, false, true}));
+
+}  // namespace
+}  // namespace game::testing

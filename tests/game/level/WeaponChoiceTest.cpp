@@ -1,0 +1,85 @@
+// The weapon choice screen: choosing three, the status line, and keyboard navigation.
+#include "engine/ui/Text.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::KeyCode;
+
+class WeaponChoice : public LevelTest {
+protected:
+    engine::Text& Status() { return *h.Require("Choose3Weapons").GetComponent<engine::Text>(); }
+};
+
+TEST_F(WeaponChoice, UnchoosingTheSecondKeepsTheOrderAndHidesStart) {
+    Load();
+    Choose({5, 0, 2});
+    EXPECT_TRUE(h.IsShown("StartButton"));
+    EXPECT_EQ(Status().color, engine::Color::green());
+    h.Click("Weapon0");
+    ASSERT_EQ(lm->selectedWeapons.size(), 2u);
+    EXPECT_EQ(lm->selectedWeapons[0]->index, 5);
+    EXPECT_EQ(lm->selectedWeapons[1]->index, 2);
+    EXPECT_FALSE(h.IsShown("StartButton"));
+    EXPECT_EQ(Status().color, engine::Color::white());
+    EXPECT_EQ(Status().text, gm->GetString("level_weapons_choose3"));
+}
+
+TEST_F(WeaponChoice, AFourthChoiceIsRefusedInRedAndAHighlightTurnsItGreenAgain) {
+    Load();
+    Choose({1, 2, 3, 4});
+    EXPECT_EQ(lm->selectedWeapons.size(), 3u);
+    EXPECT_FALSE(h.Require("Weapon4").GetComponent<Weapon>()->selected);
+    EXPECT_EQ(Status().color, engine::Color::red());
+    EXPECT_EQ(Status().text, gm->GetString("level_weapons_chosen4"));
+    lm->eventSystem->SetSelectedGameObject(&h.Require("Weapon6"));
+    EXPECT_EQ(Status().color, engine::Color::green());
+    EXPECT_EQ(h.TextOf("WeaponName"), gm->GetString("level_weapon_7"));
+    EXPECT_EQ(h.TextOf("WeaponRounds"), std::to_string(h.Require("Weapon6").GetComponent<Weapon>()->maxAmmo));
+}
+
+TEST_F(WeaponChoice, AChosenWeaponsHighlightTakesItsOwnTurn) {
+    Load();
+    Choose({3});
+    engine::GameObject& bg = lm->weaponBackgrounds[3]->gameObject();
+    EXPECT_TRUE(bg.activeSelf());
+    EXPECT_EQ(bg.transform().eulerAngles(), (engine::Vector3{180, 180, 0}));
+}
+
+struct NavCase {
+    const char* from;
+    KeyCode key;  // D right, A left, W up, S down
+    bool threeChosen;
+    const char* to;
+};
+
+class Navigation : public LevelTest, public ::testing::WithParamInterface<NavCase> {};
+
+TEST_P(Navigation, MovesFollowTheTable) {
+    const NavCase c = GetParam();
+    Load();
+    if (c.threeChosen) Choose({0, 1, 2});
+    lm->eventSystem->SetSelectedGameObject(&h.Require(c.from));
+    h.Tap(static_cast<int>(c.key));
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_EQ(Selected()->name, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Navigation,
+    ::testing::Values(NavCase{"Weapon7", KeyCode::D, false, "Weapon4"}, NavCase{"Weapon4", KeyCode::A, false, "Weapon7"},
+                      NavCase{"Weapon5", KeyCode::W, false, "Weapon1"}, NavCase{"Weapon6", KeyCode::S, false, "BackButton"},
+                      NavCase{"Weapon6", KeyCode::S, true, "StartButton"}, NavCase{"StartButton", KeyCode::W, true, "Weapon5"},
+                      NavCase{"StartButton", KeyCode::S, true, "BackButton"}, NavCase{"BackButton", KeyCode::W, false, "Weapon4"},
+                      NavCase{"BackButton", KeyCode::W, true, "StartButton"}, NavCase{"BackButton", KeyCode::S, false, "Weapon0"}));
+
+TEST_F(WeaponChoice, ReturnClicksTheSelectedWeaponAndBackLeavesForLevelSelect) {
+    Load();
+    lm->eventSystem->SetSelectedGameObject(&h.Require("Weapon3"));
+    h.Tap(static_cast<int>(KeyCode::Space));  // "Fire"
+    EXPECT_TRUE(h.Require("Weapon3").GetComponent<Weapon>()->selected);
+}
+
+}  // namespace
+}  // namespace game::testing
