@@ -32,6 +32,9 @@ protected:
     std::vector<std::string> lines;
 
     void SetUp() override {
+        // The diagnostic lines are how several tests watch the game; they exist in development builds.
+        wasDevelopmentBuild_ = engine::Debug::isDevelopmentBuild();
+        engine::Debug::SetDevelopmentBuild(true);
         engine::Debug::SetFatalThrows(true);
         engine::Debug::SetSink([this](engine::Debug::Level, const std::string& line) { lines.push_back(line); });
         LaunchOptions::current() = LaunchOptions{};
@@ -42,6 +45,7 @@ protected:
         StopEngine();
         engine::Debug::SetSink(nullptr);
         engine::Debug::SetFatalThrows(false);
+        engine::Debug::SetDevelopmentBuild(wasDevelopmentBuild_);
         LaunchOptions::current() = LaunchOptions{};
     }
 
@@ -61,6 +65,7 @@ protected:
     }
 
 private:
+    bool wasDevelopmentBuild_ = false;
     void OpenPrefs() {
         prefs = std::make_unique<engine::PreferencesStore>();
         ASSERT_TRUE(prefs->Open(dir / engine::PreferencesStore::kFileName).ok);

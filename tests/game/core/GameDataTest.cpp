@@ -209,7 +209,6 @@ TEST_F(GameDataRestart, AutoSaveLogsOnlyInDevelopmentBuilds) {
         EXPECT_EQ(Logged("Saving PlayerPrefs..."), dev);
         EXPECT_EQ(Logged("Saved PlayerPrefs"), dev);
     }
-    engine::Debug::SetDevelopmentBuild(true);
 }
 
 }  // namespace

@@ -63,13 +63,14 @@ TEST(Lang, MissingKeyShowsHashesInAllBuildsAndLogsOnlyInDevelopment) {
     std::vector<std::string> lines;
     engine::Debug::SetSink([&](engine::Debug::Level, const std::string& l) { lines.push_back(l); });
     Lang lang("languages", "German");
+    const bool wasDev = engine::Debug::isDevelopmentBuild();
     for (bool dev : {true, false}) {
         engine::Debug::SetDevelopmentBuild(dev);
         lines.clear();
         EXPECT_EQ(lang.getString("no_such_key"), "####");
         EXPECT_EQ(lines.size(), dev ? 1u : 0u);
     }
-    engine::Debug::SetDevelopmentBuild(true);
+    engine::Debug::SetDevelopmentBuild(wasDev);
     engine::Debug::SetSink(nullptr);
 }
 
