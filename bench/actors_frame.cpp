@@ -13,7 +13,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/headless/EngineSetup.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/ActorTemplates.h"
@@ -38,7 +37,6 @@ struct ActorsScene {
         engine::Debug::SetDevelopmentBuild(false);
         engine::Random::InitState(7);
         engine = std::make_unique<engine::Engine>();
-        engine->AddSystem(std::make_unique<engine::PhysicsSystem>());
         engine::InstallStandardSystems(*engine);
         services = std::make_unique<engine::EngineServices>();
         services->LoadSounds();

@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with physics, the input mapper, the GUI list, a recording audio device,
+// A headless engine with physics, the input mapper (the shipped bindings), the GUI list, a recording audio device,
 // the game's sound set and the game manager, on a 1920x1080 screen, stepped at 60 frames per
 // second. A test fills `build` with the scene it needs and calls Load().
 #include <functional>
@@ -12,7 +12,6 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -22,7 +21,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/core/GameManager.h"
@@ -30,14 +28,6 @@
 #include "tests/support/TempDir.h"
 
 namespace game::testing {
-
-/// Runs the input mapper at the start of each frame and closes the raw input frame at its end,
-/// as the device layer does in the game.
-class MapperTick final : public engine::EngineSystem {
-public:
-    void BeginFrame() override { engine::InputMapper::Instance().Update(); }
-    void EndFrame() override { engine::Input::EndFrame(1.0f / 60.0f); }
-};
 
 class ActorsTest : public ::testing::Test {
 protected:
@@ -55,8 +45,7 @@ protected:
         engine::Input::Reset();
         engine::InputMapper::Instance().Reset();
         engine = std::make_unique<engine::Engine>();
-        engine->AddSystem(std::make_unique<MapperTick>());
-        engine->AddSystem(std::make_unique<engine::PhysicsSystem>());
+        // Input (the shipped bindings), physics, the GUI list and tweens, as the game runs them.
         engine::InstallStandardSystems(*engine);
         services = std::make_unique<engine::EngineServices>();
         auto device = std::make_unique<engine::RecordingAudioDevice>();
