@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/input/CameraMovement.h"
+#include "game/LaunchOptions.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/SaveLoadAndroid.h"
@@ -74,6 +75,11 @@ void LevelManager::Start() {
     if (!gm) {
         Debug::Error("LevelScene: no game manager in the scene; the level cannot start");
         return;
+    }
+    // A level asked for on the command line is played once; later loads follow level select.
+    if (auto& launch = LaunchOptions::current(); launch.level >= 0) {
+        gm->SetLevel(launch.level);
+        launch.level = -1;
     }
     // 1. Registration.
     gm->SetNewScene("LevelManager", this);

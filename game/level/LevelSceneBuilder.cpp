@@ -22,6 +22,7 @@
 #include "game/level/AmmoCrate.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/actors/Splats.h"
+#include "game/LaunchOptions.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameManagerBuilder.h"
@@ -272,7 +273,11 @@ void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     lm.safeAreaWeapons = &area;
 
     ui.Image("WeaponChoicePanel", area, "art/ui/panel", kCenter, {0, 0}, {1800, 1000}).preserveAspect = false;
-    lm.choose3WeaponsText = &ui.HudLabel("Choose3Weapons", area, At(0.5f, 1), {-300, -120}, {1100, 90}, 60,
+    // The status line turns white, green or red: it sits on a dark band so every colour reads.
+    engine::Image& band = ui.Image("StatusBand", area, nullptr, At(0.5f, 1), {-300, -130}, {1120, 100},
+                                   Color{0.23f, 0.14f, 0.07f, 0.92f});
+    band.sprite = engine::SpriteLibrary::Blank();
+    lm.choose3WeaponsText = &ui.HudLabel("Choose3Weapons", area, At(0.5f, 1), {-300, -130}, {1100, 90}, 58,
                                          TextAnchor::MiddleCenter);
 
     lm.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot_selected");
@@ -316,20 +321,19 @@ void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     engine::Text** values[3] = {&lm.weaponRounds, &lm.weaponDamage, &lm.weaponRPM};
     for (int r = 0; r < 3; ++r) {
         const float y = 60.0f - 90.0f * static_cast<float>(r);
-        *labels[r] = &ui.Label(std::string("Weapon") + rows[r] + "Label", info, kCenter, {-70, y}, {260, 70}, 36, kInk,
+        *labels[r] = &ui.Label(std::string("Weapon") + rows[r] + "Label", info, kCenter, {-60, y}, {260, 70}, 36, kInk,
                                TextAnchor::MiddleLeft);
-        *values[r] = &ui.Label(std::string("Weapon") + rows[r], info, kCenter, {150, y}, {160, 70}, 40, kInk,
+        *values[r] = &ui.Label(std::string("Weapon") + rows[r], info, kCenter, {110, y}, {160, 70}, 40, kInk,
                                TextAnchor::MiddleRight);
         (*values[r])->bold = true;
     }
-    lm.shinoText = &ui.Label("HelpShino", area, kCenter, {-300, -330}, {1100, 60}, 32, kCream);
-    lm.ammoCrateText = &ui.Label("HelpCrate", area, kCenter, {-300, -385}, {1100, 60}, 32, kCream);
-    lm.shinoText->outline = lm.ammoCrateText->outline = true;
+    lm.shinoText = &ui.Label("HelpShino", area, kCenter, {-300, -290}, {1100, 56}, 34);
+    lm.ammoCrateText = &ui.Label("HelpCrate", area, kCenter, {-300, -345}, {1100, 56}, 34);
 
-    engine::Button& back = ui.Button("BackButton", area, At(0, 0), {260, 110}, {380, 100}, &lm.backButtonText);
+    engine::Button& back = ui.Button("BackButton", area, At(0, 0), {330, 160}, {380, 100}, &lm.backButtonText);
     back.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.backToLevelSelectButton = &back.gameObject();
-    engine::Button& start = ui.Button("StartButton", area, At(1, 0), {-260, 110}, {380, 100}, &lm.startButtonText);
+    engine::Button& start = ui.Button("StartButton", area, At(1, 0), {-330, 160}, {380, 100}, &lm.startButtonText);
     start.onClick.AddListener([&lm] { lm.BeginGame(); });
     lm.startGameButton = &start.gameObject();
 }
@@ -525,6 +529,9 @@ void BuildLevelScene(engine::Scene& scene) {
     GameObject& events = scene.CreateObject("EventSystem");
     lm.eventSystem = &events.AddComponent<engine::EventSystem>();
 
+    // The program hands the bot's accuracy over through the launch options.
+    if (AutoplayBot::accuracy < 0 && LaunchOptions::current().autoplayAccuracy >= 0)
+        AutoplayBot::accuracy = LaunchOptions::current().autoplayAccuracy;
     if (AutoplayBot::accuracy >= 0) managerObj.AddComponent<AutoplayBot>();
 }
 
