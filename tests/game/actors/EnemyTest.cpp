@@ -85,7 +85,9 @@ TEST_P(EnemyDamage, FractionDeathAndHitSounds) {
     EXPECT_EQ(e.dead, c.dies);
     EXPECT_EQ(Played("cluck"), c.hitSounds) << "hit sounds";
     EXPECT_EQ(Played("chicken_death"), c.dies ? 1 : 0) << "death sound";
-    if (c.dies) EXPECT_EQ(e.speed, 0.0f);
+    if (c.dies) {
+        EXPECT_EQ(e.speed, 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
