@@ -8,6 +8,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/SaveLoadAndroid.h"
+#include "game/input/ControllerAssignment.h"
+#include "game/input/ControllerLogic.h"
 #include "game/services/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
@@ -22,6 +24,9 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
     auto& achievements = go.AddComponent<AchievementController>();
     go.AddComponent<AchievementGooglePlay>();
     go.AddComponent<ServicesScreens>();
+    // Raw keys and joystick claiming work in every scene that has the manager.
+    go.AddComponent<ControllerLogic>();
+    go.AddComponent<ControllerAssignment>();
 
     // The effect source plays chicken and menu sounds; its volume follows the stored setting.
     auto& effects = go.AddComponent<engine::AudioSource>();
