@@ -188,12 +188,3 @@ void GameManager::SceneSetup(engine::GameObject* go) {
 bool GameManager::IsWeaponUnlocked(const Weapon* w) const { return w != nullptr; }
 
 }  // namespace game
-
-namespace game {
-
-// The input subsystem defines these two beside the controller event handlers. These weak
-// stand-ins keep the manager whole in programs that link no input code (tools, some tests).
-__attribute__((weak)) void GameManager::SubscribeControllerEvents() {}
-__attribute__((weak)) void GameManager::UnsubscribeControllerEvents() {}
-
-}  // namespace game

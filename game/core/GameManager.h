@@ -15,10 +15,9 @@
 //   GameManagerSound.cpp     weapon and chicken sounds
 //   GameManagerLanguage.cpp  InitLanguage, ChangeLanguage
 //   GameManagerScenes.cpp    the calls into scene controllers that the manager itself makes
-// The input forwarders, controller handling and the level-play entry points (LevelFire,
-// LevelHitAmmoCrate, WeaponButtonHighlighted, ...) and the safe-area fitting are defined by
-// their own subsystems in further GameManager*.cpp files (GameManagerInput.cpp,
-// GameManagerLevel.cpp, GameManagerSafeArea.cpp).
+// The input forwarders and controller handling (game/input), the safe-area fitting (game/ui) and the
+// level-play entry points LevelFire, LevelHitAmmoCrate, WeaponButtonHighlighted (game/level)
+// are defined by their own subsystems.
 #include <array>
 #include <memory>
 #include <string>
@@ -239,12 +238,12 @@ public:
     std::string GetString(const std::string& key) const;
     Lang& lang() const { return *LanguageManager; }
 
-    // ---- Level play entry points (GameManagerLevel.cpp) ----
+    // ---- Level play entry points (game/level) ----
     void LevelFire(bool rapidFire, int playerNumber);
     void LevelHitAmmoCrate(int playerNumber);
     void WeaponButtonHighlighted(engine::GameObject& button);
 
-    // ---- Input forwarders and controllers (GameManagerInput.cpp) ----
+    // ---- Input forwarders and controllers (game/input) ----
     void LevelPause();
     void LevelChangeWeapon(int playerNumber);
     void LevelLeftStickMovement(int playerNumber, float x, float y);
@@ -277,7 +276,7 @@ public:
     void SubscribeControllerEvents();
     void UnsubscribeControllerEvents();
 
-    // ---- Safe area (GameManagerSafeArea.cpp) ----
+    // ---- Safe area (game/ui) ----
     engine::Rect GetSafeArea() const;
     void ApplySafeAreaToRectTransform(engine::Rect r, engine::RectTransform& rectTransform);
     void ApplySafeAreaScalingToRect(engine::GameObject* go);
