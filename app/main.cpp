@@ -196,6 +196,8 @@ int main(int argc, char** argv) {
         }
         if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
     }
+    // Whatever the last scene changed (settings, achievement progress) reaches the disk.
+    if (services.preferences().IsPersistent()) services.preferences().Save();
     if (!shotTaken) {
         std::fprintf(stderr, "coopshot: the run ended before game time %.2f s; no screenshot was written\n",
                      o.screenshotAt);
