@@ -12,6 +12,12 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -43,6 +49,7 @@ public:
         };
         const float scale = static_cast<float>(engine::Screen::height()) / 1080.0f;
         float y = 40 * scale;
+        engine::Gui::Box({20 * scale, 20 * scale, 1320 * scale, 460 * scale}, engine::Color{0.1f, 0.06f, 0.03f, 0.6f});
         engine::Gui::Label({40 * scale, y, 1600 * scale, 80 * scale}, "Coop Shot — device check", static_cast<int>(56 * scale),
                            engine::Color{1, 0.85f, 0.3f, 1});
         y += 90 * scale;
@@ -84,6 +91,34 @@ void BuildDeviceCheckScene(engine::Scene& scene) {
     music.clip = engine::Clips::Find("music_menu");
     music.loop = true;
     music.playOnAwake = true;
+
+    // A button that clucks when clicked (mouse, touch, or Return while selected).
+    auto& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>().Stretch();
+    canvasObject.AddComponent<engine::Canvas>();
+    auto& events = scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    auto& buttonObject = scene.CreateObject("ClickButton", &canvasObject.transform());
+    auto& rt = buttonObject.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({1, 0}, {1, 0});
+    rt.pivot = {1, 0};
+    rt.anchoredPosition = {-60, 60};
+    rt.sizeDelta = {520, 130};
+    buttonObject.AddComponent<engine::Image>().sprite = engine::SpriteLibrary::Load("art/ui/button");
+    auto& button = buttonObject.AddComponent<engine::Button>();
+    button.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
+    button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+    auto& cluck = buttonObject.AddComponent<engine::AudioSource>();
+    button.onClick.AddListener([&cluck] {
+        if (const auto* clip = engine::Clips::Find("cluck1")) cluck.PlayOneShot(*clip);
+    });
+    auto& label = scene.CreateObject("Label", &buttonObject.transform());
+    label.AddComponent<engine::RectTransform>().Stretch();
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "Cluck!";
+    text.fontSize = 56;
+    text.bold = true;
+    text.outline = true;
+    events.firstSelectedGameObject = &buttonObject;
 }
 
 }  // namespace app
