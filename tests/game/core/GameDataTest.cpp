@@ -115,17 +115,23 @@ TEST_P(Clamps, SettingsAreClampedWhereStored) {
         case Setting::Music:
             data.SetMusicVolume(c.written);
             EXPECT_EQ(data.GetMusicVolume(), c.stored);
-            if (!bufferMode) EXPECT_EQ(PlayerPrefs::GetFloat("MusicVol", -1), c.stored);
+            if (!bufferMode) {
+                EXPECT_EQ(PlayerPrefs::GetFloat("MusicVol", -1), c.stored);
+            }
             break;
         case Setting::Effects:
             data.SetSoundFXVolume(c.written);
             EXPECT_EQ(data.GetSoundFXVolume(), c.stored);
-            if (!bufferMode) EXPECT_EQ(PlayerPrefs::GetFloat("SoundFXVol", -1), c.stored);
+            if (!bufferMode) {
+                EXPECT_EQ(PlayerPrefs::GetFloat("SoundFXVol", -1), c.stored);
+            }
             break;
         case Setting::Sensitivity:
             data.SetSensitivity(c.written);
             EXPECT_EQ(data.GetSensitivity(), c.stored);
-            if (!bufferMode) EXPECT_EQ(PlayerPrefs::GetFloat("Sensitivity", -1), c.stored);
+            if (!bufferMode) {
+                EXPECT_EQ(PlayerPrefs::GetFloat("Sensitivity", -1), c.stored);
+            }
             break;
     }
 }

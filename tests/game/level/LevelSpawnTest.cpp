@@ -84,7 +84,9 @@ TEST_F(Spawning, ABunkerGoesToTheSideWithoutOneAndAMixedBagRetriesIntoAnOrdinary
     auto all = Enemies();
     ASSERT_EQ(all.size(), 2u);
     for (Enemy* e : all)
-        if (&e->gameObject() != &a) EXPECT_GT(e->transform().position().x, 0);
+        if (&e->gameObject() != &a) {
+            EXPECT_GT(e->transform().position().x, 0);
+        }
 }
 
 TEST_F(Spawning, MixedBagRetryAfterABlockedBunkerDraw) {
