@@ -1,5 +1,8 @@
 #include "engine/device/sdl/SdlDevice.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -7,6 +10,24 @@
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
+namespace {
+
+// Without a GPU render node, SDL's GL renderer runs on Mesa's software rasteriser: measured
+// under Xvfb it adds ~150 ms to start-up and ~75 MB of memory, and draws a busy 1080p frame in
+// ~25 ms where SDL's own software renderer takes ~9 ms. So a machine without one gets the
+// software renderer (SDL_RENDER_DRIVER still chooses explicitly).
+bool HasGpuRenderNode() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
 
 SdlDevice::~SdlDevice() {
     input_.reset();
@@ -44,7 +65,8 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
             error = fmt::format("the window could not be opened: {}", SDL_GetError());
             return false;
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || HasGpuRenderNode())
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer_) {

@@ -47,17 +47,29 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
     if (color.a <= 0.0f) return;
     SDL_Texture* tex = sprites_.Get(sprite, dst.w, dst.h);
     if (!tex && sprite.file.empty()) {
-        // A blank sprite is a coloured rectangle.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        // A blank sprite is a coloured rectangle; an opaque one is a plain fill (the software
+        // renderer blends a "blended" fill pixel by pixel even at full alpha).
+        const Uint8 a = Byte(color.a);
+        SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
         SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(tex, Byte(color.a));
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_FRect at = dst;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (std::fabs(at.w - static_cast<float>(tw)) <= 1.0f && std::fabs(at.h - static_cast<float>(th)) <= 1.0f) {
+        // Within a pixel of the raster: copy it unscaled onto whole pixels (a scaled copy
+        // costs a filtered pass and a temporary surface in the software renderer).
+        at = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
+        if (centre) *centre = {centre->x + dst.x - at.x, centre->y + dst.y - at.y};  // the pivot stays put
+    }
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &at, angle, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawWorld() {
@@ -70,7 +82,10 @@ void SdlRenderer::DrawWorld() {
         SDL_RenderSetClipRect(renderer_, &clip);
         const Color bg = cam->backgroundColor;
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        // The background is opaque: a plain fill, not a per-pixel blend of the whole view.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         const Rect view = cam->ViewWorldRect();
         const float scale = px.height / (2.0f * cam->orthographicSize);  // pixels per world unit
         for (const RenderItem& item : items_) {

@@ -24,19 +24,23 @@ int SpriteRasterCache::Quantise(float px) {
 SDL_Texture* SpriteRasterCache::Get(const Sprite& sprite, float widthPx, float heightPx) {
     if (sprite.file.empty()) return nullptr;
     // Very large draws (a zoomed background) cap the raster; the renderer scales the rest.
-    const int w = std::min(Quantise(std::fabs(widthPx)), 8192);
-    const int h = std::min(Quantise(std::fabs(heightPx)), 8192);
+    const float absW = std::min(std::fabs(widthPx), 8192.0f), absH = std::min(std::fabs(heightPx), 8192.0f);
     std::string key = sprite.file;
     key += '#';
-    key += std::to_string(w);
+    key += std::to_string(Quantise(absW));
     key += 'x';
-    key += std::to_string(h);
+    key += std::to_string(Quantise(absH));
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
     if (failed_.count(sprite.file)) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb");
+    // The raster is made at the size asked for first, not at the step's upper end: a sprite that
+    // keeps its size (nearly all of them) is then copied pixel for pixel, which the software
+    // renderer does several times faster than a scaled, filtered copy.
+    const int w = std::max(1, static_cast<int>(std::lround(absW)));
+    const int h = std::max(1, static_cast<int>(std::lround(absH)));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) {

@@ -1,7 +1,8 @@
 #pragma once
 // Textures rasterised from SVG sprites at the pixel size they are drawn, cached per size.
-// Sizes are rounded to steps of about 6 %, so a sprite that grows every frame (an egg in
-// flight) is rasterised a handful of times, not once per frame.
+// Sizes share a texture within steps of about 4 %, so a sprite that grows every frame (an egg
+// in flight) is rasterised a handful of times, not once per frame; each raster has the size
+// first drawn, so a sprite that keeps its size is copied without scaling.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
