@@ -67,8 +67,8 @@ void BonusGame::OnDestroy() {
 }
 
 void BonusGame::Start() {
-    if (GameManager* gm = GameManager::instance) gm->SetNewScene("Bonus", static_cast<engine::Component*>(this));
     if (GameManager* gm = GameManager::instance) {
+        gm->SetNewScene("Bonus", static_cast<engine::Component*>(this));
         gm->SceneSetup(&gameObject());  // the music follows the volume setting
         if (backgroundAudio && gm->gameData) backgroundAudio->SetVolume(gm->gameData->GetSoundFXVolume());
     }

@@ -150,7 +150,7 @@ std::shared_ptr<const engine::AnimatorController> ChickenAnimation() {
 
 GameObject& MakeChicken(Scene& s) {
     GameObject& o = s.CreateObject("Chicken");
-    o.transform().SetPosition({-3.5f, 0.5f, 0});
+    o.transform().SetPosition({-2.5f, 0.5f, 0});  // just clear of the start panel
     // The picture sits on a child so it can lean with the flight while the body stays level.
     GameObject& picture = s.CreateObject("ChickenSprite", &o.transform());
     Sprite(picture, "art/bonus/chicken_flap1", kChickenOrder);

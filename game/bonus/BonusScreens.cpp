@@ -75,7 +75,7 @@ MadeButton MakeButton(Scene& s, const std::string& name, GameObject& parent, Vec
     button.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
     button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
     engine::Text& caption =
-        Label(s, "Text", o, {0, 4}, {360, 80}, {.size = 44, .color = Color::white(), .bold = true, .outline = true});
+        Label(s, "Text", o, {0, 4}, {370, 80}, {.size = 40, .color = Color::white(), .bold = true, .outline = true});
     return {&button, &caption};
 }
 
@@ -91,9 +91,10 @@ void LinkPair(engine::Button& left, engine::Button& right) {
 GameObject& Board(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, engine::Text*& titleLabel) {
     GameObject& box = Element(s, name, parent, pos, {960, 660});
     Picture(box, "art/ui/panel").preserveAspect = false;
-    GameObject& badge = Element(s, "Badge", box, {0, 330}, {960, 320});
+    GameObject& badge = Element(s, "Badge", box, {0, 330}, {1050, 350});
     Picture(badge, "art/ui/title_badge");
-    titleLabel = &Label(s, "Title", badge, {0, 6}, {520, 130}, {.size = 54, .bold = true});
+    // Sized for the longest title among the languages on one line inside the badge's oval.
+    titleLabel = &Label(s, "Title", badge, {0, 6}, {600, 130}, {.size = 46, .bold = true});
     return box;
 }
 
@@ -111,7 +112,7 @@ void StartPanel(Scene& s, GameObject& canvas, BonusGame& c) {
     GameObject& box = Board(s, "Box", panel, {0, 0}, title);
     c.titleText = title;
     c.startPanelText = &Label(s, "StartText1", box, {0, 150}, {860, 100}, {.size = 72, .color = kRedInk, .bold = true});
-    c.startPanelText2 = &Label(s, "StartText2", box, {0, 50}, {860, 100}, {.size = 38});
+    c.startPanelText2 = &Label(s, "StartText2", box, {0, 50}, {880, 110}, {.size = 36});
     Picture(Element(s, "BestStar", box, {-60, -80}, {90, 90}), "art/ui/star");
     c.highScoreText = &Label(s, "HighScoreText", box, {150, -80}, {300, 100},
                              {.size = 72, .bold = true, .alignment = TextAnchor::MiddleLeft});
