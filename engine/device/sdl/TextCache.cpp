@@ -43,9 +43,9 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return font;
 }
 
-TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
     if (text.empty()) return {};
-    std::string key = fmt::format("{}|{}|{}|{}", pixelSize, bold ? 1 : 0, wrapWidth, text);
+    std::string key = fmt::format("{}|{}|{}|{}|{}", pixelSize, bold ? 1 : 0, wrapWidth, static_cast<int>(align), text);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.rendered;
@@ -53,6 +53,9 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool 
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return {};
     const SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(font, align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!s) return {};

@@ -27,8 +27,10 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
-    /// White text (colour is applied as a modulation when drawn); wraps at wrapWidth if > 0.
-    Rendered Get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0);
+    enum class Align { Left = 0, Center = 1, Right = 2 };
+    /// White text (colour is applied as a modulation when drawn); wraps at wrapWidth if > 0,
+    /// lining the wrapped lines up as `align` says.
+    Rendered Get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0, Align align = Align::Left);
     /// Width and height the text would take.
     bool Measure(const std::string& text, int pixelSize, bool bold, int& w, int& h);
     void EndFrame();
