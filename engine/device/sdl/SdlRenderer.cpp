@@ -143,7 +143,8 @@ void SdlRenderer::DrawUi() {
 void SdlRenderer::DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align,
                            bool wrap, bool shadow) {
     if (text.empty() || color.a <= 0) return;
-    auto r = text_.Get(text, size, bold, wrap ? static_cast<int>(box.w) : 0);
+    auto r = text_.Get(text, size, bold, wrap ? static_cast<int>(box.w) : 0,
+                       static_cast<TextCache::Align>(static_cast<int>(align) % 3));
     if (!r.texture) return;
     const int col = align % 3, row = align / 3;  // TextAnchor order: upper/middle/lower x left/centre/right
     float x = box.x + (col == 0 ? 0 : col == 1 ? (box.w - r.width) / 2 : box.w - r.width);
