@@ -63,7 +63,7 @@ Run StartOnce(const std::string& program, const std::vector<std::string>& args) 
     return run;
 }
 
-void BM_StartupToFirstFrame(benchmark::State& state, std::string window) {
+void BM_StartupToFirstFrame(benchmark::State& state, std::string window, bool mute) {
     const std::string program = CoopshotPath();
     std::error_code ec;
     if (!std::filesystem::exists(program, ec)) {
@@ -74,6 +74,7 @@ void BM_StartupToFirstFrame(benchmark::State& state, std::string window) {
     const auto dataDir = std::filesystem::temp_directory_path() / ("coopshot-startup-" + std::to_string(getpid()));
     std::vector<std::string> args{"--scene", "DeviceCheck", "--frames", "1", "--data-dir", dataDir.string()};
     if (!window.empty()) args.insert(args.end(), {"--window", window});
+    if (mute) args.push_back("--mute");
     double peak = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir, ec);
@@ -89,18 +90,13 @@ void BM_StartupToFirstFrame(benchmark::State& state, std::string window) {
     state.counters["peak_MB"] = peak;
 }
 
-BENCHMARK_CAPTURE(BM_StartupToFirstFrame, default_window, std::string())
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartupToFirstFrame, window_1920x1080, std::string("1920x1080"))
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+void Startup(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_StartupToFirstFrame, default_window, std::string(), false)->Apply(Startup);
+BENCHMARK_CAPTURE(BM_StartupToFirstFrame, window_1920x1080, std::string("1920x1080"), false)->Apply(Startup);
+// Without the audio device: how much of the start-up is opening it.
+BENCHMARK_CAPTURE(BM_StartupToFirstFrame, default_window_mute, std::string(), true)->Apply(Startup);
 
 }  // namespace
 

@@ -27,6 +27,10 @@ public:
     void Clear();
     /// Rounds a drawn size to the cache step (exposed for tests).
     static int Quantise(float px);
+    /// Rasterises an SVG file to fit w x h pixels (keeping its proportions), as SDL_image does;
+    /// large pictures are rasterised in strips on several threads. Null (SDL_GetError says why)
+    /// if the file cannot be read or drawn; the caller frees the surface.
+    static SDL_Surface* Rasterise(const std::string& file, int w, int h);
     /// Rasters made so far (tests and benchmarks check that drawing does not rasterise).
     std::uint64_t rasterCount() const { return rasterCount_; }
 

@@ -1,5 +1,9 @@
 // Sprites are rasterised at the size they are drawn: once per size step, again when the
 // window's size changes what "drawn size" means, and never per frame.
+#include <cstdlib>
+#include <fstream>
+
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/device/sdl/SpriteRasterCache.h"
@@ -61,6 +65,66 @@ TEST_F(RasterCache, AnUnreadableSpriteIsSkippedAndNotRetriedEveryFrame) {
     EXPECT_EQ(cache().Get(*broken, 200, 200), nullptr);
     EXPECT_EQ(cache().rasterCount(), 0u);
 }
+
+// Large pictures are rasterised in strips side by side; the result must be the picture SDL_image
+// draws in one pass, with no seams, whatever the viewBox's origin.
+struct StripCase {
+    const char* name;
+    std::string file;  // below resources/, or empty for the fixture
+    int w, h;
+};
+
+class StripRaster : public ::testing::TestWithParam<StripCase> {
+protected:
+    TempDir dir;
+    std::string Fixture() {
+        // Shapes and a gradient crossing every strip edge, drawn from an off-origin viewBox.
+        const auto path = dir / "wide.svg";
+        std::ofstream(path)
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"300\" viewBox=\"-50 -20 1200 300\">"
+               "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"-50\" y1=\"0\" x2=\"1150\" y2=\"0\">"
+               "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/></linearGradient></defs>"
+               "<rect x=\"-50\" y=\"-20\" width=\"1200\" height=\"300\" fill=\"url(#g)\"/>"
+               "<path d=\"M -40 270 L 1140 -10 L 1140 40 Z\" fill=\"#ffee00\" stroke=\"#202020\" stroke-width=\"7\"/>"
+               "<circle cx=\"550\" cy=\"130\" r=\"120\" fill=\"#30c040\" fill-opacity=\"0.6\"/></svg>\n";
+        return path.string();
+    }
+};
+
+TEST_P(StripRaster, MatchesTheOnePassRaster) {
+    const StripCase& c = GetParam();
+    const std::string file = c.file.empty() ? Fixture() : std::string(COOPSHOT_SOURCE_RESOURCES) + "/" + c.file;
+    SDL_Surface* strips = sdl::SpriteRasterCache::Rasterise(file, c.w, c.h);
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, c.w, c.h);
+    SDL_RWclose(rw);
+    ASSERT_NE(strips, nullptr) << SDL_GetError();
+    ASSERT_NE(whole, nullptr) << SDL_GetError();
+    ASSERT_EQ(strips->w, whole->w);
+    ASSERT_EQ(strips->h, whole->h);
+    ASSERT_EQ(strips->format->format, whole->format->format);
+    int worst = 0, worstX = 0;
+    for (int y = 0; y < whole->h; ++y) {
+        const auto* a = static_cast<const Uint8*>(strips->pixels) + y * strips->pitch;
+        const auto* b = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
+        for (int i = 0; i < whole->w * 4; ++i)
+            if (std::abs(a[i] - b[i]) > worst) {
+                worst = std::abs(a[i] - b[i]);
+                worstX = i / 4;
+            }
+    }
+    // Coordinates shifted by a strip's origin round a little differently in floats, which moves
+    // anti-aliased edges by a few levels; a seam or an offset strip would differ by far more.
+    EXPECT_LE(worst, 8) << "at column " << worstX;
+    SDL_FreeSurface(strips);
+    SDL_FreeSurface(whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, StripRaster,
+    ::testing::Values(StripCase{"fixture", "", 2400, 600}, StripCase{"fixture_odd_size", "", 2401, 601},
+                      StripCase{"level_background", "art/levels/plain_crazy.svg", 2560, 720}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The real window (SDL's dummy video driver in tests): a resize redraws the sprite at the new
 // scale from a fresh raster, placed by the new screen size, and steady frames reuse it.
