@@ -126,11 +126,10 @@ SDL_Texture* SpriteRasterCache::Get(const Sprite& sprite, float widthPx, float h
     if (sprite.file.empty()) return nullptr;
     // Very large draws (a zoomed background) cap the raster; the renderer scales the rest.
     const float absW = std::min(std::fabs(widthPx), 8192.0f), absH = std::min(std::fabs(heightPx), 8192.0f);
-    std::string key = sprite.file;
-    key += '#';
-    key += std::to_string(Quantise(absW));
-    key += 'x';
-    key += std::to_string(Quantise(absH));
+    // Built in a kept buffer: every sprite looks itself up every frame.
+    key_.assign(sprite.file);
+    fmt::format_to(std::back_inserter(key_), "#{}x{}", Quantise(absW), Quantise(absH));
+    const std::string& key = key_;
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;

@@ -42,6 +42,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, bool> failed_;
+    std::string key_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterCount_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -45,7 +46,11 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 
 TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align) {
     if (text.empty()) return {};
-    std::string key = fmt::format("{}|{}|{}|{}|{}", pixelSize, bold ? 1 : 0, wrapWidth, static_cast<int>(align), text);
+    // Built in a kept buffer: every label looks itself up every frame.
+    key_.clear();
+    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{}", pixelSize, bold ? 1 : 0, wrapWidth,
+                   static_cast<int>(align), text);
+    const std::string& key = key_;
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.rendered;

@@ -46,6 +46,7 @@ private:
     std::string fontPath_, boldFontPath_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    std::string key_;
     std::uint64_t frame_ = 0;
 };
 

@@ -13,6 +13,13 @@
 namespace engine::testing {
 namespace {
 
+GameObject& AddCanvas(Scene& s) {
+    auto& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>();
+    return canvas;
+}
+
 // --- Placement -------------------------------------------------------------------------------
 
 struct PlacementCase {
@@ -169,13 +176,6 @@ INSTANTIATE_TEST_SUITE_P(FlipX, SpriteFlip,
 
 // --- Text ------------------------------------------------------------------------------------
 
-GameObject& AddCanvas(Scene& s) {
-    auto& canvas = s.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>();
-    return canvas;
-}
-
 class SdlText : public SdlDeviceTest {};
 
 TEST_F(SdlText, UiTextDrawsGlyphsInsideItsBoxAligned) {
@@ -230,6 +230,39 @@ TEST_F(SdlText, GuiLabelDrawsFromTheTopLeftOfItsRect) {
     EXPECT_LE(yellow.right, 600);
     EXPECT_LE(yellow.bottom, 130);
 }
+
+// --- Panels ----------------------------------------------------------------------------------
+
+struct PanelCase {
+    const char* name;
+    float alpha;
+    int red, blue;  // the panel's centre over a blue world sprite
+};
+
+class UiPanel : public SdlDeviceTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(UiPanel, APlainPanelCoversOrBlendsByItsAlpha) {
+    build = [&](Scene& s) {
+        AddCamera(s);
+        AddSprite(s, "Blue", Square("panel_blue", "#0000ff"), {0, 0, 0}).gameObject().transform().SetLocalScale(
+            {4, 4, 1});
+        auto& canvas = AddCanvas(s);
+        auto& panel = s.CreateObject("Panel", &canvas.transform());
+        panel.AddComponent<RectTransform>().sizeDelta = {200, 200};
+        panel.AddComponent<Image>().color = Color{1, 0, 0, GetParam().alpha};
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Frames(1);
+    const Frame f = Read();
+    EXPECT_NEAR(f.R(960, 540), GetParam().red, 3);
+    EXPECT_NEAR(f.B(960, 540), GetParam().blue, 3);
+    EXPECT_EQ(f.B(960 + 150, 540), 255);  // beside the panel the sprite shows
+}
+
+INSTANTIATE_TEST_SUITE_P(Alpha, UiPanel,
+                         ::testing::Values(PanelCase{"opaque", 1, 255, 0}, PanelCase{"half", 0.5f, 128, 127},
+                                           PanelCase{"clear", 0, 0, 255}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- The UI follows the window size ----------------------------------------------------------
 
