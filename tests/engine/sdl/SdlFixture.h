@@ -3,6 +3,7 @@
 // standard systems, a scene the test builds, SVG fixtures in a temporary folder and reading
 // back what was drawn.
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ protected:
     std::function<void(Scene&)> build = [](Scene&) {};
 
     SdlDeviceTest() {
+        // No real display: the same pixels on every machine (ctest sets it too).
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         Screen::Reset();
         Input::Reset();
         InputMapper::Instance().Reset();

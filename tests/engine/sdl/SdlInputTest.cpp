@@ -1,6 +1,7 @@
 // SDL events pushed into the real device's queue arrive in the engine's raw input as the game
 // reads it: key-code numbers, mouse buttons and positions, and touch phases, all with the
-// origin at the bottom-left corner of the screen.
+// origin at the bottom-left corner of the screen; game controllers become the input mapper's
+// joysticks.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,47 @@ TEST_F(SdlInputTest, LosingFocusReleasesHeldKeys) {
     Push(e);
     Frames(2);
     EXPECT_FALSE(Last().held);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+// --- Game controllers ------------------------------------------------------------------------
+
+namespace engine::testing {
+namespace {
+
+// A virtual SDL controller on the real window device (SDL's dummy video driver in tests).
+TEST_F(SdlInputTest, AControllerConnectsReportsButtonsAndSticksAndLeaves) {
+    // SDL drops pad input while no window has the keyboard focus, and a dummy window never does.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_NO_FATAL_FAILURE(Open(1920, 1080, /*window=*/true));
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    Frames(1);
+    ASSERT_EQ(InputMapper::Instance().joysticks().size(), 1u);
+    Joystick& pad = *InputMapper::Instance().joysticks().front();
+    EXPECT_FALSE(pad.hardwareTypeGuid().empty());
+
+    SDL_Joystick* js = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(js, nullptr);
+    SDL_JoystickSetVirtualButton(js, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);  // pushed up
+    SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MAX);
+    Frames(1);
+    EXPECT_TRUE(pad.GetButton(static_cast<int>(GamepadButton::A)));
+    EXPECT_FALSE(pad.GetButton(static_cast<int>(GamepadButton::B)));
+    EXPECT_FLOAT_EQ(pad.GetAxis(static_cast<int>(GamepadAxis::LeftY)), 1.0f);  // the engine's up is positive
+    EXPECT_FLOAT_EQ(pad.GetAxis(static_cast<int>(GamepadAxis::RightX)), 1.0f);
+
+    SDL_JoystickSetVirtualButton(js, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    Frames(1);
+    EXPECT_FALSE(pad.GetButton(static_cast<int>(GamepadButton::A)));
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    Frames(1);
+    EXPECT_TRUE(InputMapper::Instance().joysticks().empty());
 }
 
 }  // namespace
