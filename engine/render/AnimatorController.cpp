@@ -35,18 +35,18 @@ bool ReadParameters(const json& doc, AnimatorController& c, std::string& error) 
         error = "\"parameters\" must be an object of name -> {\"type\": float|bool|trigger}";
         return false;
     }
-    for (auto& [name, spec] : doc["parameters"].items()) {
+    for (auto& [name, param] : doc["parameters"].items()) {
         AnimatorParameter p;
         p.name = name;
-        const std::string type = spec.is_object() ? spec.value("type", "") : (spec.is_string() ? spec.get<std::string>() : "");
+        const std::string type = param.is_object() ? param.value("type", "") : (param.is_string() ? param.get<std::string>() : "");
         if (type == "float") {
             p.type = AnimatorParameterType::Float;
-            if (spec.is_object() && spec.contains("default") && spec["default"].is_number())
-                p.defaultFloat = spec["default"].get<float>();
+            if (param.is_object() && param.contains("default") && param["default"].is_number())
+                p.defaultFloat = param["default"].get<float>();
         } else if (type == "bool") {
             p.type = AnimatorParameterType::Bool;
-            if (spec.is_object() && spec.contains("default") && spec["default"].is_boolean())
-                p.defaultBool = spec["default"].get<bool>();
+            if (param.is_object() && param.contains("default") && param["default"].is_boolean())
+                p.defaultBool = param["default"].get<bool>();
         } else if (type == "trigger") {
             p.type = AnimatorParameterType::Trigger;
         } else {

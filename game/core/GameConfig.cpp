@@ -309,16 +309,16 @@ void GameConfig::SetPlatformProfile(std::string profile) { platformProfile = std
 
 void GameConfig::Clear() { cache() = Cache{}; }
 
-void GameConfig::Apply(const WeaponSpec& spec, Weapon& weapon) {
-    weapon.maxAmmo = spec.maxAmmo;
-    weapon.weaponImage = engine::SpriteLibrary::Load(spec.sprite);
-    weapon.isScreenWipe = spec.isScreenWipe;
-    weapon.damage = spec.damage;
-    weapon.rpm = spec.rpm;
-    weapon.index = spec.index;
-    weapon.lockedUntil = spec.lockedUntil;
-    weapon.sound = engine::Clips::Find(spec.sound);
-    weapon.automatic = spec.automatic;
+void GameConfig::Apply(const WeaponSpec& record, Weapon& weapon) {
+    weapon.maxAmmo = record.maxAmmo;
+    weapon.weaponImage = engine::SpriteLibrary::Load(record.sprite);
+    weapon.isScreenWipe = record.isScreenWipe;
+    weapon.damage = record.damage;
+    weapon.rpm = record.rpm;
+    weapon.index = record.index;
+    weapon.lockedUntil = record.lockedUntil;
+    weapon.sound = engine::Clips::Find(record.sound);
+    weapon.automatic = record.automatic;
 }
 
 void GameConfig::Apply(const Level& v, Level& l) {
@@ -342,11 +342,11 @@ void GameConfig::Apply(const Level& v, Level& l) {
     l.flyingEnemyMax = v.flyingEnemyMax;
 }
 
-void GameConfig::Apply(const AchievementSpec& spec, Achievement& a) {
-    a.title = spec.title;
-    a.goal = spec.goal;
-    a.googlePlayId = spec.googlePlayId;
-    a.nameKey = spec.googlePlayId;
+void GameConfig::Apply(const AchievementSpec& record, Achievement& a) {
+    a.title = record.title;
+    a.goal = record.goal;
+    a.googlePlayId = record.googlePlayId;
+    a.nameKey = record.googlePlayId;
 }
 
 }  // namespace game

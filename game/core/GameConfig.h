@@ -59,10 +59,10 @@ public:
     static void Clear();
 
     /// Fills a weapon record from its values, with its sprite and sound looked up.
-    static void Apply(const WeaponSpec& spec, Weapon& weapon);
+    static void Apply(const WeaponSpec& record, Weapon& weapon);
     /// Copies a level's values into a record.
     static void Apply(const Level& values, Level& level);
-    static void Apply(const AchievementSpec& spec, Achievement& achievement);
+    static void Apply(const AchievementSpec& record, Achievement& achievement);
 };
 
 }  // namespace game

@@ -40,9 +40,9 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
         GameConfig::Apply(values, level);
         gm.levels.push_back(&level);
     }
-    for (const auto& spec : GameConfig::Achievements()) {
+    for (const auto& record : GameConfig::Achievements()) {
         auto& a = go.AddComponent<Achievement>();
-        GameConfig::Apply(spec, a);
+        GameConfig::Apply(record, a);
         achievements.achievements.push_back(&a);
     }
     return go;

@@ -46,19 +46,19 @@ struct BoxSpec {
     Vector2 velocity;
 };
 
-inline GameObject& AddBox(Scene& scene, const std::string& name, const BoxSpec& spec, Transform* parent = nullptr) {
+inline GameObject& AddBox(Scene& scene, const std::string& name, const BoxSpec& setup, Transform* parent = nullptr) {
     GameObject& o = parent ? scene.CreateObject(name, parent) : scene.CreateObject(name);
-    o.layer = spec.layer;
-    o.transform().SetPosition(spec.position);
-    if (spec.body) {
+    o.layer = setup.layer;
+    o.transform().SetPosition(setup.position);
+    if (setup.body) {
         auto& rb = o.AddComponent<Rigidbody2D>();
-        rb.bodyType = *spec.body;
-        rb.gravityScale = spec.gravityScale;
-        rb.SetVelocity(spec.velocity);
+        rb.bodyType = *setup.body;
+        rb.gravityScale = setup.gravityScale;
+        rb.SetVelocity(setup.velocity);
     }
     auto& box = o.AddComponent<BoxCollider2D>();
-    box.size = spec.size;
-    box.isTrigger = spec.trigger;
+    box.size = setup.size;
+    box.isTrigger = setup.trigger;
     return o;
 }
 
