@@ -1,0 +1,255 @@
+#include "game/ui/SettingsScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManagerBuilder.h"
+#include "game/ui/Settings.h"
+#include "game/ui/SettingsRowPointer.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAnchor;
+using engine::Vector2;
+
+// The board art is cream with dark brown outlines; its title uses the same brown.
+constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
+
+// Board layout (reference pixels, relative to the board's centre).
+constexpr Vector2 kBoardSize{1240, 820};
+constexpr float kCaptionX = -330;
+constexpr float kSliderX = 200;
+constexpr Vector2 kSliderSize{600, 40};
+/// Inset of the handle's travel from the track's ends, so the handle never overhangs it.
+constexpr float kHandleInset = 16;
+constexpr float kMusicY = 185, kSoundY = 60, kTargetingY = -80, kSensitivityY = -240;
+constexpr float kOptionsBelow = 52;
+
+GameObject& Element(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size) {
+    GameObject& o = s.CreateObject(name, &parent.transform());
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return o;
+}
+
+engine::Image& Picture(GameObject& o, const std::string& sprite, bool keepAspect = true) {
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = engine::SpriteLibrary::Load(sprite);
+    image.preserveAspect = keepAspect;
+    return image;
+}
+
+engine::Text& Label(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, int fontSize,
+                    TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = true) {
+    auto& text = Element(s, name, parent, pos, size).AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.color = kInk;
+    text.bold = bold;
+    text.alignment = alignment;
+    return text;
+}
+
+/// A pointer on this element works `row` of the screen.
+void PointerRow(GameObject& o, Settings& c, int row, int option = -1) {
+    auto& p = o.AddComponent<SettingsRowPointer>();
+    p.settings = &c;
+    p.row = row;
+    p.option = option;
+}
+
+/// A caption that a pointer can press (to highlight its row or pick an option).
+engine::Text& RowCaption(Scene& s, Settings& c, const std::string& name, GameObject& parent, Vector2 pos,
+                         Vector2 size, int fontSize, int row, int option = -1,
+                         TextAnchor alignment = TextAnchor::MiddleLeft) {
+    engine::Text& text = Label(s, name, parent, pos, size, fontSize, alignment);
+    text.raycastTarget = true;
+    PointerRow(text.gameObject(), c, row, option);
+    return text;
+}
+
+struct MadeSlider {
+    engine::Slider* slider;
+    engine::Image* fill;
+    engine::Image* handle;
+};
+
+MadeSlider MakeSlider(Scene& s, Settings& c, const std::string& name, GameObject& parent, float y, int row,
+                      float minValue, float maxValue, float step) {
+    GameObject& o = Element(s, name, parent, {kSliderX, y}, kSliderSize);
+    engine::Image& track = Picture(o, "art/ui/slider_track", false);
+    auto& slider = o.AddComponent<engine::Slider>();
+    slider.minValue = minValue;
+    slider.maxValue = maxValue;
+    slider.keyStep = step;
+    slider.targetGraphic = &track;
+    // The screen moves the highlight itself; the sliders never pass the selection on.
+    slider.navigation.mode = engine::Navigation::Mode::None;
+    PointerRow(o, c, row);
+
+    GameObject& fillArea = s.CreateObject("Fill Area", &o.transform());
+    auto& fillAreaRt = fillArea.AddComponent<engine::RectTransform>();
+    fillAreaRt.Stretch();
+    fillAreaRt.SetOffsetMin({14, 12});
+    fillAreaRt.SetOffsetMax({-14, -12});
+    GameObject& fill = s.CreateObject("Fill", &fillArea.transform());
+    auto& fillRt = fill.AddComponent<engine::RectTransform>();
+    fillRt.sizeDelta = {0, 0};
+    auto& fillImage = fill.AddComponent<engine::Image>();
+    fillImage.sprite = engine::SpriteLibrary::Blank();
+
+    GameObject& handleArea = s.CreateObject("Handle Slide Area", &o.transform());
+    auto& handleAreaRt = handleArea.AddComponent<engine::RectTransform>();
+    handleAreaRt.Stretch();
+    handleAreaRt.SetOffsetMin({kHandleInset, 0});
+    handleAreaRt.SetOffsetMax({-kHandleInset, 0});
+    GameObject& handle = s.CreateObject("Handle", &handleArea.transform());
+    auto& handleRt = handle.AddComponent<engine::RectTransform>();
+    handleRt.sizeDelta = {64, 24};  // the anchors span the track's 40, so the handle is 64 high
+    engine::Image& handleImage = Picture(handle, "art/ui/slider_handle");
+
+    slider.fillRect = &fillRt;
+    slider.handleRect = &handleRt;
+    return {&slider, &fillImage, &handleImage};
+}
+
+GameObject& Canvas(Scene& s) {
+    GameObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    return canvas;
+}
+
+void Backdrop(Scene& s, GameObject& canvas) {
+    GameObject& bg = s.CreateObject("Background", &canvas.transform());
+    bg.AddComponent<engine::RectTransform>().Stretch();
+    Picture(bg, "art/scenes/settings", false).raycastTarget = false;
+}
+
+GameObject& Board(Scene& s, GameObject& parent, Settings& c) {
+    GameObject& board = Element(s, "Panel", parent, {0, -40}, kBoardSize);
+    Picture(board, "art/ui/panel", false);
+    GameObject& badge = Element(s, "Badge", board, {0, kBoardSize.y / 2}, {960, 320});
+    Picture(badge, "art/ui/title_badge");
+    c.titleLabel = &Label(s, "TitleLabel", badge, {0, 6}, {560, 120}, 56);
+    return board;
+}
+
+void VolumeRows(Scene& s, GameObject& board, Settings& c) {
+    c.musicLabel = &RowCaption(s, c, "MusicLabel", board, {kCaptionX, kMusicY}, {440, 80}, 44, Settings::kMusicRow);
+    MadeSlider music = MakeSlider(s, c, "MusicSlider", board, kMusicY, Settings::kMusicRow, 0, 1,
+                                  Settings::kVolumeStep);
+    c.musicSlider = music.slider;
+    c.musicSliderFill = music.fill;
+    c.musicSliderHandle = music.handle;
+    music.slider->onValueChanged.AddListener([&c](float) { c.SliderMusicDidChange(); });
+
+    c.soundFxLabel =
+        &RowCaption(s, c, "SoundFxLabel", board, {kCaptionX, kSoundY}, {440, 80}, 44, Settings::kSoundFxRow);
+    MadeSlider sound = MakeSlider(s, c, "SoundFxSlider", board, kSoundY, Settings::kSoundFxRow, 0, 1,
+                                  Settings::kVolumeStep);
+    c.soundFxSlider = sound.slider;
+    c.soundFxSliderFill = sound.fill;
+    c.soundFxSliderHandle = sound.handle;
+    sound.slider->onValueChanged.AddListener([&c](float) { c.SliderSoundFxDidChange(); });
+}
+
+void TargetingRow(Scene& s, GameObject& board, Settings& c) {
+    using TT = GameManager::TargetingType;
+    const int row = Settings::kTargetingRow;
+    c.targetingLabel = &RowCaption(s, c, "TargetingLabel", board, {kCaptionX, kTargetingY + 22}, {440, 70}, 44, row);
+    c.targetingDescLabel =
+        &RowCaption(s, c, "TargetingDescLabel", board, {kCaptionX, kTargetingY - 32}, {460, 50}, 26, row);
+    c.targetingDescLabel->bold = false;
+    MadeSlider t = MakeSlider(s, c, "TargetingSlider", board, kTargetingY + 12, row, 0, 2, 1);
+    c.targetingSlider = t.slider;
+    c.targetingSliderFill = t.fill;
+    c.targetingSliderHandle = t.handle;
+    // One caption under each stop of the slider: Tilt, Touch, Left Stick.
+    const float travel = kSliderSize.x - 2 * kHandleInset;
+    const float left = kSliderX - travel / 2;
+    const float y = kTargetingY + 12 - kOptionsBelow;
+    auto option = [&](const char* name, TT type) {
+        const float x = left + travel * static_cast<float>(type) / 2.0f;
+        return &RowCaption(s, c, name, board, {x, y}, {240, 50}, 32, row, static_cast<int>(type),
+                           TextAnchor::MiddleCenter);
+    };
+    c.targetingTiltLabel = option("TargetingTiltLabel", TT::Tilt);
+    c.targetingTouchLabel = option("TargetingTouchLabel", TT::Touch);
+    c.targetingLeftStickLabel = option("TargetingLeftStickLabel", TT::LeftStick);
+}
+
+void SensitivityRow(Scene& s, GameObject& board, Settings& c) {
+    const int row = Settings::kSensitivityRow;
+    c.crosshairsLabel =
+        &RowCaption(s, c, "CrosshairsLabel", board, {kCaptionX, kSensitivityY}, {440, 80}, 44, row);
+    MadeSlider sens = MakeSlider(s, c, "CrosshairsSlider", board, kSensitivityY, row, Settings::kMinSensitivity,
+                                 Settings::kMaxSensitivity, Settings::kSensitivityStep);
+    c.crosshairsSlider = sens.slider;
+    c.crosshairsSliderFill = sens.fill;
+    c.crosshairsSliderHandle = sens.handle;
+}
+
+void BackButton(Scene& s, GameObject& board, Settings& c) {
+    GameObject& o = Element(s, "BackButton", board, {0, -kBoardSize.y / 2}, {400, 94});
+    Picture(o, "art/ui/button");
+    auto& button = o.AddComponent<engine::Button>();
+    button.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
+    button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+    button.navigation.mode = engine::Navigation::Mode::None;
+    button.onClick.AddListener([&c] { c.BackToMenu(); });
+    engine::Text& caption = Label(s, "Text", o, {0, 4}, {370, 80}, 40);
+    caption.color = Color::white();
+    caption.outline = caption.shadow = true;
+    c.backButton = &button;
+    c.backButtonLabel = &caption;
+}
+
+Settings& Controller(Scene& s) {
+    GameObject& o = s.CreateObject("Settings");
+    auto& music = o.AddComponent<engine::AudioSource>();
+    music.clip = engine::Clips::Find("music_menu");
+    music.loop = true;
+    auto& c = o.AddComponent<Settings>();
+    c.sampleSoundFxClip = engine::Clips::Find("shot_pistol");
+    c.crosshair = engine::SpriteLibrary::Load("art/items/crosshair");
+    return c;
+}
+
+}  // namespace
+
+void BuildSettingsScene(Scene& scene) {
+    AddGameManager(scene);
+    Settings& c = Controller(scene);
+    GameObject& canvas = Canvas(scene);
+    Backdrop(scene, canvas);
+    GameObject& safe = scene.CreateObject("SafeArea", &canvas.transform());
+    safe.AddComponent<engine::RectTransform>().Stretch();
+    c.safeArea = &safe;
+    GameObject& board = Board(scene, safe, c);
+    VolumeRows(scene, board, c);
+    TargetingRow(scene, board, c);
+    SensitivityRow(scene, board, c);
+    BackButton(scene, board, c);
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+}
+
+void RegisterSettingsScene() { engine::SceneManager::Register("Settings", BuildSettingsScene); }
+
+}  // namespace game
