@@ -4,16 +4,24 @@
 #include "engine/core/SceneManager.h"
 #include "game/bonus/BonusScene.h"
 #include "game/level/LevelSceneBuilder.h"
+#include "game/ui/CreditsScene.h"
+#include "game/ui/SettingsScene.h"
+#include "game/ui/LevelSelectScene.h"
+#include "game/ui/MainMenuScene.h"
 
 namespace app {
 
 void RegisterScenes() {
+    game::RegisterMainMenuScene();
+    game::RegisterLevelSelectScene();
     game::RegisterLevelScene();
     game::RegisterBonusScene();
+    game::RegisterSettingsScene();
+    game::RegisterCreditsScene();
     engine::SceneManager::Register("DeviceCheck", BuildDeviceCheckScene);
 }
 
-// Until the menus arrive the game opens straight on a level.
-const char* StartScene() { return "LevelScene"; }
+// The game opens on the main menu.
+const char* StartScene() { return "MainMenu"; }
 
 }  // namespace app

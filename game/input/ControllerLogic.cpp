@@ -6,7 +6,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Player.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -49,8 +53,80 @@ void ControllerLogic::Update() {
 
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    // The menus, settings and credits dispatch here too once those screens are part of the game.
-    if (gm->currentScene == "LevelManager") DispatchLevel();
+    if (gm->currentScene == "LevelManager")
+        DispatchLevel();
+    else if (gm->currentScene == "MainMenu")
+        DispatchMainMenu();
+    else if (gm->currentScene == "LevelSelect")
+        DispatchLevelSelect();
+}
+
+namespace {
+constexpr float kStickThreshold = 0.2f;
+constexpr float kMenuKeySwallow = 0.15f;
+enum StickBit : unsigned { kDown = 1, kUp = 2, kLeft = 4, kRight = 8 };
+}  // namespace
+
+unsigned ControllerLogic::StickDirections() {
+    // A gamepad that belongs to input player 0 already steers the menus through its actions;
+    // reading its stick here as well would move every selection twice.
+    const engine::Player* p0 = engine::InputMapper::Instance().GetPlayer(0);
+    if (p0 && p0->joystickCount() > 0) {
+        stickHeld_ = 0;
+        return 0;
+    }
+    const float y = Input::GetAxis(leftStickVertical), y2 = Input::GetAxis(rightStickVertical);
+    const float x = Input::GetAxis(leftStickHorizontal), x2 = Input::GetAxis(rightStickHorizontal);
+    unsigned held = 0;
+    if (y < -kStickThreshold || y2 < -kStickThreshold) held |= kDown;
+    if (y > kStickThreshold || y2 > kStickThreshold) held |= kUp;
+    if (x < -kStickThreshold || x2 < -kStickThreshold) held |= kLeft;
+    if (x > kStickThreshold || x2 > kStickThreshold) held |= kRight;
+    // A stick is a level, not a press: reported every frame it would race through a menu, so
+    // a held stick repeats at a walking pace instead.
+    const float now = engine::Time::unscaledTime();
+    unsigned report = held & ~stickHeld_;
+    if (held != 0 && report == 0 && now >= stickRepeatAt_) report = held;
+    if (report != 0) stickRepeatAt_ = now + kStickRepeat;
+    stickHeld_ = held;
+    return report;
+}
+
+void ControllerLogic::ReportDirections(const std::function<void(engine::Vector2)>& report) {
+    const unsigned stick = StickDirections();
+    if (dPadDownPressed || (stick & kDown)) report({0, -1});
+    if (dPadUpPressed || (stick & kUp)) report({0, 1});
+    if (dPadLeftPressed || (stick & kLeft)) report({-1, 0});
+    if (dPadRightPressed || (stick & kRight)) report({1, 0});
+}
+
+void ControllerLogic::DispatchMainMenu() {
+    GameManager& gm = *GameManager::instance;
+    auto* events = engine::EventSystem::current();
+    currentButton = events ? events->currentSelectedGameObject() : nullptr;
+    // Down moves the selection once, through the direction report below; a separate move
+    // event as well would skip a button.
+    if (dPadDownPressed) {
+        engine::Debug::DevLog("DOWN PRESSED: " + (currentButton ? currentButton->name : std::string("nothing")));
+        keySwallowTimer = kMenuKeySwallow;
+    }
+    if (const float lx = Input::GetAxis("leftstick1horizontal"); lx > kStickThreshold)
+        engine::Debug::DevLog(fmt::format("LEFT STICK: {}", lx));
+    if (Input::GetKeyDown(backButton)) gm.MainMenuBackButton();
+    ReportDirections([&gm](engine::Vector2 d) { gm.MainMenuDirectionPressed(d); });
+    if (Input::GetKeyDown(fireButton)) {
+        engine::Debug::DevLog("FIRE PRESSED: " + (currentButton ? currentButton->name : std::string("nothing")));
+        gm.MainMenuItemSelected(currentButton);
+        keySwallowTimer = kMenuKeySwallow;
+    }
+}
+
+void ControllerLogic::DispatchLevelSelect() {
+    GameManager& gm = *GameManager::instance;
+    if (Input::GetKeyDown(backButton)) gm.LevelSelectBackToMenu();
+    ReportDirections([&gm](engine::Vector2 d) { gm.LevelSelectDirectionPressed(d); });
+    if (Input::GetKeyDown(fireButton)) gm.LevelSelectPressed(false);
+    if (engine::Debug::isDevelopmentBuild() && Input::GetKeyDown(rightTrigger)) gm.LevelSelectPressed(true);
 }
 
 void ControllerLogic::DispatchLevel() {

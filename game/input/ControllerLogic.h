@@ -3,8 +3,15 @@
 // through the game manager to the controller registered for the current scene.
 #include <string>
 
+#include <functional>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -15,9 +22,18 @@ public:
 
     /// While above 0, nothing is read (seconds of frame time).
     float keySwallowTimer = 0;
+    /// How often a stick held over a menu repeats its direction, seconds.
+    static constexpr float kStickRepeat = 0.3f;
 
 private:
     void DispatchLevel();
+    void DispatchMainMenu();
+    void DispatchLevelSelect();
+    /// Down, up, left and right, in that order, from the d-pad keys and the sticks.
+    void ReportDirections(const std::function<void(engine::Vector2)>& report);
+    /// Stick directions (bits: down, up, left, right) that count this frame: a new push at
+    /// once, a held one again every kStickRepeat.
+    unsigned StickDirections();
 
     engine::KeyCode pauseButton = engine::KeyCode::None;
     engine::KeyCode fireButton = engine::KeyCode::None;
@@ -33,6 +49,10 @@ private:
     std::string dPadAxisH, dPadAxisV;
     std::string leftStickHorizontal, leftStickVertical;
     std::string rightStickHorizontal, rightStickVertical;
+    /// The UI's selected object at the last main-menu dispatch.
+    engine::GameObject* currentButton = nullptr;
+    unsigned stickHeld_ = 0;
+    float stickRepeatAt_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,284 @@
+#include "game/ui/LevelSelect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Player.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Carousel.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/input/SwipeDetector.h"
+#include "game/ui/SceneLoader.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+/// Share of the font size a character takes across, in the bold face the tiles use.
+float GlyphWidth(unsigned char c) {
+    if (c == ' ' || c == '\'' || c == '.' || c == ',' || c == '!' || c == 'i' || c == 'l' || c == 'j' ||
+        c == 'I' || c == 't' || c == 'f' || c == 'r')
+        return 0.38f;
+    if (c == 'm' || c == 'w' || c == 'M' || c == 'W') return 0.95f;
+    if (c >= 'A' && c <= 'Z') return 0.76f;
+    return 0.66f;
+}
+
+std::string Tr(const std::string& key) { return GameManager::instance ? GameManager::instance->GetString(key) : key; }
+
+void Show(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
+}  // namespace
+
+// ---- Title fitting ----
+
+float LevelSelect::TextWidth(const std::string& text, float fontSize) {
+    float width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // continuation bytes belong to the letter before
+        width += c < 0x80 ? GlyphWidth(c) : 0.68f;
+    }
+    return width * fontSize;
+}
+
+float LevelSelect::FitTitleSize(const std::string& title, float maxWidth) {
+    // Counted in whole steps, so a size never drifts below a step it should have stopped at.
+    const int steps = static_cast<int>(std::lround((kTitleSize - kTitleMinSize) / kTitleStep));
+    for (int k = 0; k < steps; ++k) {
+        const float size = kTitleSize - static_cast<float>(k) * kTitleStep;
+        if (TextWidth(title, size * kFontUnitsPerSize) / 2 <= maxWidth / 2) return size;
+    }
+    return kTitleMinSize;  // a title that never fits stops at the floor instead of vanishing
+}
+
+bool LevelSelect::IsTileLocked(const GameObject* tile) {
+    const GameObject* locked = tile ? tile->Find("level_thumbnail/Locked") : nullptr;
+    return locked && locked->activeInHierarchy();
+}
+
+// ---- Life cycle ----
+
+void LevelSelect::Awake() {
+    if (carousel)
+        carousel->onItemClicked.AddListener([this](int index, GameObject* item) { OnItemClicked(index, item); });
+    if (levelName) levelName->SetText("");
+    if (levelTitle) levelTitle->SetText("");
+    player = engine::InputMapper::Instance().GetPlayer(0);
+    GameManager* gm = GameManager::instance;
+    if (gm) gm->SceneSetup(&gameObject());
+    // Opens on the first level without an egg, or on the first level once all have one.
+    if (gm && carousel) carousel->startIndex = std::max(0, gm->LastUnlockedLevel());
+    if (gm && safeArea) gm->ApplySafeAreaScalingToRect(safeArea);
+    if (auto* swipes = gameObject().GetComponent<SwipeDetector>()) swipes->SetEnabled(true);
+}
+
+void LevelSelect::Start() {
+    LayoutLevelTiles();
+    if (sceneLoader) sceneLoader->HideLoadingScreen();
+    GameManager* gm = GameManager::instance;
+    if (gm) gm->SetNewScene("LevelSelect", this);
+    if (backButtonLabel) backButtonLabel->SetText(Tr("main_back"));
+    lockedMessage1 = Tr("levelselect_title");
+    lockedMessage2 = Tr("levelselect_subtitle");
+}
+
+void LevelSelect::OnDestroy() {
+    if (GameManager::instance && GameManager::instance->levelSelect == this) GameManager::instance->levelSelect = nullptr;
+}
+
+void LevelSelect::LayoutLevelTiles() {
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i]) LayoutTile(static_cast<int>(i), *levels[i]);
+}
+
+void LevelSelect::LayoutTile(int i, GameObject& tile) {
+    engine::Debug::DevLog(fmt::format("Checking Level {}", i + 1));
+    GameManager* gm = GameManager::instance;
+    GameObject* thumbnail = tile.Find("level_thumbnail");
+    if (GameObject* titleObj = tile.Find("level_thumbnail/Level Title"))
+        if (auto* title = titleObj->GetComponent<engine::Text>()) {
+            title->SetText(Tr("level_" + tile.name));
+            auto* rt = thumbnail ? thumbnail->GetComponent<engine::RectTransform>() : nullptr;
+            const float width = rt ? rt->rect().width : 0;
+            title->fontSize = static_cast<int>(std::lround(FitTitleSize(title->text, width) * kFontUnitsPerSize));
+        }
+    if (!gm) return;
+    const int score = gm->GetLevelScore(i);
+    GameObject* eggs[4] = {tile.Find("level_thumbnail/Score/Egg0"), tile.Find("level_thumbnail/Score/Egg1"),
+                           tile.Find("level_thumbnail/Score/Egg2"), tile.Find("level_thumbnail/Score/Egg3")};
+    GameObject* scoreObj = tile.Find("level_thumbnail/Score/ScoreText");
+    for (GameObject* egg : eggs) Show(egg, false);
+    Show(scoreObj, false);
+    const bool inRange = i >= 0 && i < GameManager::kLevelCount;
+    if (score > 0 && inRange) {
+        Show(scoreObj, true);
+        if (auto* text = scoreObj ? scoreObj->GetComponent<engine::Text>() : nullptr) text->SetText(std::to_string(score));
+        Show(eggs[0], true);
+        const auto& b = gm->levelScoreBoundaries[static_cast<std::size_t>(i)];
+        if (score >= b[0]) {
+            Show(eggs[1], true);
+            Show(eggs[0], false);
+        }
+        if (score >= b[1]) Show(eggs[2], true);
+        if (score >= b[2]) Show(eggs[3], true);
+    }
+    GameObject* locked = tile.Find("level_thumbnail/Locked");
+    if (i == 0) {
+        Show(locked, false);
+    } else if (i - 1 < GameManager::kLevelCount) {
+        const int previous = gm->GetLevelScore(i - 1);
+        if (previous >= gm->levelScoreBoundaries[static_cast<std::size_t>(i - 1)][0]) Show(locked, false);
+    }
+}
+
+// ---- Each frame ----
+
+void LevelSelect::Update() {
+    if (carousel) highlightedLevel = carousel->currentIndex();
+    keySwallowTimer = std::max(0.0f, keySwallowTimer - engine::Time::deltaTime());
+    if (keySwallowTimer != 0) return;
+    ReadInput();
+    ProcessInput();
+}
+
+void LevelSelect::ReadInput() {
+    moveVector = {0, 0};
+    actionButtonPressed = backButtonPressed = false;
+    if (!player) return;
+    moveVector = {player->GetAxis("Move Horizontal"), player->GetAxis("Move Vertical")};
+    actionButtonPressed = player->GetButtonDown("Fire");
+    backButtonPressed = player->GetButtonDown("Back");
+    if (moveVector.x == 0 && moveVector.y == 0)
+        moveVector = {player->GetAxis("Move LS Horizontal"), player->GetAxis("Move LS Vertical")};
+}
+
+void LevelSelect::ProcessInput() {
+    if (backButtonPressed) {
+        BackToMenu();
+    } else if (moveVector.x != 0 || moveVector.y != 0) {
+        HandleControllerDirection(moveVector);
+        keySwallowTimer = kKeySwallowTime;
+    } else if (actionButtonPressed) {
+        currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+        engine::Debug::DevLog("FIRE PRESSED: " + (currentButton ? currentButton->name : std::string("nothing")));
+        HandlerControllerActionPress(engine::Debug::isDevelopmentBuild());
+        keySwallowTimer = kKeySwallowTime;
+    }
+}
+
+void LevelSelect::LateUpdate() {
+    // The locked-level message follows the centred tile.
+    if (levelName) levelName->SetText("");
+    if (levelTitle) levelTitle->SetText("");
+    if (highlightedLevel >= 0 && highlightedLevel < static_cast<int>(levels.size()) &&
+        IsTileLocked(levels[static_cast<std::size_t>(highlightedLevel)])) {
+        if (levelTitle) levelTitle->SetText(lockedMessage1);
+        if (levelName) levelName->SetText(lockedMessage2);
+    }
+    ScaleTiles();
+}
+
+void LevelSelect::ScaleTiles() {
+    // Tiles beside the centre stand back a little, so the one that "Fire" opens is plain.
+    if (!carousel || levels.empty()) return;
+    const float n = static_cast<float>(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i]) continue;
+        float d = static_cast<float>(i) - carousel->scrollPosition();
+        if (!carousel->bounded) d -= n * std::round(d / n);
+        const float s = 1.0f - 0.18f * std::min(1.0f, std::fabs(d));
+        levels[i]->transform().SetLocalScale({s, s, 1});
+    }
+}
+
+// ---- Operations ----
+
+void LevelSelect::OnItemClicked(int itemIndex, GameObject* itemObject) {
+    engine::Debug::DevLog(fmt::format("Item Clicked: {} {}", itemIndex, itemObject ? itemObject->name : ""));
+    SelectLevel(itemIndex, itemObject, false);
+}
+
+void LevelSelect::SelectLevel(int itemIndex, GameObject* itemObject, bool force) {
+    if (!itemObject || (IsTileLocked(itemObject) && !force)) return;
+    // Once a scene is loading, the chosen level must not change under it.
+    if (sceneLoader && sceneLoader->loadScene) return;
+    if (GameManager::instance) GameManager::instance->SetLevel(itemIndex);
+    LoadLevelScene();
+}
+
+void LevelSelect::SelectCurrentItem(bool force) {
+    if (!carousel) return;
+    SelectLevel(carousel->currentIndex(), carousel->ItemAt(carousel->currentIndex()), force);
+}
+
+void LevelSelect::HandleControllerDirection(Vector2 direction) {
+    if (direction.y > 0) {
+        HighlightBackButton(false);
+    } else if (direction.y < 0) {
+        HighlightBackButton(true);
+    } else if (direction.x < 0) {
+        HighlightBackButton(false);
+        LevelScroll(false);
+    } else if (direction.x > 0) {
+        HighlightBackButton(false);
+        LevelScroll(true);
+    }
+}
+
+void LevelSelect::HandlerControllerActionPress(bool force) {
+    GameObject* selected = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+    if (selected && backButton && selected == &backButton->gameObject())
+        BackToMenu();
+    else
+        SelectCurrentItem(force);
+}
+
+void LevelSelect::HighlightBackButton(bool highlight) {
+    if (!eventSystem) return;
+    eventSystem->SetSelectedGameObject(highlight && backButton ? &backButton->gameObject() : nullptr);
+}
+
+void LevelSelect::LevelScroll(bool direction) {
+    if (GameManager::instance) GameManager::instance->LevelSelectScroll(direction);
+}
+
+void LevelSelect::HideArrows() {
+    if (!carousel) return;
+    Show(carousel->nextButton.get(), false);
+    Show(carousel->backButton.get(), false);
+}
+
+void LevelSelect::LoadLevelScene() {
+    HideArrows();
+    if (backButton) Show(&backButton->gameObject(), false);
+    if (!sceneLoader) return;
+    sceneLoader->scene = "LevelScene";
+    sceneLoader->ShowLoadingScreen();
+}
+
+void LevelSelect::BackToMenu() {
+    if (levelTitle) levelTitle->SetText("");
+    if (levelName) levelName->SetText("");
+    HideArrows();
+    if (!sceneLoader) return;
+    sceneLoader->scene = "MainMenu";
+    sceneLoader->minLoadTime = 10;
+    sceneLoader->ShowLoadingScreen();
+}
+
+}  // namespace game

@@ -1,0 +1,214 @@
+#include "game/ui/LevelSelectScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Carousel.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameManagerBuilder.h"
+#include "game/core/Level.h"
+#include "game/input/ButtonExtra.h"
+#include "game/input/ButtonExtraTouch.h"
+#include "game/input/ClickTouchScript.h"
+#include "game/input/SwipeDetector.h"
+#include "game/ui/LevelSelect.h"
+#include "game/ui/SceneLoaderScreen.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
+constexpr Color kCream{1.0f, 0.95f, 0.84f, 1};
+constexpr Color kRim{0.23f, 0.14f, 0.07f, 0.9f};
+
+// A tile: a cream card with the level's picture strip along its top, the title over the
+// picture and the eggs and best score below it.
+constexpr Vector2 kTileSize{620, 450};
+constexpr Vector2 kThumbSize{570, 160};  // the backgrounds' own proportions
+constexpr float kThumbY = kTileSize.y / 2 - 28 - kThumbSize.y / 2;
+constexpr float kTileSpacing = 720;
+constexpr float kEggSpacing = 112;
+constexpr Vector2 kEggSize{84, 105};
+
+GameObject& Node(engine::Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
+                 Vector2 anchor = {0.5f, 0.5f}) {
+    GameObject& go = s.CreateObject(name, &parent.transform());
+    auto& rt = go.AddComponent<engine::RectTransform>();
+    rt.SetAnchors(anchor, anchor);
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return go;
+}
+
+engine::Image& Picture(engine::Scene& s, const std::string& name, GameObject& parent, const std::string& sprite,
+                       Vector2 pos, Vector2 size) {
+    auto& img = Node(s, name, parent, pos, size).AddComponent<engine::Image>();
+    img.sprite = engine::SpriteLibrary::Load(sprite);
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+    return img;
+}
+
+engine::Text& Label(engine::Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
+                    int fontSize, Color color, bool bold) {
+    auto& t = Node(s, name, parent, pos, size).AddComponent<engine::Text>();
+    t.fontSize = fontSize;
+    t.color = color;
+    t.bold = bold;
+    return t;
+}
+
+/// Eggs in three slots: Egg0 is three empty slots (a score without an egg); Egg1 fills the
+/// first slot and shows the other two empty; Egg2 and Egg3 fill the second and third.
+void Eggs(engine::Scene& s, GameObject& score) {
+    auto slotX = [](int i) { return (static_cast<float>(i) - 1) * kEggSpacing; };
+    GameObject& egg0 = Node(s, "Egg0", score, {0, 40}, {340, 110});
+    for (int i = 0; i < 3; ++i) Picture(s, "Empty" + std::to_string(i), egg0, "art/ui/egg_empty", {slotX(i), 0}, kEggSize);
+    GameObject& egg1 = Node(s, "Egg1", score, {0, 40}, {340, 110});
+    Picture(s, "Full", egg1, "art/ui/egg_full", {slotX(0), 0}, kEggSize);
+    for (int i = 1; i < 3; ++i) Picture(s, "Empty" + std::to_string(i), egg1, "art/ui/egg_empty", {slotX(i), 0}, kEggSize);
+    for (int i = 2; i <= 3; ++i) {
+        GameObject& egg = Node(s, "Egg" + std::to_string(i), score, {0, 40}, {340, 110});
+        Picture(s, "Full", egg, "art/ui/egg_full", {slotX(i - 1), 0}, kEggSize);
+    }
+}
+
+GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level) {
+    // The tile's name is the level's title key.
+    GameObject& tile = Node(s, level.levelKey, carousel, {0, 0}, kTileSize);
+    auto& card = tile.AddComponent<engine::Image>();
+    card.sprite = engine::SpriteLibrary::Load("art/ui/panel");
+    tile.AddComponent<ClickTouchScript>();
+
+    GameObject& thumb = Node(s, "level_thumbnail", tile, {0, kThumbY}, kThumbSize);
+    auto& picture = thumb.AddComponent<engine::Image>();
+    picture.sprite = engine::SpriteLibrary::Load("Images/Levels/" + level.bgSpriteName);
+    picture.raycastTarget = false;
+    engine::Text& title = Label(s, "Level Title", thumb, {0, 0}, kThumbSize, 60, kCream, true);
+    title.outline = true;
+    title.shadow = true;
+    title.effectColor = kRim;
+
+    GameObject& score = Node(s, "Score", thumb, {0, -kThumbSize.y / 2 - 130}, {kThumbSize.x, 230});
+    Eggs(s, score);
+    Label(s, "ScoreText", score, {0, -60}, {kThumbSize.x, 70}, 50, kInk, true);
+
+    // The lock covers the whole card: a dim veil and the padlock in the middle.
+    GameObject& locked = Node(s, "Locked", thumb, {0, -kThumbY}, kTileSize);
+    auto& veil = locked.AddComponent<engine::Image>();
+    veil.color = {0.12f, 0.08f, 0.05f, 0.55f};
+    veil.raycastTarget = false;
+    Picture(s, "Lock", locked, "art/ui/lock", {0, -40}, {150, 175});
+    return tile;
+}
+
+engine::Button& Arrow(engine::Scene& s, const std::string& name, GameObject& parent, float x, const char* sprite) {
+    GameObject& go = Node(s, name, parent, {x, 80}, {140, 140});
+    auto& img = go.AddComponent<engine::Image>();
+    img.sprite = engine::SpriteLibrary::Load(sprite);
+    img.preserveAspect = true;
+    auto& b = go.AddComponent<engine::Button>();
+    b.navigation.mode = engine::Navigation::Mode::None;
+    // Tapped arrows must not keep the selection: "Fire" opens the centred tile, not an arrow.
+    go.AddComponent<ButtonExtraTouch>();
+    return b;
+}
+
+engine::Button& BackButton(engine::Scene& s, GameObject& safe, LevelSelect& ls) {
+    GameObject& go = Node(s, "BackButton", safe, {0, 95}, {400, 110}, {0.5f, 0});
+    auto& img = go.AddComponent<engine::Image>();
+    img.sprite = engine::SpriteLibrary::Load("art/ui/button");
+    auto& b = go.AddComponent<engine::Button>();
+    b.targetGraphic = &img;
+    b.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
+    b.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+    b.navigation.mode = engine::Navigation::Mode::None;  // up and down are the screen's own
+    go.AddComponent<ButtonExtra>();
+    engine::Text& caption = Label(s, "BackButtonText", go, {0, 4}, {360, 90}, 46, kCream, true);
+    caption.outline = true;
+    caption.effectColor = kRim;
+    b.onClick.AddListener([&ls] { ls.BackToMenu(); });
+    ls.backButtonLabel = &caption;
+    return b;
+}
+
+}  // namespace
+
+void BuildLevelSelectScene(engine::Scene& scene) {
+    AddGameManager(scene);
+
+    GameObject& camObj = scene.CreateObject("Main Camera");
+    camObj.tag = "MainCamera";
+    camObj.transform().SetPosition({0, 0, -10});
+    camObj.AddComponent<engine::Camera>().backgroundColor = {0.55f, 0.8f, 0.95f, 1};
+
+    GameObject& owner = scene.CreateObject("LevelSelect");
+    auto& ls = owner.AddComponent<LevelSelect>();
+    owner.AddComponent<SwipeDetector>().SetEnabled(false);  // LevelSelect switches it on
+    auto& music = owner.AddComponent<engine::AudioSource>();
+    music.clip = engine::Clips::Find("music_menu");
+    music.loop = true;
+    music.playOnAwake = true;
+
+    GameObject& canvas = scene.CreateObject("LevelSelectCanvas");
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& backdropObj = scene.CreateObject("Backdrop", &canvas.transform());
+    backdropObj.AddComponent<engine::RectTransform>().Stretch();
+    auto& backdrop = backdropObj.AddComponent<engine::Image>();
+    backdrop.sprite = engine::SpriteLibrary::Load("art/scenes/levelselect");
+    backdrop.raycastTarget = false;
+
+    GameObject& safe = scene.CreateObject("SafeArea", &canvas.transform());
+    safe.AddComponent<engine::RectTransform>().Stretch();
+    ls.safeArea = &safe;
+
+    GameObject& carouselObj = Node(scene, "Carousel", safe, {0, 80}, kTileSize);
+    auto& carousel = carouselObj.AddComponent<engine::Carousel>();
+    carousel.spacing = kTileSpacing;
+    carousel.bounded = false;
+    carousel.handlePointerInput = false;  // the tiles' touch scripts tell taps from swipes
+    for (const auto& record : GameConfig::Levels()) {
+        GameObject& tile = Tile(scene, carouselObj, record);
+        carousel.items.emplace_back(&tile);
+        ls.levels.push_back(&tile);
+    }
+    carousel.backButton = &Arrow(scene, "ArrowLeft", safe, -440, "art/ui/arrow_left").gameObject();
+    carousel.nextButton = &Arrow(scene, "ArrowRight", safe, 440, "art/ui/arrow_right").gameObject();
+    for (GameObject* tile : ls.levels) tile->GetComponent<ClickTouchScript>()->carousel = &carousel;
+    ls.carousel = &carousel;
+
+    ls.levelTitle = &Label(scene, "LockedTitle", safe, {0, -235}, {1400, 70}, 52, kCream, true);
+    ls.levelTitle->outline = ls.levelTitle->shadow = true;
+    ls.levelTitle->effectColor = kRim;
+    ls.levelName = &Label(scene, "LockedSubtitle", safe, {0, -300}, {1400, 60}, 36, kCream, false);
+    ls.levelName->outline = true;
+    ls.levelName->effectColor = kRim;
+    ls.backButton = &BackButton(scene, safe, ls);
+
+    ls.sceneLoader = &AddLoadingScreen(scene, owner, true, 1.0f);
+    ls.eventSystem = &scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+}
+
+void RegisterLevelSelectScene() {
+    engine::SceneManager::Register("LevelSelectScene", BuildLevelSelectScene);
+}
+
+}  // namespace game

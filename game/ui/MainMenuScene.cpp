@@ -1,0 +1,343 @@
+#include "game/ui/MainMenuScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameManagerBuilder.h"
+#include "game/input/ButtonExtra.h"
+#include "game/ui/MenuController.h"
+#include "game/ui/SceneLoaderScreen.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vector2;
+
+constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
+constexpr Color kCream{1.0f, 0.95f, 0.84f, 1};
+constexpr Color kRim{0.23f, 0.14f, 0.07f, 0.85f};
+
+struct Anchor {
+    Vector2 min{0.5f, 0.5f};
+    Vector2 max{0.5f, 0.5f};
+};
+constexpr Anchor kCenter{};
+constexpr Anchor kStretch{{0, 0}, {1, 1}};
+constexpr Anchor At(float x, float y) { return {{x, y}, {x, y}}; }
+
+// Flags and each language's own name for itself, in the order of MenuController::kLanguages.
+constexpr const char* kFlagSprites[] = {"art/ui/flag_english", "art/ui/flag_french",   "art/ui/flag_german",
+                                        "art/ui/flag_spanish", "art/ui/flag_italian",  "art/ui/flag_portuguese",
+                                        "art/ui/flag_dutch"};
+constexpr const char* kNativeNames[] = {"English",  "Français",  "Deutsch",   "Español",
+                                        "Italiano", "Português", "Nederlands"};
+
+class Ui {
+public:
+    Ui(engine::Scene& scene, MenuController& menu) : scene_(scene), menu_(menu) {}
+
+    GameObject& Node(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size) {
+        GameObject& go = scene_.CreateObject(name, &parent.transform());
+        auto& rt = go.AddComponent<engine::RectTransform>();
+        rt.SetAnchors(a.min, a.max);
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        return go;
+    }
+    engine::Image& Picture(const std::string& name, GameObject& parent, const char* sprite, Anchor a, Vector2 pos,
+                           Vector2 size, bool keepAspect = true) {
+        auto& img = Node(name, parent, a, pos, size).AddComponent<engine::Image>();
+        img.sprite = engine::SpriteLibrary::Load(sprite);
+        img.preserveAspect = keepAspect;
+        img.raycastTarget = false;
+        return img;
+    }
+    engine::Text& Label(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size, int fontSize,
+                        Color color = kInk) {
+        auto& t = Node(name, parent, a, pos, size).AddComponent<engine::Text>();
+        t.fontSize = fontSize;
+        t.color = color;
+        return t;
+    }
+    /// A label whose text LayoutUI takes from the string table.
+    engine::Text& Caption(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
+                          int fontSize, const char* key, Color color = kInk) {
+        engine::Text& t = Label(name, parent, a, pos, size, fontSize, color);
+        menu_.extraCaptions.emplace_back(&t, key);
+        return t;
+    }
+    engine::Button& Button(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
+                           engine::Text** caption, const char* sprite = "art/ui/button") {
+        GameObject& go = Node(name, parent, a, pos, size);
+        auto& img = go.AddComponent<engine::Image>();
+        img.sprite = engine::SpriteLibrary::Load(sprite);
+        auto& b = go.AddComponent<engine::Button>();
+        b.targetGraphic = &img;
+        if (std::string(sprite) == "art/ui/button") {
+            b.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
+            b.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+        }
+        go.AddComponent<ButtonExtra>();
+        b.onClick.AddListener([] {
+            GameManager* gm = GameManager::instance;
+            if (const auto* clip = engine::Clips::Find("menu_confirm"); clip && gm && gm->secondaryAudio)
+                gm->secondaryAudio->PlayOneShot(*clip);
+        });
+        if (caption) {
+            engine::Text& t = Label(name + "Text", go, kStretch, {0, 4}, {-40, -16}, static_cast<int>(size.y * 0.42f),
+                                    kCream);
+            t.bold = true;
+            t.outline = true;
+            t.effectColor = kRim;
+            *caption = &t;
+        }
+        return b;
+    }
+    /// A square icon button (achievements, leaderboards).
+    engine::Button& IconButton(const std::string& name, GameObject& parent, Vector2 pos, const char* icon) {
+        engine::Button& b = Button(name, parent, kCenter, pos, {150, 150}, nullptr, "art/ui/button_small");
+        Picture("Icon", b.gameObject(), icon, kCenter, {0, 4}, {96, 96});
+        return b;
+    }
+    /// A cream panel with a title line at its top.
+    GameObject& Panel(const std::string& name, GameObject& parent, Vector2 size, const char* titleKey) {
+        GameObject& panel = Node(name, parent, kCenter, {0, -60}, size);
+        auto& img = panel.AddComponent<engine::Image>();
+        img.sprite = engine::SpriteLibrary::Load("art/ui/panel");
+        Caption(name + "Title", panel, At(0.5f, 1), {0, -90}, {size.x - 120, 100}, 64, titleKey).bold = true;
+        return panel;
+    }
+    engine::Scene& scene() { return scene_; }
+    MenuController& menu() { return menu_; }
+
+private:
+    engine::Scene& scene_;
+    MenuController& menu_;
+};
+
+void Link(engine::Selectable& from, engine::Selectable* up, engine::Selectable* down, engine::Selectable* left,
+          engine::Selectable* right) {
+    from.navigation.mode = engine::Navigation::Mode::Explicit;
+    from.navigation.selectOnUp = up;
+    from.navigation.selectOnDown = down;
+    from.navigation.selectOnLeft = left;
+    from.navigation.selectOnRight = right;
+}
+
+/// Vertical chain of buttons, top to bottom.
+void Column(std::initializer_list<engine::Button*> buttons) {
+    engine::Button* prev = nullptr;
+    std::vector<engine::Button*> list(buttons);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        Link(*list[i], prev, i + 1 < list.size() ? list[i + 1] : nullptr, nullptr, nullptr), prev = list[i];
+}
+
+void Title(Ui& ui, GameObject& safe, MenuController& menu) {
+    GameObject& title = ui.Node("Title", safe, At(0.5f, 1), {0, -185}, {1050, 350});
+    auto& badge = title.AddComponent<engine::Image>();
+    badge.sprite = engine::SpriteLibrary::Load("art/ui/title_badge");
+    badge.preserveAspect = true;
+    badge.raycastTarget = false;
+    engine::Text& name = ui.Label("TitleText", title, kCenter, {0, 6}, {640, 170}, 100, kInk);
+    name.text = "Coop Shot";  // the game's name reads the same in every language
+    name.bold = true;
+    menu.title = &title;
+}
+
+void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
+    GameObject& panel = ui.Node("MainMenuPanel", safe, kStretch, {0, 0}, {0, 0});
+    menu.mainmenuPanel = &panel;
+
+    GameObject& column = ui.Node("Buttons", panel, kCenter, {0, -100}, {600, 500});
+    auto& layout = column.AddComponent<engine::LayoutGroup>();
+    layout.spacing = 18;
+    engine::Button& play = ui.Button("SinglePlayerButton", column, kCenter, {}, {580, 124}, &menu.singleplayerButtonLabel);
+    engine::Button& match = ui.Button("MultiplayerButton", column, kCenter, {}, {520, 98}, &menu.multiplayerButtonLabel);
+    engine::Button& bonus = ui.Button("BonusButton", column, kCenter, {}, {520, 98}, &menu.bonusGameButtonLabel);
+    engine::Text* settingsLabel = nullptr;
+    engine::Text* creditsLabel = nullptr;
+    engine::Button& settings = ui.Button("SettingsButton", column, kCenter, {}, {520, 98}, &settingsLabel);
+    engine::Button& credits = ui.Button("CreditsButton", column, kCenter, {}, {520, 98}, &creditsLabel);
+    menu.extraCaptions.emplace_back(settingsLabel, "main_settings");
+    menu.extraCaptions.emplace_back(creditsLabel, "main_credits");
+    menu.extraCaptions.emplace_back(menu.multiplayerButtonLabel, "main_multiplayer");
+    menu.singlePlayerButton = &play;
+    menu.multiplayerButton = &match.gameObject();
+    play.onClick.AddListener([&menu] { menu.SinglePlayerButtonPressed(); });
+    match.onClick.AddListener([&menu] { menu.LoadMultiPlayer(); });
+    bonus.onClick.AddListener([&menu] { menu.LoadBonusGame(); });
+    settings.onClick.AddListener([&menu] { menu.LoadSettings(); });
+    credits.onClick.AddListener([&menu] { menu.LoadCredits(); });
+
+    // Bottom corners: the services icons on the left, language and quit on the right.
+    GameObject& icons = ui.Node("IconsRowGooglePlay", panel, At(0, 0), {230, 120}, {340, 170});
+    engine::Button& achievements = ui.IconButton("AchievementsButton", icons, {-85, 0}, "art/ui/icon_achievements");
+    engine::Button& leaderboards = ui.IconButton("LeaderboardsButton", icons, {85, 0}, "art/ui/icon_leaderboards");
+    achievements.onClick.AddListener([&menu] { menu.DisplayAchievements(); });
+    leaderboards.onClick.AddListener([&menu] { menu.DisplayLeaderboards(); });
+    menu.iconsRowGooglePlay = &icons;
+
+    engine::Text* languageLabel = nullptr;
+    engine::Button& language = ui.Button("LanguageButton", panel, At(1, 0), {-560, 110}, {420, 110}, &languageLabel);
+    auto& languageLabelRt = *languageLabel->gameObject().GetComponent<engine::RectTransform>();
+    languageLabelRt.anchoredPosition = {60, 4};
+    languageLabelRt.sizeDelta = {-160, -16};
+    menu.extraCaptions.emplace_back(languageLabel, "main_language");
+    engine::Image& flag = ui.Picture("Flag", language.gameObject(), kFlagSprites[0], At(0, 0.5f), {80, 4}, {96, 62});
+    menu.onLayout.AddListener([&flag] {
+        const int i = GameManager::instance ? MenuController::LanguageIndex(GameManager::instance->currentLang) : 0;
+        flag.sprite = engine::SpriteLibrary::Load(kFlagSprites[i < 0 ? 0 : i]);
+    });
+    engine::Text* quitLabel = nullptr;
+    engine::Button& quit = ui.Button("QuitButton", panel, At(1, 0), {-170, 110}, {300, 110}, &quitLabel);
+    menu.extraCaptions.emplace_back(quitLabel, "main_quit");
+    quit.onClick.AddListener([&menu] { menu.QuitGame(); });
+    menu.languageButton = &language;
+
+    Column({&play, &bonus, &settings, &credits});
+    credits.navigation.selectOnDown = &language;
+    Link(language, &credits, nullptr, &leaderboards, &quit);
+    Link(quit, &credits, nullptr, &language, nullptr);
+    Link(leaderboards, &credits, nullptr, &achievements, &language);
+    Link(achievements, &credits, nullptr, nullptr, &leaderboards);
+}
+
+void SaveLoadPanel(Ui& ui, GameObject& safe, MenuController& menu) {
+    GameObject& panel = ui.Panel("SaveLoadPanel", safe, {900, 640}, "main_play");
+    engine::Button& fresh = ui.Button("NewGameButton", panel, kCenter, {0, 90}, {560, 110}, &menu.newGameButtonLabel);
+    engine::Button& load = ui.Button("LoadGameButton", panel, kCenter, {0, -40}, {560, 110}, &menu.loadGameButtonLabel);
+    engine::Button& back = ui.Button("SaveLoadBackButton", panel, kCenter, {0, -190}, {400, 100},
+                                     &menu.saveLoadBackButtonLabel);
+    Column({&fresh, &load, &back});
+    fresh.onClick.AddListener([&menu] { menu.NewGame(); });
+    // Loading checks the stored progress: valid progress starts play, damaged progress says so.
+    load.onClick.AddListener([&menu] {
+        menu.LoadGame();
+        if (GameManager::instance) GameManager::instance->GameDataLoadedCheck();
+    });
+    back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
+    menu.newGameButton = &fresh;
+    menu.saveLoadPanel = &panel;
+    panel.SetActive(false);
+}
+
+void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
+    GameObject& panel = ui.Panel("LanguagesPanel", safe, {1320, 800}, "main_language");
+    for (int i = 0; i < MenuController::kLanguageCount; ++i) {
+        const bool top = i < 3;
+        const float x = top ? -290.0f + 290.0f * static_cast<float>(i) : -435.0f + 290.0f * static_cast<float>(i - 3);
+        const std::string lang = MenuController::kLanguages[static_cast<std::size_t>(i)];
+        engine::Button& b = ui.Button("LanguageButton" + lang, panel, kCenter, {x, top ? 130.0f : -110.0f}, {250, 220},
+                                      nullptr, "art/ui/button_small");
+        ui.Picture("Flag", b.gameObject(), kFlagSprites[i], kCenter, {0, 26}, {180, 117});
+        ui.Label("Name", b.gameObject(), kCenter, {0, -70}, {240, 50}, 30, kInk).text = kNativeNames[i];
+        // Choosing a flag takes that language and goes back to the main panel in it.
+        b.onClick.AddListener([&menu, lang] {
+            menu.LanguageButtonPressed(lang);
+            menu.BackButtonPressed();
+        });
+        b.navigation.mode = engine::Navigation::Mode::None;  // moves follow the language grid
+        menu.languageButtons[static_cast<std::size_t>(i)] = &b;
+    }
+    engine::Button& back = ui.Button("LanguageBackButton", panel, kCenter, {0, -300}, {400, 100},
+                                     &menu.languageBackButtonLabel);
+    menu.extraCaptions.emplace_back(menu.languageBackButtonLabel, "main_back");
+    back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
+    menu.languagesPanel = &panel;
+    panel.SetActive(false);
+}
+
+void MessagePanel(Ui& ui, GameObject& safe, MenuController& menu) {
+    GameObject& panel = ui.Node("MessagePanel", safe, kCenter, {0, -60}, {1000, 560});
+    panel.AddComponent<engine::Image>().sprite = engine::SpriteLibrary::Load("art/ui/panel");
+    menu.messageLabel = &ui.Label("MessageText", panel, kCenter, {0, 70}, {820, 280}, 44);
+    engine::Button& back = ui.Button("MessageBackButton", panel, kCenter, {0, -170}, {400, 100},
+                                     &menu.messageBackButtonLabel);
+    back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
+    menu.messageBackButton = &back;
+    menu.messagePanel = &panel;
+    panel.SetActive(false);
+}
+
+void Overlays(Ui& ui, GameObject& canvas, MenuController& menu) {
+    GameObject& save = ui.Node("SaveLoadOverlayPanel", canvas, kStretch, {0, 0}, {0, 0});
+    save.AddComponent<engine::Image>().color = {0.1f, 0.06f, 0.03f, 0.45f};
+    ui.Picture("Spinner", save, "art/ui/spinner", kCenter, {0, 0}, {160, 160});
+    save.SetActive(false);
+    menu.saveLoadOverlayPanel = &save;
+    GameObject& load = ui.Node("SceneLoadOverlayPanel", canvas, kStretch, {0, 0}, {0, 0});
+    load.AddComponent<engine::Image>().color = {0.1f, 0.06f, 0.03f, 0.45f};
+    load.SetActive(false);
+    menu.sceneLoadOverlayPanel = &load;
+}
+
+void WirePanelOpeners(MenuController& menu) {
+    // The language button opens its panel on the current language.
+    menu.languageButton->onClick.AddListener([&menu] {
+        menu.mainmenuPanel->SetActive(false);
+        menu.languagesPanel->SetActive(true);
+        menu.SetUpLanguagesPanel();
+    });
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene& scene) {
+    AddGameManager(scene);
+
+    GameObject& camObj = scene.CreateObject("Main Camera");
+    camObj.tag = "MainCamera";
+    camObj.transform().SetPosition({0, 0, -10});
+    camObj.AddComponent<engine::Camera>().backgroundColor = {1.0f, 0.7f, 0.42f, 1};
+
+    GameObject& controller = scene.CreateObject("MenuController");
+    auto& menu = controller.AddComponent<MenuController>();
+    auto& music = controller.AddComponent<engine::AudioSource>();
+    music.clip = engine::Clips::Find("music_menu");
+    music.loop = true;
+    music.playOnAwake = true;
+
+    Ui ui(scene, menu);
+    GameObject& canvas = scene.CreateObject("MenuCanvas");
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    canvas.AddComponent<engine::Canvas>();
+    auto& backdrop = ui.Node("Backdrop", canvas, kStretch, {0, 0}, {0, 0}).AddComponent<engine::Image>();
+    backdrop.sprite = engine::SpriteLibrary::Load("art/scenes/menu");
+    backdrop.raycastTarget = false;
+
+    GameObject& safe = ui.Node("SafeArea", canvas, kStretch, {0, 0}, {0, 0});
+    menu.safeArea = &safe;
+    Title(ui, safe, menu);
+    MainPanel(ui, safe, menu);
+    SaveLoadPanel(ui, safe, menu);
+    LanguagesPanel(ui, safe, menu);
+    MessagePanel(ui, safe, menu);
+    Overlays(ui, canvas, menu);
+    WirePanelOpeners(menu);
+
+    menu.sceneLoader = &AddLoadingScreen(scene, controller, false, 1.0f);
+
+    auto& events = scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    events.firstSelectedGameObject = &menu.singlePlayerButton->gameObject();
+}
+
+void RegisterMainMenuScene() { engine::SceneManager::Register("MainMenu", BuildMainMenuScene); }
+
+}  // namespace game
