@@ -90,7 +90,7 @@ void Eggs(engine::Scene& s, GameObject& score) {
     }
 }
 
-GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level) {
+GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level, int number) {
     // The tile's name is the level's title key.
     GameObject& tile = Node(s, level.levelKey, carousel, {0, 0}, kTileSize);
     auto& card = tile.AddComponent<engine::Image>();
@@ -109,6 +109,14 @@ GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level) {
     GameObject& score = Node(s, "Score", thumb, {0, -kThumbSize.y / 2 - 130}, {kThumbSize.x, 230});
     Eggs(s, score);
     Label(s, "ScoreText", score, {0, -60}, {kThumbSize.x, 70}, 50, kInk, true);
+
+    // The level's number on a star at the card's corner, so the order reads at a glance.
+    GameObject& badge = Node(s, "NumberBadge", tile, {-kTileSize.x / 2 + 30, kTileSize.y / 2 - 30}, {96, 96});
+    auto& star = badge.AddComponent<engine::Image>();
+    star.sprite = engine::SpriteLibrary::Load("art/ui/star");
+    star.preserveAspect = true;
+    star.raycastTarget = false;
+    Label(s, "Number", badge, {0, -2}, {90, 60}, 34, kInk, true).text = std::to_string(number);
 
     // The lock covers the whole card: a dim veil and the padlock in the middle.
     GameObject& locked = Node(s, "Locked", thumb, {0, -kThumbY}, kTileSize);
@@ -186,7 +194,7 @@ void BuildLevelSelectScene(engine::Scene& scene) {
     carousel.bounded = false;
     carousel.handlePointerInput = false;  // the tiles' touch scripts tell taps from swipes
     for (const auto& record : GameConfig::Levels()) {
-        GameObject& tile = Tile(scene, carouselObj, record);
+        GameObject& tile = Tile(scene, carouselObj, record, static_cast<int>(ls.levels.size()) + 1);
         carousel.items.emplace_back(&tile);
         ls.levels.push_back(&tile);
     }
