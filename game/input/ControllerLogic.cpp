@@ -59,6 +59,10 @@ void ControllerLogic::Update() {
         DispatchMainMenu();
     else if (gm->currentScene == "LevelSelect")
         DispatchLevelSelect();
+    else if (gm->currentScene == "Settings")
+        DispatchSettings();
+    else if (gm->currentScene == "Credits")
+        DispatchCredits();
 }
 
 namespace {
@@ -119,6 +123,33 @@ void ControllerLogic::DispatchMainMenu() {
         gm.MainMenuItemSelected(currentButton);
         keySwallowTimer = kMenuKeySwallow;
     }
+}
+
+void ControllerLogic::DispatchSettings() {
+    GameManager& gm = *GameManager::instance;
+    gm.SettingsMoveCrosshairs(Input::GetAxis(leftStickHorizontal), -Input::GetAxis(leftStickVertical));
+    // All four are looked at in the same frame; each handled one holds the keys back briefly.
+    if (dPadDownPressed) {
+        gm.SettingsChangeHighlight(true);
+        keySwallowTimer = kMenuKeySwallow;
+    }
+    if (dPadUpPressed) {
+        gm.SettingsChangeHighlight(false);
+        keySwallowTimer = kMenuKeySwallow;
+    }
+    if (dPadLeftPressed) {
+        gm.SettingsChangeSlider(false);
+        keySwallowTimer = kMenuKeySwallow;
+    }
+    if (dPadRightPressed) {
+        gm.SettingsChangeSlider(true);
+        keySwallowTimer = kMenuKeySwallow;
+    }
+    if (Input::GetKey(backButton)) gm.SettingsBackToMenu();
+}
+
+void ControllerLogic::DispatchCredits() {
+    if (Input::GetKeyDown(backButton) || Input::GetKeyDown(fireButton)) GameManager::instance->CreditsExit();
 }
 
 void ControllerLogic::DispatchLevelSelect() {

@@ -29,6 +29,8 @@ private:
     void DispatchLevel();
     void DispatchMainMenu();
     void DispatchLevelSelect();
+    void DispatchSettings();
+    void DispatchCredits();
     /// Down, up, left and right, in that order, from the d-pad keys and the sticks.
     void ReportDirections(const std::function<void(engine::Vector2)>& report);
     /// Stick directions (bits: down, up, left, right) that count this frame: a new push at
