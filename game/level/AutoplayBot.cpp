@@ -1,6 +1,11 @@
 #include "game/level/AutoplayBot.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -10,36 +15,47 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/headless/HeadlessInput.h"
-#include "engine/input/KeyCode.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/level/AmmoCrate.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/Weapon.h"
+#include "game/level/AmmoCrate.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
 
 float AutoplayBot::accuracy = -1.0f;
+float AutoplayBot::pauseAt = -1.0f;
+bool AutoplayBot::quitAfterPause = false;
 
 namespace {
 
+using engine::KeyCode;
 using engine::Time;
 using engine::Vector2;
+using engine::Vector3;
+
+float UiScale() { return static_cast<float>(engine::Screen::height()) / 1080.0f; }
 
 // Keep clicks clear of the HUD strip at the top and the weapon wheel at the bottom left.
 bool InPlayArea(Vector2 p) {
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    const float s = h / 1080.0f;
+    const float s = UiScale();
     if (p.x < 10 * s || p.x > w - 10 * s || p.y < 10 * s || p.y > h - 190 * s) return false;
-    return !(p.x < 650 * s && p.y < 330 * s);
+    // The weapon wheel (a disc at the bottom left) and the shots-left plate beside it.
+    const float dx = p.x - 170 * s, dy = p.y - 170 * s;
+    if (dx * dx + dy * dy < 160 * s * 160 * s) return false;
+    return !(p.x > 300 * s && p.x < 640 * s && p.y < 175 * s);
 }
 
 engine::HeadlessInput* Feed() {
@@ -47,17 +63,83 @@ engine::HeadlessInput* Feed() {
     return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
 }
 
-bool HitsSomething(engine::Vector3 world) {
+const engine::GameObject* HitObject(Vector3 world) {
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {0, 0});
-    return hit && hit.transform && (hit.transform->gameObject().GetComponent<Enemy>() ||
-                                    hit.transform->gameObject().GetComponent<AmmoCrate>());
+    return hit && hit.transform ? &hit.transform->gameObject() : nullptr;
 }
 
+bool Live(const Enemy* e) { return e && !e->dead && !e->deadNoPoints && e->damageFraction() < 1.0f; }
+
+Vector3 Centre(const Enemy& e) {
+    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
+    return box ? box->bounds().center : e.transform().position();
+}
+
+const Enemy* KindOf(const engine::GameObject* templ) { return templ ? templ->GetComponent<Enemy>() : nullptr; }
+
 }  // namespace
+
+void AutoplayBot::ReadPauseHookFromEnvironment() {
+    if (const char* at = std::getenv("COOPSHOT_AUTOPLAY_PAUSE_AT")) {
+        char* end = nullptr;
+        const float v = std::strtof(at, &end);
+        if (end != at && std::isfinite(v) && v >= 0) pauseAt = v;
+    }
+    if (const char* q = std::getenv("COOPSHOT_AUTOPLAY_QUIT")) quitAfterPause = q[0] == '1';
+}
+
+// A weapon's worth on a level: the points its magazine can bring (a hit scores at most 200)
+// weighed against how long it takes to bring down the level's average chicken, since a chicken
+// left standing keeps throwing eggs.
+void AutoplayBot::ChooseWeaponsForLevel(const LevelManager& lm, float shotInterval, int out[3]) {
+    const GameManager* gm = GameManager::instance;
+    const Level* lvl = gm ? gm->currentLevel() : nullptr;
+    struct Mix {
+        const engine::GameObject* templ;
+        int ratio;
+    };
+    const std::array<Mix, 9> mix{{{lm.enemyBasic, lvl ? lvl->basicRatio : 1},
+                                  {lm.enemyPolice, lvl ? lvl->policeRatio : 0},
+                                  {lm.enemyRiot, lvl ? lvl->riotRatio : 0},
+                                  {lm.enemyRobot, lvl ? lvl->robotRatio : 0},
+                                  {lm.enemyNinja, lvl ? lvl->ninjaRatio : 0},
+                                  {lm.enemyHelicopter, lvl ? lvl->helicopterRatio : 0},
+                                  {lm.enemyRocket, lvl ? lvl->rocketRatio : 0},
+                                  {lm.enemyTank, lvl ? lvl->tankRatio : 0},
+                                  {lm.enemyBunker, lvl ? lvl->bunkerRatio : 0}}};
+    std::array<float, 8> worth{};
+    worth.fill(-1);
+    for (const engine::GameObject* button : lm.weapons) {
+        const Weapon* w = button ? button->GetComponent<Weapon>() : nullptr;
+        if (!w || w->index < 0 || w->index > 7 || w->damage <= 0) continue;
+        const float interval = w->automatic && w->rpm > 0 ? 60.0f / static_cast<float>(w->rpm) : shotInterval;
+        float killTime = 0;
+        int total = 0;
+        for (const Mix& m : mix) {
+            const Enemy* e = KindOf(m.templ);
+            if (!e || m.ratio <= 0 || e->maxDamage <= 0) continue;
+            const int hits = (e->maxDamage + w->damage - 1) / w->damage;
+            killTime += static_cast<float>(m.ratio) * static_cast<float>(hits) * interval;
+            total += m.ratio;
+        }
+        if (total > 0) killTime /= static_cast<float>(total);
+        const float points = static_cast<float>(w->maxAmmo) * static_cast<float>(std::min(200, w->damage));
+        worth[static_cast<std::size_t>(w->index)] = points / (1.0f + killTime);
+    }
+    for (int k = 0; k < 3; ++k) {
+        int best = -1;
+        for (int i = 0; i < 8; ++i) {
+            if (std::find(out, out + k, i) != out + k) continue;
+            if (best < 0 || worth[static_cast<std::size_t>(i)] > worth[static_cast<std::size_t>(best)]) best = i;
+        }
+        out[k] = std::max(0, best);
+    }
+}
 
 void AutoplayBot::Start() {
     lm_ = gameObject().GetComponent<LevelManager>();
     nextAction_ = Time::unscaledTime() + 0.5f;
+    if (lm_) ChooseWeaponsForLevel(*lm_, thinkInterval, picks);
 }
 
 bool AutoplayBot::ClickObject(engine::HeadlessInput& in, const engine::GameObject* go) {
@@ -82,7 +164,36 @@ void AutoplayBot::Update() {
         if (Time::unscaledTime() >= nextAction_) Choose(*in);
         return;
     }
-    if (Time::time() >= nextAction_) Play(*in);
+    PauseHook(*in);
+    if (const AmmoCrate* c = lm_->spawnedAmmoCrate.get(); c && c->hit) crateShot_ = true;
+    auto* gm = GameManager::instance;
+    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || lm_->gameOver) {
+        HoldFire(*in, false);
+        StopPanning(*in);
+        return;
+    }
+    Aim(*in);
+    if (Time::time() >= nextAction_) Think(*in);
+}
+
+void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
+    auto* gm = GameManager::instance;
+    if (!gm || pauseAt < 0) return;
+    // Escape is read in the next frame: press it one frame early so that the menu opens in
+    // the first frame whose game time reaches pauseAt.
+    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused && Time::time() + Time::deltaTime() >= pauseAt - 1e-4f) {
+        HoldFire(in, false);
+        StopPanning(in);
+        in.TapKey(KeyCode::Escape);
+        paused_ = true;
+        return;
+    }
+    if (paused_ && quitAfterPause && gm->gamePaused && lm_->pauseMenu && lm_->pauseMenu->activeInHierarchy()) {
+        // The quit button, pressed in the very frame the menu opens (game time stands still).
+        quitAfterPause = false;
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+            if (b->gameObject().name == "QuitButton") b->Press();
+    }
 }
 
 void AutoplayBot::Choose(engine::HeadlessInput& in) {
@@ -90,7 +201,8 @@ void AutoplayBot::Choose(engine::HeadlessInput& in) {
     if (phase_ == Phase::Choosing) {
         if (picked_ < 3) {
             const int i = picks[picked_];
-            if (i >= 0 && i < static_cast<int>(lm_->weapons.size()) && ClickObject(in, lm_->weapons[static_cast<std::size_t>(i)]))
+            if (i >= 0 && i < static_cast<int>(lm_->weapons.size()) &&
+                ClickObject(in, lm_->weapons[static_cast<std::size_t>(i)]))
                 ++picked_;
             return;
         }
@@ -115,78 +227,238 @@ bool AutoplayBot::WipeHasAmmo() const {
            lm_->selectedWeapons.back()->ammo > 0;
 }
 
-void AutoplayBot::Play(engine::HeadlessInput& in) {
+bool AutoplayBot::AnyShotsLeft() const {
+    for (const Weapon* w : lm_->selectedWeapons)
+        if (!w->isScreenWipe && w->ammo > 0) return true;
+    return false;
+}
+
+bool AutoplayBot::CrateReady(Vector3& at) const {
+    AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
+    if (!crate || crate->hit) return false;
+    const auto* rb = crate->gameObject().GetComponent<engine::Rigidbody2D>();
+    if (rb && rb->gravityScale > 0) return false;  // still falling: wait until it lands
+    at = crate->transform().position();
+    return true;
+}
+
+// A point of the landed crate that is on screen, clear of the HUD.
+bool AutoplayBot::CrateOnScreen(Vector2& screen) const {
+    Vector3 at;
+    const engine::Camera* cam = engine::Camera::main();
+    AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
+    if (!cam || !crate || !CrateReady(at)) return false;
+    const auto* box = crate->gameObject().GetComponent<engine::BoxCollider2D>();
+    const Vector3 ext = box ? box->bounds().extents() : Vector3{0.5f, 0.5f, 0};
+    const Vector2 offsets[] = {{0, 0}, {0, 0.6f}, {0.6f, 0}, {-0.6f, 0}, {0.6f, 0.6f}, {-0.6f, 0.6f}};
+    for (Vector2 o : offsets) {
+        const Vector3 w = at + Vector3{o.x * ext.x, o.y * ext.y, 0};
+        const Vector2 p = cam->WorldToScreenPoint(w).xy();
+        if (InPlayArea(p) && HitObject(w) == &crate->gameObject()) {
+            screen = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+Enemy* AutoplayBot::PickTarget(bool visibleOnly) const {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return nullptr;
+    if (Live(target_)) {
+        Vector2 p;
+        if (!visibleOnly || AimPointOn(*target_, p)) return target_;
+    }
+    // The oldest chicken first: it is the one most likely winding up a throw.
+    Enemy* nearest = nullptr;
+    float nearestDx = std::numeric_limits<float>::max();
+    const float camX = cam->transform().position().x;
+    for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
+        if (!Live(e)) continue;
+        Vector2 p;
+        if (AimPointOn(*e, p)) return e;
+        const float dx = std::abs(Centre(*e).x - camX);
+        if (!visibleOnly && dx < nearestDx) {
+            nearestDx = dx;
+            nearest = e;
+        }
+    }
+    return nearest;
+}
+
+// A point of the chicken's box that is on screen and that a shot would really hit (another
+// chicken or a dying one in front would take it instead).
+bool AutoplayBot::AimPointOn(const Enemy& e, Vector2& screen) const {
+    const engine::Camera* cam = engine::Camera::main();
+    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
+    if (!cam || !box) return false;
+    const engine::Bounds b = box->bounds();
+    // Lead the aim by the two frames between moving the pointer and the shot leaving.
+    const Vector3 lead{e.speed * 2.0f / 60.0f, 0, 0};
+    const Vector3 ext = b.extents();
+    const Vector2 offsets[] = {{0, 0}, {0, 0.5f}, {0, -0.5f}, {-0.5f, 0}, {0.5f, 0}, {0, 0.8f}, {0, -0.8f}};
+    for (Vector2 o : offsets) {
+        const Vector3 w = b.center + lead + Vector3{o.x * ext.x, o.y * ext.y, 0};
+        const Vector2 p = cam->WorldToScreenPoint(w).xy();
+        if (!InPlayArea(p)) continue;
+        if (HitObject(w) != &e.gameObject()) continue;
+        screen = p;
+        return true;
+    }
+    return false;
+}
+
+// A deliberate miss: a point beside the chicken that no target covers.
+bool AutoplayBot::MissPointBeside(const Enemy& e, Vector2& screen) const {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
+    const Vector3 centre = Centre(e);
+    const float extent = box ? box->bounds().extents().y : 0.5f;
+    for (float dy : {0.6f, -0.6f, 1.2f, -1.2f, 2.4f, -2.4f}) {
+        const Vector3 miss = centre + Vector3{0, dy + (dy > 0 ? extent : -extent), 0};
+        const Vector2 q = cam->WorldToScreenPoint(miss).xy();
+        if (!InPlayArea(q)) continue;
+        const engine::GameObject* hit = HitObject(miss);
+        if (hit && (hit->GetComponent<Enemy>() || hit->GetComponent<AmmoCrate>())) continue;
+        screen = q;
+        return true;
+    }
+    return false;
+}
+
+void AutoplayBot::PanTowards(engine::HeadlessInput& in, float worldX, float slack) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    const float halfView = cam->orthographicSize * cam->aspect();
+    const float dx = worldX - cam->transform().position().x;
+    KeyCode want = KeyCode::None;
+    if (dx > halfView * slack) want = KeyCode::RightArrow;
+    if (dx < -halfView * slack) want = KeyCode::LeftArrow;
+    if (want == panKey_) return;
+    StopPanning(in);
+    if (want != KeyCode::None) {
+        in.KeyDown(want);
+        panKey_ = want;
+    }
+}
+
+void AutoplayBot::StopPanning(engine::HeadlessInput& in) {
+    if (panKey_ == KeyCode::None) return;
+    in.KeyUp(panKey_);
+    panKey_ = KeyCode::None;
+}
+
+void AutoplayBot::HoldFire(engine::HeadlessInput& in, bool on) {
+    if (on == fireHeld_) return;
+    if (on)
+        in.KeyDown(KeyCode::Space);
+    else
+        in.KeyUp(KeyCode::Space);
+    fireHeld_ = on;
+}
+
+// Every frame: keep the pointer on the target (or beside it, for the shots that miss) while an
+// automatic weapon's trigger is held; keep panning towards the chosen chicken or crate.
+void AutoplayBot::Aim(engine::HeadlessInput& in) {
+    const auto* gm = GameManager::instance;
+    const Weapon* current = gm ? gm->currentWeaponP1 : nullptr;
+    if (settle_ > 0 && --settle_ == 0) {
+        Vector2 p;
+        if (Live(target_) && current && current->automatic && AimPointOn(*target_, p)) {
+            in.MouseMove(p);
+            HoldFire(in, true);
+        }
+    } else if (fireHeld_) {
+        Vector2 p;
+        const bool onTarget = Live(target_) && current && current->automatic && current->ammo > 0 &&
+                              lm_->keySwallowTimer <= Time::time();
+        if (!onTarget || !AimPointOn(*target_, p)) {
+            HoldFire(in, false);
+        } else {
+            // Each frame's aim decides the shot that leaves two frames later.
+            Vector2 q = p;
+            if (engine::Random::value() >= accuracy && !MissPointBeside(*target_, q))
+                HoldFire(in, false);
+            else
+                in.MouseMove(q);
+        }
+    }
+    Vector3 crate;
+    Vector2 cratePoint;
+    if (CrateReady(crate) && !CrateOnScreen(cratePoint)) {
+        // Bring it towards the middle, away from the HUD in the corners.
+        PanTowards(in, crate.x, 0.2f);
+        return;
+    }
+    if (Live(target_)) {
+        Vector2 p;
+        if (AimPointOn(*target_, p)) {
+            StopPanning(in);
+        } else {
+            PanTowards(in, Centre(*target_).x);
+        }
+    } else {
+        StopPanning(in);
+    }
+}
+
+void AutoplayBot::Think(engine::HeadlessInput& in) {
     nextAction_ = Time::time() + thinkInterval;
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || lm_->gameOver || lm_->gameTimer < 0.6f) return;
+    if (lm_->gameTimer < 0.6f || lm_->keySwallowTimer > Time::time()) return;
     const Weapon* current = gm->currentWeaponP1;
     if (!current) return;
+    const Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
 
-    // Splats piling up: switch round to the wipe and fire it anywhere.
+    // Splats piling up: round to the wipe and fire it anywhere.
     if (SplatsShown() >= wipeAtSplats && WipeHasAmmo()) {
-        if (current->isScreenWipe) {
-            in.Click({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
-        } else {
-            in.TapKey(engine::KeyCode::Tab);
-        }
+        HoldFire(in, false);
+        if (current->isScreenWipe)
+            in.Click(middle);
+        else
+            in.TapKey(KeyCode::Tab);
         return;
     }
     if (current->ammo <= 0 || current->isScreenWipe) {
         // Empty (or holding the wipe when it is not needed): on to the next weapon.
-        bool anyLeft = false;
-        for (const Weapon* w : lm_->selectedWeapons)
-            if (!w->isScreenWipe && w->ammo > 0) anyLeft = true;
-        if (anyLeft || (current->isScreenWipe && current->ammo <= 0)) in.TapKey(engine::KeyCode::Tab);
+        HoldFire(in, false);
+        if (AnyShotsLeft() || (current->isScreenWipe && current->ammo <= 0)) in.TapKey(KeyCode::Tab);
         return;
     }
-    if (AimAtCrate(in)) return;
-    AimAtEnemy(in, engine::Random::value() < accuracy);
-}
-
-bool AutoplayBot::AimAtCrate(engine::HeadlessInput& in) {
-    AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
-    const engine::Camera* cam = engine::Camera::main();
-    if (!crate || !cam || crate->hit) return false;
-    const Vector2 p = cam->WorldToScreenPoint(crate->transform().position()).xy();
-    if (!InPlayArea(p)) return false;
-    in.Click(p);
-    return true;
-}
-
-bool AutoplayBot::AimAtEnemy(engine::HeadlessInput& in, bool hit) {
-    const engine::Camera* cam = engine::Camera::main();
-    if (!cam) return false;
-    for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
-        if (e->dead || e->deadNoPoints) continue;
-        const auto* box = e->gameObject().GetComponent<engine::BoxCollider2D>();
-        const engine::Vector3 centre = box ? box->bounds().center : e->transform().position();
-        const Vector2 p = cam->WorldToScreenPoint(centre).xy();
-        if (!InPlayArea(p)) continue;
-        if (hit) {
-            in.Click(p);
-            return true;
-        }
-        // A deliberate miss: the first point beside the chicken that no target covers.
-        const float extent = box ? box->bounds().extents().y : 0.5f;
-        for (float dy : {1.2f, -1.2f, 2.4f, -2.4f}) {
-            const engine::Vector3 miss = centre + engine::Vector3{0, dy + (dy > 0 ? extent : -extent), 0};
-            const Vector2 q = cam->WorldToScreenPoint(miss).xy();
-            if (InPlayArea(q) && !HitsSomething(miss)) {
-                in.Click(q);
-                return true;
-            }
-        }
+    // The crate, once it has landed and is on screen, is worth a shot of any weapon.
+    Vector2 cratePoint;
+    if (CrateOnScreen(cratePoint)) {
+        HoldFire(in, false);
+        in.Click(cratePoint);
+        return;
     }
-    return false;
+    target_ = PickTarget(false);
+    if (!Live(target_)) return;
+    Vector2 on;
+    if (!AimPointOn(*target_, on)) return;  // Aim() pans towards it
+    if (current->automatic) {
+        // The crosshair follows the pointer two frames later: pull the trigger once it is there.
+        in.MouseMove(on);
+        if (fireHeld_ || settle_ > 0) return;
+        settle_ = 2;
+        return;
+    }
+    Vector2 p = on;
+    if (engine::Random::value() >= accuracy && !MissPointBeside(*target_, p)) return;
+    in.Click(p);
 }
 
 std::string AutoplayBot::ResultJson() const {
     const auto* gm = GameManager::instance;
     const int level = gm ? gm->level : -1;
     const int eggs = gm ? gm->EggsForScore(lm_->totalScore, level) : 0;
-    return fmt::format(R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{}}})",
-                       level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer,
-                       lm_->totalScore, eggs);
+    long long left = 0;
+    for (const Weapon* w : lm_->selectedWeapons) left += w->ammo;
+    return fmt::format(
+        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"end":"{}","crate":{}}})",
+        level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->totalScore, eggs,
+        left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false");
 }
 
 }  // namespace game

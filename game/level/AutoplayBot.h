@@ -1,13 +1,21 @@
 #pragma once
-// Plays a level by itself through the same input a player gives: it picks three weapons on the
-// weapon choice screen, presses start, moves the pointer and clicks at chickens (hitting with
-// the configured probability, otherwise clicking beside them on purpose), switches weapon when
-// the current one is empty, fires the screen wipe when splats pile up and shoots the crate.
-// When the result shows it prints one JSON line and asks the engine to quit.
+// Plays a level by itself through the same input a desktop player gives. On the weapon choice
+// screen it clicks the three weapons that suit the level's chickens best and presses start. In
+// play it pans the view (arrow keys) towards the chickens, aims with the mouse and shoots: a
+// click per shot for single-shot weapons, Space held for automatic ones. Each shot is aimed at
+// a live chicken with the configured probability and beside it otherwise. It switches weapon
+// (Tab) when the current one is empty, fires the screen wipe when splats pile up and shoots the
+// ammo crate once it has landed. When the result shows it prints one JSON line and asks the
+// engine to quit.
+//
+// For screenshots of the pause menu it can also press Escape at a given game time and then,
+// if asked, the pause menu's quit button (game time stands still while paused, so the frame
+// that shows the menu is the one at that time).
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class GameObject;
@@ -16,40 +24,69 @@ class HeadlessInput;
 
 namespace game {
 
+class Enemy;
 class LevelManager;
+class Weapon;
 
 class AutoplayBot final : public engine::ComponentOf<AutoplayBot> {
 public:
     /// Chance 0..1 that a shot is aimed at a live chicken; below 0 no bot is added to the scene.
     static float accuracy;
-    /// Weapons picked on the weapon choice screen, in order (indices 0..7).
+    /// Game time at which the bot presses Escape once (below 0: never).
+    static float pauseAt;
+    /// After pausing, press the pause menu's quit button too (the confirm dialog opens).
+    static bool quitAfterPause;
+    /// Reads the pause hook from the environment: COOPSHOT_AUTOPLAY_PAUSE_AT=<seconds> and
+    /// COOPSHOT_AUTOPLAY_QUIT=1. Unset or unreadable values leave the hook off.
+    static void ReadPauseHookFromEnvironment();
+
+    /// Weapons picked on the weapon choice screen, in order (indices 0..7); chosen for the
+    /// level when the bot starts.
     int picks[3] = {2, 1, 5};
     /// Seconds of game time between two decisions (a player's reaction time).
-    float thinkInterval = 0.3f;
-    /// Fire the wipe when this many splats cover the screen.
-    int wipeAtSplats = 10;
+    float thinkInterval = 0.25f;
+    /// Fire the wipe when this many splats cover the screen (or are about to).
+    int wipeAtSplats = 12;
 
     void Start() override;
     void Update() override;
 
-    /// The result line: {"level":..,"levelScore":..,"shots":..,"accuracy":..,"gameTimer":..,"totalScore":..,"eggs":..}
+    /// The three weapon indices that suit `lm`'s level best (by the chickens it brings).
+    static void ChooseWeaponsForLevel(const LevelManager& lm, float shotInterval, int out[3]);
+    /// The result line: {"level":..,"levelScore":..,"shots":..,"accuracy":..,"gameTimer":..,
+    /// "totalScore":..,"eggs":..,"end":"ammo"|"splats","crate":true|false}
     std::string ResultJson() const;
 
 private:
     enum class Phase { Choosing, Starting, Playing, Done };
     void Choose(engine::HeadlessInput& in);
-    void Play(engine::HeadlessInput& in);
+    void Think(engine::HeadlessInput& in);
+    void Aim(engine::HeadlessInput& in);
+    void PauseHook(engine::HeadlessInput& in);
     bool ClickObject(engine::HeadlessInput& in, const engine::GameObject* go);
-    bool AimAtCrate(engine::HeadlessInput& in);
-    bool AimAtEnemy(engine::HeadlessInput& in, bool hit);
+    bool CrateReady(engine::Vector3& at) const;
+    bool CrateOnScreen(engine::Vector2& screen) const;
+    Enemy* PickTarget(bool visibleOnly) const;
+    bool AimPointOn(const Enemy& e, engine::Vector2& screen) const;
+    bool MissPointBeside(const Enemy& e, engine::Vector2& screen) const;
+    /// Holds an arrow key while worldX lies further than `slack` half views from the middle.
+    void PanTowards(engine::HeadlessInput& in, float worldX, float slack = 0.55f);
+    void StopPanning(engine::HeadlessInput& in);
+    void HoldFire(engine::HeadlessInput& in, bool on);
     int SplatsShown() const;
     bool WipeHasAmmo() const;
+    bool AnyShotsLeft() const;
 
     LevelManager* lm_ = nullptr;
     Phase phase_ = Phase::Choosing;
     int picked_ = 0;
     float nextAction_ = 0;
-    int pendingSwitches_ = 0;
+    bool paused_ = false;
+    bool crateShot_ = false;
+    bool fireHeld_ = false;
+    int settle_ = 0;
+    engine::KeyCode panKey_ = engine::KeyCode::None;
+    Enemy* target_ = nullptr;
 };
 
 }  // namespace game
