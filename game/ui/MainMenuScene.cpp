@@ -93,6 +93,12 @@ public:
         if (std::string(sprite) == "art/ui/button") {
             b.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
             b.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+        } else {
+            // The square buttons have no glowing twin: the one under the keys or the pointer
+            // stands out by being the only one at full brightness.
+            b.colors.normalColor = {0.8f, 0.8f, 0.8f, 1};
+            b.colors.highlightedColor = b.colors.selectedColor = Color::white();
+            b.colors.pressedColor = {0.68f, 0.68f, 0.68f, 1};
         }
         go.AddComponent<ButtonExtra>();
         b.onClick.AddListener([] {
@@ -117,11 +123,12 @@ public:
         return b;
     }
     /// A cream panel with a title line at its top.
+    /// Panels sit below the title badge.
     GameObject& Panel(const std::string& name, GameObject& parent, Vector2 size, const char* titleKey) {
-        GameObject& panel = Node(name, parent, kCenter, {0, -60}, size);
+        GameObject& panel = Node(name, parent, kCenter, {0, -190}, size);
         auto& img = panel.AddComponent<engine::Image>();
         img.sprite = engine::SpriteLibrary::Load("art/ui/panel");
-        Caption(name + "Title", panel, At(0.5f, 1), {0, -90}, {size.x - 120, 100}, 64, titleKey).bold = true;
+        Caption(name + "Title", panel, At(0.5f, 1), {0, -80}, {size.x - 120, 90}, 60, titleKey).bold = true;
         return panel;
     }
     engine::Scene& scene() { return scene_; }
@@ -220,9 +227,9 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
 }
 
 void SaveLoadPanel(Ui& ui, GameObject& safe, MenuController& menu) {
-    GameObject& panel = ui.Panel("SaveLoadPanel", safe, {900, 640}, "main_play");
-    engine::Button& fresh = ui.Button("NewGameButton", panel, kCenter, {0, 90}, {560, 110}, &menu.newGameButtonLabel);
-    engine::Button& load = ui.Button("LoadGameButton", panel, kCenter, {0, -40}, {560, 110}, &menu.loadGameButtonLabel);
+    GameObject& panel = ui.Panel("SaveLoadPanel", safe, {900, 600}, "main_play");
+    engine::Button& fresh = ui.Button("NewGameButton", panel, kCenter, {0, 80}, {560, 110}, &menu.newGameButtonLabel);
+    engine::Button& load = ui.Button("LoadGameButton", panel, kCenter, {0, -50}, {560, 110}, &menu.loadGameButtonLabel);
     engine::Button& back = ui.Button("SaveLoadBackButton", panel, kCenter, {0, -190}, {400, 100},
                                      &menu.saveLoadBackButtonLabel);
     Column({&fresh, &load, &back});
@@ -239,15 +246,15 @@ void SaveLoadPanel(Ui& ui, GameObject& safe, MenuController& menu) {
 }
 
 void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
-    GameObject& panel = ui.Panel("LanguagesPanel", safe, {1320, 800}, "main_language");
+    GameObject& panel = ui.Panel("LanguagesPanel", safe, {1320, 680}, "main_language");
     for (int i = 0; i < MenuController::kLanguageCount; ++i) {
         const bool top = i < 3;
         const float x = top ? -290.0f + 290.0f * static_cast<float>(i) : -435.0f + 290.0f * static_cast<float>(i - 3);
         const std::string lang = MenuController::kLanguages[static_cast<std::size_t>(i)];
-        engine::Button& b = ui.Button("LanguageButton" + lang, panel, kCenter, {x, top ? 130.0f : -110.0f}, {250, 220},
+        engine::Button& b = ui.Button("LanguageButton" + lang, panel, kCenter, {x, top ? 115.0f : -100.0f}, {250, 200},
                                       nullptr, "art/ui/button_small");
-        ui.Picture("Flag", b.gameObject(), kFlagSprites[i], kCenter, {0, 26}, {180, 117});
-        ui.Label("Name", b.gameObject(), kCenter, {0, -70}, {240, 50}, 30, kInk).text = kNativeNames[i];
+        ui.Picture("Flag", b.gameObject(), kFlagSprites[i], kCenter, {0, 24}, {160, 104});
+        ui.Label("Name", b.gameObject(), kCenter, {0, -54}, {230, 40}, 27, kInk).text = kNativeNames[i];
         // Choosing a flag takes that language and goes back to the main panel in it.
         b.onClick.AddListener([&menu, lang] {
             menu.LanguageButtonPressed(lang);
@@ -256,7 +263,7 @@ void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
         b.navigation.mode = engine::Navigation::Mode::None;  // moves follow the language grid
         menu.languageButtons[static_cast<std::size_t>(i)] = &b;
     }
-    engine::Button& back = ui.Button("LanguageBackButton", panel, kCenter, {0, -300}, {400, 100},
+    engine::Button& back = ui.Button("LanguageBackButton", panel, kCenter, {0, -260}, {400, 96},
                                      &menu.languageBackButtonLabel);
     menu.extraCaptions.emplace_back(menu.languageBackButtonLabel, "main_back");
     back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
@@ -265,7 +272,7 @@ void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
 }
 
 void MessagePanel(Ui& ui, GameObject& safe, MenuController& menu) {
-    GameObject& panel = ui.Node("MessagePanel", safe, kCenter, {0, -60}, {1000, 560});
+    GameObject& panel = ui.Node("MessagePanel", safe, kCenter, {0, -190}, {1000, 540});
     panel.AddComponent<engine::Image>().sprite = engine::SpriteLibrary::Load("art/ui/panel");
     menu.messageLabel = &ui.Label("MessageText", panel, kCenter, {0, 70}, {820, 280}, 44);
     engine::Button& back = ui.Button("MessageBackButton", panel, kCenter, {0, -170}, {400, 100},
