@@ -119,7 +119,7 @@ GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level, int
     Label(s, "Number", badge, {0, -2}, {90, 60}, 34, kInk, true).text = std::to_string(number);
 
     // The lock covers the whole card: a dim veil and the padlock in the middle.
-    GameObject& locked = Node(s, "Locked", thumb, {0, -kThumbY}, kTileSize);
+    GameObject& locked = Node(s, "Locked", thumb, {0, -kThumbY}, kTileSize - Vector2{22, 22});  // inside the rim
     auto& veil = locked.AddComponent<engine::Image>();
     veil.color = {0.12f, 0.08f, 0.05f, 0.55f};
     veil.raycastTarget = false;
