@@ -1,6 +1,8 @@
 #include "game/ui/MainMenuScene.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Clips.h"
@@ -150,10 +152,12 @@ void Link(engine::Selectable& from, engine::Selectable* up, engine::Selectable* 
 
 /// Vertical chain of buttons, top to bottom.
 void Column(std::initializer_list<engine::Button*> buttons) {
-    engine::Button* prev = nullptr;
-    std::vector<engine::Button*> list(buttons);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        Link(*list[i], prev, i + 1 < list.size() ? list[i + 1] : nullptr, nullptr, nullptr), prev = list[i];
+    const std::vector<engine::Button*> list(buttons);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        engine::Button* up = i > 0 ? list[i - 1] : nullptr;
+        engine::Button* down = i + 1 < list.size() ? list[i + 1] : nullptr;
+        Link(*list[i], up, down, nullptr, nullptr);
+    }
 }
 
 void Title(Ui& ui, GameObject& safe, MenuController& menu) {
