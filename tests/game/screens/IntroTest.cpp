@@ -1,0 +1,98 @@
+// The intro cartoon played through its scene: the script, its one-event-a-frame rule, the
+// splat supply, the actors stopping at the edges and the ways on to the main menu.
+#include <gtest/gtest.h>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Fadeable.h"
+#include "game/actors/Egg.h"
+#include "game/actors/Enemy.h"
+#include "game/ui/IntroScene.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace game {
+namespace {
+
+using engine::KeyCode;
+
+class Intro : public ScreensTest {
+protected:
+    IntroScene& Script() { return h.Find<IntroScene>(); }
+    static float Alpha(engine::GameObject* o) { return o->GetComponent<engine::Fadeable>()->alpha(); }
+    bool Walking() { return Script().chickenBasic->speed > 0; }
+    int SplatsShown() {
+        int n = 0;
+        for (const auto& s : Script().splatPositions) n += Alpha(s.get()) == 1.0f ? 1 : 0;
+        return n;
+    }
+    void PlaceBasicChicken(float x) {
+        auto& t = Script().chickenBasic->transform();
+        t.SetPosition({x, t.position().y, 0});
+    }
+};
+
+TEST_F(Intro, ReleasingSpaceDuringTheLogoFadeGoesStraightToTheMainMenu) {
+    Load("Intro");
+    h.Frames(20);
+    ASSERT_LT(Alpha(Script().studioLogo.get()), 1.0f);
+    h.input().KeyDown(KeyCode::Space);
+    h.Frames(1);
+    EXPECT_EQ(Current(), "Intro") << "pressing is not enough; the release skips";
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(1);
+    EXPECT_EQ(Current(), "MainMenu");
+}
+
+TEST_F(Intro, TheWholeCartoonSplatsTenEggsShowsTheTitleThenLoadsTheMainMenu) {
+    Load("Intro");
+    ASSERT_TRUE(h.RunUntil([&] { return Walking(); }, 3)) << "the first chicken sets off once the logo is in";
+    EXPECT_FLOAT_EQ(Alpha(Script().studioLogo.get()), 1.0f);
+    ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("TitleText"); }, 15));
+    h.RunFor(2.5f);
+    ASSERT_EQ(Current(), "Intro") << "the title stays three seconds";
+    EXPECT_EQ(SplatsShown(), 10);
+    EXPECT_EQ(TimesPlayed("egg_splat"), 10);
+    EXPECT_TRUE(h.RunUntil([&] { return Current() == "MainMenu"; }, 1));
+}
+
+TEST_F(Intro, OnlyTheFirstPendingEventActsInAFrame) {
+    Load("Intro");
+    ASSERT_TRUE(h.RunUntil([&] { return Walking(); }, 3));
+    IntroScene& s = Script();
+    ASSERT_FALSE(s.splat1);
+    PlaceBasicChicken(0.5f);  // past five thresholds at once
+    h.Frames(1);
+    EXPECT_TRUE(s.splat1);
+    EXPECT_FALSE(s.splat3);
+    h.Frames(1);
+    EXPECT_TRUE(s.splat3);
+    EXPECT_FALSE(s.splat4);
+    h.Frames(3);
+    EXPECT_TRUE(s.splat2) << "the throws past 0 follow, one a frame";
+    EXPECT_FALSE(s.splat8);
+}
+
+TEST_F(Intro, WithFewerSplatsTheLaterThrowsDoNothing) {
+    Build("Intro");
+    Script().splats.resize(3);
+    h.Frames(1);
+    ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("TitleText"); }, 15));
+    h.RunFor(1.0f);
+    EXPECT_EQ(Script().throwingEggs.size(), 3u);
+    EXPECT_EQ(SplatsShown(), 3);
+    EXPECT_TRUE(Script().splat9 && Script().splat10) << "every throw was still made, with nothing to throw at";
+}
+
+TEST_F(Intro, ActorsThatReachAnEdgeStopInsteadOfTurningBack) {
+    Load("Intro");
+    Enemy& heli = *Script().chickenHelicopter;
+    Enemy& police = *Script().chickenPolice;
+    ASSERT_TRUE(h.RunUntil([&] { return heli.speed > 0; }, 5));
+    ASSERT_TRUE(h.RunUntil([&] { return heli.speed == 0; }, 10)) << "the helicopter never reached the edge";
+    EXPECT_GT(heli.transform().position().x, 10.0f);
+    ASSERT_TRUE(h.RunUntil([&] { return police.speed == 0 && police.transform().position().x < -10; }, 10));
+    h.Frames(10);
+    EXPECT_GT(heli.transform().position().x, 10.0f) << "stopped, not on the way back";
+}
+
+}  // namespace
+}  // namespace game

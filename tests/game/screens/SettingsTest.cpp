@@ -1,0 +1,206 @@
+// The settings screen played through its scene: previews, storing on leaving, the highlight
+// walk, the value limits and the targeting choice.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/InputMapper.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "game/ui/Settings.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace game {
+namespace {
+
+using engine::KeyCode;
+using engine::PlayerPrefs;
+using TT = GameManager::TargetingType;
+
+class SettingsScreen : public ScreensTest {
+protected:
+    Settings& Screen() { return h.Find<Settings>(); }
+    float Music() { return Screen().musicSlider->value(); }
+    engine::AudioSource& MusicSource() { return *Screen().gameObject().GetComponent<engine::AudioSource>(); }
+    GameData& Store() { return *Manager().gameData; }
+    engine::GameObject* Selected() {
+        auto* events = engine::EventSystem::current();
+        return events ? events->currentSelectedGameObject() : nullptr;
+    }
+    /// Presses the key and keeps it down through one frame, so a test can look at that frame.
+    void HoldOneFrame(KeyCode key) {
+        h.input().KeyDown(key);
+        h.Frames(1);
+    }
+};
+
+TEST_F(SettingsScreen, VolumesAreHeardAtOnceButStoredOnlyOnLeaving) {
+    Load("Settings");
+    Press(KeyCode::A);  // music row, one step down
+    Press(KeyCode::A);
+    EXPECT_NEAR(Music(), 0.8f, 1e-5f);
+    EXPECT_NEAR(MusicSource().volume(), 0.8f, 1e-5f) << "the music follows the slider at once";
+    Press(KeyCode::S);  // to the sound row
+    h.audio().ClearEvents();
+    Press(KeyCode::A);
+    EXPECT_NEAR(Manager().secondaryAudio->volume(), 0.9f, 1e-5f);
+    EXPECT_EQ(TimesPlayed("shot_pistol"), 1) << "each sound change plays the sample once";
+    EXPECT_FLOAT_EQ(Store().GetMusicVolume(), 1.0f) << "nothing is stored before leaving";
+    EXPECT_FALSE(Manager().settingsChanged);
+
+    Press(KeyCode::Escape);
+    EXPECT_EQ(Current(), "MainMenu");
+    EXPECT_NEAR(Store().GetMusicVolume(), 0.8f, 1e-5f);
+    EXPECT_NEAR(Store().GetSoundFXVolume(), 0.9f, 1e-5f);
+    EXPECT_TRUE(Manager().settingsChanged);
+    EXPECT_NEAR(Manager().tempSettingMusicVolume, 0.8f, 1e-5f);
+    EXPECT_NEAR(Manager().tempSettingSoundFxVolume, 0.9f, 1e-5f);
+    EXPECT_FLOAT_EQ(Manager().tempSettingCrosshairsSensitivity, 3.0f);
+}
+
+TEST_F(SettingsScreen, LeavingUnchangedStoresTheSameValuesAndLeavesTheManagerAlone) {
+    PlayerPrefs::SetFloat("MusicVol", 0.4f);
+    PlayerPrefs::SetFloat("Sensitivity", 2.5f);
+    Load("Settings");
+    // Whatever an earlier visit left for the manager must survive a visit that changes nothing.
+    Manager().settingsChanged = true;
+    Manager().tempSettingMusicVolume = 0.3f;
+    Screen().backButton->Press();
+    h.Frames(1);
+    EXPECT_EQ(Current(), "MainMenu");
+    EXPECT_FLOAT_EQ(Store().GetMusicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(Store().GetSensitivity(), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("TargetingType", -1), static_cast<int>(TT::Touch));
+    EXPECT_TRUE(Manager().settingsChanged);
+    EXPECT_FLOAT_EQ(Manager().tempSettingMusicVolume, 0.3f);
+}
+
+TEST_F(SettingsScreen, FireOnTheBackButtonLeavesButNotOnASliderRow) {
+    Load("Settings");
+    Press(KeyCode::Space);
+    EXPECT_EQ(Current(), "Settings") << "Fire on the music row does nothing";
+    Press(KeyCode::W);  // up from music: the back button
+    EXPECT_EQ(Selected(), &Screen().backButton->gameObject());
+    Press(KeyCode::Space);
+    EXPECT_EQ(Current(), "MainMenu");
+}
+
+TEST_F(SettingsScreen, TargetingValueIsTruncatedWhenStored) {
+    Load("Settings");
+    Screen().targetingSlider->SetValue(1.9f);  // a pointer let go between two stops
+    Screen().BackToMenu();
+    h.Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("TargetingType", -1), 1);
+    EXPECT_FLOAT_EQ(Manager().tempSettingTargeting, 1.9f);
+    EXPECT_TRUE(Manager().settingsChanged);
+}
+
+struct LimitCase {
+    const char* key;
+    float stored;
+    int row;
+    bool increase;
+    float expected;
+};
+class SettingsLimits : public SettingsScreen, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(SettingsLimits, StepsStopAtTheEnds) {
+    const LimitCase c = GetParam();
+    PlayerPrefs::SetFloat(c.key, c.stored);
+    Load("Settings");
+    Screen().ChangeHighlight(c.row);
+    Screen().ChangeSlider(c.increase);
+    const engine::Slider* slider = c.row == Settings::kMusicRow     ? Screen().musicSlider.get()
+                                   : c.row == Settings::kSoundFxRow ? Screen().soundFxSlider.get()
+                                                                    : Screen().crosshairsSlider.get();
+    EXPECT_NEAR(slider->value(), c.expected, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SettingsLimits,
+                         ::testing::Values(LimitCase{"MusicVol", 1.0f, Settings::kMusicRow, true, 1.0f},
+                                           LimitCase{"MusicVol", 0.05f, Settings::kMusicRow, false, 0.0f},
+                                           LimitCase{"SoundFXVol", 0.0f, Settings::kSoundFxRow, false, 0.0f},
+                                           LimitCase{"Sensitivity", 1.0f, Settings::kSensitivityRow, false, 1.0f},
+                                           LimitCase{"Sensitivity", 4.8f, Settings::kSensitivityRow, true, 5.0f},
+                                           LimitCase{"Sensitivity", 3.0f, Settings::kSensitivityRow, true, 3.5f}));
+
+TEST_F(SettingsScreen, TargetingWrapsThroughTheOfferedList) {
+    Load("Settings");
+    Manager().targetingTypes = {TT::Tilt, TT::Touch, TT::LeftStick};
+    Settings& s = Screen();
+    s.ChangeHighlight(Settings::kTargetingRow);
+    s.targetingSlider->SetValue(2);
+    s.ChangeSlider(true);
+    EXPECT_FLOAT_EQ(s.targetingSlider->value(), 0) << "increasing from LeftStick wraps to Tilt";
+    s.ChangeSlider(false);
+    EXPECT_FLOAT_EQ(s.targetingSlider->value(), 2) << "decreasing from Tilt wraps to LeftStick";
+}
+
+TEST_F(SettingsScreen, StickAimingShowsTheSensitivityRowInTheFrameItIsChosen) {
+    Load("Settings");  // desktop list: Touch, Tilt, LeftStick; stored choice Touch
+    ASSERT_TRUE(h.IsShown("TargetingSlider"));
+    EXPECT_FALSE(h.IsShown("CrosshairsSlider"));
+    Press(KeyCode::S);
+    Press(KeyCode::S);
+    ASSERT_EQ(Screen().activeElement, Settings::kTargetingRow);
+    Press(KeyCode::D);  // Touch -> Tilt
+    EXPECT_FALSE(h.IsShown("CrosshairsSlider"));
+    HoldOneFrame(KeyCode::D);  // Tilt -> LeftStick
+    EXPECT_TRUE(h.IsShown("CrosshairsSlider"));
+    h.input().KeyUp(KeyCode::D);
+    h.Frames(1);
+    Press(KeyCode::S);
+    EXPECT_EQ(Screen().activeElement, Settings::kSensitivityRow);
+    Press(KeyCode::S);
+    EXPECT_EQ(Screen().activeElement, Settings::kBackButtonRow) << "down from the last row: the back button";
+    Press(KeyCode::A);  // on the back button left moves up, to the lowest row
+    EXPECT_EQ(Screen().activeElement, Settings::kSensitivityRow);
+    Press(KeyCode::W);
+    HoldOneFrame(KeyCode::A);  // LeftStick -> Tilt hides the row again
+    EXPECT_FALSE(h.IsShown("CrosshairsSlider"));
+}
+
+TEST_F(SettingsScreen, WithOnlyTouchOfferedTheHighlightWalksTheTwoVolumeRows) {
+    Build("Settings");
+    Manager().targetingTypes = {TT::Touch};
+    h.Frames(1);
+    EXPECT_FALSE(h.IsShown("TargetingSlider"));
+    EXPECT_FALSE(h.IsShown("TargetingLabel"));
+    EXPECT_FALSE(h.IsShown("CrosshairsSlider"));
+    Press(KeyCode::S);
+    EXPECT_EQ(Screen().activeElement, Settings::kSoundFxRow);
+    Press(KeyCode::S);
+    EXPECT_EQ(Screen().activeElement, Settings::kMusicRow) << "down from sound returns to music";
+    Press(KeyCode::W);
+    EXPECT_EQ(Screen().activeElement, Settings::kBackButtonRow);
+    EXPECT_EQ(Selected(), &Screen().backButton->gameObject());
+    Press(KeyCode::W);
+    EXPECT_EQ(Screen().activeElement, Settings::kSoundFxRow) << "up from the back button: the lowest row";
+    EXPECT_EQ(Selected(), nullptr) << "a slider row holds no UI selection";
+    Press(KeyCode::D);  // sound is at 1: it stays there
+    Press(KeyCode::W);
+    Press(KeyCode::W);
+    Press(KeyCode::D);  // right on the back button moves down, to music
+    EXPECT_EQ(Screen().activeElement, Settings::kMusicRow);
+}
+
+TEST_F(SettingsScreen, ThePreviewIgnoresStickNoiseAndFollowsThePushAtTheSensitivity) {
+    Load("Settings");
+    Settings& s = Screen();
+    s.targetingSlider->SetValue(static_cast<float>(TT::LeftStick));
+    s.ChangeHighlight(Settings::kSensitivityRow);
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    engine::InputMapper::Instance().GetPlayer(0)->AddController(pad);
+    h.Frames(1);
+    const float x0 = s.vectorX;
+    pad.SetAxis(engine::GamepadAxis::LeftX, 0.04f);
+    h.Frames(3);
+    EXPECT_FLOAT_EQ(s.vectorX, x0) << "readings under the dead zone leave the preview still";
+    pad.SetAxis(engine::GamepadAxis::LeftX, 1.0f);
+    h.Frames(1);
+    EXPECT_NEAR(s.vectorX - x0, 10 * 3.0f, 1e-3f) << "full push at sensitivity 3: 30 pixels a frame";
+}
+
+}  // namespace
+}  // namespace game
