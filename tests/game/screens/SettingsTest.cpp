@@ -86,6 +86,39 @@ TEST_F(SettingsScreen, FireOnTheBackButtonLeavesButNotOnASliderRow) {
     EXPECT_EQ(Current(), "MainMenu");
 }
 
+TEST_F(SettingsScreen, ArrowKeysReachTheScreenThroughTheManager) {
+    Load("Settings");
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(Screen().activeElement, Settings::kSoundFxRow);
+    h.Frames(10);  // past the short hold-back after a handled arrow
+    Press(KeyCode::LeftArrow);
+    EXPECT_NEAR(Screen().soundFxSlider->value(), 0.9f, 1e-5f);
+    h.Frames(10);
+    Press(KeyCode::UpArrow);
+    h.Frames(10);
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(Screen().activeElement, Settings::kBackButtonRow);
+    Press(KeyCode::Return);
+    EXPECT_EQ(Current(), "MainMenu");
+    EXPECT_NEAR(Store().GetSoundFXVolume(), 0.9f, 1e-5f);
+}
+
+TEST_F(SettingsScreen, APointerWorksTheRowsTheOptionsAndTheBackButton) {
+    Load("Settings");
+    h.Click("SoundFxSlider");  // the middle of the track
+    EXPECT_EQ(Screen().activeElement, Settings::kSoundFxRow);
+    EXPECT_NEAR(Screen().soundFxSlider->value(), 0.5f, 0.02f);
+    EXPECT_NEAR(Manager().secondaryAudio->volume(), Screen().soundFxSlider->value(), 1e-5f);
+    EXPECT_EQ(TimesPlayed("shot_pistol"), 1) << "letting go of the sound slider plays the sample";
+    h.Click("TargetingLeftStickLabel");
+    EXPECT_EQ(Screen().activeElement, Settings::kTargetingRow);
+    EXPECT_FLOAT_EQ(Screen().targetingSlider->value(), static_cast<float>(TT::LeftStick));
+    EXPECT_TRUE(h.IsShown("CrosshairsSlider"));
+    h.Click("BackButton");
+    EXPECT_EQ(Current(), "MainMenu");
+    EXPECT_EQ(PlayerPrefs::GetInt("TargetingType", -1), static_cast<int>(TT::LeftStick));
+}
+
 TEST_F(SettingsScreen, TargetingValueIsTruncatedWhenStored) {
     Load("Settings");
     Screen().targetingSlider->SetValue(1.9f);  // a pointer let go between two stops
