@@ -12,6 +12,7 @@
 #include "engine/input/Player.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+#include "game/level/LevelManager.h"
 
 namespace game {
 
@@ -160,9 +161,30 @@ void ControllerLogic::DispatchLevelSelect() {
     if (engine::Debug::isDevelopmentBuild() && Input::GetKeyDown(rightTrigger)) gm.LevelSelectPressed(true);
 }
 
+// The level's own menus (weapon choice, pause, confirm, result) answer the arrow keys and
+// Return as every other menu of the game does; in play Return fires and the arrows pan.
+bool ControllerLogic::DispatchLevelMenus() {
+    GameManager& gm = *GameManager::instance;
+    LevelManager* lm = gm.levelManager;
+    if (!lm) return false;
+    const bool tallying = lm->gameOver && !lm->gameOverScoreCalculated;
+    if ((gm.gamePlayInProgress && !gm.gamePaused) || tallying) return false;
+    engine::Vector2 d = dPadUpPressed ? engine::Vector2{0, 1}
+                      : dPadDownPressed ? engine::Vector2{0, -1}
+                      : dPadRightPressed ? engine::Vector2{1, 0}
+                      : dPadLeftPressed ? engine::Vector2{-1, 0} : engine::Vector2{0, 0};
+    if (d.x != 0 || d.y != 0) {
+        lm->moveDirection = d;
+        lm->HandleButtonNav();
+    }
+    if (Input::GetKeyDown(fireButton)) lm->HandleButtonClick();
+    return true;
+}
+
 void ControllerLogic::DispatchLevel() {
     GameManager& gm = *GameManager::instance;
     gm.LevelLeftStickMovement(1, Input::GetAxis(leftStickHorizontal), -Input::GetAxis(leftStickVertical));
+    if (DispatchLevelMenus()) return;
     if (Input::GetKeyDown(pauseButton)) gm.LevelPause();
     if (engine::Debug::isDevelopmentBuild()) {
         if (Input::GetKeyDown(debugButton)) gm.LevelDebugPressed("game_over");

@@ -27,6 +27,8 @@ public:
 
 private:
     void DispatchLevel();
+    /// Arrows and Return on the level's menus; true while one of them is up.
+    bool DispatchLevelMenus();
     void DispatchMainMenu();
     void DispatchLevelSelect();
     void DispatchSettings();

@@ -1,0 +1,98 @@
+// A player's way through the game with the keyboard alone: the main menu, level select, a
+// level played to its result by the bot, on to the next level, and back out to the menu.
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/KeyCode.h"
+#include "game/bonus/BonusScene.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveLoadAndroid.h"
+#include "game/level/AutoplayBot.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSceneBuilder.h"
+#include "game/ui/CreditsScene.h"
+#include "game/ui/LevelSelectScene.h"
+#include "game/ui/MainMenuScene.h"
+#include "game/ui/SettingsScene.h"
+#include "tests/support/Harness.h"
+
+namespace game {
+namespace {
+
+using engine::KeyCode;
+using engine::SceneManager;
+
+class PlayerJourney : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+
+    PlayerJourney() {
+        engine::Debug::SetDevelopmentBuild(false);
+        RegisterMainMenuScene();
+        RegisterLevelSelectScene();
+        RegisterLevelScene();
+        RegisterBonusScene();
+        RegisterSettingsScene();
+        RegisterCreditsScene();
+    }
+    ~PlayerJourney() override { AutoplayBot::accuracy = -1; }
+
+    bool ArrivesAt(const std::string& scene, float seconds = 5) {
+        return h.RunUntil([&] { return SceneManager::activeSceneName() == scene; }, seconds);
+    }
+    void Press(KeyCode key) {
+        h.Tap(static_cast<int>(key));
+        h.RunFor(0.5f);  // menus ignore input for a moment after a press
+    }
+};
+
+TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
+    h.LoadScene("MainMenu");
+    h.RunFor(0.5f);
+    Press(KeyCode::Return);  // Play is selected when the menu opens
+    ASSERT_TRUE(ArrivesAt("LevelSelectScene")) << SceneManager::activeSceneName();
+    h.RunFor(1);
+
+    AutoplayBot::accuracy = 1.0f;  // the level scene adds the bot when it is built
+    Press(KeyCode::Return);        // the carousel opens on the first level
+    ASSERT_TRUE(ArrivesAt("LevelScene"));
+    EXPECT_EQ(GameManager::instance->level, 0);
+
+    auto finished = [&] {
+        auto* lm = GameManager::instance->levelManager;
+        return lm && lm->gameOverScoreCalculated;
+    };
+    ASSERT_TRUE(h.RunUntil(finished, 400));
+    auto& lm = *GameManager::instance->levelManager;
+    EXPECT_GT(lm.totalScore, 0);
+    EXPECT_EQ(GameManager::instance->GetLevelScore(0), lm.totalScore);  // stored as the new best
+    AutoplayBot::accuracy = -1;
+
+    // The result selects the next-level button once the level has an egg, try again otherwise.
+    const bool passed = lm.totalScore >= GameManager::instance->ScoreNeededForEggCountAtLevel(1, 0);
+    h.RunFor(1);
+    Press(KeyCode::Return);
+    if (passed) {
+        ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
+        EXPECT_EQ(GameManager::instance->LastUnlockedLevel(), 1);
+        h.RunFor(1);
+        Press(KeyCode::Escape);
+        EXPECT_TRUE(ArrivesAt("MainMenu"));
+    } else {
+        EXPECT_TRUE(ArrivesAt("LevelScene"));
+    }
+}
+
+TEST_F(PlayerJourney, ProgressOutlivesARestartOfTheProgram) {
+    h.LoadScene("MainMenu");
+    h.Frames(2);
+    GameManager::instance->SetLevelScore(0, 40000);
+    GameManager::instance->saveLoad->PerformAutoSave();
+    h.ReopenPreferences();
+    EXPECT_EQ(GameManager::instance->GetLevelScore(0), 40000);
+    EXPECT_EQ(GameManager::instance->GetLevelScoreInEggs(0), 2);
+}
+
+}  // namespace
+}  // namespace game
