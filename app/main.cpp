@@ -23,6 +23,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
 #include "game/LaunchOptions.h"
+#include "game/i18n/Lang.h"
 
 namespace {
 
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
         engine::Debug::Warning(error + " (progress will not be kept this time)");
     }
     services.LoadSounds();
+    // The string table is read here once, so a broken language file stops the game before
+    // the first scene rather than after the intro.
+    game::Lang("languages", "English");
     if (o.headless || o.mute) {
         services.UseAudio(o.headless ? std::make_unique<engine::RecordingAudioDevice>() : nullptr);
     } else {
