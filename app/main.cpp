@@ -23,6 +23,8 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
 #include "game/LaunchOptions.h"
+#include "game/actors/EnemyKindConfig.h"
+#include "game/core/GameConfig.h"
 #include "game/i18n/Lang.h"
 
 namespace {
@@ -140,9 +142,14 @@ int main(int argc, char** argv) {
         engine::Debug::Warning(error + " (progress will not be kept this time)");
     }
     services.LoadSounds();
-    // The string table is read here once, so a broken language file stops the game before
-    // the first scene rather than after the intro.
+    // The game's data files are read here once, so a broken one stops the game before the
+    // first scene rather than after the intro.
     game::Lang("languages", "English");
+    game::GameConfig::Levels();
+    game::GameConfig::Weapons();
+    game::GameConfig::Achievements();
+    game::GameConfig::OfferedTargetingTypes();
+    game::EnemyKindConfig::LoadAllOrDie();
     if (o.headless || o.mute) {
         services.UseAudio(o.headless ? std::make_unique<engine::RecordingAudioDevice>() : nullptr);
     } else {
