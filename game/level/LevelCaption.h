@@ -13,6 +13,7 @@ public:
 
     LevelCaption() = default;
     explicit LevelCaption(std::string languageKey) : key(std::move(languageKey)) {}
+    void Awake() override;
     void Start() override;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/input/CameraMovement.h"
 #include "game/LaunchOptions.h"
@@ -126,7 +127,7 @@ void LevelManager::Start() {
     Show(egg3, false);
     SetLabel(noEggsText, "");
     SetLabel(scoreHelpText, "");
-    for (engine::GameObject* go : {nextLevelButton, tryAgainButton, canvasUI, weaponChoiceUI, pauseMenu,
+    for (engine::GameObject* go : {scoreHelpBand, nextLevelButton, tryAgainButton, canvasUI, weaponChoiceUI, pauseMenu,
                                    hudOverlayPanel, confirmExitMenu, hud, readySteadyGoUI})
         Show(go, false);
 
@@ -441,6 +442,11 @@ void LevelManager::StoreFinalLevelScore() {
         if (best == S) SetLabel(scoreHelpText, Str("level_gameover_highscore"), engine::Color::green());
         if (gm->IsFinalLevel() && old < n1) completedSinglePlayerCampaign = true;
     }
+    Show(scoreHelpBand, scoreHelpText && !scoreHelpText->text.empty());
+    // Alone, the try-again button takes the middle of the row it shares with the next-level one.
+    auto* again = tryAgainButton ? tryAgainButton->GetComponent<engine::RectTransform>() : nullptr;
+    auto* next = nextLevelButton ? nextLevelButton->GetComponent<engine::RectTransform>() : nullptr;
+    if (again && next) again->anchoredPosition.x = nextLevelButton->activeSelf() ? -next->anchoredPosition.x : 0.0f;
 
     const bool oneEgg = S >= n1;
     if (!oneEgg) {

@@ -77,6 +77,9 @@ public:
     // ---- Weapons and firing ----
     std::vector<engine::GameObject*> weapons;          // the eight weapon buttons
     std::vector<engine::Image*> weaponBackgrounds;     // highlight per weapon index
+    /// The tick on each chosen weapon's card, by weapon index: drawn upright whichever way the
+    /// highlight is turned.
+    std::vector<engine::GameObject*> weaponChosenBadges;
     std::vector<Weapon*> selectedWeapons;
     int currentWeapon = 0;
     engine::GameObject* weaponSpinner = nullptr;
@@ -149,6 +152,8 @@ public:
     engine::Text* goTimeBonusLabel = nullptr;
     engine::Text* goFinalScoreLabel = nullptr;
     engine::Text* scoreHelpText = nullptr;
+    /// Dark band behind the help text so its red or green reads on the cream panel.
+    engine::GameObject* scoreHelpBand = nullptr;
     engine::Text* noEggsText = nullptr;
     engine::GameObject* tryAgainButton = nullptr;
     engine::GameObject* nextLevelButton = nullptr;

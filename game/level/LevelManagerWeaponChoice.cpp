@@ -37,6 +37,8 @@ void LevelManager::LayoutPickWeapons() {
         const Weapon* w = WeaponOf(b);
         if (!w || w->index < 0 || w->index >= static_cast<int>(weaponBackgrounds.size())) continue;
         if (auto* bg = weaponBackgrounds[static_cast<std::size_t>(w->index)]) bg->gameObject().SetActive(false);
+        if (static_cast<std::size_t>(w->index) < weaponChosenBadges.size())
+            if (auto* badge = weaponChosenBadges[static_cast<std::size_t>(w->index)]) badge->SetActive(false);
     }
     ConfigureWeaponChoiceButtonNavigation();
     if (auto* gm = GameManager::instance) gm->gamePlayInProgress = false;
@@ -95,6 +97,8 @@ void LevelManager::UpdateWeaponButtonViews(Weapon& w) {
             bg->transform().SetEulerAngles(weaponBgRotationsArray[static_cast<std::size_t>(w.index)]);
         }
     }
+    if (w.index >= 0 && static_cast<std::size_t>(w.index) < weaponChosenBadges.size())
+        if (auto* badge = weaponChosenBadges[static_cast<std::size_t>(w.index)]) badge->SetActive(w.selected);
     if (startGameButton) startGameButton->SetActive(selectedWeapons.size() == 3);
     ConfigureWeaponChoiceButtonNavigation();
 }

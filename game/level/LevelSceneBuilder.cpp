@@ -33,6 +33,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTuning.h"
 #include "game/level/WeaponButton.h"
+#include "game/level/WeaponWheel.h"
 
 namespace game {
 namespace {
@@ -243,15 +244,17 @@ void BuildHud(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.
     engine::Image& wheel = ui.Image("WeaponSpinner", area, "art/ui/spinner", At(0, 0), {170, 170}, {280, 280});
     lm.weaponSpinner = &wheel.gameObject();
-    const Vector2 offsets[4] = {{0, 82}, {82, 0}, {0, -82}, {-82, 0}};
+    // The pictures ride on the rim: siblings of the wheel that WeaponWheel places from its angle.
+    auto& rim = area.AddComponent<WeaponWheel>();
+    rim.wheel = wheel.gameObject().GetComponent<engine::RectTransform>();
     engine::Image* wheelIcons[4] = {};
     for (int i = 0; i < 4; ++i) {
-        wheelIcons[i] = &ui.Image("SelectedWeapon" + std::to_string(i), wheel.gameObject(), nullptr, kCenter,
-                                  offsets[i], {100, 50});
+        wheelIcons[i] = &ui.Image("SelectedWeapon" + std::to_string(i), area, nullptr, At(0, 0), {170, 170},
+                                  {100, 50});
         wheelIcons[i]->preserveAspect = true;
-        // Each picture is turned so that it stands upright when the wheel brings it to the top.
-        wheelIcons[i]->transform().SetLocalEulerAngles({0, 0, -90.0f * static_cast<float>(i)});
+        rim.pictures[static_cast<std::size_t>(i)] = wheelIcons[i];
     }
+    rim.Place(0);
     lm.selectedWeapon0 = wheelIcons[0];
     lm.selectedWeapon1 = wheelIcons[1];
     lm.selectedWeapon2 = wheelIcons[2];
@@ -274,18 +277,22 @@ void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
 
     ui.Image("WeaponChoicePanel", area, "art/ui/panel", kCenter, {0, 0}, {1800, 1000}).preserveAspect = false;
     // The status line turns white, green or red: it sits on a dark band so every colour reads.
-    engine::Image& band = ui.Image("StatusBand", area, nullptr, At(0.5f, 1), {-300, -130}, {1120, 100},
+    // It sits over the weapon grid, inside the panel's frame.
+    engine::Image& band = ui.Image("StatusBand", area, nullptr, kCenter, {-300, 380}, {1040, 100},
                                    Color{0.23f, 0.14f, 0.07f, 0.92f});
     band.sprite = engine::SpriteLibrary::Blank();
-    lm.choose3WeaponsText = &ui.HudLabel("Choose3Weapons", area, At(0.5f, 1), {-300, -130}, {1100, 90}, 58,
+    lm.choose3WeaponsText = &ui.HudLabel("Choose3Weapons", area, kCenter, {-300, 380}, {1020, 90}, 56,
                                          TextAnchor::MiddleCenter);
 
-    lm.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot_selected");
+    // The highlight is turned per weapon, so its art is the same every way up; the tick is a
+    // separate picture that always stands upright in the card's corner.
+    lm.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_chosen");
+    lm.weaponChosenBadges.assign(8, nullptr);
     lm.weaponBackgrounds.assign(8, nullptr);
     for (int i = 0; i < 8; ++i) {
         const GameConfig::WeaponSpec& spec = catalog[static_cast<std::size_t>(i)];
         const int row = i / 4, col = i % 4;
-        const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 110.0f - 260.0f * static_cast<float>(row)};
+        const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 170.0f - 250.0f * static_cast<float>(row)};
         GameObject& b = ui.Node("Weapon" + std::to_string(i), area, kCenter, pos, {250, 180});
         auto& face = b.AddComponent<engine::Image>();
         face.sprite = engine::SpriteLibrary::Load("art/ui/weapon_slot");
@@ -293,10 +300,12 @@ void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
         button.targetGraphic = &face;
         button.colors.highlightedColor = {1.0f, 0.93f, 0.6f, 1};
         button.colors.selectedColor = {1.0f, 0.93f, 0.6f, 1};
-        engine::Image& bg = ui.Image("Chosen", b, "art/ui/weapon_slot_selected", kStretch, {0, 0}, {16, 16});
+        engine::Image& bg = ui.Image("Chosen", b, "art/ui/weapon_chosen", kStretch, {0, 0}, {16, 16});
         bg.preserveAspect = false;
         lm.weaponBackgrounds[static_cast<std::size_t>(spec.index)] = &bg;
         ui.Image("Icon", b, nullptr, kStretch, {0, 6}, {-50, -60}).preserveAspect = true;
+        lm.weaponChosenBadges[static_cast<std::size_t>(spec.index)] =
+            &ui.Image("ChosenTick", b, "art/ui/check_badge", At(1, 1), {-30, -30}, {54, 54}).gameObject();
         GameConfig::Apply(spec, b.AddComponent<Weapon>());
         b.AddComponent<WeaponButton>();
         button.onClick.AddListener([&lm, &b] { lm.WeaponSelected(b); });
@@ -327,8 +336,8 @@ void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
                                TextAnchor::MiddleRight);
         (*values[r])->bold = true;
     }
-    lm.shinoText = &ui.Label("HelpShino", area, kCenter, {-300, -290}, {1100, 56}, 34);
-    lm.ammoCrateText = &ui.Label("HelpCrate", area, kCenter, {-300, -345}, {1100, 56}, 34);
+    lm.shinoText = &ui.Label("HelpShino", area, kCenter, {-300, -215}, {1040, 50}, 34);
+    lm.ammoCrateText = &ui.Label("HelpCrate", area, kCenter, {-300, -265}, {1040, 50}, 34);
 
     engine::Button& back = ui.Button("BackButton", area, At(0, 0), {330, 160}, {380, 100}, &lm.backButtonText);
     back.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
@@ -338,36 +347,72 @@ void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     lm.startGameButton = &start.gameObject();
 }
 
+// One key of the tutorial: a small card with the key's name (a blank wide card for Space).
+void AddKeyCap(UiBuilder& ui, GameObject& parent, const std::string& name, const char* label, float x, float y,
+               float width) {
+    ui.Image(name, parent, "art/ui/weapon_slot", kCenter, {x, y}, {width, 58}).preserveAspect = false;
+    engine::Text& t = ui.Label(name + "Label", parent, kCenter, {x, y + 2}, {width, 50}, 28);
+    t.bold = true;
+    t.SetText(label);
+}
+
+// The mouse as a key: a small picture of it, mirrored for the right button.
+void AddMouseCap(UiBuilder& ui, GameObject& parent, const std::string& name, bool rightButton, float x, float y) {
+    engine::Image& m = ui.Image(name, parent, "art/ui/tutorial_mouse", kCenter, {x, y}, {110, 82});
+    if (rightButton) m.transform().SetLocalScale({-1, 1, 1});
+}
+
+// The right half of the tutorial: for each control its keys, then its name.
+void AddControlRows(UiBuilder& ui, GameObject& tut, LevelManager& lm) {
+    constexpr float kKeysRight = 230;  // the keys end here; the captions start after a gap
+    constexpr float kRow0 = 128, kRowStep = 64;
+    auto y = [&](int row) { return kRow0 - kRowStep * static_cast<float>(row); };
+    auto caption = [&](const std::string& name, int row) -> engine::Text& {
+        engine::Text& t = ui.Label(name, tut, kCenter, {kKeysRight + 30 + 210, y(row)}, {420, 60}, 32, kInk,
+                                   TextAnchor::MiddleLeft);
+        t.bold = true;
+        return t;
+    };
+    // Fire: left click, Space.
+    AddMouseCap(ui, tut, "KeyFireMouse", false, kKeysRight - 232, y(0));
+    AddKeyCap(ui, tut, "KeyFireSpace", "", kKeysRight - 85, y(0), 170);
+    lm.controlTouchFire = &caption("ControlTouchFire", 0);
+    // Look around: arrows or A / D.
+    AddKeyCap(ui, tut, "KeyLeft", "\u2190", kKeysRight - 239, y(1), 58);
+    AddKeyCap(ui, tut, "KeyRight", "\u2192", kKeysRight - 175, y(1), 58);
+    AddKeyCap(ui, tut, "KeyA", "A", kKeysRight - 93, y(1), 58);
+    AddKeyCap(ui, tut, "KeyD", "D", kKeysRight - 29, y(1), 58);
+    lm.controlTouchMoveTarget = &caption("ControlTouchMoveTarget", 1);
+    // Switch weapon: right click, Tab.
+    AddMouseCap(ui, tut, "KeyWeaponMouse", true, kKeysRight - 158, y(2));
+    AddKeyCap(ui, tut, "KeyTab", "Tab", kKeysRight - 48, y(2), 96);
+    lm.controlTouchChangeWeapon = &caption("ControlTouchChangeWeapon", 2);
+    // Realign: R.
+    AddKeyCap(ui, tut, "KeyR", "R", kKeysRight - 29, y(3), 58);
+    caption("ControlRealign", 3).gameObject().AddComponent<LevelCaption>("control_realign");
+    // Pause: Esc.
+    AddKeyCap(ui, tut, "KeyEsc", "Esc", kKeysRight - 48, y(4), 96);
+    lm.controlTouchPause = &caption("ControlTouchPause", 4);
+}
+
 void BuildCountdown(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     GameObject& panel = ui.Fill("ReadySteadyGo", canvas);
     lm.readySteadyGoUI = &panel;
     GameObject& area = ui.Fill("SafeAreaReadySteadyGo", panel);
     lm.safeAreaReadySteadyGo = &area;
-    lm.readySteadyGoText = &ui.HudLabel("ReadySteadyGoText", area, kCenter, {0, 250}, {1400, 220}, 150,
+    lm.readySteadyGoText = &ui.HudLabel("ReadySteadyGoText", area, kCenter, {0, 290}, {1400, 220}, 150,
                                         TextAnchor::MiddleCenter);
     lm.readySteadyGoText->color = kGold;
 
-    // How to play: one card per control, tilt the view, tap to fire, switch weapon, pause.
-    GameObject& tut = ui.Node("ControlTutorialTouch", area, kCenter, {0, -170}, {1500, 380});
+    // How to play on this machine: the mouse and the keyboard pictured on the left, each
+    // control with its keys on the right. It clears the weapon wheel below and the count above.
+    // Nothing here tilts, so the panel has no swinging picture.
+    GameObject& tut = ui.Node("ControlTutorialTouch", area, kCenter, {0, -40}, {1400, 380});
     lm.controlTutorialTouch = &tut;
     ui.Image("TutorialPlate", tut, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
-    struct Card {
-        const char* name;
-        const char* art;
-        engine::Text** caption;
-    } cards[4] = {{"MoveTarget", "art/ui/tutorial_tilt", &lm.controlTouchMoveTarget},
-                  {"Fire", "art/ui/tutorial_touch", &lm.controlTouchFire},
-                  {"ChangeWeapon", "art/ui/spinner", &lm.controlTouchChangeWeapon},
-                  {"Pause", "art/ui/icon_pause", &lm.controlTouchPause}};
-    for (int i = 0; i < 4; ++i) {
-        const float x = -540.0f + 360.0f * static_cast<float>(i);
-        engine::Image& pic = ui.Image(std::string("Tutorial") + cards[i].name, tut, cards[i].art, kCenter, {x, 40},
-                                      {260, 190});
-        if (i == 0) lm.controlTiltTouch = &pic.gameObject();
-        *cards[i].caption = &ui.Label(std::string("ControlTouch") + cards[i].name, tut, kCenter, {x, -120}, {340, 70},
-                                      38);
-        (*cards[i].caption)->bold = true;
-    }
+    ui.Image("TutorialMouse", tut, "art/ui/tutorial_mouse", kCenter, {-530, 0}, {280, 210});
+    ui.Image("TutorialKeyboard", tut, "art/ui/tutorial_keyboard", kCenter, {-250, 0}, {280, 210});
+    AddControlRows(ui, tut, lm);
 }
 
 void BuildPauseAndConfirm(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
@@ -422,7 +467,7 @@ void BuildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     engine::Text** values[4] = {&lm.goPoints, &lm.goAccuracy, &lm.goTimeBonus, &lm.goFinalScore};
     const char* names[4] = {"Points", "Accuracy", "TimeBonus", "FinalScore"};
     for (int r = 0; r < 4; ++r) {
-        const float y = 250.0f - 85.0f * static_cast<float>(r) - (r == 3 ? 25.0f : 0.0f);
+        const float y = 270.0f - 75.0f * static_cast<float>(r) - (r == 3 ? 30.0f : 0.0f);
         const int size = r == 3 ? 52 : 44;
         *captions[r] = &ui.Label(std::string("GameOver") + names[r] + "Label", panel, kCenter, {-190, y}, {640, 80},
                                  size, kInk, TextAnchor::MiddleLeft);
@@ -431,28 +476,32 @@ void BuildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
         (*values[r])->bold = true;
     }
     lm.goFinalScoreLabel->bold = true;
-    ui.Image("TotalRule", panel, nullptr, kCenter, {70, 45}, {1000, 6}, Color{0.54f, 0.35f, 0.17f, 1});
+    ui.Image("TotalRule", panel, nullptr, kCenter, {0, 66}, {1020, 5}, Color{0.54f, 0.35f, 0.17f, 1});
 
     GameObject* eggs[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const Vector2 pos{-170.0f + 170.0f * static_cast<float>(i), -110};
-        ui.Image("EggSlot" + std::to_string(i + 1), panel, "art/ui/egg_empty", kCenter, pos, {130, 162});
-        eggs[i] = &ui.Image("Egg" + std::to_string(i + 1), panel, "art/ui/egg_full", kCenter, pos, {130, 162})
+        const Vector2 pos{-170.0f + 170.0f * static_cast<float>(i), -108};
+        ui.Image("EggSlot" + std::to_string(i + 1), panel, "art/ui/egg_empty", kCenter, pos, {120, 150});
+        eggs[i] = &ui.Image("Egg" + std::to_string(i + 1), panel, "art/ui/egg_full", kCenter, pos, {120, 150})
                        .gameObject();
     }
     lm.egg1 = eggs[0];
     lm.egg2 = eggs[1];
     lm.egg3 = eggs[2];
-    lm.noEggsText = &ui.Label("NoEggsText", panel, kCenter, {0, -110}, {900, 70}, 44, Color{0.6f, 0.1f, 0.05f, 1});
+    lm.noEggsText = &ui.Label("NoEggsText", panel, kCenter, {0, -212}, {900, 56}, 40, Color{0.6f, 0.1f, 0.05f, 1});
     lm.noEggsText->bold = true;
-    lm.scoreHelpText = &ui.Label("ScoreHelpText", panel, kCenter, {0, -230}, {1100, 70}, 42);
-    lm.scoreHelpText->outline = true;
-    lm.scoreHelpText->effectColor = {0.23f, 0.14f, 0.07f, 0.9f};
+    // The help text turns red or green: a dark band under it keeps either colour readable.
+    engine::Image& helpBand = ui.Image("ScoreHelpBand", panel, nullptr, kCenter, {0, -275}, {1120, 66},
+                                       Color{0.23f, 0.14f, 0.07f, 0.92f});
+    helpBand.sprite = engine::SpriteLibrary::Blank();
+    lm.scoreHelpBand = &helpBand.gameObject();
+    lm.scoreHelpText = &ui.Label("ScoreHelpText", panel, kCenter, {0, -275}, {1100, 60}, 38);
+    lm.scoreHelpText->bold = true;
 
-    engine::Button& again = ui.Button("TryAgainButton", panel, kCenter, {-270, -360}, {460, 120}, &lm.tryAgainText);
+    engine::Button& again = ui.Button("TryAgainButton", panel, kCenter, {-270, -380}, {460, 110}, &lm.tryAgainText);
     again.onClick.AddListener([&lm] { lm.NewGame(); });
     lm.tryAgainButton = &again.gameObject();
-    engine::Button& next = ui.Button("NextLevelButton", panel, kCenter, {270, -360}, {460, 120}, &lm.nextLevelText);
+    engine::Button& next = ui.Button("NextLevelButton", panel, kCenter, {270, -380}, {460, 110}, &lm.nextLevelText);
     next.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.nextLevelButton = &next.gameObject();
     again.navigation.mode = next.navigation.mode = engine::Navigation::Mode::Explicit;
@@ -532,7 +581,10 @@ void BuildLevelScene(engine::Scene& scene) {
     // The program hands the bot's accuracy over through the launch options.
     if (AutoplayBot::accuracy < 0 && LaunchOptions::current().autoplayAccuracy >= 0)
         AutoplayBot::accuracy = LaunchOptions::current().autoplayAccuracy;
-    if (AutoplayBot::accuracy >= 0) managerObj.AddComponent<AutoplayBot>();
+    if (AutoplayBot::accuracy >= 0) {
+        AutoplayBot::ReadPauseHookFromEnvironment();
+        managerObj.AddComponent<AutoplayBot>();
+    }
 }
 
 void RegisterLevelScene() { engine::SceneManager::Register("LevelScene", BuildLevelScene); }
