@@ -68,6 +68,12 @@ struct DamageCase {
     int scored;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << "damage " << c.damage << " scores " << c.scored; }
+
+std::string DamageName(const ::testing::TestParamInfo<DamageCase>& info) {
+    return "Damage" + std::to_string(info.param.damage) + "Scores" + std::to_string(info.param.scored);
+}
+
 class HitScore : public LevelTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(HitScore, AHitScoresTheDamageButNeverMoreThan200) {
@@ -86,7 +92,8 @@ TEST_P(HitScore, AHitScoresTheDamageButNeverMoreThan200) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, HitScore,
-                         ::testing::Values(DamageCase{250, 200}, DamageCase{200, 200}, DamageCase{150, 150}));
+                         ::testing::Values(DamageCase{250, 200}, DamageCase{200, 200}, DamageCase{150, 150}),
+                         DamageName);
 
 TEST_F(Firing, ADeadEnemyAndEmptySkyCountAsMisses) {
     Load();
@@ -178,6 +185,15 @@ struct RefillCase {
     int after;
 };
 
+void PrintTo(const RefillCase& c, std::ostream* os) {
+    *os << c.ammo << " of " << c.maxAmmo << " becomes " << c.after;
+}
+
+std::string RefillName(const ::testing::TestParamInfo<RefillCase>& info) {
+    const RefillCase& c = info.param;
+    return "Max" + std::to_string(c.maxAmmo) + "From" + std::to_string(c.ammo) + "To" + std::to_string(c.after);
+}
+
 class Refill : public LevelTest, public ::testing::WithParamInterface<RefillCase> {};
 
 TEST_P(Refill, ShootingTheCrateAddsHalfTheFullLoadToEveryWeapon) {
@@ -207,7 +223,8 @@ TEST_P(Refill, ShootingTheCrateAddsHalfTheFullLoadToEveryWeapon) {
 
 INSTANTIATE_TEST_SUITE_P(Amounts, Refill,
                          ::testing::Values(RefillCase{1, 0, 1}, RefillCase{3, 0, 1}, RefillCase{25, 0, 12},
-                                           RefillCase{100, 0, 50}, RefillCase{100, 90, 140}));
+                                           RefillCase{100, 0, 50}, RefillCase{100, 90, 140}),
+                         RefillName);
 
 }  // namespace
 }  // namespace game::testing

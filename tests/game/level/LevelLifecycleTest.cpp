@@ -84,6 +84,16 @@ struct TallyCase {
     float clock;
 };
 
+void PrintTo(const TallyCase& c, std::ostream* os) {
+    *os << c.points << " points, " << c.hits << " hits of " << c.shots << " shots, clock " << c.clock << " s";
+}
+
+std::string TallyName(const ::testing::TestParamInfo<TallyCase>& info) {
+    const TallyCase& c = info.param;
+    return "Points" + std::to_string(c.points) + "Hits" + std::to_string(c.hits) + "Of" + std::to_string(c.shots) +
+           "Clock" + std::to_string(static_cast<int>(c.clock));
+}
+
 class Tally : public LevelTest, public ::testing::WithParamInterface<TallyCase> {};
 
 TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
@@ -113,7 +123,8 @@ TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Values, Tally,
                          ::testing::Values(TallyCase{12000, 8, 10, 90}, TallyCase{40000, 20, 20, 125},
-                                           TallyCase{3000, 0, 12, 61}, TallyCase{0, 0, 0, 100}));
+                                           TallyCase{3000, 0, 12, 61}, TallyCase{0, 0, 0, 100}),
+                         TallyName);
 
 TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
     Load();
@@ -142,6 +153,17 @@ struct ResultCase {
     int eggs;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", stored " << c.storedBefore << ", total " << c.total << " -> " << c.eggs
+        << " eggs" << (c.campaign ? ", campaign completed" : "");
+}
+
+std::string ResultName(const ::testing::TestParamInfo<ResultCase>& info) {
+    const ResultCase& c = info.param;
+    return "Level" + std::to_string(c.level) + "Stored" + std::to_string(c.storedBefore) + "Total" +
+           std::to_string(c.total) + (c.campaign ? "Completes" : "");
+}
+
 class StoreResult : public LevelTest, public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(StoreResult, TheCampaignCompletesOnlyWithTheFirstEggOfTheFinalLevel) {
@@ -160,7 +182,8 @@ TEST_P(StoreResult, TheCampaignCompletesOnlyWithTheFirstEggOfTheFinalLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, StoreResult,
                          ::testing::Values(ResultCase{14, 0, 15000, true, 1}, ResultCase{14, 14999, 80000, true, 3},
                                            ResultCase{14, 15000, 40000, false, 2},
-                                           ResultCase{14, 0, 14999, false, 0}, ResultCase{13, 0, 20000, false, 1}));
+                                           ResultCase{14, 0, 14999, false, 0}, ResultCase{13, 0, 20000, false, 1}),
+                         ResultName);
 
 int Progress(const std::string& title) {
     for (Achievement* a : GameManager::instance->achievementsController->achievements)
@@ -174,6 +197,14 @@ struct AccuracyCase {
     bool marksmen;
     bool bad;
 };
+
+void PrintTo(const AccuracyCase& c, std::ostream* os) {
+    *os << c.hits << " hits of " << c.shots << (c.marksmen ? ", marksmen" : "") << (c.bad ? ", bad" : "");
+}
+
+std::string AccuracyName(const ::testing::TestParamInfo<AccuracyCase>& info) {
+    return "Hits" + std::to_string(info.param.hits) + "Of" + std::to_string(info.param.shots);
+}
 
 class AccuracyAchievements : public LevelTest, public ::testing::WithParamInterface<AccuracyCase> {};
 
@@ -192,7 +223,8 @@ TEST_P(AccuracyAchievements, NeedMoreThanTenShots) {
 INSTANTIATE_TEST_SUITE_P(Shots, AccuracyAchievements,
                          ::testing::Values(AccuracyCase{10, 10, false, false}, AccuracyCase{11, 11, true, false},
                                            AccuracyCase{20, 19, true, false}, AccuracyCase{10, 0, false, false},
-                                           AccuracyCase{11, 0, false, true}, AccuracyCase{20, 2, false, true}));
+                                           AccuracyCase{11, 0, false, true}, AccuracyCase{20, 2, false, true}),
+                         AccuracyName);
 
 }  // namespace
 }  // namespace game::testing

@@ -54,6 +54,25 @@ struct NavCase {
     const char* to;
 };
 
+const char* Direction(KeyCode key) {
+    switch (key) {
+        case KeyCode::D: return "Right";
+        case KeyCode::A: return "Left";
+        case KeyCode::W: return "Up";
+        case KeyCode::S: return "Down";
+        default: return "Key";
+    }
+}
+
+void PrintTo(const NavCase& c, std::ostream* os) {
+    *os << c.from << " " << Direction(c.key) << " -> " << c.to << (c.threeChosen ? " (three chosen)" : "");
+}
+
+std::string NavName(const ::testing::TestParamInfo<NavCase>& info) {
+    const NavCase& c = info.param;
+    return std::string(c.from) + Direction(c.key) + "To" + c.to + (c.threeChosen ? "WithThreeChosen" : "");
+}
+
 class Navigation : public LevelTest, public ::testing::WithParamInterface<NavCase> {};
 
 TEST_P(Navigation, MovesFollowTheTable) {
@@ -72,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NavCase{"Weapon5", KeyCode::W, false, "Weapon1"}, NavCase{"Weapon6", KeyCode::S, false, "BackButton"},
                       NavCase{"Weapon6", KeyCode::S, true, "StartButton"}, NavCase{"StartButton", KeyCode::W, true, "Weapon5"},
                       NavCase{"StartButton", KeyCode::S, true, "BackButton"}, NavCase{"BackButton", KeyCode::W, false, "Weapon4"},
-                      NavCase{"BackButton", KeyCode::W, true, "StartButton"}, NavCase{"BackButton", KeyCode::S, false, "Weapon0"}));
+                      NavCase{"BackButton", KeyCode::W, true, "StartButton"}, NavCase{"BackButton", KeyCode::S, false, "Weapon0"}),
+    NavName);
 
 TEST_F(WeaponChoice, ReturnClicksTheSelectedWeaponAndBackLeavesForLevelSelect) {
     Load();
