@@ -36,6 +36,7 @@ namespace game {
 float AutoplayBot::accuracy = -1.0f;
 float AutoplayBot::pauseAt = -1.0f;
 bool AutoplayBot::quitAfterPause = false;
+bool AutoplayBot::reportResult = true;
 
 namespace {
 
@@ -155,6 +156,9 @@ void AutoplayBot::Update() {
     if (!lm_ || !in || phase_ == Phase::Done) return;
     if (lm_->gameOverScoreCalculated) {
         phase_ = Phase::Done;
+        HoldFire(*in, false);
+        StopPanning(*in);
+        if (!reportResult) return;
         std::printf("%s\n", ResultJson().c_str());
         std::fflush(stdout);
         engine::Engine::Instance().Quit();

@@ -36,6 +36,9 @@ public:
     static float pauseAt;
     /// After pausing, press the pause menu's quit button too (the confirm dialog opens).
     static bool quitAfterPause;
+    /// Print the result line and ask the engine to quit when the result shows (the program's
+    /// --autoplay run); off for benchmarks that only step the scene.
+    static bool reportResult;
     /// Reads the pause hook from the environment: COOPSHOT_AUTOPLAY_PAUSE_AT=<seconds> and
     /// COOPSHOT_AUTOPLAY_QUIT=1. Unset or unreadable values leave the hook off.
     static void ReadPauseHookFromEnvironment();
