@@ -1,0 +1,75 @@
+// The bot that plays a level by itself: it must play well enough that its results measure the
+// level's balance, and its pause hook must land the menus on the asked game time.
+#include "game/level/AutoplayBot.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Time;
+
+class Bot : public LevelTest {
+protected:
+    void TearDown() override {
+        AutoplayBot::accuracy = -1;
+        AutoplayBot::pauseAt = -1;
+        AutoplayBot::quitAfterPause = false;
+        AutoplayBot::reportResult = true;
+    }
+    /// Loads `level` with a bot of `aim` and plays it to the result; answers the eggs.
+    int Play(int level, float aim) {
+        AutoplayBot::accuracy = aim;
+        AutoplayBot::reportResult = false;
+        Load(level);
+        EXPECT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 900));
+        return gm->EggsForScore(lm->totalScore, level);
+    }
+};
+
+TEST_F(Bot, SharpAimEarnsThreeEggsOnTheFirstLevelAndUsesTheCrate) {
+    EXPECT_EQ(Play(0, 1.0f), 3);
+    EXPECT_GE(lm->avAccuracy, 0.95f);
+    EXPECT_TRUE(lm->ammoCrateDeployed);
+    EXPECT_EQ(lm->spawnedAmmoCrate.get(), nullptr);  // shot, faded and gone
+}
+
+TEST_F(Bot, PoorAimEarnsNothingOnTheFirstLevel) {
+    EXPECT_EQ(Play(0, 0.1f), 0);
+    EXPECT_LE(lm->avAccuracy, 0.2f);
+}
+
+TEST_F(Bot, SharpAimEarnsAtLeastTwoEggsOnTheFinalLevel) { EXPECT_GE(Play(14, 1.0f), 2); }
+
+TEST_F(Bot, PicksThreeDifferentWeaponsAndStartsTheLevel) {
+    AutoplayBot::accuracy = 1.0f;
+    AutoplayBot::reportResult = false;
+    Load(14);
+    ASSERT_TRUE(h.RunUntil([&] { return gm->gamePlayInProgress; }, 10));
+    ASSERT_EQ(lm->selectedWeapons.size(), 4u);  // three chosen and the screen wipe
+    const AutoplayBot& bot = h.Find<AutoplayBot>();
+    EXPECT_NE(bot.picks[0], bot.picks[1]);
+    EXPECT_NE(bot.picks[1], bot.picks[2]);
+    EXPECT_NE(bot.picks[0], bot.picks[2]);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(lm->selectedWeapons[static_cast<std::size_t>(k)]->index, bot.picks[k]);
+}
+
+TEST_F(Bot, PausesAtTheAskedGameTimeAndCanOpenTheConfirmDialogThere) {
+    AutoplayBot::pauseAt = 12.0f;
+    AutoplayBot::quitAfterPause = true;
+    AutoplayBot::accuracy = 1.0f;
+    AutoplayBot::reportResult = false;
+    Load(0);
+    ASSERT_TRUE(h.RunUntil([&] { return gm->gamePaused; }, 30));
+    EXPECT_GE(Time::time(), 12.0f - 1e-3f);
+    EXPECT_LT(Time::time(), 12.0f + 1.0f / 60.0f);
+    EXPECT_TRUE(h.IsShown("ConfirmExitMenu"));
+    EXPECT_FALSE(h.IsShown("PauseMenu"));
+    // Time stands still: the dialog stays up and the clock does not move.
+    const float frozen = Time::time();
+    h.Frames(30);
+    EXPECT_EQ(Time::time(), frozen);
+    EXPECT_TRUE(h.IsShown("ConfirmExitMenu"));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,120 @@
+// What the level's screens show a player beyond the rules: the wheel's pictures, the tick on
+// chosen weapons, menu captions from their first frame and the result's button row.
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::KeyCode;
+using engine::Time;
+
+class LevelScreens : public LevelTest {};
+
+float Turn(float degrees) {
+    const float m = std::fmod(degrees, 360.0f);
+    return m < 0 ? m + 360.0f : m;
+}
+
+engine::Vector2 Anchored(engine::testing::Harness& h, const std::string& name) {
+    return h.Require(name).GetComponent<engine::RectTransform>()->anchoredPosition;
+}
+
+TEST_F(LevelScreens, TheWheelsPicturesRideItsRimAndTheCurrentOneStandsUprightAtTheTop) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    h.Tap(static_cast<int>(KeyCode::Tab));
+    h.RunFor(1.0f);  // the half-second turn is over
+    ASSERT_EQ(lm->currentWeapon, 1);
+    const engine::Vector2 centre = Anchored(h, "WeaponSpinner");
+    const engine::Vector2 top = Anchored(h, "SelectedWeapon1") - centre;
+    const engine::Vector2 left = Anchored(h, "SelectedWeapon0") - centre;
+    EXPECT_NEAR(top.x, 0, 0.5f);
+    EXPECT_NEAR(top.y, 82, 0.5f);
+    EXPECT_NEAR(left.x, -82, 0.5f);
+    EXPECT_NEAR(left.y, 0, 0.5f);
+    const float upright = Turn(h.Require("SelectedWeapon1").transform().eulerAngles().z + 0.5f);
+    EXPECT_NEAR(upright, 0.5f, 0.5f);
+}
+
+TEST_F(LevelScreens, TheTickOnAChosenWeaponStandsUprightWhileItsHighlightIsTurned) {
+    Load();
+    Choose({3});
+    engine::GameObject* tick = lm->weaponChosenBadges[3];
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(tick->activeInHierarchy());
+    EXPECT_EQ(lm->weaponBackgrounds[3]->transform().eulerAngles(), (engine::Vector3{180, 180, 0}));
+    EXPECT_EQ(tick->transform().eulerAngles(), (engine::Vector3{0, 0, 0}));
+    EXPECT_FALSE(lm->weaponChosenBadges[0]->activeInHierarchy());
+    Choose({3});
+    EXPECT_FALSE(tick->activeInHierarchy());
+}
+
+TEST_F(LevelScreens, PauseAndConfirmCaptionsAreThereInTheFrameTheirPanelOpens) {
+    Load();
+    BeginAndPlay();
+    h.input().TapKey(KeyCode::Escape);
+    for (int i = 0; i < 5 && !gm->gamePaused; ++i) h.Frames(1);
+    ASSERT_TRUE(gm->gamePaused);
+    EXPECT_EQ(h.TextOf("PauseTitle"), gm->GetString("level_paused"));
+    lm->ExitGame();
+    EXPECT_EQ(h.TextOf("ConfirmExitYesButtonText"), gm->GetString("level_confirm_yes"));
+    EXPECT_EQ(h.TextOf("ConfirmExitNoButtonText"), gm->GetString("level_confirm_no"));
+    EXPECT_FALSE(h.TextOf("ConfirmExitNoButtonText").empty());
+}
+
+TEST_F(LevelScreens, TheCountdownPanelShowsTheDesktopControls) {
+    Load();
+    Begin();
+    h.Frames(2);
+    EXPECT_TRUE(h.IsShown("ControlTutorialTouch"));
+    for (const char* part : {"TutorialMouse", "TutorialKeyboard", "KeyFireSpace", "KeyLeft", "KeyRight", "KeyA", "KeyD",
+                             "KeyTab", "KeyR", "KeyEsc", "KeyWeaponMouse"})
+        EXPECT_TRUE(h.IsShown(part)) << part;
+    EXPECT_EQ(h.TextOf("KeyTabLabel"), "Tab");
+    EXPECT_EQ(h.TextOf("KeyEscLabel"), "Esc");
+    EXPECT_EQ(h.TextOf("ControlTouchFire"), gm->GetString("control_fire"));
+    EXPECT_EQ(h.TextOf("ControlRealign"), gm->GetString("control_realign"));
+    // The right-button mouse is the left-button picture mirrored.
+    EXPECT_LT(h.Require("KeyWeaponMouse").transform().localScale().x, 0);
+}
+
+struct ButtonRowCase {
+    int storedBefore;
+    bool nextShown;
+    float tryAgainX;
+};
+
+void PrintTo(const ButtonRowCase& c, std::ostream* os) {
+    *os << "stored " << c.storedBefore << (c.nextShown ? ": both buttons" : ": try again alone");
+}
+
+class ResultButtons : public LevelTest, public ::testing::WithParamInterface<ButtonRowCase> {};
+
+TEST_P(ResultButtons, TryAgainTakesTheMiddleWhenItIsAloneAndTheHelpTextHasItsBand) {
+    const ButtonRowCase c = GetParam();
+    Load();
+    if (c.storedBefore > 0) gm->SetLevelScore(0, c.storedBefore);
+    BeginAndPlay();
+    h.Frames(1);
+    lm->GameOver();
+    EXPECT_FALSE(h.IsShown("ScoreHelpBand"));
+    h.RunFor(14.5f);
+    ASSERT_TRUE(lm->gameOverScoreCalculated);
+    EXPECT_EQ(h.IsShown("NextLevelButton"), c.nextShown);
+    EXPECT_FLOAT_EQ(Anchored(h, "TryAgainButton").x, c.tryAgainX);
+    // The best stays at the stored 20000, so no help text at all; otherwise the red one.
+    EXPECT_EQ(h.IsShown("ScoreHelpBand"), !h.TextOf("ScoreHelpText").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ResultButtons,
+                         ::testing::Values(ButtonRowCase{0, false, 0.0f}, ButtonRowCase{20000, true, -270.0f}),
+                         [](const ::testing::TestParamInfo<ButtonRowCase>& info) {
+                             return info.param.nextShown ? std::string("AfterAnEarlierEgg")
+                                                         : std::string("WithoutAnyEgg");
+                         });
+
+}  // namespace
+}  // namespace game::testing
