@@ -7,14 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Carousel.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
@@ -26,6 +22,7 @@
 #include "game/input/SwipeDetector.h"
 #include "game/ui/LevelSelect.h"
 #include "game/ui/SceneLoaderScreen.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -33,10 +30,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
-constexpr Color kCream{1.0f, 0.95f, 0.84f, 1};
-constexpr Color kRim{0.23f, 0.14f, 0.07f, 0.9f};
 
 // A tile: a cream card with the level's picture strip along its top, the title over the
 // picture and the eggs and best score below it.
@@ -49,30 +42,18 @@ constexpr Vector2 kEggSize{84, 105};
 
 GameObject& Node(engine::Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
                  Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject& go = s.CreateObject(name, &parent.transform());
-    auto& rt = go.AddComponent<engine::RectTransform>();
-    rt.SetAnchors(anchor, anchor);
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return go;
+    return UiElement(s, name, parent, {pos, size, AnchorAt(anchor.x, anchor.y)});
 }
 
+/// A picture that pointer hits pass through.
 engine::Image& Picture(engine::Scene& s, const std::string& name, GameObject& parent, const std::string& sprite,
                        Vector2 pos, Vector2 size) {
-    auto& img = Node(s, name, parent, pos, size).AddComponent<engine::Image>();
-    img.sprite = engine::SpriteLibrary::Load(sprite);
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
+    return AddImage(Node(s, name, parent, pos, size), sprite, true, Hits::PassThrough);
 }
 
 engine::Text& Label(engine::Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
                     int fontSize, Color color, bool bold) {
-    auto& t = Node(s, name, parent, pos, size).AddComponent<engine::Text>();
-    t.fontSize = fontSize;
-    t.color = color;
-    t.bold = bold;
-    return t;
+    return AddLabel(s, name, parent, {pos, size}, {.size = fontSize, .color = color, .bold = bold});
 }
 
 /// Eggs in three slots: Egg0 is three empty slots (a score without an egg); Egg1 fills the
@@ -93,30 +74,27 @@ void Eggs(engine::Scene& s, GameObject& score) {
 GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level, int number) {
     // The tile's name is the level's title key.
     GameObject& tile = Node(s, level.levelKey, carousel, {0, 0}, kTileSize);
-    auto& card = tile.AddComponent<engine::Image>();
-    card.sprite = engine::SpriteLibrary::Load("art/ui/panel");
+    AddImage(tile, "art/ui/panel", false);
     tile.AddComponent<ClickTouchScript>();
 
     GameObject& thumb = Node(s, "level_thumbnail", tile, {0, kThumbY}, kThumbSize);
-    auto& picture = thumb.AddComponent<engine::Image>();
-    picture.sprite = engine::SpriteLibrary::Load("Images/Levels/" + level.bgSpriteName);
-    picture.raycastTarget = false;
-    engine::Text& title = Label(s, "Level Title", thumb, {0, 0}, kThumbSize, 60, kCream, true);
-    title.outline = true;
-    title.shadow = true;
-    title.effectColor = kRim;
+    AddImage(thumb, "Images/Levels/" + level.bgSpriteName, false, Hits::PassThrough);
+    AddLabel(s, "Level Title", thumb, {{0, 0}, kThumbSize},
+             {.size = 60,
+              .color = Palette::kCream,
+              .bold = true,
+              .outline = true,
+              .shadow = true,
+              .effect = Palette::kRim});
 
     GameObject& score = Node(s, "Score", thumb, {0, -kThumbSize.y / 2 - 130}, {kThumbSize.x, 230});
     Eggs(s, score);
-    Label(s, "ScoreText", score, {0, -60}, {kThumbSize.x, 70}, 50, kInk, true);
+    Label(s, "ScoreText", score, {0, -60}, {kThumbSize.x, 70}, 50, Palette::kInk, true);
 
     // The level's number on a star at the card's corner, so the order reads at a glance.
     GameObject& badge = Node(s, "NumberBadge", tile, {-kTileSize.x / 2 + 30, kTileSize.y / 2 - 30}, {96, 96});
-    auto& star = badge.AddComponent<engine::Image>();
-    star.sprite = engine::SpriteLibrary::Load("art/ui/star");
-    star.preserveAspect = true;
-    star.raycastTarget = false;
-    Label(s, "Number", badge, {0, -2}, {90, 60}, 34, kInk, true).text = std::to_string(number);
+    AddImage(badge, "art/ui/star", true, Hits::PassThrough);
+    Label(s, "Number", badge, {0, -2}, {90, 60}, 34, Palette::kInk, true).text = std::to_string(number);
 
     // The lock covers the whole card: a dim veil and the padlock in the middle.
     GameObject& locked = Node(s, "Locked", thumb, {0, -kThumbY}, kTileSize - Vector2{22, 22});  // inside the rim
@@ -129,9 +107,7 @@ GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level, int
 
 engine::Button& Arrow(engine::Scene& s, const std::string& name, GameObject& parent, float x, const char* sprite) {
     GameObject& go = Node(s, name, parent, {x, 80}, {140, 140});
-    auto& img = go.AddComponent<engine::Image>();
-    img.sprite = engine::SpriteLibrary::Load(sprite);
-    img.preserveAspect = true;
+    AddImage(go, sprite);
     auto& b = go.AddComponent<engine::Button>();
     b.navigation.mode = engine::Navigation::Mode::None;
     // Tapped arrows must not keep the selection: "Fire" opens the centred tile, not an arrow.
@@ -141,17 +117,12 @@ engine::Button& Arrow(engine::Scene& s, const std::string& name, GameObject& par
 
 engine::Button& BackButton(engine::Scene& s, GameObject& safe, LevelSelect& ls) {
     GameObject& go = Node(s, "BackButton", safe, {0, 95}, {400, 110}, {0.5f, 0});
-    auto& img = go.AddComponent<engine::Image>();
-    img.sprite = engine::SpriteLibrary::Load("art/ui/button");
-    auto& b = go.AddComponent<engine::Button>();
-    b.targetGraphic = &img;
-    b.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
-    b.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+    engine::Button& b = AddButton(go, false);
     b.navigation.mode = engine::Navigation::Mode::None;  // up and down are the screen's own
     go.AddComponent<ButtonExtra>();
-    engine::Text& caption = Label(s, "BackButtonText", go, {0, 4}, {360, 90}, 46, kCream, true);
-    caption.outline = true;
-    caption.effectColor = kRim;
+    engine::Text& caption =
+        AddLabel(s, "BackButtonText", go, {{0, 4}, {360, 90}},
+                 {.size = 46, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});
     b.onClick.AddListener([&ls] { ls.BackToMenu(); });
     ls.backButtonLabel = &caption;
     return b;
@@ -162,10 +133,7 @@ engine::Button& BackButton(engine::Scene& s, GameObject& safe, LevelSelect& ls) 
 void BuildLevelSelectScene(engine::Scene& scene) {
     AddGameManager(scene);
 
-    GameObject& camObj = scene.CreateObject("Main Camera");
-    camObj.tag = "MainCamera";
-    camObj.transform().SetPosition({0, 0, -10});
-    camObj.AddComponent<engine::Camera>().backgroundColor = {0.55f, 0.8f, 0.95f, 1};
+    AddMainCamera(scene, {0.55f, 0.8f, 0.95f, 1});
 
     GameObject& owner = scene.CreateObject("LevelSelect");
     auto& ls = owner.AddComponent<LevelSelect>();
@@ -175,17 +143,10 @@ void BuildLevelSelectScene(engine::Scene& scene) {
     music.loop = true;
     music.playOnAwake = true;
 
-    GameObject& canvas = scene.CreateObject("LevelSelectCanvas");
-    canvas.AddComponent<engine::RectTransform>().Stretch();
-    canvas.AddComponent<engine::Canvas>();
-    GameObject& backdropObj = scene.CreateObject("Backdrop", &canvas.transform());
-    backdropObj.AddComponent<engine::RectTransform>().Stretch();
-    auto& backdrop = backdropObj.AddComponent<engine::Image>();
-    backdrop.sprite = engine::SpriteLibrary::Load("art/scenes/levelselect");
-    backdrop.raycastTarget = false;
+    GameObject& canvas = AddCanvas(scene, "LevelSelectCanvas");
+    AddBackdrop(scene, canvas, "Backdrop", "art/scenes/levelselect");
 
-    GameObject& safe = scene.CreateObject("SafeArea", &canvas.transform());
-    safe.AddComponent<engine::RectTransform>().Stretch();
+    GameObject& safe = UiFill(scene, "SafeArea", canvas);
     ls.safeArea = &safe;
 
     GameObject& carouselObj = Node(scene, "Carousel", safe, {0, 80}, kTileSize);
@@ -203,12 +164,15 @@ void BuildLevelSelectScene(engine::Scene& scene) {
     for (GameObject* tile : ls.levels) tile->GetComponent<ClickTouchScript>()->carousel = &carousel;
     ls.carousel = &carousel;
 
-    ls.levelTitle = &Label(scene, "LockedTitle", safe, {0, -235}, {1400, 70}, 52, kCream, true);
-    ls.levelTitle->outline = ls.levelTitle->shadow = true;
-    ls.levelTitle->effectColor = kRim;
-    ls.levelName = &Label(scene, "LockedSubtitle", safe, {0, -300}, {1400, 60}, 36, kCream, false);
-    ls.levelName->outline = true;
-    ls.levelName->effectColor = kRim;
+    ls.levelTitle = &AddLabel(scene, "LockedTitle", safe, {{0, -235}, {1400, 70}},
+                              {.size = 52,
+                               .color = Palette::kCream,
+                               .bold = true,
+                               .outline = true,
+                               .shadow = true,
+                               .effect = Palette::kRim});
+    ls.levelName = &AddLabel(scene, "LockedSubtitle", safe, {{0, -300}, {1400, 60}},
+                             {.size = 36, .color = Palette::kCream, .outline = true, .effect = Palette::kRim});
     ls.backButton = &BackButton(scene, safe, ls);
 
     ls.sceneLoader = &AddLoadingScreen(scene, owner, true, 1.0f);

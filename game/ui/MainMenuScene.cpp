@@ -9,10 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -23,26 +21,17 @@
 #include "game/input/ButtonExtra.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/SceneLoaderScreen.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::TextAnchor;
 using engine::Vector2;
 
-constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
-constexpr Color kCream{1.0f, 0.95f, 0.84f, 1};
-constexpr Color kRim{0.23f, 0.14f, 0.07f, 0.85f};
-
-struct Anchor {
-    Vector2 min{0.5f, 0.5f};
-    Vector2 max{0.5f, 0.5f};
-};
-constexpr Anchor kCenter{};
-constexpr Anchor kStretch{{0, 0}, {1, 1}};
-constexpr Anchor At(float x, float y) { return {{x, y}, {x, y}}; }
+/// The rim of the menu buttons' cream captions, a little lighter than the other screens' rim.
+constexpr Color kCaptionRim{0.23f, 0.14f, 0.07f, 0.85f};
 
 // Flags and each language's own name for itself, in the order of MenuController::kLanguages.
 constexpr const char* kFlagSprites[] = {"art/ui/flag_english", "art/ui/flag_french",   "art/ui/flag_german",
@@ -55,88 +44,74 @@ class Ui {
 public:
     Ui(engine::Scene& scene, MenuController& menu) : scene_(scene), menu_(menu) {}
 
-    GameObject& Node(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size) {
-        GameObject& go = scene_.CreateObject(name, &parent.transform());
-        auto& rt = go.AddComponent<engine::RectTransform>();
-        rt.SetAnchors(a.min, a.max);
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return go;
+    GameObject& Node(const std::string& name, GameObject& parent, Anchors a, Vector2 pos, Vector2 size) {
+        return UiElement(scene_, name, parent, {pos, size, a});
     }
-    engine::Image& Picture(const std::string& name, GameObject& parent, const char* sprite, Anchor a, Vector2 pos,
-                           Vector2 size, bool keepAspect = true) {
-        auto& img = Node(name, parent, a, pos, size).AddComponent<engine::Image>();
-        img.sprite = engine::SpriteLibrary::Load(sprite);
-        img.preserveAspect = keepAspect;
-        img.raycastTarget = false;
-        return img;
+    /// A picture that pointer hits pass through.
+    engine::Image& Picture(const std::string& name, GameObject& parent, const char* sprite, Anchors a, Vector2 pos,
+                           Vector2 size) {
+        return AddImage(Node(name, parent, a, pos, size), sprite, true, Hits::PassThrough);
     }
-    engine::Text& Label(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size, int fontSize,
-                        Color color = kInk) {
-        auto& t = Node(name, parent, a, pos, size).AddComponent<engine::Text>();
-        t.fontSize = fontSize;
-        t.color = color;
-        return t;
+    engine::Text& Label(const std::string& name, GameObject& parent, Anchors a, Vector2 pos, Vector2 size, int fontSize,
+                        Color color = Palette::kInk) {
+        return AddLabel(scene_, name, parent, {pos, size, a}, {.size = fontSize, .color = color});
     }
     /// A label whose text LayoutUI takes from the string table.
-    engine::Text& Caption(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
-                          int fontSize, const char* key, Color color = kInk) {
+    engine::Text& Caption(const std::string& name, GameObject& parent, Anchors a, Vector2 pos, Vector2 size,
+                          int fontSize, const char* key, Color color = Palette::kInk) {
         engine::Text& t = Label(name, parent, a, pos, size, fontSize, color);
         menu_.extraCaptions.emplace_back(&t, key);
         return t;
     }
-    engine::Button& Button(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
+    engine::Button& Button(const std::string& name, GameObject& parent, Anchors a, Vector2 pos, Vector2 size,
                            engine::Text** caption, const char* sprite = "art/ui/button") {
         GameObject& go = Node(name, parent, a, pos, size);
-        auto& img = go.AddComponent<engine::Image>();
-        img.sprite = engine::SpriteLibrary::Load(sprite);
-        auto& b = go.AddComponent<engine::Button>();
-        b.targetGraphic = &img;
-        if (std::string(sprite) == "art/ui/button") {
-            b.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
-            b.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
-        } else {
-            // The square buttons have no glowing twin: the one under the keys or the pointer
-            // stands out by being the only one at full brightness.
-            b.colors.normalColor = {0.8f, 0.8f, 0.8f, 1};
-            b.colors.highlightedColor = b.colors.selectedColor = Color::white();
-            b.colors.pressedColor = {0.68f, 0.68f, 0.68f, 1};
-        }
+        engine::Button& b = std::string(sprite) == "art/ui/button" ? AddButton(go, false) : SquareButton(go, sprite);
         go.AddComponent<ButtonExtra>();
         b.onClick.AddListener([] {
             GameManager* gm = GameManager::instance;
             if (const auto* clip = engine::Clips::Find("menu_confirm"); clip && gm && gm->secondaryAudio)
                 gm->secondaryAudio->PlayOneShot(*clip);
         });
-        if (caption) {
-            engine::Text& t = Label(name + "Text", go, kStretch, {0, 4}, {-40, -16}, static_cast<int>(size.y * 0.42f),
-                                    kCream);
-            t.bold = true;
-            t.outline = true;
-            t.effectColor = kRim;
-            *caption = &t;
-        }
+        if (caption)
+            *caption = &AddLabel(scene_, name + "Text", go, {{0, 4}, {-40, -16}, kStretch},
+                                 {.size = static_cast<int>(size.y * 0.42f),
+                                  .color = Palette::kCream,
+                                  .bold = true,
+                                  .outline = true,
+                                  .effect = kCaptionRim});
         return b;
     }
     /// A square icon button (achievements, leaderboards).
     engine::Button& IconButton(const std::string& name, GameObject& parent, Vector2 pos, const char* icon) {
-        engine::Button& b = Button(name, parent, kCenter, pos, {150, 150}, nullptr, "art/ui/button_small");
-        Picture("Icon", b.gameObject(), icon, kCenter, {0, 4}, {96, 96});
+        engine::Button& b = Button(name, parent, kCentre, pos, {150, 150}, nullptr, "art/ui/button_small");
+        Picture("Icon", b.gameObject(), icon, kCentre, {0, 4}, {96, 96});
         return b;
     }
     /// A cream panel with a title line at its top.
     /// Panels sit below the title badge.
     GameObject& Panel(const std::string& name, GameObject& parent, Vector2 size, const char* titleKey) {
-        GameObject& panel = Node(name, parent, kCenter, {0, -190}, size);
-        auto& img = panel.AddComponent<engine::Image>();
-        img.sprite = engine::SpriteLibrary::Load("art/ui/panel");
-        Caption(name + "Title", panel, At(0.5f, 1), {0, -80}, {size.x - 120, 90}, 60, titleKey).bold = true;
+        GameObject& panel = Node(name, parent, kCentre, {0, -190}, size);
+        AddImage(panel, "art/ui/panel", false);
+        Caption(name + "Title", panel, AnchorAt(0.5f, 1), {0, -80}, {size.x - 120, 90}, 60, titleKey).bold = true;
         return panel;
     }
     engine::Scene& scene() { return scene_; }
     MenuController& menu() { return menu_; }
 
 private:
+    /// The square buttons have no glowing twin: the one under the keys or the pointer
+    /// stands out by being the only one at full brightness.
+    static engine::Button& SquareButton(GameObject& go, const char* sprite) {
+        engine::Image& face = AddImage(go, sprite, false);
+        auto& b = go.AddComponent<engine::Button>();
+        b.targetGraphic = &face;
+        b.colors.normalColor = {0.8f, 0.8f, 0.8f, 1};
+        b.colors.highlightedColor = b.colors.selectedColor = Color::white();
+        b.colors.pressedColor = {0.68f, 0.68f, 0.68f, 1};
+        return b;
+    }
+
     engine::Scene& scene_;
     MenuController& menu_;
 };
@@ -161,31 +136,30 @@ void Column(std::initializer_list<engine::Button*> buttons) {
 }
 
 void Title(Ui& ui, GameObject& safe, MenuController& menu) {
-    GameObject& title = ui.Node("Title", safe, At(0.5f, 1), {0, -185}, {1050, 350});
-    auto& badge = title.AddComponent<engine::Image>();
-    badge.sprite = engine::SpriteLibrary::Load("art/ui/title_badge");
-    badge.preserveAspect = true;
-    badge.raycastTarget = false;
-    engine::Text& name = ui.Label("TitleText", title, kCenter, {0, 6}, {640, 170}, 100, kInk);
+    GameObject& title = ui.Node("Title", safe, AnchorAt(0.5f, 1), {0, -185}, {1050, 350});
+    AddImage(title, "art/ui/title_badge", true, Hits::PassThrough);
+    engine::Text& name = ui.Label("TitleText", title, kCentre, {0, 6}, {640, 170}, 100);
     name.text = "Coop Shot";  // the game's name reads the same in every language
     name.bold = true;
     menu.title = &title;
 }
 
 void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
-    GameObject& panel = ui.Node("MainMenuPanel", safe, kStretch, {0, 0}, {0, 0});
+    GameObject& panel = UiFill(ui.scene(), "MainMenuPanel", safe);
     menu.mainmenuPanel = &panel;
 
-    GameObject& column = ui.Node("Buttons", panel, kCenter, {0, -100}, {600, 500});
+    GameObject& column = ui.Node("Buttons", panel, kCentre, {0, -100}, {600, 500});
     auto& layout = column.AddComponent<engine::LayoutGroup>();
     layout.spacing = 18;
-    engine::Button& play = ui.Button("SinglePlayerButton", column, kCenter, {}, {580, 124}, &menu.singleplayerButtonLabel);
-    engine::Button& match = ui.Button("MultiplayerButton", column, kCenter, {}, {520, 98}, &menu.multiplayerButtonLabel);
-    engine::Button& bonus = ui.Button("BonusButton", column, kCenter, {}, {520, 98}, &menu.bonusGameButtonLabel);
+    engine::Button& play =
+        ui.Button("SinglePlayerButton", column, kCentre, {}, {580, 124}, &menu.singleplayerButtonLabel);
+    engine::Button& match =
+        ui.Button("MultiplayerButton", column, kCentre, {}, {520, 98}, &menu.multiplayerButtonLabel);
+    engine::Button& bonus = ui.Button("BonusButton", column, kCentre, {}, {520, 98}, &menu.bonusGameButtonLabel);
     engine::Text* settingsLabel = nullptr;
     engine::Text* creditsLabel = nullptr;
-    engine::Button& settings = ui.Button("SettingsButton", column, kCenter, {}, {520, 98}, &settingsLabel);
-    engine::Button& credits = ui.Button("CreditsButton", column, kCenter, {}, {520, 98}, &creditsLabel);
+    engine::Button& settings = ui.Button("SettingsButton", column, kCentre, {}, {520, 98}, &settingsLabel);
+    engine::Button& credits = ui.Button("CreditsButton", column, kCentre, {}, {520, 98}, &creditsLabel);
     menu.extraCaptions.emplace_back(settingsLabel, "main_settings");
     menu.extraCaptions.emplace_back(creditsLabel, "main_credits");
     menu.extraCaptions.emplace_back(menu.multiplayerButtonLabel, "main_multiplayer");
@@ -198,7 +172,7 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     credits.onClick.AddListener([&menu] { menu.LoadCredits(); });
 
     // Bottom corners: the services icons on the left, language and quit on the right.
-    GameObject& icons = ui.Node("IconsRowGooglePlay", panel, At(0, 0), {230, 120}, {340, 170});
+    GameObject& icons = ui.Node("IconsRowGooglePlay", panel, AnchorAt(0, 0), {230, 120}, {340, 170});
     engine::Button& achievements = ui.IconButton("AchievementsButton", icons, {-85, 0}, "art/ui/icon_achievements");
     engine::Button& leaderboards = ui.IconButton("LeaderboardsButton", icons, {85, 0}, "art/ui/icon_leaderboards");
     achievements.onClick.AddListener([&menu] { menu.DisplayAchievements(); });
@@ -206,18 +180,20 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     menu.iconsRowGooglePlay = &icons;
 
     engine::Text* languageLabel = nullptr;
-    engine::Button& language = ui.Button("LanguageButton", panel, At(1, 0), {-560, 110}, {420, 110}, &languageLabel);
+    engine::Button& language =
+        ui.Button("LanguageButton", panel, AnchorAt(1, 0), {-560, 110}, {420, 110}, &languageLabel);
     auto& languageLabelRt = *languageLabel->gameObject().GetComponent<engine::RectTransform>();
     languageLabelRt.anchoredPosition = {60, 4};
     languageLabelRt.sizeDelta = {-160, -16};
     menu.extraCaptions.emplace_back(languageLabel, "main_language");
-    engine::Image& flag = ui.Picture("Flag", language.gameObject(), kFlagSprites[0], At(0, 0.5f), {80, 4}, {96, 62});
+    engine::Image& flag =
+        ui.Picture("Flag", language.gameObject(), kFlagSprites[0], AnchorAt(0, 0.5f), {80, 4}, {96, 62});
     menu.onLayout.AddListener([&flag] {
         const int i = GameManager::instance ? MenuController::LanguageIndex(GameManager::instance->currentLang) : 0;
         flag.sprite = engine::SpriteLibrary::Load(kFlagSprites[i < 0 ? 0 : i]);
     });
     engine::Text* quitLabel = nullptr;
-    engine::Button& quit = ui.Button("QuitButton", panel, At(1, 0), {-170, 110}, {300, 110}, &quitLabel);
+    engine::Button& quit = ui.Button("QuitButton", panel, AnchorAt(1, 0), {-170, 110}, {300, 110}, &quitLabel);
     menu.extraCaptions.emplace_back(quitLabel, "main_quit");
     quit.onClick.AddListener([&menu] { menu.QuitGame(); });
     menu.languageButton = &language;
@@ -232,9 +208,9 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
 
 void SaveLoadPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     GameObject& panel = ui.Panel("SaveLoadPanel", safe, {900, 600}, "main_play");
-    engine::Button& fresh = ui.Button("NewGameButton", panel, kCenter, {0, 80}, {560, 110}, &menu.newGameButtonLabel);
-    engine::Button& load = ui.Button("LoadGameButton", panel, kCenter, {0, -50}, {560, 110}, &menu.loadGameButtonLabel);
-    engine::Button& back = ui.Button("SaveLoadBackButton", panel, kCenter, {0, -190}, {400, 100},
+    engine::Button& fresh = ui.Button("NewGameButton", panel, kCentre, {0, 80}, {560, 110}, &menu.newGameButtonLabel);
+    engine::Button& load = ui.Button("LoadGameButton", panel, kCentre, {0, -50}, {560, 110}, &menu.loadGameButtonLabel);
+    engine::Button& back = ui.Button("SaveLoadBackButton", panel, kCentre, {0, -190}, {400, 100},
                                      &menu.saveLoadBackButtonLabel);
     Column({&fresh, &load, &back});
     fresh.onClick.AddListener([&menu] { menu.NewGame(); });
@@ -255,10 +231,10 @@ void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
         const bool top = i < 3;
         const float x = top ? -290.0f + 290.0f * static_cast<float>(i) : -435.0f + 290.0f * static_cast<float>(i - 3);
         const std::string lang = MenuController::kLanguages[static_cast<std::size_t>(i)];
-        engine::Button& b = ui.Button("LanguageButton" + lang, panel, kCenter, {x, top ? 115.0f : -100.0f}, {250, 200},
+        engine::Button& b = ui.Button("LanguageButton" + lang, panel, kCentre, {x, top ? 115.0f : -100.0f}, {250, 200},
                                       nullptr, "art/ui/button_small");
-        ui.Picture("Flag", b.gameObject(), kFlagSprites[i], kCenter, {0, 24}, {160, 104});
-        ui.Label("Name", b.gameObject(), kCenter, {0, -54}, {230, 40}, 27, kInk).text = kNativeNames[i];
+        ui.Picture("Flag", b.gameObject(), kFlagSprites[i], kCentre, {0, 24}, {160, 104});
+        ui.Label("Name", b.gameObject(), kCentre, {0, -54}, {230, 40}, 27).text = kNativeNames[i];
         // Choosing a flag takes that language and goes back to the main panel in it.
         b.onClick.AddListener([&menu, lang] {
             menu.LanguageButtonPressed(lang);
@@ -267,7 +243,7 @@ void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
         b.navigation.mode = engine::Navigation::Mode::None;  // moves follow the language grid
         menu.languageButtons[static_cast<std::size_t>(i)] = &b;
     }
-    engine::Button& back = ui.Button("LanguageBackButton", panel, kCenter, {0, -260}, {400, 96},
+    engine::Button& back = ui.Button("LanguageBackButton", panel, kCentre, {0, -260}, {400, 96},
                                      &menu.languageBackButtonLabel);
     menu.extraCaptions.emplace_back(menu.languageBackButtonLabel, "main_back");
     back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
@@ -276,10 +252,10 @@ void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
 }
 
 void MessagePanel(Ui& ui, GameObject& safe, MenuController& menu) {
-    GameObject& panel = ui.Node("MessagePanel", safe, kCenter, {0, -190}, {1000, 540});
-    panel.AddComponent<engine::Image>().sprite = engine::SpriteLibrary::Load("art/ui/panel");
-    menu.messageLabel = &ui.Label("MessageText", panel, kCenter, {0, 70}, {820, 280}, 44);
-    engine::Button& back = ui.Button("MessageBackButton", panel, kCenter, {0, -170}, {400, 100},
+    GameObject& panel = ui.Node("MessagePanel", safe, kCentre, {0, -190}, {1000, 540});
+    AddImage(panel, "art/ui/panel", false);
+    menu.messageLabel = &ui.Label("MessageText", panel, kCentre, {0, 70}, {820, 280}, 44);
+    engine::Button& back = ui.Button("MessageBackButton", panel, kCentre, {0, -170}, {400, 100},
                                      &menu.messageBackButtonLabel);
     back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
     menu.messageBackButton = &back;
@@ -288,12 +264,12 @@ void MessagePanel(Ui& ui, GameObject& safe, MenuController& menu) {
 }
 
 void Overlays(Ui& ui, GameObject& canvas, MenuController& menu) {
-    GameObject& save = ui.Node("SaveLoadOverlayPanel", canvas, kStretch, {0, 0}, {0, 0});
+    GameObject& save = UiFill(ui.scene(), "SaveLoadOverlayPanel", canvas);
     save.AddComponent<engine::Image>().color = {0.1f, 0.06f, 0.03f, 0.45f};
-    ui.Picture("Spinner", save, "art/ui/spinner", kCenter, {0, 0}, {160, 160});
+    ui.Picture("Spinner", save, "art/ui/spinner", kCentre, {0, 0}, {160, 160});
     save.SetActive(false);
     menu.saveLoadOverlayPanel = &save;
-    GameObject& load = ui.Node("SceneLoadOverlayPanel", canvas, kStretch, {0, 0}, {0, 0});
+    GameObject& load = UiFill(ui.scene(), "SceneLoadOverlayPanel", canvas);
     load.AddComponent<engine::Image>().color = {0.1f, 0.06f, 0.03f, 0.45f};
     load.SetActive(false);
     menu.sceneLoadOverlayPanel = &load;
@@ -313,10 +289,7 @@ void WirePanelOpeners(MenuController& menu) {
 void BuildMainMenuScene(engine::Scene& scene) {
     AddGameManager(scene);
 
-    GameObject& camObj = scene.CreateObject("Main Camera");
-    camObj.tag = "MainCamera";
-    camObj.transform().SetPosition({0, 0, -10});
-    camObj.AddComponent<engine::Camera>().backgroundColor = {1.0f, 0.7f, 0.42f, 1};
+    AddMainCamera(scene, {1.0f, 0.7f, 0.42f, 1});
 
     GameObject& controller = scene.CreateObject("MenuController");
     auto& menu = controller.AddComponent<MenuController>();
@@ -326,14 +299,10 @@ void BuildMainMenuScene(engine::Scene& scene) {
     music.playOnAwake = true;
 
     Ui ui(scene, menu);
-    GameObject& canvas = scene.CreateObject("MenuCanvas");
-    canvas.AddComponent<engine::RectTransform>().Stretch();
-    canvas.AddComponent<engine::Canvas>();
-    auto& backdrop = ui.Node("Backdrop", canvas, kStretch, {0, 0}, {0, 0}).AddComponent<engine::Image>();
-    backdrop.sprite = engine::SpriteLibrary::Load("art/scenes/menu");
-    backdrop.raycastTarget = false;
+    GameObject& canvas = AddCanvas(scene, "MenuCanvas");
+    AddBackdrop(scene, canvas, "Backdrop", "art/scenes/menu");
 
-    GameObject& safe = ui.Node("SafeArea", canvas, kStretch, {0, 0}, {0, 0});
+    GameObject& safe = UiFill(scene, "SafeArea", canvas);
     menu.safeArea = &safe;
     Title(ui, safe, menu);
     MainPanel(ui, safe, menu);

@@ -9,7 +9,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,18 +17,15 @@
 #include "game/core/GameManagerBuilder.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SettingsRowPointer.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 using engine::TextAnchor;
 using engine::Vector2;
-
-// The board art is cream with dark brown outlines; its title uses the same brown.
-constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
 
 // Board layout (reference pixels, relative to the board's centre).
 constexpr Vector2 kBoardSize{1240, 820};
@@ -41,29 +37,9 @@ constexpr float kHandleInset = 16;
 constexpr float kMusicY = 185, kSoundY = 60, kTargetingY = -80, kSensitivityY = -240;
 constexpr float kOptionsBelow = 52;
 
-GameObject& Element(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size) {
-    GameObject& o = s.CreateObject(name, &parent.transform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
-engine::Image& Picture(GameObject& o, const std::string& sprite, bool keepAspect = true) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = engine::SpriteLibrary::Load(sprite);
-    image.preserveAspect = keepAspect;
-    return image;
-}
-
 engine::Text& Label(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, int fontSize,
                     TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = true) {
-    auto& text = Element(s, name, parent, pos, size).AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.color = kInk;
-    text.bold = bold;
-    text.alignment = alignment;
-    return text;
+    return AddLabel(s, name, parent, {pos, size}, {.size = fontSize, .bold = bold, .alignment = alignment});
 }
 
 /// A pointer on this element works `row` of the screen.
@@ -92,8 +68,8 @@ struct MadeSlider {
 
 MadeSlider MakeSlider(Scene& s, Settings& c, const std::string& name, GameObject& parent, float y, int row,
                       float minValue, float maxValue, float step) {
-    GameObject& o = Element(s, name, parent, {kSliderX, y}, kSliderSize);
-    engine::Image& track = Picture(o, "art/ui/slider_track", false);
+    GameObject& o = UiElement(s, name, parent, {{kSliderX, y}, kSliderSize});
+    engine::Image& track = AddImage(o, "art/ui/slider_track", false);
     auto& slider = o.AddComponent<engine::Slider>();
     slider.minValue = minValue;
     slider.maxValue = maxValue;
@@ -103,50 +79,32 @@ MadeSlider MakeSlider(Scene& s, Settings& c, const std::string& name, GameObject
     slider.navigation.mode = engine::Navigation::Mode::None;
     PointerRow(o, c, row);
 
-    GameObject& fillArea = s.CreateObject("Fill Area", &o.transform());
-    auto& fillAreaRt = fillArea.AddComponent<engine::RectTransform>();
-    fillAreaRt.Stretch();
+    GameObject& fillArea = UiFill(s, "Fill Area", o);
+    auto& fillAreaRt = *fillArea.GetComponent<engine::RectTransform>();
     fillAreaRt.SetOffsetMin({14, 12});
     fillAreaRt.SetOffsetMax({-14, -12});
-    GameObject& fill = s.CreateObject("Fill", &fillArea.transform());
-    auto& fillRt = fill.AddComponent<engine::RectTransform>();
-    fillRt.sizeDelta = {0, 0};
+    GameObject& fill = UiElement(s, "Fill", fillArea, {{0, 0}, {0, 0}});
     auto& fillImage = fill.AddComponent<engine::Image>();
     fillImage.sprite = engine::SpriteLibrary::Blank();
 
-    GameObject& handleArea = s.CreateObject("Handle Slide Area", &o.transform());
-    auto& handleAreaRt = handleArea.AddComponent<engine::RectTransform>();
-    handleAreaRt.Stretch();
+    GameObject& handleArea = UiFill(s, "Handle Slide Area", o);
+    auto& handleAreaRt = *handleArea.GetComponent<engine::RectTransform>();
     handleAreaRt.SetOffsetMin({kHandleInset, 0});
     handleAreaRt.SetOffsetMax({-kHandleInset, 0});
-    GameObject& handle = s.CreateObject("Handle", &handleArea.transform());
-    auto& handleRt = handle.AddComponent<engine::RectTransform>();
-    handleRt.sizeDelta = {64, 24};  // the anchors span the track's 40, so the handle is 64 high
-    engine::Image& handleImage = Picture(handle, "art/ui/slider_handle");
+    // The anchors span the track's 40, so the handle is 64 high.
+    GameObject& handle = UiElement(s, "Handle", handleArea, {{0, 0}, {64, 24}});
+    engine::Image& handleImage = AddImage(handle, "art/ui/slider_handle");
 
-    slider.fillRect = &fillRt;
-    slider.handleRect = &handleRt;
+    slider.fillRect = fill.GetComponent<engine::RectTransform>();
+    slider.handleRect = handle.GetComponent<engine::RectTransform>();
     return {&slider, &fillImage, &handleImage};
 }
 
-GameObject& Canvas(Scene& s) {
-    GameObject& canvas = s.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>().Stretch();
-    return canvas;
-}
-
-void Backdrop(Scene& s, GameObject& canvas) {
-    GameObject& bg = s.CreateObject("Background", &canvas.transform());
-    bg.AddComponent<engine::RectTransform>().Stretch();
-    Picture(bg, "art/scenes/settings", false).raycastTarget = false;
-}
-
 GameObject& Board(Scene& s, GameObject& parent, Settings& c) {
-    GameObject& board = Element(s, "Panel", parent, {0, -40}, kBoardSize);
-    Picture(board, "art/ui/panel", false);
-    GameObject& badge = Element(s, "Badge", board, {0, kBoardSize.y / 2}, {960, 320});
-    Picture(badge, "art/ui/title_badge");
+    GameObject& board = UiElement(s, "Panel", parent, {{0, -40}, kBoardSize});
+    AddImage(board, "art/ui/panel", false);
+    GameObject& badge = UiElement(s, "Badge", board, {{0, kBoardSize.y / 2}, {960, 320}});
+    AddImage(badge, "art/ui/title_badge");
     c.titleLabel = &Label(s, "TitleLabel", badge, {0, 6}, {560, 120}, 56);
     return board;
 }
@@ -207,18 +165,11 @@ void SensitivityRow(Scene& s, GameObject& board, Settings& c) {
 }
 
 void BackButton(Scene& s, GameObject& board, Settings& c) {
-    GameObject& o = Element(s, "BackButton", board, {0, -kBoardSize.y / 2}, {400, 94});
-    Picture(o, "art/ui/button");
-    auto& button = o.AddComponent<engine::Button>();
-    button.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
-    button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
-    button.navigation.mode = engine::Navigation::Mode::None;
-    button.onClick.AddListener([&c] { c.BackToMenu(); });
-    engine::Text& caption = Label(s, "Text", o, {0, 4}, {370, 80}, 40);
-    caption.color = Color::white();
-    caption.outline = caption.shadow = true;
-    c.backButton = &button;
-    c.backButtonLabel = &caption;
+    CaptionedButton back = AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2}, {400, 94}}, {370, 80}, 40);
+    back.button.navigation.mode = engine::Navigation::Mode::None;
+    back.button.onClick.AddListener([&c] { c.BackToMenu(); });
+    c.backButton = &back.button;
+    c.backButtonLabel = &back.caption;
 }
 
 Settings& Controller(Scene& s) {
@@ -237,10 +188,9 @@ Settings& Controller(Scene& s) {
 void BuildSettingsScene(Scene& scene) {
     AddGameManager(scene);
     Settings& c = Controller(scene);
-    GameObject& canvas = Canvas(scene);
-    Backdrop(scene, canvas);
-    GameObject& safe = scene.CreateObject("SafeArea", &canvas.transform());
-    safe.AddComponent<engine::RectTransform>().Stretch();
+    GameObject& canvas = AddCanvas(scene, "Canvas");
+    AddBackdrop(scene, canvas, "Background", "art/scenes/settings");
+    GameObject& safe = UiFill(scene, "SafeArea", canvas);
     c.safeArea = &safe;
     GameObject& board = Board(scene, safe, c);
     VolumeRows(scene, board, c);
