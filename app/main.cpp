@@ -49,8 +49,13 @@ struct Options {
     int fps = 60;
     bool offline = false;
     float autoplay = -1;
+    float autoplayPauseAt = -1;
+    bool autoplayQuit = false;
     std::string font = engine::sdl::TextCache::kDefaultFont;
 };
+
+// Real seconds a headless screenshot run may wait beyond the asked-for game time.
+constexpr double kHeadlessGrace = 15;
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "coopshot: %s\n", message.c_str());
@@ -110,6 +115,9 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", o.fps, "Frames per second")->check(CLI::Range(10, 480));
     cli.add_flag("--offline", o.offline, "Game services sign-in fails");
     cli.add_option("--autoplay", o.autoplay, "A bot plays the level with this accuracy (0 to 1)")->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--autoplay-pause-at", o.autoplayPauseAt, "The bot pauses the level at this game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--autoplay-quit", o.autoplayQuit, "After pausing, the bot opens the quit dialog");
     cli.add_option("--font", o.font, "TrueType font for every text");
     try {
         cli.parse(argc, argv);
@@ -127,6 +135,8 @@ int main(int argc, char** argv) {
     launch.level = o.level;
     launch.language = o.lang;
     launch.autoplayAccuracy = o.autoplay;
+    launch.autoplayPauseAt = o.autoplayPauseAt;
+    launch.autoplayQuitAfterPause = o.autoplayQuit;
     launch.offline = o.offline;
 
     engine::Engine engine;
@@ -199,6 +209,8 @@ int main(int argc, char** argv) {
         if (o.frames >= 0 && frame >= o.frames) break;
         if (o.seconds > 0 && engine::Time::time() >= o.seconds) break;
         if (!o.screenshot.empty() && shotTaken && o.frames < 0 && o.seconds < 0) break;
+        // A headless run waiting for a game time that a paused game never reaches gives up.
+        if (o.headless && !shotTaken && engine::Time::unscaledTime() > o.screenshotAt + kHeadlessGrace) break;
         if (needsPixels) {
             if (!device.RunFrame()) break;
         } else {
@@ -210,8 +222,10 @@ int main(int argc, char** argv) {
     // Whatever the last scene changed (settings, achievement progress) reaches the disk.
     if (services.preferences().IsPersistent()) services.preferences().Save();
     if (!shotTaken) {
-        std::fprintf(stderr, "coopshot: the run ended before game time %.2f s; no screenshot was written\n",
-                     o.screenshotAt);
+        std::fprintf(stderr,
+                     "coopshot: game time %.2f s was not reached (the run ended, or the game stood paused at %.2f s); "
+                     "no screenshot was written\n",
+                     o.screenshotAt, engine::Time::time());
         return 1;
     }
     return shotResult;

@@ -80,15 +80,6 @@ const Enemy* KindOf(const engine::GameObject* templ) { return templ ? templ->Get
 
 }  // namespace
 
-void AutoplayBot::ReadPauseHookFromEnvironment() {
-    if (const char* at = std::getenv("COOPSHOT_AUTOPLAY_PAUSE_AT")) {
-        char* end = nullptr;
-        const float v = std::strtof(at, &end);
-        if (end != at && std::isfinite(v) && v >= 0) pauseAt = v;
-    }
-    if (const char* q = std::getenv("COOPSHOT_AUTOPLAY_QUIT")) quitAfterPause = q[0] == '1';
-}
-
 // A weapon's worth on a level: the points its magazine can bring (a hit scores at most 200)
 // weighed against how long it takes to bring down the level's average chicken, since a chicken
 // left standing keeps throwing eggs.

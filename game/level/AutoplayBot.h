@@ -39,9 +39,6 @@ public:
     /// Print the result line and ask the engine to quit when the result shows (the program's
     /// --autoplay run); off for benchmarks that only step the scene.
     static bool reportResult;
-    /// Reads the pause hook from the environment: COOPSHOT_AUTOPLAY_PAUSE_AT=<seconds> and
-    /// COOPSHOT_AUTOPLAY_QUIT=1. Unset or unreadable values leave the hook off.
-    static void ReadPauseHookFromEnvironment();
 
     /// Weapons picked on the weapon choice screen, in order (indices 0..7); chosen for the
     /// level when the bot starts.

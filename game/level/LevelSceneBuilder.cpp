@@ -578,11 +578,12 @@ void BuildLevelScene(engine::Scene& scene) {
     GameObject& events = scene.CreateObject("EventSystem");
     lm.eventSystem = &events.AddComponent<engine::EventSystem>();
 
-    // The program hands the bot's accuracy over through the launch options.
-    if (AutoplayBot::accuracy < 0 && LaunchOptions::current().autoplayAccuracy >= 0)
-        AutoplayBot::accuracy = LaunchOptions::current().autoplayAccuracy;
+    // The program hands the bot's settings over through the launch options.
+    const LaunchOptions& launch = LaunchOptions::current();
+    if (AutoplayBot::accuracy < 0 && launch.autoplayAccuracy >= 0) AutoplayBot::accuracy = launch.autoplayAccuracy;
     if (AutoplayBot::accuracy >= 0) {
-        AutoplayBot::ReadPauseHookFromEnvironment();
+        if (launch.autoplayPauseAt >= 0) AutoplayBot::pauseAt = launch.autoplayPauseAt;
+        AutoplayBot::quitAfterPause = AutoplayBot::quitAfterPause || launch.autoplayQuitAfterPause;
         managerObj.AddComponent<AutoplayBot>();
     }
 }
