@@ -24,6 +24,7 @@
 #include "game/bonus/RepeatingBackground.h"
 #include "game/bonus/ScrollingObject.h"
 #include "game/core/GameManagerBuilder.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -47,13 +48,6 @@ constexpr float kChickenMass = 0.4f;
 
 enum SortingOrder { kSky = -10, kColumns = 0, kGround = 5, kChickenOrder = 10 };
 
-engine::SpriteRenderer& Sprite(GameObject& o, const std::string& path, int order) {
-    auto& r = o.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::SpriteLibrary::Load(path);
-    r.sortingOrder = order;
-    return r;
-}
-
 engine::Rigidbody2D& KinematicBody(GameObject& o) {
     auto& body = o.AddComponent<engine::Rigidbody2D>();
     body.bodyType = engine::RigidbodyType2D::Kinematic;
@@ -70,14 +64,7 @@ engine::BoxCollider2D& Box(GameObject& o, Vector2 size, bool trigger, Vector2 of
     return box;
 }
 
-void Camera(Scene& s) {
-    GameObject& o = s.CreateObject("Main Camera");
-    o.tag = "MainCamera";
-    o.transform().SetPosition({0, 0, -10});
-    auto& cam = o.AddComponent<engine::Camera>();
-    cam.orthographicSize = kViewTop;
-    cam.backgroundColor = {0.55f, 0.8f, 0.95f, 1};
-}
+void Camera(Scene& s) { AddMainCamera(s, {0.55f, 0.8f, 0.95f, 1}).orthographicSize = kViewTop; }
 
 /// One scrolling, looping strip; `solid` strips (the ground) kill the chicken.
 void Strip(Scene& s, const std::string& name, const std::string& art, float x, float y, Vector2 size, int order,
@@ -85,7 +72,7 @@ void Strip(Scene& s, const std::string& name, const std::string& art, float x, f
     GameObject& o = s.CreateObject(name);
     o.transform().SetPosition({x, y, 0});
     o.transform().SetLocalScale({kStripStretch, 1, 1});
-    Sprite(o, art, order);
+    AddSprite(o, art, order);
     KinematicBody(o);
     Box(o, size, !solid);
     o.AddComponent<ScrollingObject>();
@@ -115,11 +102,11 @@ GameObject& ColumnTemplate(Scene& s) {
     const float reach = kGapHeight / 2 + kColumnLength / 2;
     GameObject& top = s.CreateObject("ColumnTop", &column.transform());
     top.transform().SetLocalPosition({0, reach, 0});
-    Sprite(top, "art/bonus/column", kColumns).flipY = true;
+    AddSprite(top, "art/bonus/column", kColumns).flipY = true;
     Box(top, {kColumnWidth, kColumnLength}, false);
     GameObject& bottom = s.CreateObject("ColumnBottom", &column.transform());
     bottom.transform().SetLocalPosition({0, -reach, 0});
-    Sprite(bottom, "art/bonus/column", kColumns);
+    AddSprite(bottom, "art/bonus/column", kColumns);
     Box(bottom, {kColumnWidth, kColumnLength}, false);
     return column;
 }
@@ -153,7 +140,7 @@ GameObject& MakeChicken(Scene& s) {
     o.transform().SetPosition({-2.5f, 0.5f, 0});  // just clear of the start panel
     // The picture sits on a child so it can lean with the flight while the body stays level.
     GameObject& picture = s.CreateObject("ChickenSprite", &o.transform());
-    Sprite(picture, "art/bonus/chicken_flap1", kChickenOrder);
+    AddSprite(picture, "art/bonus/chicken_flap1", kChickenOrder);
     picture.AddComponent<engine::Animator>(ChickenAnimation());
     picture.AddComponent<ChickenTilt>();
     auto& body = o.AddComponent<engine::Rigidbody2D>();

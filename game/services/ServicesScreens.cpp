@@ -8,13 +8,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Player.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/services/GameServices.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
@@ -22,6 +19,7 @@
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
 #include "game/services/GPGSIds.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 
@@ -42,21 +40,11 @@ std::string Tr(const std::string& key) {
     return GameManager::instance ? GameManager::instance->GetString(key) : std::string();
 }
 
-GameObject& Element(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
-    GameObject& o = parent.scene().CreateObject(name, &parent.transform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
 engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size,
                     int fontSize, engine::TextAnchor alignment, engine::Color color = kInk) {
-    auto& t = Element(parent, name, pos, size).AddComponent<engine::Text>();
+    engine::Text& t =
+        AddLabel(parent.scene(), name, parent, {pos, size}, {.size = fontSize, .color = color, .alignment = alignment});
     t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = alignment;
-    t.color = color;
     return t;
 }
 
@@ -129,20 +117,15 @@ void ServicesScreens::Close() {
 
 void ServicesScreens::Open(const engine::ScreenRequest& request) {
     engine::Scene& scene = engine::SceneManager::activeScene();
-    GameObject& root = scene.CreateObject("ServicesOverlay");
-    root.AddComponent<engine::RectTransform>().Stretch();
-    root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    GameObject& root = AddCanvas(scene, "ServicesOverlay", sortingOrder);
 
     // The whole screen is the close button, and it keeps clicks away from the scene below.
-    GameObject& blocker = Element(root, "Blocker", {}, {});
-    blocker.GetComponent<engine::RectTransform>()->Stretch();
+    GameObject& blocker = UiFill(scene, "Blocker", root);
     blocker.AddComponent<engine::Image>().color = {0.05f, 0.08f, 0.12f, 0.7f};
     blocker.AddComponent<engine::Button>().onClick.AddListener([this] { Close(); });
 
-    GameObject& panel = Element(blocker, "Panel", {}, {kPanelWidth, kPanelHeight});
-    auto& panelImage = panel.AddComponent<engine::Image>();
-    panelImage.sprite = engine::SpriteLibrary::Load("art/ui/panel");
-    panelImage.raycastTarget = false;
+    GameObject& panel = UiElement(scene, "Panel", blocker, {{}, {kPanelWidth, kPanelHeight}});
+    AddImage(panel, "art/ui/panel", false, Hits::PassThrough);
 
     engine::GameServices& client = *Client();
     if (request.screen == engine::ServicesScreen::Achievements)

@@ -11,12 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ActorTemplates.h"
 #include "game/actors/Enemy.h"
@@ -24,6 +21,7 @@
 #include "game/core/GameManagerBuilder.h"
 #include "game/ui/CompletedScene.h"
 #include "game/ui/CompletedSceneFireworks.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -38,16 +36,10 @@ constexpr float kViewHalfHeight = 5.4f;
 constexpr float kSkyHalfHeight = 16.2f;
 constexpr float kSkyAspect = 1920.0f / 1080.0f;
 constexpr Color kNight{0.02f, 0.04f, 0.14f, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.3f, 1};
-constexpr Color kCream{1.0f, 0.97f, 0.88f, 1};
 
 void Camera(Scene& s) {
-    GameObject& o = s.CreateObject("Main Camera");
-    o.tag = "MainCamera";
-    o.transform().SetPosition({0, 0, -10});
-    auto& cam = o.AddComponent<engine::Camera>();
-    cam.orthographicSize = kViewHalfHeight;
-    cam.backgroundColor = kNight;  // the colour at the top of the sky picture
+    // The colour at the top of the sky picture.
+    AddMainCamera(s, kNight).orthographicSize = kViewHalfHeight;
 }
 
 /// The sky picture at a height, widened to cover screens wider than the art.
@@ -57,9 +49,7 @@ GameObject& Sky(Scene& s, const std::string& name, float y, int order) {
     const float cover = std::max(1.0f, aspect / kSkyAspect);
     o.transform().SetPosition({0, y, 0});
     o.transform().SetLocalScale({cover, 1, 1});
-    auto& r = o.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::SpriteLibrary::Load("art/scenes/completed_sky");
-    r.sortingOrder = order;
+    AddSprite(o, "art/scenes/completed_sky", order);
     return o;
 }
 
@@ -96,51 +86,30 @@ CompletedSceneFireworks& Fireworks(Scene& s, const std::string& name, float minX
     return f;
 }
 
-GameObject& Element(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size) {
-    GameObject& o = s.CreateObject(name, &parent.transform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
+/// Bold rimmed letters, readable over the fireworks and the night sky.
 engine::Text& Label(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, int fontSize,
                     Color colour) {
-    auto& t = Element(s, name, parent, pos, size).AddComponent<engine::Text>();
-    t.fontSize = fontSize;
-    t.color = colour;
-    t.bold = true;
-    t.outline = t.shadow = true;
-    return t;
+    return AddLabel(s, name, parent, {pos, size},
+                    {.size = fontSize, .color = colour, .bold = true, .outline = true, .shadow = true});
 }
 
 void Titles(Scene& s, GameObject& safe, CompletedScene& c) {
-    GameObject& badge = Element(s, "TitleBg", safe, {0, 250}, {1100, 367});
-    auto& bg = badge.AddComponent<engine::Image>();
-    bg.sprite = engine::SpriteLibrary::Load("art/ui/title_badge");
-    bg.preserveAspect = true;
-    bg.raycastTarget = false;
+    GameObject& badge = UiElement(s, "TitleBg", safe, {{0, 250}, {1100, 367}});
+    engine::Image& bg = AddImage(badge, "art/ui/title_badge", true, Hits::PassThrough);
     engine::Text& title = Label(s, "Title", badge, {0, 8}, {820, 150}, 96, Color::white());
     title.text = "COOP SHOT";  // the game's name reads the same in every language
     c.titleBg = &bg;
     c.title = &title;
-    c.congratulations = &Label(s, "Congratulations", safe, {0, -10}, {1700, 120}, 84, kGold);
-    c.congratulations2 = &Label(s, "Congratulations2", safe, {0, -110}, {1700, 80}, 50, kCream);
+    c.congratulations = &Label(s, "Congratulations", safe, {0, -10}, {1700, 120}, 84, Palette::kGold);
+    c.congratulations2 = &Label(s, "Congratulations2", safe, {0, -110}, {1700, 80}, 50, Palette::kPaleCream);
 }
 
 void ContinueButton(Scene& s, GameObject& safe, CompletedScene& c) {
-    GameObject& o = Element(s, "ContinueButton", safe, {0, -300}, {440, 104});
-    auto& face = o.AddComponent<engine::Image>();
-    face.sprite = engine::SpriteLibrary::Load("art/ui/button");
-    face.preserveAspect = true;
-    auto& button = o.AddComponent<engine::Button>();
-    button.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
-    button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
-    button.navigation.mode = engine::Navigation::Mode::None;
-    button.onClick.AddListener([&c] { c.BackToSceneSelect(); });
-    engine::Text& caption = Label(s, "Text", o, {0, 4}, {400, 88}, 44, Color::white());
-    c.continueButton = &button;
-    c.continueText = &caption;
+    CaptionedButton made = AddButton(s, "ContinueButton", safe, {{0, -300}, {440, 104}}, {400, 88}, 44);
+    made.button.navigation.mode = engine::Navigation::Mode::None;
+    made.button.onClick.AddListener([&c] { c.BackToSceneSelect(); });
+    c.continueButton = &made.button;
+    c.continueText = &made.caption;
 }
 
 }  // namespace
@@ -161,11 +130,8 @@ void BuildCompletedScene(Scene& scene) {
     c.rocket1 = &Fireworks(scene, "Rocket1", -8.5f, -1.5f);
     c.rocket2 = &Fireworks(scene, "Rocket2", 1.5f, 8.5f);
 
-    GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>().Stretch();
-    GameObject& safe = scene.CreateObject("SafeArea", &canvas.transform());
-    safe.AddComponent<engine::RectTransform>().Stretch();
+    GameObject& canvas = AddCanvas(scene, "Canvas");
+    GameObject& safe = UiFill(scene, "SafeArea", canvas);
     c.safeArea = &safe;
     Titles(scene, safe, c);
     ContinueButton(scene, safe, c);

@@ -14,17 +14,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ActorTemplates.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/ui/IntroScene.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -47,24 +44,7 @@ constexpr int kPanelOrder = -30;
 constexpr Vector2 kSplatPlaces[] = {{-7.2f, 3.1f}, {-3.4f, 3.7f}, {0.9f, 2.9f},  {5.0f, 3.5f},  {7.9f, 1.7f},
                                     {-8.0f, -0.4f}, {-4.2f, 0.6f}, {0.3f, -0.9f}, {4.4f, 0.2f}, {7.6f, -2.3f}};
 
-constexpr Color kCream{1.0f, 0.97f, 0.88f, 1};
-constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
-
-engine::SpriteRenderer& Sprite(GameObject& o, const std::string& art, int order) {
-    auto& r = o.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::SpriteLibrary::Load(art);
-    r.sortingOrder = order;
-    return r;
-}
-
-void Camera(Scene& s) {
-    GameObject& o = s.CreateObject("Main Camera");
-    o.tag = "MainCamera";
-    o.transform().SetPosition({0, 0, -10});
-    auto& cam = o.AddComponent<engine::Camera>();
-    cam.orthographicSize = kViewHalfHeight;
-    cam.backgroundColor = {0.08f, 0.09f, 0.2f, 1};
-}
+void Camera(Scene& s) { AddMainCamera(s, {0.08f, 0.09f, 0.2f, 1}).orthographicSize = kViewHalfHeight; }
 
 /// One cartoon panel, stretched to cover screens wider than the art.
 GameObject& Panel(Scene& s, const std::string& name, const std::string& art, int step) {
@@ -72,7 +52,7 @@ GameObject& Panel(Scene& s, const std::string& name, const std::string& art, int
     const float aspect = static_cast<float>(engine::Screen::width()) / std::max(1, engine::Screen::height());
     const float cover = std::max(1.0f, aspect / kPanelAspect);
     o.transform().SetLocalScale({cover, cover, 1});
-    Sprite(o, art, kPanelOrder + step);
+    AddSprite(o, art, kPanelOrder + step);
     return o;
 }
 
@@ -102,7 +82,7 @@ Enemy& Actor(Scene& s, const std::vector<EnemyKindConfig>& kinds, EnemyKind kind
 GameObject& EggTemplate(Scene& s) {
     GameObject& egg = s.CreateTemplate("Egg");
     egg.transform().SetLocalScale({1.3f, 1.3f, 1});
-    Sprite(egg, "art/items/egg", kEggSortingOrder);
+    AddSprite(egg, "art/items/egg", kEggSortingOrder);
     auto& audio = egg.AddComponent<engine::AudioSource>();
     audio.clip = engine::Clips::Find("egg_splat");
     return egg;
@@ -114,52 +94,36 @@ void SplatPlaces(Scene& s, IntroScene& intro) {
         GameObject& o = s.CreateObject(fmt::format("Splat{}", ++i));
         o.transform().SetPosition({p.x, p.y, 0});
         o.transform().SetLocalScale({0.65f, 0.65f, 1});
-        Sprite(o, fmt::format("art/items/splat{}", engine::Random::Range(1, 5)), kSplatSortingOrder);
+        AddSprite(o, fmt::format("art/items/splat{}", engine::Random::Range(1, 5)), kSplatSortingOrder);
         intro.splats.push_back(&o);
     }
 }
 
-GameObject& UiElement(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size) {
-    GameObject& o = s.CreateObject(name, &parent.transform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
 engine::Text& Words(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
                     const char* text, int fontSize, Color colour, bool outline) {
-    auto& t = UiElement(s, name, parent, pos, size).AddComponent<engine::Text>();
+    engine::Text& t = AddLabel(s, name, parent, {pos, size},
+                               {.size = fontSize, .color = colour, .bold = true, .outline = outline, .shadow = outline});
     t.text = text;  // the maker's and the game's names read the same in every language
-    t.fontSize = fontSize;
-    t.bold = true;
-    t.color = colour;
-    t.outline = t.shadow = outline;
     return t;
 }
 
-engine::Image& Picture(GameObject& o, const std::string& art) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = engine::SpriteLibrary::Load(art);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
+/// A picture that pointer hits pass through.
+engine::Image& Picture(GameObject& o, const std::string& art) { return AddImage(o, art, true, Hits::PassThrough); }
 
 void Logo(Scene& s, GameObject& canvas, IntroScene& intro) {
-    GameObject& logo = UiElement(s, "StudioLogo", canvas, {0, 90}, {1000, 260});
+    GameObject& logo = UiElement(s, "StudioLogo", canvas, {{0, 90}, {1000, 260}});
     logo.AddComponent<engine::CanvasGroup>();
-    Picture(UiElement(s, "Egg", logo, {-330, 0}, {150, 192}), "art/items/egg");
-    Picture(UiElement(s, "Sight", logo, {-330, 0}, {190, 190}), "art/items/crosshair");
-    Words(s, "Name", logo, {90, 30}, {640, 110}, "COOP SHOT", 92, kCream, true);
-    Words(s, "Team", logo, {90, -60}, {640, 70}, "TEAM", 52, kCream, true);
+    Picture(UiElement(s, "Egg", logo, {{-330, 0}, {150, 192}}), "art/items/egg");
+    Picture(UiElement(s, "Sight", logo, {{-330, 0}, {190, 190}}), "art/items/crosshair");
+    Words(s, "Name", logo, {90, 30}, {640, 110}, "COOP SHOT", 92, Palette::kPaleCream, true);
+    Words(s, "Team", logo, {90, -60}, {640, 70}, "TEAM", 52, Palette::kPaleCream, true);
     intro.studioLogo = &logo;
 }
 
 void Title(Scene& s, GameObject& canvas, IntroScene& intro) {
-    GameObject& title = UiElement(s, "TitleText", canvas, {0, 130}, {1200, 400});
+    GameObject& title = UiElement(s, "TitleText", canvas, {{0, 130}, {1200, 400}});
     Picture(title, "art/ui/title_badge");
-    Words(s, "Title", title, {0, 8}, {640, 160}, "COOP SHOT", 96, kInk, false);
+    Words(s, "Title", title, {0, 8}, {640, 160}, "COOP SHOT", 96, Palette::kInk, false);
     intro.titleText = &title;
 }
 
@@ -182,9 +146,7 @@ void BuildIntroScene(Scene& scene) {
     c.egg = &EggTemplate(scene);
     SplatPlaces(scene, c);
 
-    GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>().Stretch();
+    GameObject& canvas = AddCanvas(scene, "Canvas");
     Logo(scene, canvas, c);
     Title(scene, canvas, c);
 }

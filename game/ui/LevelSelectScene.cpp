@@ -79,13 +79,7 @@ GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level, int
 
     GameObject& thumb = Node(s, "level_thumbnail", tile, {0, kThumbY}, kThumbSize);
     AddImage(thumb, "Images/Levels/" + level.bgSpriteName, false, Hits::PassThrough);
-    AddLabel(s, "Level Title", thumb, {{0, 0}, kThumbSize},
-             {.size = 60,
-              .color = Palette::kCream,
-              .bold = true,
-              .outline = true,
-              .shadow = true,
-              .effect = Palette::kRim});
+    AddLabel(s, "Level Title", thumb, {{0, 0}, kThumbSize}, CreamTitle(60));
 
     GameObject& score = Node(s, "Score", thumb, {0, -kThumbSize.y / 2 - 130}, {kThumbSize.x, 230});
     Eggs(s, score);
@@ -164,13 +158,7 @@ void BuildLevelSelectScene(engine::Scene& scene) {
     for (GameObject* tile : ls.levels) tile->GetComponent<ClickTouchScript>()->carousel = &carousel;
     ls.carousel = &carousel;
 
-    ls.levelTitle = &AddLabel(scene, "LockedTitle", safe, {{0, -235}, {1400, 70}},
-                              {.size = 52,
-                               .color = Palette::kCream,
-                               .bold = true,
-                               .outline = true,
-                               .shadow = true,
-                               .effect = Palette::kRim});
+    ls.levelTitle = &AddLabel(scene, "LockedTitle", safe, {{0, -235}, {1400, 70}}, CreamTitle(52));
     ls.levelName = &AddLabel(scene, "LockedSubtitle", safe, {{0, -300}, {1400, 60}},
                              {.size = 36, .color = Palette::kCream, .outline = true, .effect = Palette::kRim});
     ls.backButton = &BackButton(scene, safe, ls);

@@ -62,6 +62,16 @@ struct TextStyle {
     std::optional<engine::Color> effect;
 };
 
+/// Bold cream letters in the brown rim, with a drop shadow: titles over the menus' pictures.
+constexpr TextStyle CreamTitle(int size) {
+    return {.size = size,
+            .color = Palette::kCream,
+            .bold = true,
+            .outline = true,
+            .shadow = true,
+            .effect = Palette::kRim};
+}
+
 /// Whether a picture takes pointer hits (and so keeps them from what lies under it).
 enum class Hits { Block, PassThrough };
 
