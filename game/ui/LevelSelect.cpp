@@ -144,6 +144,10 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
         const int previous = gm->GetLevelScore(i - 1);
         if (previous >= gm->levelScoreBoundaries[static_cast<std::size_t>(i - 1)][0]) Show(locked, false);
     }
+    // An open level nobody has scored on yet says so, instead of leaving its card blank.
+    GameObject* fresh = tile.Find("level_thumbnail/Score/NewText");
+    Show(fresh, score <= 0 && !(locked && locked->activeSelf()));
+    if (auto* text = fresh ? fresh->GetComponent<engine::Text>() : nullptr) text->SetText(Tr("levelselect_new"));
 }
 
 // ---- Each frame ----

@@ -84,6 +84,7 @@ GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level, int
     GameObject& score = Node(s, "Score", thumb, {0, -kThumbSize.y / 2 - 130}, {kThumbSize.x, 230});
     Eggs(s, score);
     Label(s, "ScoreText", score, {0, -60}, {kThumbSize.x, 70}, 50, Palette::kInk, true);
+    Label(s, "NewText", score, {0, 10}, {kThumbSize.x, 90}, 56, Palette::kInk, true);
 
     // The level's number on a star at the card's corner, so the order reads at a glance.
     GameObject& badge = Node(s, "NumberBadge", tile, {-kTileSize.x / 2 + 30, kTileSize.y / 2 - 30}, {96, 96});
