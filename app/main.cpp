@@ -1,5 +1,6 @@
 // coopshot: reads the command line, picks the device, registers the scenes and runs the game.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
         return rc == 0 ? 0 : 2;
     }
     o.seedGiven = cli.count("--seed") > 0;
+    if (const char* font = std::getenv("COOPSHOT_FONT"); font && *font && cli.count("--font") == 0) o.font = font;
 
     if (o.dev) engine::Debug::SetDevelopmentBuild(true);
     engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(argv[0]) : o.resources);
