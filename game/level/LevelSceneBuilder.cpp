@@ -13,7 +13,6 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,109 +33,92 @@
 #include "game/level/LevelTuning.h"
 #include "game/level/WeaponButton.h"
 #include "game/level/WeaponWheel.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Scene;
 using engine::TextAnchor;
 using engine::Vector2;
 
-// Colours of the game's menus: dark brown ink on cream panels, cream on orange buttons.
-constexpr Color kInk{0.23f, 0.14f, 0.07f, 1};
-constexpr Color kCream{1.0f, 0.95f, 0.84f, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.3f, 1};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.62f};
+/// The dark band under text that changes colour, so white, green and red all read.
+constexpr Color kBand{0.23f, 0.14f, 0.07f, 0.92f};
+/// The rim on the orange buttons' captions, a shade lighter than the HUD's.
+constexpr Color kButtonRim{0.23f, 0.14f, 0.07f, 0.8f};
+
+constexpr Color kClearColor{0.19f, 0.3f, 0.47f, 1};
 
 constexpr int kWorldBackgroundOrder = -100;
 constexpr int kCrateOrder = 850;
 
 // ---------------------------------------------------------------------------------------------
-// UI building blocks
+// UI building blocks the shared kit has no twin for
 
-struct Anchor {
-    Vector2 min{0.5f, 0.5f};
-    Vector2 max{0.5f, 0.5f};
-};
-constexpr Anchor kCenter{};
-constexpr Anchor kStretch{{0, 0}, {1, 1}};
-constexpr Anchor At(float x, float y) { return {{x, y}, {x, y}}; }
+/// Art on the level's screens: it never takes a click, the panels and buttons do.
+engine::Image& AddPicture(Scene& scene, const std::string& name, GameObject& parent, const std::string& sprite,
+                          UiRect rect, bool preserveAspect = true) {
+    return AddImage(UiElement(scene, name, parent, rect), sprite, preserveAspect, Hits::PassThrough);
+}
 
-class UiBuilder {
-public:
-    explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
+/// A picture without a sprite of its own: a flat tint, or a frame whose picture the level
+/// picks later (a weapon's icon).
+engine::Image& AddBlankImage(GameObject& go, Color tint = Color::white(), Hits hits = Hits::PassThrough) {
+    auto& image = go.AddComponent<engine::Image>();
+    image.color = tint;
+    image.raycastTarget = hits == Hits::Block;
+    return image;
+}
 
-    GameObject& Node(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size) {
-        GameObject& go = scene_.CreateObject(name, &parent.transform());
-        auto& rt = go.AddComponent<engine::RectTransform>();
-        rt.SetAnchors(a.min, a.max);
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return go;
-    }
-    GameObject& Fill(const std::string& name, GameObject& parent) {
-        GameObject& go = Node(name, parent, kStretch, {0, 0}, {0, 0});
-        return go;
-    }
-    engine::Image& Image(const std::string& name, GameObject& parent, const char* sprite, Anchor a, Vector2 pos,
-                         Vector2 size, Color tint = Color::white()) {
-        GameObject& go = Node(name, parent, a, pos, size);
-        auto& img = go.AddComponent<engine::Image>();
-        if (sprite) img.sprite = engine::SpriteLibrary::Load(sprite);
-        img.color = tint;
-        img.preserveAspect = sprite != nullptr;
-        img.raycastTarget = false;
-        return img;
-    }
-    engine::Text& Label(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
-                        int fontSize, Color color = kInk, TextAnchor align = TextAnchor::MiddleCenter) {
-        GameObject& go = Node(name, parent, a, pos, size);
-        auto& t = go.AddComponent<engine::Text>();
-        t.fontSize = fontSize;
-        t.color = color;
-        t.alignment = align;
-        return t;
-    }
-    /// A label over the art of the HUD: light text with a rim and a shadow.
-    engine::Text& HudLabel(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
-                           int fontSize, TextAnchor align) {
-        engine::Text& t = Label(name, parent, a, pos, size, fontSize, kCream, align);
-        t.bold = true;
-        t.outline = true;
-        t.shadow = true;
-        t.effectColor = {0.23f, 0.14f, 0.07f, 0.9f};
-        return t;
-    }
-    engine::Text& Caption(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
-                          int fontSize, const char* key, Color color = kInk) {
-        engine::Text& t = Label(name, parent, a, pos, size, fontSize, color);
-        t.gameObject().AddComponent<LevelCaption>(key);
-        return t;
-    }
-    /// An orange menu button with a caption; `caption` receives the label.
-    engine::Button& Button(const std::string& name, GameObject& parent, Anchor a, Vector2 pos, Vector2 size,
-                           engine::Text** caption = nullptr, const char* sprite = "art/ui/button") {
-        GameObject& go = Node(name, parent, a, pos, size);
-        auto& img = go.AddComponent<engine::Image>();
-        img.sprite = engine::SpriteLibrary::Load(sprite);
-        auto& b = go.AddComponent<engine::Button>();
-        b.targetGraphic = &img;
-        b.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
-        b.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
-        engine::Text& t = Label(name + "Text", go, kStretch, {0, 4}, {-40, -20}, static_cast<int>(size.y * 0.4f),
-                                kCream);
-        t.bold = true;
-        t.outline = true;
-        t.effectColor = {0.23f, 0.14f, 0.07f, 0.8f};
-        if (caption) *caption = &t;
-        return b;
-    }
-    engine::Scene& scene() { return scene_; }
+/// A frame for a weapon's picture, filled in once the weapons are known.
+engine::Image& AddIconFrame(Scene& scene, const std::string& name, GameObject& parent, UiRect rect) {
+    engine::Image& image = AddBlankImage(UiElement(scene, name, parent, rect));
+    image.preserveAspect = true;
+    return image;
+}
 
-private:
-    engine::Scene& scene_;
-};
+/// A full-screen dark shade that keeps clicks from the level beneath it.
+engine::Image& AddShade(Scene& scene, const std::string& name, GameObject& canvas) {
+    return AddBlankImage(UiFill(scene, name, canvas), kShade, Hits::Block);
+}
+
+/// A solid dark band under text that changes colour.
+engine::Image& AddBand(Scene& scene, const std::string& name, GameObject& parent, UiRect rect) {
+    engine::Image& band = AddBlankImage(UiElement(scene, name, parent, rect), kBand);
+    band.sprite = engine::SpriteLibrary::Blank();
+    return band;
+}
+
+/// Light text with a rim and a shadow over the HUD's art.
+TextStyle HudStyle(int size, TextAnchor align = TextAnchor::MiddleCenter) {
+    TextStyle style = CreamTitle(size);
+    style.alignment = align;
+    return style;
+}
+
+/// Brown text on the cream panels.
+TextStyle InkStyle(int size, TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
+    return {.size = size, .bold = bold, .alignment = align};
+}
+
+/// An orange menu button whose cream caption, "<name>Text", fills the face clear of its rim and
+/// scales with the button's height; `caption` receives the label.
+engine::Button& AddMenuButton(Scene& scene, const std::string& name, GameObject& parent, UiRect rect,
+                              engine::Text** caption = nullptr) {
+    GameObject& go = UiElement(scene, name, parent, rect);
+    engine::Button& button = AddButton(go, false);
+    engine::Text& text = AddLabel(scene, name + "Text", go, {{0, 4}, {-40, -20}, kStretch},
+                                  {.size = static_cast<int>(rect.size.y * 0.4f),
+                                   .color = Palette::kCream,
+                                   .bold = true,
+                                   .outline = true,
+                                   .effect = kButtonRim});
+    if (caption) *caption = &text;
+    return button;
+}
 
 // ---------------------------------------------------------------------------------------------
 // World
@@ -154,14 +136,10 @@ GameObject& AddWall(engine::Scene& scene, const char* name, float x, float width
 
 GameObject& AddCrateTemplate(engine::Scene& scene) {
     GameObject& crate = scene.CreateTemplate("AmmoCrate");
-    auto& sr = crate.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = engine::SpriteLibrary::Load("art/items/crate");
-    sr.sortingOrder = kCrateOrder;
+    engine::SpriteRenderer& sr = AddSprite(crate, "art/items/crate", kCrateOrder);
     GameObject& chute = scene.CreateObject("Parachute", &crate.transform());
     chute.transform().SetLocalPosition({0, 1.45f, 0});
-    auto& chuteSprite = chute.AddComponent<engine::SpriteRenderer>();
-    chuteSprite.sprite = engine::SpriteLibrary::Load("art/items/parachute");
-    chuteSprite.sortingOrder = kCrateOrder - 1;
+    AddSprite(chute, "art/items/parachute", kCrateOrder - 1);
     auto& rb = crate.AddComponent<engine::Rigidbody2D>();
     rb.freezeRotation = true;
     // The crate falls through the chickens rather than landing on them; the shot query still finds it.
@@ -189,10 +167,10 @@ void AddEnemyTemplates(engine::Scene& scene, LevelManager& lm) {
 
 GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObject& left, GameObject& right,
                       LevelManager& lm) {
-    GameObject& camObj = scene.CreateObject("Main Camera");
-    camObj.tag = "MainCamera";
-    camObj.transform().SetPosition({0, 0, -10});
-    camObj.AddComponent<engine::Camera>().orthographicSize = tuning.orthographicSize;
+    // The background covers the whole view, so the clear colour is never seen: the camera's own.
+    engine::Camera& camera = AddMainCamera(scene, kClearColor);
+    camera.orthographicSize = tuning.orthographicSize;
+    GameObject& camObj = camera.gameObject();
     auto& cm = camObj.AddComponent<CameraMovement>();
     cm.player = 1;
     cm.multiplayer = false;
@@ -209,23 +187,25 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
 // ---------------------------------------------------------------------------------------------
 // Screens
 
-void BuildHud(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
-    GameObject& hud = ui.Fill("HUD", canvas);
+void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
+    GameObject& hud = UiFill(scene, "HUD", canvas);
     lm.hud = &hud;
-    GameObject& area = ui.Fill("SafeArea", hud);
+    GameObject& area = UiFill(scene, "SafeArea", hud);
     lm.safeArea = &area;
 
     // Top strip: score on the left, the game clock in the middle, weapon slots and pause on the right.
-    ui.Image("ScorePlate", area, "art/ui/button_small", At(0, 1), {150, -80}, {110, 110});
-    ui.Image("ScoreStar", area, "art/ui/star", At(0, 1), {150, -80}, {70, 70});
-    lm.uiScore = &ui.HudLabel("Score", area, At(0, 1), {420, -80}, {400, 90}, 64, TextAnchor::MiddleLeft);
+    AddPicture(scene, "ScorePlate", area, "art/ui/button_small", {{150, -80}, {110, 110}, AnchorAt(0, 1)});
+    AddPicture(scene, "ScoreStar", area, "art/ui/star", {{150, -80}, {70, 70}, AnchorAt(0, 1)});
+    lm.uiScore = &AddLabel(scene, "Score", area, {{420, -80}, {400, 90}, AnchorAt(0, 1)},
+                           HudStyle(64, TextAnchor::MiddleLeft));
     lm.uiScore->SetText("0");
-    lm.uiGameTime = &ui.HudLabel("GameTime", area, At(0.5f, 1), {0, -80}, {300, 90}, 68, TextAnchor::MiddleCenter);
+    lm.uiGameTime = &AddLabel(scene, "GameTime", area, {{0, -80}, {300, 90}, AnchorAt(0.5f, 1)}, HudStyle(68));
     lm.uiGameTime->SetText("0:00");
 
-    engine::Button& pause = ui.Button("PauseButton", area, At(1, 1), {-110, -85}, {130, 130}, nullptr,
-                                      "art/ui/button_small");
-    ui.Image("PauseIcon", pause.gameObject(), "art/ui/icon_pause", kCenter, {0, 4}, {80, 80});
+    engine::Button& pause = AddMenuButton(scene, "PauseButton", area, {{-110, -85}, {130, 130}, AnchorAt(1, 1)});
+    // The pause button wears the small round face; it glows and presses like the others.
+    pause.gameObject().GetComponent<engine::Image>()->sprite = engine::SpriteLibrary::Load("art/ui/button_small");
+    AddPicture(scene, "PauseIcon", pause.gameObject(), "art/ui/icon_pause", {{0, 4}, {80, 80}});
     pause.onClick.AddListener([&lm] { lm.PauseGame(); });
 
     lm.weaponSlotSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot");
@@ -233,25 +213,24 @@ void BuildHud(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     engine::Image* slotIcons[4] = {};
     for (int i = 0; i < 4; ++i) {
         const float x = -300.0f - static_cast<float>(3 - i) * 150.0f;
-        engine::Image& slot =
-            ui.Image("WeaponSlot" + std::to_string(i), area, "art/ui/weapon_slot", At(1, 1), {x, -85}, {140, 101});
+        engine::Image& slot = AddPicture(scene, "WeaponSlot" + std::to_string(i), area, "art/ui/weapon_slot",
+                                         {{x, -85}, {140, 101}, AnchorAt(1, 1)});
         lm.weaponSlots.push_back(&slot);
-        slotIcons[i] = &ui.Image("WeaponSlotIcon" + std::to_string(i), slot.gameObject(), nullptr, kStretch, {0, 0},
-                                 {-30, -30});
-        slotIcons[i]->preserveAspect = true;
+        slotIcons[i] =
+            &AddIconFrame(scene, "WeaponSlotIcon" + std::to_string(i), slot.gameObject(), {{0, 0}, {-30, -30}, kStretch});
     }
 
     // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.
-    engine::Image& wheel = ui.Image("WeaponSpinner", area, "art/ui/spinner", At(0, 0), {170, 170}, {280, 280});
+    engine::Image& wheel =
+        AddPicture(scene, "WeaponSpinner", area, "art/ui/spinner", {{170, 170}, {280, 280}, AnchorAt(0, 0)});
     lm.weaponSpinner = &wheel.gameObject();
     // The pictures ride on the rim: siblings of the wheel that WeaponWheel places from its angle.
     auto& rim = area.AddComponent<WeaponWheel>();
     rim.wheel = wheel.gameObject().GetComponent<engine::RectTransform>();
     engine::Image* wheelIcons[4] = {};
     for (int i = 0; i < 4; ++i) {
-        wheelIcons[i] = &ui.Image("SelectedWeapon" + std::to_string(i), area, nullptr, At(0, 0), {170, 170},
-                                  {100, 50});
-        wheelIcons[i]->preserveAspect = true;
+        wheelIcons[i] =
+            &AddIconFrame(scene, "SelectedWeapon" + std::to_string(i), area, {{170, 170}, {100, 50}, AnchorAt(0, 0)});
         rim.pictures[static_cast<std::size_t>(i)] = wheelIcons[i];
     }
     rim.Place(0);
@@ -259,58 +238,55 @@ void BuildHud(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     lm.selectedWeapon1 = wheelIcons[1];
     lm.selectedWeapon2 = wheelIcons[2];
     lm.selectedWeapon3 = wheelIcons[3];
-    ui.Image("AmmoPlate", area, "art/ui/button", At(0, 0), {470, 110}, {300, 90});
-    lm.uiAmmoCount = &ui.HudLabel("AmmoCount", area, At(0, 0), {470, 116}, {280, 80}, 56, TextAnchor::MiddleCenter);
+    AddPicture(scene, "AmmoPlate", area, "art/ui/button", {{470, 110}, {300, 90}, AnchorAt(0, 0)});
+    lm.uiAmmoCount = &AddLabel(scene, "AmmoCount", area, {{470, 116}, {280, 80}, AnchorAt(0, 0)}, HudStyle(56));
     lm.uiAmmoCount->SetText("0");
     // The slots mirror the wheel: same pictures, same order.
     lm.hudSlotIcons.assign(slotIcons, slotIcons + 4);
 }
 
-void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
+// One card of the weapon grid: the weapon itself, a button that picks it.
+GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, const GameConfig::WeaponSpec& spec,
+                          int i) {
+    const int row = i / 4, col = i % 4;
+    const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 170.0f - 250.0f * static_cast<float>(row)};
+    GameObject& b = UiElement(scene, "Weapon" + std::to_string(i), area, {pos, {250, 180}});
+    engine::Image& face = AddImage(b, "art/ui/weapon_slot", false);
+    auto& button = b.AddComponent<engine::Button>();
+    button.targetGraphic = &face;
+    button.colors.highlightedColor = {1.0f, 0.93f, 0.6f, 1};
+    button.colors.selectedColor = {1.0f, 0.93f, 0.6f, 1};
+    engine::Image& bg = AddPicture(scene, "Chosen", b, "art/ui/weapon_chosen", {{0, 0}, {16, 16}, kStretch}, false);
+    lm.weaponBackgrounds[static_cast<std::size_t>(spec.index)] = &bg;
+    AddIconFrame(scene, "Icon", b, {{0, 6}, {-50, -60}, kStretch});
+    lm.weaponChosenBadges[static_cast<std::size_t>(spec.index)] =
+        &AddPicture(scene, "ChosenTick", b, "art/ui/check_badge", {{-30, -30}, {54, 54}, AnchorAt(1, 1)}).gameObject();
+    GameConfig::Apply(spec, b.AddComponent<Weapon>());
+    b.AddComponent<WeaponButton>();
+    button.onClick.AddListener([&lm, &b] { lm.WeaponSelected(b); });
+    return b;
+}
+
+void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     const auto& catalog = GameConfig::Weapons();
-    engine::Image& backdrop = ui.Image("WeaponChoice", canvas, nullptr, kStretch, {0, 0}, {0, 0}, kShade);
-    backdrop.raycastTarget = true;
-    GameObject& screen = backdrop.gameObject();
+    GameObject& screen = AddShade(scene, "WeaponChoice", canvas).gameObject();
     lm.weaponChoiceUI = &screen;
-    GameObject& area = ui.Fill("SafeAreaWeapons", screen);
+    GameObject& area = UiFill(scene, "SafeAreaWeapons", screen);
     lm.safeAreaWeapons = &area;
 
-    ui.Image("WeaponChoicePanel", area, "art/ui/panel", kCenter, {0, 0}, {1800, 1000}).preserveAspect = false;
+    AddPicture(scene, "WeaponChoicePanel", area, "art/ui/panel", {{0, 0}, {1800, 1000}}, false);
     // The status line turns white, green or red: it sits on a dark band so every colour reads.
     // It sits over the weapon grid, inside the panel's frame.
-    engine::Image& band = ui.Image("StatusBand", area, nullptr, kCenter, {-300, 380}, {1040, 100},
-                                   Color{0.23f, 0.14f, 0.07f, 0.92f});
-    band.sprite = engine::SpriteLibrary::Blank();
-    lm.choose3WeaponsText = &ui.HudLabel("Choose3Weapons", area, kCenter, {-300, 380}, {1020, 90}, 56,
-                                         TextAnchor::MiddleCenter);
+    AddBand(scene, "StatusBand", area, {{-300, 380}, {1040, 100}});
+    lm.choose3WeaponsText = &AddLabel(scene, "Choose3Weapons", area, {{-300, 380}, {1020, 90}}, HudStyle(56));
 
     // The highlight is turned per weapon, so its art is the same every way up; the tick is a
     // separate picture that always stands upright in the card's corner.
     lm.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_chosen");
     lm.weaponChosenBadges.assign(8, nullptr);
     lm.weaponBackgrounds.assign(8, nullptr);
-    for (int i = 0; i < 8; ++i) {
-        const GameConfig::WeaponSpec& spec = catalog[static_cast<std::size_t>(i)];
-        const int row = i / 4, col = i % 4;
-        const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 170.0f - 250.0f * static_cast<float>(row)};
-        GameObject& b = ui.Node("Weapon" + std::to_string(i), area, kCenter, pos, {250, 180});
-        auto& face = b.AddComponent<engine::Image>();
-        face.sprite = engine::SpriteLibrary::Load("art/ui/weapon_slot");
-        auto& button = b.AddComponent<engine::Button>();
-        button.targetGraphic = &face;
-        button.colors.highlightedColor = {1.0f, 0.93f, 0.6f, 1};
-        button.colors.selectedColor = {1.0f, 0.93f, 0.6f, 1};
-        engine::Image& bg = ui.Image("Chosen", b, "art/ui/weapon_chosen", kStretch, {0, 0}, {16, 16});
-        bg.preserveAspect = false;
-        lm.weaponBackgrounds[static_cast<std::size_t>(spec.index)] = &bg;
-        ui.Image("Icon", b, nullptr, kStretch, {0, 6}, {-50, -60}).preserveAspect = true;
-        lm.weaponChosenBadges[static_cast<std::size_t>(spec.index)] =
-            &ui.Image("ChosenTick", b, "art/ui/check_badge", At(1, 1), {-30, -30}, {54, 54}).gameObject();
-        GameConfig::Apply(spec, b.AddComponent<Weapon>());
-        b.AddComponent<WeaponButton>();
-        button.onClick.AddListener([&lm, &b] { lm.WeaponSelected(b); });
-        lm.weapons.push_back(&b);
-    }
+    for (int i = 0; i < 8; ++i)
+        lm.weapons.push_back(&AddWeaponCard(scene, area, lm, catalog[static_cast<std::size_t>(i)], i));
     // Top row navigation is automatic within the row and down into the bottom row.
     for (int i = 0; i < 4; ++i) {
         auto* s = lm.weapons[static_cast<std::size_t>(i)]->GetComponent<engine::Button>();
@@ -321,125 +297,126 @@ void BuildWeaponChoice(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     }
 
     // Information panel on the right.
-    GameObject& info = ui.Node("WeaponInfo", area, kCenter, {610, 40}, {480, 560});
-    ui.Image("WeaponInfoPlate", info, "art/ui/weapon_slot", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
-    lm.weaponName = &ui.Label("WeaponName", info, At(0.5f, 1), {0, -80}, {420, 80}, 46);
-    lm.weaponName->bold = true;
+    GameObject& info = UiElement(scene, "WeaponInfo", area, {{610, 40}, {480, 560}});
+    AddPicture(scene, "WeaponInfoPlate", info, "art/ui/weapon_slot", {{0, 0}, {0, 0}, kStretch}, false);
+    lm.weaponName = &AddLabel(scene, "WeaponName", info, {{0, -80}, {420, 80}, AnchorAt(0.5f, 1)},
+                              InkStyle(46, TextAnchor::MiddleCenter, true));
     const char* rows[3] = {"Rounds", "Damage", "Speed"};
     engine::Text** labels[3] = {&lm.weaponRoundsLabel, &lm.weaponDamageLabel, &lm.weaponRPMLabel};
     engine::Text** values[3] = {&lm.weaponRounds, &lm.weaponDamage, &lm.weaponRPM};
     for (int r = 0; r < 3; ++r) {
         const float y = 60.0f - 90.0f * static_cast<float>(r);
-        *labels[r] = &ui.Label(std::string("Weapon") + rows[r] + "Label", info, kCenter, {-60, y}, {260, 70}, 36, kInk,
-                               TextAnchor::MiddleLeft);
-        *values[r] = &ui.Label(std::string("Weapon") + rows[r], info, kCenter, {110, y}, {160, 70}, 40, kInk,
-                               TextAnchor::MiddleRight);
-        (*values[r])->bold = true;
+        *labels[r] = &AddLabel(scene, std::string("Weapon") + rows[r] + "Label", info, {{-60, y}, {260, 70}},
+                               InkStyle(36, TextAnchor::MiddleLeft));
+        *values[r] = &AddLabel(scene, std::string("Weapon") + rows[r], info, {{110, y}, {160, 70}},
+                               InkStyle(40, TextAnchor::MiddleRight, true));
     }
-    lm.shinoText = &ui.Label("HelpShino", area, kCenter, {-300, -215}, {1040, 50}, 34);
-    lm.ammoCrateText = &ui.Label("HelpCrate", area, kCenter, {-300, -265}, {1040, 50}, 34);
+    lm.shinoText = &AddLabel(scene, "HelpShino", area, {{-300, -215}, {1040, 50}}, InkStyle(34));
+    lm.ammoCrateText = &AddLabel(scene, "HelpCrate", area, {{-300, -265}, {1040, 50}}, InkStyle(34));
 
-    engine::Button& back = ui.Button("BackButton", area, At(0, 0), {330, 160}, {380, 100}, &lm.backButtonText);
+    engine::Button& back =
+        AddMenuButton(scene, "BackButton", area, {{330, 160}, {380, 100}, AnchorAt(0, 0)}, &lm.backButtonText);
     back.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.backToLevelSelectButton = &back.gameObject();
-    engine::Button& start = ui.Button("StartButton", area, At(1, 0), {-330, 160}, {380, 100}, &lm.startButtonText);
+    engine::Button& start =
+        AddMenuButton(scene, "StartButton", area, {{-330, 160}, {380, 100}, AnchorAt(1, 0)}, &lm.startButtonText);
     start.onClick.AddListener([&lm] { lm.BeginGame(); });
     lm.startGameButton = &start.gameObject();
 }
 
 // One key of the tutorial: a small card with the key's name (a blank wide card for Space).
-void AddKeyCap(UiBuilder& ui, GameObject& parent, const std::string& name, const char* label, float x, float y,
+void AddKeyCap(Scene& scene, GameObject& parent, const std::string& name, const char* label, float x, float y,
                float width) {
-    ui.Image(name, parent, "art/ui/weapon_slot", kCenter, {x, y}, {width, 58}).preserveAspect = false;
-    engine::Text& t = ui.Label(name + "Label", parent, kCenter, {x, y + 2}, {width, 50}, 28);
-    t.bold = true;
-    t.SetText(label);
+    AddPicture(scene, name, parent, "art/ui/weapon_slot", {{x, y}, {width, 58}}, false);
+    AddLabel(scene, name + "Label", parent, {{x, y + 2}, {width, 50}}, InkStyle(28, TextAnchor::MiddleCenter, true))
+        .SetText(label);
 }
 
 // The mouse as a key: a small picture of it, mirrored for the right button.
-void AddMouseCap(UiBuilder& ui, GameObject& parent, const std::string& name, bool rightButton, float x, float y) {
-    engine::Image& m = ui.Image(name, parent, "art/ui/tutorial_mouse", kCenter, {x, y}, {110, 82});
+void AddMouseCap(Scene& scene, GameObject& parent, const std::string& name, bool rightButton, float x, float y) {
+    engine::Image& m = AddPicture(scene, name, parent, "art/ui/tutorial_mouse", {{x, y}, {110, 82}});
     if (rightButton) m.transform().SetLocalScale({-1, 1, 1});
 }
 
 // The right half of the tutorial: for each control its keys, then its name.
-void AddControlRows(UiBuilder& ui, GameObject& tut, LevelManager& lm) {
+void AddControlRows(Scene& scene, GameObject& tut, LevelManager& lm) {
     constexpr float kKeysRight = 230;  // the keys end here; the captions start after a gap
     constexpr float kRow0 = 128, kRowStep = 64;
     auto y = [&](int row) { return kRow0 - kRowStep * static_cast<float>(row); };
     auto caption = [&](const std::string& name, int row) -> engine::Text& {
-        engine::Text& t = ui.Label(name, tut, kCenter, {kKeysRight + 30 + 210, y(row)}, {420, 60}, 32, kInk,
-                                   TextAnchor::MiddleLeft);
-        t.bold = true;
-        return t;
+        return AddLabel(scene, name, tut, {{kKeysRight + 30 + 210, y(row)}, {420, 60}},
+                        InkStyle(32, TextAnchor::MiddleLeft, true));
     };
     // Fire: left click, Space.
-    AddMouseCap(ui, tut, "KeyFireMouse", false, kKeysRight - 232, y(0));
-    AddKeyCap(ui, tut, "KeyFireSpace", "", kKeysRight - 85, y(0), 170);
+    AddMouseCap(scene, tut, "KeyFireMouse", false, kKeysRight - 232, y(0));
+    AddKeyCap(scene, tut, "KeyFireSpace", "", kKeysRight - 85, y(0), 170);
     lm.controlTouchFire = &caption("ControlTouchFire", 0);
     // Look around: arrows or A / D.
-    AddKeyCap(ui, tut, "KeyLeft", "\u2190", kKeysRight - 239, y(1), 58);
-    AddKeyCap(ui, tut, "KeyRight", "\u2192", kKeysRight - 175, y(1), 58);
-    AddKeyCap(ui, tut, "KeyA", "A", kKeysRight - 93, y(1), 58);
-    AddKeyCap(ui, tut, "KeyD", "D", kKeysRight - 29, y(1), 58);
+    AddKeyCap(scene, tut, "KeyLeft", "\u2190", kKeysRight - 239, y(1), 58);
+    AddKeyCap(scene, tut, "KeyRight", "\u2192", kKeysRight - 175, y(1), 58);
+    AddKeyCap(scene, tut, "KeyA", "A", kKeysRight - 93, y(1), 58);
+    AddKeyCap(scene, tut, "KeyD", "D", kKeysRight - 29, y(1), 58);
     lm.controlTouchMoveTarget = &caption("ControlTouchMoveTarget", 1);
     // Switch weapon: right click, Tab.
-    AddMouseCap(ui, tut, "KeyWeaponMouse", true, kKeysRight - 158, y(2));
-    AddKeyCap(ui, tut, "KeyTab", "Tab", kKeysRight - 48, y(2), 96);
+    AddMouseCap(scene, tut, "KeyWeaponMouse", true, kKeysRight - 158, y(2));
+    AddKeyCap(scene, tut, "KeyTab", "Tab", kKeysRight - 48, y(2), 96);
     lm.controlTouchChangeWeapon = &caption("ControlTouchChangeWeapon", 2);
     // Realign: R.
-    AddKeyCap(ui, tut, "KeyR", "R", kKeysRight - 29, y(3), 58);
+    AddKeyCap(scene, tut, "KeyR", "R", kKeysRight - 29, y(3), 58);
     caption("ControlRealign", 3).gameObject().AddComponent<LevelCaption>("control_realign");
     // Pause: Esc.
-    AddKeyCap(ui, tut, "KeyEsc", "Esc", kKeysRight - 48, y(4), 96);
+    AddKeyCap(scene, tut, "KeyEsc", "Esc", kKeysRight - 48, y(4), 96);
     lm.controlTouchPause = &caption("ControlTouchPause", 4);
 }
 
-void BuildCountdown(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
-    GameObject& panel = ui.Fill("ReadySteadyGo", canvas);
+void BuildCountdown(Scene& scene, GameObject& canvas, LevelManager& lm) {
+    GameObject& panel = UiFill(scene, "ReadySteadyGo", canvas);
     lm.readySteadyGoUI = &panel;
-    GameObject& area = ui.Fill("SafeAreaReadySteadyGo", panel);
+    GameObject& area = UiFill(scene, "SafeAreaReadySteadyGo", panel);
     lm.safeAreaReadySteadyGo = &area;
-    lm.readySteadyGoText = &ui.HudLabel("ReadySteadyGoText", area, kCenter, {0, 290}, {1400, 220}, 150,
-                                        TextAnchor::MiddleCenter);
-    lm.readySteadyGoText->color = kGold;
+    TextStyle count = HudStyle(150);
+    count.color = Palette::kGold;
+    lm.readySteadyGoText = &AddLabel(scene, "ReadySteadyGoText", area, {{0, 290}, {1400, 220}}, count);
 
     // How to play on this machine: the mouse and the keyboard pictured on the left, each
     // control with its keys on the right. It clears the weapon wheel below and the count above.
     // Nothing here tilts, so the panel has no swinging picture.
-    GameObject& tut = ui.Node("ControlTutorialTouch", area, kCenter, {0, -40}, {1400, 380});
+    GameObject& tut = UiElement(scene, "ControlTutorialTouch", area, {{0, -40}, {1400, 380}});
     lm.controlTutorialTouch = &tut;
-    ui.Image("TutorialPlate", tut, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
-    ui.Image("TutorialMouse", tut, "art/ui/tutorial_mouse", kCenter, {-530, 0}, {280, 210});
-    ui.Image("TutorialKeyboard", tut, "art/ui/tutorial_keyboard", kCenter, {-250, 0}, {280, 210});
-    AddControlRows(ui, tut, lm);
+    AddPicture(scene, "TutorialPlate", tut, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
+    AddPicture(scene, "TutorialMouse", tut, "art/ui/tutorial_mouse", {{-530, 0}, {280, 210}});
+    AddPicture(scene, "TutorialKeyboard", tut, "art/ui/tutorial_keyboard", {{-250, 0}, {280, 210}});
+    AddControlRows(scene, tut, lm);
 }
 
-void BuildPauseAndConfirm(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
-    engine::Image& shade = ui.Image("HudOverlay", canvas, nullptr, kStretch, {0, 0}, {0, 0}, kShade);
-    shade.raycastTarget = true;  // the level underneath takes no clicks while paused
-    lm.hudOverlayPanel = &shade.gameObject();
+void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
+    // The level underneath takes no clicks while paused.
+    lm.hudOverlayPanel = &AddShade(scene, "HudOverlay", canvas).gameObject();
 
-    GameObject& pause = ui.Node("PauseMenu", canvas, kCenter, {0, 0}, {900, 620});
+    GameObject& pause = UiElement(scene, "PauseMenu", canvas, {{0, 0}, {900, 620}});
     lm.pauseMenu = &pause;
-    ui.Image("PausePlate", pause, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
-    ui.Caption("PauseTitle", pause, At(0.5f, 1), {0, -120}, {700, 110}, 76, "level_paused").bold = true;
-    engine::Button& cont = ui.Button("ContinueButton", pause, kCenter, {0, 10}, {520, 120}, &lm.continueText);
+    AddPicture(scene, "PausePlate", pause, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
+    AddLabel(scene, "PauseTitle", pause, {{0, -120}, {700, 110}, AnchorAt(0.5f, 1)},
+             InkStyle(76, TextAnchor::MiddleCenter, true))
+        .gameObject()
+        .AddComponent<LevelCaption>("level_paused");
+    engine::Button& cont = AddMenuButton(scene, "ContinueButton", pause, {{0, 10}, {520, 120}}, &lm.continueText);
     cont.onClick.AddListener([&lm] { lm.ResumeGame(); });
     lm.pauseMenuContinueButton = &cont.gameObject();
-    engine::Button& quit = ui.Button("QuitButton", pause, kCenter, {0, -150}, {520, 120}, &lm.quitText);
+    engine::Button& quit = AddMenuButton(scene, "QuitButton", pause, {{0, -150}, {520, 120}}, &lm.quitText);
     quit.onClick.AddListener([&lm] { lm.ExitGame(); });
 
-    GameObject& confirm = ui.Node("ConfirmExitMenu", canvas, kCenter, {0, 0}, {1000, 560});
+    GameObject& confirm = UiElement(scene, "ConfirmExitMenu", canvas, {{0, 0}, {1000, 560}});
     lm.confirmExitMenu = &confirm;
-    ui.Image("ConfirmPlate", confirm, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
-    lm.confirmText = &ui.Label("ConfirmText", confirm, kCenter, {0, 90}, {820, 200}, 50);
+    AddPicture(scene, "ConfirmPlate", confirm, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
+    lm.confirmText = &AddLabel(scene, "ConfirmText", confirm, {{0, 90}, {820, 200}}, InkStyle(50));
     engine::Text* yesText = nullptr;
     engine::Text* noText = nullptr;
-    engine::Button& yes = ui.Button("ConfirmExitYesButton", confirm, kCenter, {-220, -130}, {380, 110}, &yesText);
+    engine::Button& yes =
+        AddMenuButton(scene, "ConfirmExitYesButton", confirm, {{-220, -130}, {380, 110}}, &yesText);
     yes.onClick.AddListener([&lm] { lm.ConfirmExitGame(); });
     yesText->gameObject().AddComponent<LevelCaption>("level_confirm_yes");
-    engine::Button& no = ui.Button("ConfirmExitNoButton", confirm, kCenter, {220, -130}, {380, 110}, &noText);
+    engine::Button& no = AddMenuButton(scene, "ConfirmExitNoButton", confirm, {{220, -130}, {380, 110}}, &noText);
     no.onClick.AddListener([&lm] { lm.CancelConfirmExitGame(); });
     noText->gameObject().AddComponent<LevelCaption>("level_confirm_no");
     lm.confirmExitNoButton = &no.gameObject();
@@ -452,16 +429,15 @@ void BuildPauseAndConfirm(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     quit.navigation.selectOnUp = &cont;
 }
 
-void BuildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
-    engine::Image& shade = ui.Image("GameOverPanel", canvas, nullptr, kStretch, {0, 0}, {0, 0}, kShade);
-    shade.raycastTarget = true;
-    lm.canvasUI = &shade.gameObject();
-    GameObject& area = ui.Fill("SafeAreaGameOver", shade.gameObject());
+void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
+    GameObject& shade = AddShade(scene, "GameOverPanel", canvas).gameObject();
+    lm.canvasUI = &shade;
+    GameObject& area = UiFill(scene, "SafeAreaGameOver", shade);
     lm.safeAreaGameOver = &area;
-    GameObject& panel = ui.Node("GameOverPlate", area, kCenter, {0, 0}, {1300, 960});
-    ui.Image("GameOverPlateArt", panel, "art/ui/panel", kStretch, {0, 0}, {0, 0}).preserveAspect = false;
-    lm.goLabel = &ui.Label("GameOverTitle", panel, At(0.5f, 1), {0, -110}, {1000, 110}, 84);
-    lm.goLabel->bold = true;
+    GameObject& panel = UiElement(scene, "GameOverPlate", area, {{0, 0}, {1300, 960}});
+    AddPicture(scene, "GameOverPlateArt", panel, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
+    lm.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -110}, {1000, 110}, AnchorAt(0.5f, 1)},
+                           InkStyle(84, TextAnchor::MiddleCenter, true));
 
     engine::Text** captions[4] = {&lm.goPointsLabel, &lm.goAccuracyLabel, &lm.goTimeBonusLabel, &lm.goFinalScoreLabel};
     engine::Text** values[4] = {&lm.goPoints, &lm.goAccuracy, &lm.goTimeBonus, &lm.goFinalScore};
@@ -469,39 +445,37 @@ void BuildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& lm) {
     for (int r = 0; r < 4; ++r) {
         const float y = 270.0f - 75.0f * static_cast<float>(r) - (r == 3 ? 30.0f : 0.0f);
         const int size = r == 3 ? 52 : 44;
-        *captions[r] = &ui.Label(std::string("GameOver") + names[r] + "Label", panel, kCenter, {-190, y}, {640, 80},
-                                 size, kInk, TextAnchor::MiddleLeft);
-        *values[r] = &ui.Label(std::string("GameOver") + names[r], panel, kCenter, {330, y}, {360, 80}, size, kInk,
-                               TextAnchor::MiddleRight);
-        (*values[r])->bold = true;
+        // The final score's caption is bold like the figures.
+        *captions[r] = &AddLabel(scene, std::string("GameOver") + names[r] + "Label", panel, {{-190, y}, {640, 80}},
+                                 InkStyle(size, TextAnchor::MiddleLeft, r == 3));
+        *values[r] = &AddLabel(scene, std::string("GameOver") + names[r], panel, {{330, y}, {360, 80}},
+                               InkStyle(size, TextAnchor::MiddleRight, true));
     }
-    lm.goFinalScoreLabel->bold = true;
-    ui.Image("TotalRule", panel, nullptr, kCenter, {0, 66}, {1020, 5}, Color{0.54f, 0.35f, 0.17f, 1});
+    AddBlankImage(UiElement(scene, "TotalRule", panel, {{0, 66}, {1020, 5}}), Color{0.54f, 0.35f, 0.17f, 1});
 
     GameObject* eggs[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Vector2 pos{-170.0f + 170.0f * static_cast<float>(i), -108};
-        ui.Image("EggSlot" + std::to_string(i + 1), panel, "art/ui/egg_empty", kCenter, pos, {120, 150});
-        eggs[i] = &ui.Image("Egg" + std::to_string(i + 1), panel, "art/ui/egg_full", kCenter, pos, {120, 150})
-                       .gameObject();
+        AddPicture(scene, "EggSlot" + std::to_string(i + 1), panel, "art/ui/egg_empty", {pos, {120, 150}});
+        eggs[i] =
+            &AddPicture(scene, "Egg" + std::to_string(i + 1), panel, "art/ui/egg_full", {pos, {120, 150}}).gameObject();
     }
     lm.egg1 = eggs[0];
     lm.egg2 = eggs[1];
     lm.egg3 = eggs[2];
-    lm.noEggsText = &ui.Label("NoEggsText", panel, kCenter, {0, -212}, {900, 56}, 40, Color{0.6f, 0.1f, 0.05f, 1});
-    lm.noEggsText->bold = true;
+    lm.noEggsText = &AddLabel(scene, "NoEggsText", panel, {{0, -212}, {900, 56}},
+                              {.size = 40, .color = Color{0.6f, 0.1f, 0.05f, 1}, .bold = true});
     // The help text turns red or green: a dark band under it keeps either colour readable.
-    engine::Image& helpBand = ui.Image("ScoreHelpBand", panel, nullptr, kCenter, {0, -275}, {1120, 66},
-                                       Color{0.23f, 0.14f, 0.07f, 0.92f});
-    helpBand.sprite = engine::SpriteLibrary::Blank();
-    lm.scoreHelpBand = &helpBand.gameObject();
-    lm.scoreHelpText = &ui.Label("ScoreHelpText", panel, kCenter, {0, -275}, {1100, 60}, 38);
-    lm.scoreHelpText->bold = true;
+    lm.scoreHelpBand = &AddBand(scene, "ScoreHelpBand", panel, {{0, -275}, {1120, 66}}).gameObject();
+    lm.scoreHelpText =
+        &AddLabel(scene, "ScoreHelpText", panel, {{0, -275}, {1100, 60}}, InkStyle(38, TextAnchor::MiddleCenter, true));
 
-    engine::Button& again = ui.Button("TryAgainButton", panel, kCenter, {-270, -380}, {460, 110}, &lm.tryAgainText);
+    engine::Button& again =
+        AddMenuButton(scene, "TryAgainButton", panel, {{-270, -380}, {460, 110}}, &lm.tryAgainText);
     again.onClick.AddListener([&lm] { lm.NewGame(); });
     lm.tryAgainButton = &again.gameObject();
-    engine::Button& next = ui.Button("NextLevelButton", panel, kCenter, {270, -380}, {460, 110}, &lm.nextLevelText);
+    engine::Button& next =
+        AddMenuButton(scene, "NextLevelButton", panel, {{270, -380}, {460, 110}}, &lm.nextLevelText);
     next.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.nextLevelButton = &next.gameObject();
     again.navigation.mode = next.navigation.mode = engine::Navigation::Mode::Explicit;
@@ -549,8 +523,8 @@ void BuildLevelScene(engine::Scene& scene) {
 
     // World: the background spans the level; the walls sit at its two ends.
     GameObject& bg = scene.CreateObject("Background");
-    auto& bgSprite = bg.AddComponent<engine::SpriteRenderer>();
-    bgSprite.sortingOrder = kWorldBackgroundOrder;
+    // The level's own picture is chosen when the level starts.
+    bg.AddComponent<engine::SpriteRenderer>().sortingOrder = kWorldBackgroundOrder;
     lm.background = &bg;
     const float half = tuning.levelWidth / 2;
     GameObject& left = AddWall(scene, "WallLeft", -half, tuning.wallTriggerWidth);
@@ -564,15 +538,12 @@ void BuildLevelScene(engine::Scene& scene) {
     lm.screenWipe = &wipe;
 
     // UI, drawn in this order: HUD, countdown, weapon choice, game over, pause shade, pause, confirm.
-    UiBuilder ui(scene);
-    GameObject& canvasObj = scene.CreateObject("LevelCanvas");
-    canvasObj.AddComponent<engine::RectTransform>().Stretch();
-    canvasObj.AddComponent<engine::Canvas>();
-    BuildHud(ui, canvasObj, lm);
-    BuildCountdown(ui, canvasObj, lm);
-    BuildWeaponChoice(ui, canvasObj, lm);
-    BuildGameOver(ui, canvasObj, lm);
-    BuildPauseAndConfirm(ui, canvasObj, lm);
+    GameObject& canvasObj = AddCanvas(scene, "LevelCanvas");
+    BuildHud(scene, canvasObj, lm);
+    BuildCountdown(scene, canvasObj, lm);
+    BuildWeaponChoice(scene, canvasObj, lm);
+    BuildGameOver(scene, canvasObj, lm);
+    BuildPauseAndConfirm(scene, canvasObj, lm);
     if (lm.selectedWeapon3) lm.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
 
     GameObject& events = scene.CreateObject("EventSystem");
