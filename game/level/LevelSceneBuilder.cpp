@@ -246,7 +246,7 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
 }
 
 // One card of the weapon grid: the weapon itself, a button that picks it.
-GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, const GameConfig::WeaponSpec& spec,
+GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, const GameConfig::WeaponSpec& record,
                           int i) {
     const int row = i / 4, col = i % 4;
     const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 170.0f - 250.0f * static_cast<float>(row)};
@@ -257,11 +257,11 @@ GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, cons
     button.colors.highlightedColor = {1.0f, 0.93f, 0.6f, 1};
     button.colors.selectedColor = {1.0f, 0.93f, 0.6f, 1};
     engine::Image& bg = AddPicture(scene, "Chosen", b, "art/ui/weapon_chosen", {{0, 0}, {16, 16}, kStretch}, false);
-    lm.weaponBackgrounds[static_cast<std::size_t>(spec.index)] = &bg;
+    lm.weaponBackgrounds[static_cast<std::size_t>(record.index)] = &bg;
     AddIconFrame(scene, "Icon", b, {{0, 6}, {-50, -60}, kStretch});
-    lm.weaponChosenBadges[static_cast<std::size_t>(spec.index)] =
+    lm.weaponChosenBadges[static_cast<std::size_t>(record.index)] =
         &AddPicture(scene, "ChosenTick", b, "art/ui/check_badge", {{-30, -30}, {54, 54}, AnchorAt(1, 1)}).gameObject();
-    GameConfig::Apply(spec, b.AddComponent<Weapon>());
+    GameConfig::Apply(record, b.AddComponent<Weapon>());
     b.AddComponent<WeaponButton>();
     button.onClick.AddListener([&lm, &b] { lm.WeaponSelected(b); });
     return b;
