@@ -1,19 +1,9 @@
 #pragma once
-// The auto-save component on the game manager object: writes the preferences store to disk.
-#include "engine/core/Component.h"
+// The auto-save component on the game manager object.
+#include "game/core/SaveLoad.h"
 
 namespace game {
 
-class SaveLoadAndroid final : public engine::ComponentOf<SaveLoadAndroid> {
-public:
-    /// Set by the main menu when single play is chosen.
-    bool isAutoSave = false;
-    /// While true the main menu shows its save overlay.
-    bool saveUIVisible = false;
-    bool saveBroken = false;
-
-    /// Writes the preferences store to permanent storage; false when nothing reached the disk.
-    bool PerformAutoSave();
-};
+class SaveLoadAndroid final : public engine::ComponentOf<SaveLoadAndroid, SaveLoad> {};
 
 }  // namespace game

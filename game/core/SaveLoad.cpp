@@ -1,11 +1,11 @@
-#include "game/core/SaveLoadAndroid.h"
+#include "game/core/SaveLoad.h"
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace game {
 
-bool SaveLoadAndroid::PerformAutoSave() {
+bool SaveLoad::PerformAutoSave() {
     engine::Debug::DevLog("Saving PlayerPrefs...");
     const bool saved = engine::PlayerPrefs::Save();
     engine::Debug::DevLog("Saved PlayerPrefs");
