@@ -16,10 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/device/headless/EngineSetup.h"
-#if __has_include("engine/device/sdl/OpenALAudioDevice.h")
 #include "engine/device/sdl/OpenALAudioDevice.h"
-#define COOPSHOT_HAVE_OPENAL 1
-#endif
 #include "engine/device/sdl/SdlDevice.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
@@ -165,12 +162,10 @@ int main(int argc, char** argv) {
     if (o.headless || o.mute) {
         services.UseAudio(o.headless ? std::make_unique<engine::RecordingAudioDevice>() : nullptr);
     } else {
-#ifdef COOPSHOT_HAVE_OPENAL
         std::string warning;
         auto device = engine::sdl::OpenALAudioDevice::Open(warning);
         if (!device) engine::Debug::Warning("no sound: " + warning);
         services.UseAudio(std::move(device));
-#endif
     }
     engine::InstallStandardSystems(engine);
 

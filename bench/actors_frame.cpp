@@ -19,7 +19,7 @@
 #include "game/actors/Egg.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -24,6 +24,8 @@ SceneManager::~SceneManager() {
 
 SceneManager* SceneManager::current() { return instance; }
 
+Event<const std::string&>& SceneManager::sceneChanging() { return Get().sceneChanging_; }
+
 void SceneManager::Register(std::string name, Builder builder) {
     auto& self = Get();
     for (auto& e : self.entries_)
@@ -125,6 +127,7 @@ void SceneManager::LoadNow(const std::string& name) {
     const int index = static_cast<int>(entry - entries_.data());
     active_ = std::make_unique<Scene>(entry->name, index);
     Time::MarkLevelLoaded();
+    sceneChanging_.Invoke(active_->name());
     active_->BeginBuild();
     entry->builder(*active_);
     active_->EndBuild();

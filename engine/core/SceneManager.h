@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ public:
 
     static SceneManager* current();
 
+    /// Called with the new scene's name each time a scene is about to be built: the old scene
+    /// is gone by then (its components read as destroyed) and nothing of the new one exists yet.
+    static Event<const std::string&>& sceneChanging();
+
     // Engine side.
     /// Advances a background load by one frame.
     void TickAsync();
@@ -70,6 +75,7 @@ private:
     bool hasPending_ = false;
     std::shared_ptr<AsyncOperation> async_;
     std::string asyncScene_;
+    Event<const std::string&> sceneChanging_;
 };
 
 }  // namespace engine

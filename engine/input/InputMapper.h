@@ -13,7 +13,7 @@
 #include "engine/input/ControllerStatus.h"
 #include "engine/input/CustomController.h"
 #include "engine/input/InputConfig.h"
-#include "engine/input/InputEvent.h"
+#include "engine/core/Event.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Player.h"
@@ -72,11 +72,11 @@ public:
     bool autoAssignJoysticks() const { return autoAssign_; }
     void SetAutoAssignJoysticks(bool on);
 
-    InputEvent<const ControllerStatus&> controllerConnected;
-    InputEvent<const ControllerStatus&> controllerPreDisconnect;
-    InputEvent<const ControllerStatus&> controllerDisconnected;
+    Event<const ControllerStatus&> controllerConnected;
+    Event<const ControllerStatus&> controllerPreDisconnect;
+    Event<const ControllerStatus&> controllerDisconnected;
     /// Fires in Update before the actions are read: the place to feed custom controllers.
-    InputEvent<> inputSourcesUpdated;
+    Event<> inputSourcesUpdated;
 
     /// Samples joysticks, mirrors them into the raw named axes and joystick-button keys, fires
     /// inputSourcesUpdated, then reads every player's actions.

@@ -23,7 +23,7 @@
 #include "game/bonus/ColumnPool.h"
 #include "game/bonus/RepeatingBackground.h"
 #include "game/bonus/ScrollingObject.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/UiKit.h"
 
 namespace game {

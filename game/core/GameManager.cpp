@@ -11,6 +11,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Level.h"
+#include "game/actors/Enemy.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Lang.h"
 #include "game/services/AchievementController.h"
@@ -37,6 +38,8 @@ void GameManager::Awake() {
     }
     instance = this;
     engine::Object::DontDestroyOnLoad(gameObject());
+    // Until the next scene's controller registers, no input may be routed by the old name.
+    sceneChanging_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string&) { currentScene.clear(); });
     SubscribeControllerEvents();
     player = engine::InputMapper::Instance().GetPlayer(0);
     InitLanguage();
@@ -56,6 +59,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     if (duplicate_) return;
+    if (engine::SceneManager::current()) engine::SceneManager::sceneChanging().Unsubscribe(sceneChanging_);
     UnsubscribeControllerEvents();
     if (instance == this) instance = nullptr;
 }
@@ -109,42 +113,23 @@ std::pair<float, float> GameManager::GetBoundsForCurrentLevel(bool flies) const 
 
 // ---- Scene registration ----
 
-void GameManager::SetNewScene(const std::string& sceneName, MenuController* script) {
+void GameManager::SetNewScene(const std::string& sceneName, engine::Component* script) {
     currentScene = sceneName;
-    if (sceneName == "MainMenu") mainMenu = script;
-}
-
-void GameManager::SetNewScene(const std::string& sceneName, LevelSelect* script) {
-    currentScene = sceneName;
-    if (sceneName == "LevelSelect") levelSelect = script;
-}
-
-void GameManager::SetNewScene(const std::string& sceneName, LevelManager* script) {
-    currentScene = sceneName;
-    if (sceneName != "LevelManager") return;
-    levelManager = script;
-    multiplayerManager = nullptr;
-}
-
-void GameManager::SetNewScene(const std::string& sceneName, MultiplayerLevelManager* script) {
-    currentScene = sceneName;
-    if (sceneName != "Multiplayer") return;
-    multiplayerManager = script;
-    levelManager = nullptr;
-}
-
-void GameManager::SetNewScene(const std::string& sceneName, Settings* script) {
-    currentScene = sceneName;
-    if (sceneName == "Settings") settings = script;
-}
-
-void GameManager::SetNewScene(const std::string& sceneName, Credits* script) {
-    currentScene = sceneName;
-    if (sceneName == "Credits") credits = script;
-}
-
-void GameManager::SetNewScene(const std::string& sceneName, engine::Component* /*script*/) {
-    currentScene = sceneName;
+    if (sceneName == "Credits") {
+        credits.Reset(script);
+    } else if (sceneName == "LevelManager") {
+        levelManager.Reset(script);
+        multiplayerManager.Clear();
+    } else if (sceneName == "Multiplayer") {
+        multiplayerManager.Reset(script);
+        levelManager.Clear();
+    } else if (sceneName == "Settings") {
+        settings.Reset(script);
+    } else if (sceneName == "LevelSelect") {
+        levelSelect.Reset(script);
+    } else if (sceneName == "MainMenu") {
+        mainMenu.Reset(script);
+    }
 }
 
 // ---- Save-layer hooks and settings ----
@@ -181,6 +166,27 @@ void GameManager::ApplySettingsToGameData() {
 void GameManager::SceneSetup(engine::GameObject* go) {
     if (!go) return;
     if (auto* source = go->GetComponent<engine::AudioSource>()) source->SetVolume(gameData->GetMusicVolume());
+}
+
+std::pair<float, float> GameManager::GetBoundsForEnemyInCurrentLevel(const Enemy* enemy) const {
+    if (!enemy) return {0.0f, 0.0f};
+    return GetBoundsForCurrentLevel(enemy->flies);
+}
+
+void GameManager::StartGame() {
+    if (mainMenu) mainMenu->LoadSinglePlayer();
+}
+
+void GameManager::GameDataLoadedCheck() {
+    if (gameData->safetyCheck == kSafetyCheck) {
+        StartGame();
+        return;
+    }
+    if (currentScene == "MainMenu") {
+        if (mainMenu) mainMenu->ShowErrorMessage(GetString("settings_msg_loaderror"));
+        return;
+    }
+    engine::Debug::DevLog("How did we get here? (GameDataLoadedCheck)");
 }
 
 // ---- Weapons ----

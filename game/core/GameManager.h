@@ -9,15 +9,14 @@
 // with the crosshair and the input dispatcher, the shot and chicken sound state and the
 // string table.
 //
-// Where the operations are defined:
-//   GameManager.cpp          life cycle, scene registration, levels, settings and save hooks
-//   GameManagerScoring.cpp   egg rating and unlocking
-//   GameManagerSound.cpp     weapon and chicken sounds
-//   GameManagerLanguage.cpp  InitLanguage, ChangeLanguage
-//   GameManagerScenes.cpp    the calls into scene controllers that the manager itself makes
-// The input forwarders and controller handling (game/input), the safe-area fitting (game/ui) and the
-// level-play entry points LevelFire, LevelHitAmmoCrate, WeaponButtonHighlighted (game/level)
-// are defined by their own subsystems.
+// Where the operations are defined (all in game/core):
+//   GameManager.cpp            life cycle, scene registration, levels, settings and save hooks
+//   GameManagerForwarders.cpp  the calls into the registered scene controllers
+//   GameManagerInput.cpp       controller kinds, controller events, the mouse switch
+//   GameManagerScoring.cpp     egg rating and unlocking
+//   GameManagerSound.cpp       weapon and chicken sounds
+//   GameManagerLanguage.cpp    InitLanguage, ChangeLanguage
+//   GameManagerSafeArea.cpp    fitting rectangles into the safe area
 #include <array>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/core/SceneControllers.h"
 
 namespace engine {
 class AudioSource;
@@ -46,14 +46,6 @@ class Enemy;
 class SaveLoadAndroid;
 class AchievementController;
 class AchievementGooglePlay;
-// Scene controllers that register with the manager.
-class MenuController;
-class LevelSelect;
-class LevelManager;
-class MultiplayerLevelManager;
-class Settings;
-class IntroScene;
-class Credits;
 
 class GameManager final : public engine::ComponentOf<GameManager> {
 public:
@@ -78,22 +70,21 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // ---- Controllers registered by the current and earlier scenes (may be stale: a
-    // forwarder may only be used while its scene is the current one) ----
-    MenuController* mainMenu = nullptr;
-    LevelSelect* levelSelect = nullptr;
-    LevelManager* levelManager = nullptr;
-    MultiplayerLevelManager* multiplayerManager = nullptr;
-    Settings* settings = nullptr;
-    IntroScene* introScene = nullptr;  // never assigned
-    Credits* credits = nullptr;
+    // ---- Controllers registered by scenes; each reads as none once its scene is gone ----
+    ControllerRef<MainMenuControls> mainMenu;
+    ControllerRef<LevelSelectControls> levelSelect;
+    ControllerRef<SinglePlayerControls> levelManager;
+    ControllerRef<MatchControls> multiplayerManager;
+    ControllerRef<SettingsControls> settings;
+    ControllerRef<CreditsControls> credits;
 
     // ---- Companions on the same object, taken when the object is created ----
     SaveLoadAndroid* saveLoad = nullptr;
     AchievementController* achievementsController = nullptr;
     AchievementGooglePlay* achievementPlatform = nullptr;
 
-    /// Name of the current scene as last registered.
+    /// Name the current scene's controller registered under; empty from each scene load until
+    /// the new scene registers (scenes without a controller leave it empty).
     std::string currentScene;
     /// Settings and progress; never null (shared only by an engine copy of the manager).
     std::shared_ptr<GameData> gameData;
@@ -130,7 +121,6 @@ public:
 
     /// Score needed for 1, 2 and 3 eggs, per level number.
     std::array<std::array<int, 3>, kLevelCount> levelScoreBoundaries;
-    bool showCompletedScene = false;  // nothing reads it
     /// The level records, in level order (components on this object).
     std::vector<Level*> levels;
 
@@ -184,14 +174,9 @@ public:
     /// The same, by whether the enemy flies.
     std::pair<float, float> GetBoundsForCurrentLevel(bool flies) const;
 
-    // ---- Scene registration: each registering controller calls this when its scene starts ----
-    void SetNewScene(const std::string& sceneName, MenuController* script);
-    void SetNewScene(const std::string& sceneName, LevelSelect* script);
-    void SetNewScene(const std::string& sceneName, LevelManager* script);
-    void SetNewScene(const std::string& sceneName, MultiplayerLevelManager* script);
-    void SetNewScene(const std::string& sceneName, Settings* script);
-    void SetNewScene(const std::string& sceneName, Credits* script);
-    /// Any other controller (the bonus game): only the current scene name changes.
+    /// Scene registration: each registering controller calls this when its scene starts. The
+    /// name decides which controller field takes `script` (any other name, the bonus game's
+    /// included, only changes currentScene).
     void SetNewScene(const std::string& sceneName, engine::Component* script);
 
     // ---- Save-layer hooks and settings ----
@@ -228,7 +213,7 @@ public:
     /// The same two with the pitch given directly (none: random in [0.6, 1.4]).
     void PlayChickenSoundEffectAtPitch(const float* pitch);
     void PlayChickenHitSoundEffectAtPitch(const float* pitch);
-    /// The death clip of the controller in charge (match controller during a match).
+    /// The death clip of the level controller in charge (the match's during a match).
     const engine::AudioClip* EnemyDeadClip() const;
 
     // ---- Language ----
@@ -238,12 +223,10 @@ public:
     std::string GetString(const std::string& key) const;
     Lang& lang() const { return *LanguageManager; }
 
-    // ---- Level play entry points (game/level) ----
+    // ---- Forwarders into the registered controllers (each does nothing without one) ----
     void LevelFire(bool rapidFire, int playerNumber);
     void LevelHitAmmoCrate(int playerNumber);
     void WeaponButtonHighlighted(engine::GameObject& button);
-
-    // ---- Input forwarders and controllers (game/input) ----
     void LevelPause();
     void LevelChangeWeapon(int playerNumber);
     void LevelLeftStickMovement(int playerNumber, float x, float y);
@@ -260,6 +243,8 @@ public:
     void LevelSelectDirectionPressed(engine::Vector2 direction);
     void LevelSelectBackToMenu();
     void CreditsExit();
+
+    // ---- Controllers and the mouse ----
     void EnableMouse();
     void DisableMouse();
     /// The controller kind of an input-mapping player (by index; -1: no player).
@@ -276,7 +261,7 @@ public:
     void SubscribeControllerEvents();
     void UnsubscribeControllerEvents();
 
-    // ---- Safe area (game/ui) ----
+    // ---- Safe area ----
     engine::Rect GetSafeArea() const;
     void ApplySafeAreaToRectTransform(engine::Rect r, engine::RectTransform& rectTransform);
     void ApplySafeAreaScalingToRect(engine::GameObject* go);
@@ -284,6 +269,8 @@ public:
 private:
     /// Whether this copy stands down for an existing manager (a scene loaded again).
     bool duplicate_ = false;
+    /// Subscription to scene loads, which clear currentScene.
+    int sceneChanging_ = 0;
     /// The routine that ends the automatic-weapon loop now sounding (0: none).
     int stopRoutine_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
 
@@ -60,6 +61,14 @@ engine::Routine GameManager::WaitToStopSoundEffect(engine::AudioSource& audioSou
     audioClipName.clear();
     stopRoutine_ = 0;
     engine::Debug::DevLog("AUDIO DEBUG: Stopping audio sound effect");
+}
+
+void GameManager::PlayChickenSoundEffect(const Enemy* enemy) {
+    PlayChickenSoundEffectAtPitch(enemy ? &enemy->audioPitch : nullptr);
+}
+
+void GameManager::PlayChickenHitSoundEffect(const Enemy* enemy) {
+    PlayChickenHitSoundEffectAtPitch(enemy ? &enemy->audioPitch : nullptr);
 }
 
 void GameManager::PlayChickenSoundEffectAtPitch(const float* pitch) {

@@ -12,7 +12,6 @@
 #include "engine/input/Player.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
-#include "game/level/LevelManager.h"
 
 namespace game {
 
@@ -164,20 +163,14 @@ void ControllerLogic::DispatchLevelSelect() {
 // The level's own menus (weapon choice, pause, confirm, result) answer the arrow keys and
 // Return as every other menu of the game does; in play Return fires and the arrows pan.
 bool ControllerLogic::DispatchLevelMenus() {
-    GameManager& gm = *GameManager::instance;
-    LevelManager* lm = gm.levelManager;
-    if (!lm) return false;
-    const bool tallying = lm->gameOver && !lm->gameOverScoreCalculated;
-    if ((gm.gamePlayInProgress && !gm.gamePaused) || tallying) return false;
+    SinglePlayerControls* level = GameManager::instance->levelManager.get();
+    if (!level || !level->MenuTakesKeys()) return false;
     engine::Vector2 d = dPadUpPressed ? engine::Vector2{0, 1}
                       : dPadDownPressed ? engine::Vector2{0, -1}
                       : dPadRightPressed ? engine::Vector2{1, 0}
                       : dPadLeftPressed ? engine::Vector2{-1, 0} : engine::Vector2{0, 0};
-    if (d.x != 0 || d.y != 0) {
-        lm->moveDirection = d;
-        lm->HandleButtonNav();
-    }
-    if (Input::GetKeyDown(fireButton)) lm->HandleButtonClick();
+    if (d.x != 0 || d.y != 0) level->MenuMove(d);
+    if (Input::GetKeyDown(fireButton)) level->MenuClick();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
+#include "game/core/SceneControllers.h"
 
 namespace engine {
 class AudioSource;
@@ -28,7 +29,7 @@ class CameraMovement;
 class Enemy;
 class Weapon;
 
-class LevelManager final : public engine::ComponentOf<LevelManager> {
+class LevelManager final : public engine::ComponentOf<LevelManager>, public SinglePlayerControls {
 public:
     // ---- Phases and the tally ----
     bool gameOver = false;
@@ -223,12 +224,12 @@ public:
     void ProcessInput();
     void HandleButtonNav();
     void HandleButtonClick();
-    void PauseGame();
+    void PauseGame() override;
     void ResumeGame();
     void ExitGame();
     void ConfirmExitGame();
     void CancelConfirmExitGame();
-    void GameOver();
+    void GameOver() override;
     void DisplayGameOverScreen();
     float AverageAccuracy() const;
     void CheckForAchievements();
@@ -236,8 +237,17 @@ public:
     void StoreFinalLevelScore();
     void NewGame();
     void BackToLevelSelect();
-    void DebugEggAward();
+    void DebugEggAward() override;
     void ButtonDebug();
+
+    // ---- What the game manager routes here ----
+    void SetCrosshairDeltas(int player, float x, float y) override;
+    engine::Vector2 CrosshairPosition(int player) const override;
+    const engine::AudioClip* EnemyDeadClip() const override { return enemyDead; }
+    /// The weapon choice, pause, confirm and result menus answer the arrow keys and Return.
+    bool MenuTakesKeys() const override;
+    void MenuMove(engine::Vector2 direction) override;
+    void MenuClick() override { HandleButtonClick(); }
 
     // ---- Spawning ----
     void PopulateSpawnQueue();
@@ -249,10 +259,12 @@ public:
 
     // ---- Firing ----
     void FireButtonPressed(engine::Vector2 position);
+    void FireButtonPressed(engine::Vector2 position, int player) override;
     void HandleTouch(int touchFingerId, engine::Vector3 touchPosition, engine::TouchPhase touchPhase);
     void IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector3 touchPosition);
     void ProcessTouch(engine::Vector3 touchPosition);
     void NextWeapon();
+    void NextWeapon(int player) override;
     void EndRotation();
     void RefreshAmmo();
     void CheckEmptyWeapons();
@@ -261,11 +273,11 @@ public:
     void QueueAmmoCrate();
     void SpawnAmmoCrate();
     engine::Routine DropAmmoCrateAfterDelay(float delay);
-    void HitAmmoCrate(int player);
+    void HitAmmoCrate(int player) override;
 
     // ---- Weapon choice screen ----
     void LayoutPickWeapons();
-    void WeaponHighlighted(engine::GameObject& button);
+    void WeaponHighlighted(engine::GameObject& button) override;
     void WeaponSelected(engine::GameObject& button);
     void UpdateWeaponButtonViews(Weapon& w);
     void RefreshAllWeaponViews();

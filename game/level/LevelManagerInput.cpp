@@ -133,3 +133,35 @@ void LevelManager::UpdateWeaponSlots() {
 }
 
 }  // namespace game
+
+// ---- What the game manager routes here ----
+
+namespace game {
+
+void LevelManager::SetCrosshairDeltas(int /*player*/, float x, float y) {
+    if (!cameraMovement) return;
+    cameraMovement->deltaX = x;
+    cameraMovement->deltaY = y;
+}
+
+engine::Vector2 LevelManager::CrosshairPosition(int /*player*/) const {
+    return cameraMovement ? cameraMovement->GetCrosshairPos() : engine::Vector2{0, 0};
+}
+
+void LevelManager::FireButtonPressed(engine::Vector2 position, int /*player*/) { FireButtonPressed(position); }
+
+void LevelManager::NextWeapon(int /*player*/) { NextWeapon(); }
+
+bool LevelManager::MenuTakesKeys() const {
+    const auto* gm = GameManager::instance;
+    if (!gm) return false;
+    const bool tallying = gameOver && !gameOverScoreCalculated;
+    return !(gm->gamePlayInProgress && !gm->gamePaused) && !tallying;
+}
+
+void LevelManager::MenuMove(engine::Vector2 direction) {
+    moveDirection = direction;
+    HandleButtonNav();
+}
+
+}  // namespace game

@@ -24,7 +24,7 @@
 #include "game/LaunchOptions.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/AutoplayBot.h"

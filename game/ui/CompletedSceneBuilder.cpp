@@ -18,7 +18,7 @@
 #include "game/actors/ActorTemplates.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/EnemyKindConfig.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/CompletedScene.h"
 #include "game/ui/CompletedSceneFireworks.h"
 #include "game/ui/UiKit.h"

@@ -15,11 +15,6 @@ void SetCaption(const engine::Ref<engine::Text>& label, const char* key) {
 
 }  // namespace
 
-Credits::~Credits() {
-    // The manager must never call into a screen that has gone.
-    if (GameManager* gm = GameManager::instance; gm && gm->credits == this) gm->credits = nullptr;
-}
-
 void Credits::Awake() {
     if (GameManager* gm = GameManager::instance) gm->ApplySafeAreaScalingToRect(safeArea.get());
 }

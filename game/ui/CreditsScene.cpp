@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/Credits.h"
 #include "game/ui/UiKit.h"
 

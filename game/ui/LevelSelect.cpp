@@ -97,10 +97,6 @@ void LevelSelect::Start() {
     lockedMessage2 = Tr("levelselect_subtitle");
 }
 
-void LevelSelect::OnDestroy() {
-    if (GameManager::instance && GameManager::instance->levelSelect == this) GameManager::instance->levelSelect = nullptr;
-}
-
 void LevelSelect::LayoutLevelTiles() {
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (levels[i]) LayoutTile(static_cast<int>(i), *levels[i]);
@@ -259,6 +255,14 @@ void LevelSelect::HighlightBackButton(bool highlight) {
 
 void LevelSelect::LevelScroll(bool direction) {
     if (GameManager::instance) GameManager::instance->LevelSelectScroll(direction);
+}
+
+void LevelSelect::Scroll(bool scrollForward) {
+    if (!carousel) return;
+    if (scrollForward)
+        carousel->Next();
+    else
+        carousel->Previous();
 }
 
 void LevelSelect::HideArrows() {

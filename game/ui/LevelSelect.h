@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/core/SceneControllers.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,7 @@ namespace game {
 
 class SceneLoader;
 
-class LevelSelect final : public engine::ComponentOf<LevelSelect> {
+class LevelSelect final : public engine::ComponentOf<LevelSelect>, public LevelSelectControls {
 public:
     /// Title size a tile starts from, and the step and floor of its shrinking.
     static constexpr float kTitleSize = 0.2f;
@@ -62,11 +63,13 @@ public:
     void OnItemClicked(int itemIndex, engine::GameObject* itemObject);
     void SelectLevel(int itemIndex, engine::GameObject* itemObject, bool force);
     void SelectCurrentItem(bool force);
-    void HandleControllerDirection(engine::Vector2 direction);
-    void HandlerControllerActionPress(bool force);
+    void HandleControllerDirection(engine::Vector2 direction) override;
+    void HandlerControllerActionPress(bool force) override;
     void HighlightBackButton(bool highlight);
     void LevelScroll(bool direction);
-    void BackToMenu();
+    /// The carousel one tile on or back.
+    void Scroll(bool scrollForward) override;
+    void BackToMenu() override;
     void LoadLevelScene();
     void LayoutLevelTiles();
 
@@ -82,7 +85,6 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void ReadInput();

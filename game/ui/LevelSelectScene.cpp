@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/core/Level.h"
 #include "game/input/ButtonExtra.h"
 #include "game/input/ButtonExtraTouch.h"

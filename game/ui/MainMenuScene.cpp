@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/input/ButtonExtra.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/SceneLoaderScreen.h"

@@ -72,11 +72,6 @@ void MenuController::Start() {
         if (auto* rt = mainmenuPanel->GetComponent<engine::RectTransform>()) engine::RectTransform::ForceRebuildLayout(*rt);
 }
 
-void MenuController::OnDestroy() {
-    // The manager must not keep calling a menu that has gone with its scene.
-    if (GameManager::instance && GameManager::instance->mainMenu == this) GameManager::instance->mainMenu = nullptr;
-}
-
 void MenuController::Update() {
     GameManager* gm = GameManager::instance;
     Show(saveLoadOverlayPanel, gm && gm->saveLoad && gm->saveLoad->saveUIVisible);

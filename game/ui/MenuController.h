@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiEvent.h"
+#include "game/core/SceneControllers.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,7 @@ namespace game {
 
 class SceneLoader;
 
-class MenuController final : public engine::ComponentOf<MenuController> {
+class MenuController final : public engine::ComponentOf<MenuController>, public MainMenuControls {
 public:
     static constexpr int kLanguageCount = 7;
     /// Language names by button index: the order of the language buttons.
@@ -87,7 +88,7 @@ public:
     // ---- Operations bound to the buttons or called by other subsystems ----
     void SinglePlayerButtonPressed();
     void NewGame();
-    void LoadSinglePlayer();
+    void LoadSinglePlayer() override;
     void LoadMultiPlayer();
     void LoadBonusGame();
     void LoadSettings();
@@ -101,7 +102,7 @@ public:
     void SelectionChange(engine::Vector2 direction);
     void ItemSelected(engine::GameObject* item);
     void BackButtonPressed();
-    void ShowErrorMessage(const std::string& message);
+    void ShowErrorMessage(const std::string& message) override;
     void LoadScene(const std::string& scene);
     void SetUpLanguagesPanel();
     void LayoutUI();
@@ -109,10 +110,10 @@ public:
     void QuitGame();
 
     /// "Back" from a raw key: the input-mapping "Back" of the same key press is not taken twice.
-    void KeyBack();
+    void KeyBack() override;
     /// A raw-key direction or selection; ignored while a services screen takes the keys.
-    void KeyDirection(engine::Vector2 direction);
-    void KeySelect(engine::GameObject* item);
+    void KeyDirection(engine::Vector2 direction) override;
+    void KeySelect(engine::GameObject* item) override;
     /// Whether a secondary panel, an overlay or a services screen stands over the main panel.
     bool SubPanelOpen() const;
     /// Index of a language name in kLanguages; -1 for any other name.
@@ -123,7 +124,6 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void ReadInput();

@@ -58,10 +58,7 @@ const std::vector<GameManager::TargetingType>& NoTypes() {
 
 }  // namespace
 
-Settings::~Settings() {
-    // The manager must never call into a screen that has gone.
-    if (GameManager* gm = GameManager::instance; gm && gm->settings == this) gm->settings = nullptr;
-}
+Settings::~Settings() = default;
 
 // ---- Life cycle ----
 

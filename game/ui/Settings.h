@@ -30,7 +30,7 @@ class Text;
 
 namespace game {
 
-class Settings final : public engine::ComponentOf<Settings> {
+class Settings final : public engine::ComponentOf<Settings>, public SettingsControls {
 public:
     using TargetingType = GameManager::TargetingType;
 
@@ -100,11 +100,11 @@ public:
     void OnDestroy() override;
 
     /// Steps the highlight through the shown rows and the back button.
-    void ChangeHighlight(bool moveDown);
+    void ChangeHighlight(bool moveDown) override;
     /// Highlights a row directly (clamped to 0 .. 3), as a pointer on a row does.
     void ChangeHighlight(int slider);
     /// Changes the highlighted row's value one step.
-    void ChangeSlider(bool increase);
+    void ChangeSlider(bool increase) override;
     void ChangeMusicSlider(bool increase);
     void ChangeSoundFxSlider(bool increase);
     /// Next or previous offered targeting type, wrapping.
@@ -117,13 +117,13 @@ public:
     /// A finished sound-volume change: the sample plays once at the new volume.
     void SliderSoundFxDidChangeEnd();
     /// Sets the preview's aim input (the raw stick forwarder).
-    void MoveCrosshairs(float x, float y);
+    void MoveCrosshairs(float x, float y) override;
     void SaveMusicVolume();
     void SaveSoundFxVolume();
     void SaveTargetingType();
     void SaveCrosshairsSensitivity();
     /// Stores all four values, reports changes to the game manager and loads "MainMenu".
-    void BackToMenu();
+    void BackToMenu() override;
 
     /// Whether a row's slider is on screen (music and sound always are).
     bool RowShown(int row) const;

@@ -24,7 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "tests/support/TempDir.h"
 
 namespace game::testing {

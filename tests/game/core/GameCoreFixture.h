@@ -18,7 +18,7 @@
 #include "game/LaunchOptions.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "tests/support/TempDir.h"
 
 namespace game::testing {

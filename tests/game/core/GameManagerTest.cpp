@@ -74,26 +74,6 @@ TEST_F(Manager, HeightBandsByFlying) {
     EXPECT_EQ(gm().GetBoundsForEnemyInCurrentLevel(nullptr), std::make_pair(0.0f, 0.0f));
 }
 
-TEST_F(Manager, LevelControllersClearEachOtherOnly) {
-    // Stand-in addresses: registration only stores them.
-    int a = 0, b = 0, c = 0;
-    auto* level = reinterpret_cast<LevelManager*>(&a);
-    auto* match = reinterpret_cast<MultiplayerLevelManager*>(&b);
-    auto* menu = reinterpret_cast<MenuController*>(&c);
-    gm().SetNewScene("MainMenu", menu);
-    gm().SetNewScene("LevelManager", level);
-    gm().SetNewScene("Multiplayer", match);
-    EXPECT_EQ(gm().levelManager, nullptr);
-    EXPECT_EQ(gm().multiplayerManager, match);
-    gm().SetNewScene("LevelManager", level);
-    EXPECT_EQ(gm().multiplayerManager, nullptr);
-    EXPECT_EQ(gm().levelManager, level);
-    gm().SetNewScene("Bonus", static_cast<engine::Component*>(nullptr));
-    EXPECT_EQ(gm().currentScene, "Bonus");
-    EXPECT_EQ(gm().levelManager, level);
-    EXPECT_EQ(gm().mainMenu, menu);
-}
-
 TEST_F(Manager, AppliedSettingsAreTruncatedAndClamped) {
     gm().tempSettingMusicVolume = 1.7f;
     gm().tempSettingSoundFxVolume = 0.4f;

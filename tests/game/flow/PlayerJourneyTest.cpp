@@ -60,11 +60,11 @@ TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
     EXPECT_EQ(GameManager::instance->level, 0);
 
     auto finished = [&] {
-        auto* lm = GameManager::instance->levelManager;
+        auto* lm = engine::FindObjectOfType<LevelManager>();
         return lm && lm->gameOverScoreCalculated;
     };
     ASSERT_TRUE(h.RunUntil(finished, 400));
-    auto& lm = *GameManager::instance->levelManager;
+    auto& lm = h.Find<LevelManager>();
     EXPECT_GT(lm.totalScore, 0);
     EXPECT_EQ(GameManager::instance->GetLevelScore(0), lm.totalScore);  // stored as the new best
     AutoplayBot::accuracy = -1;

@@ -10,7 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/LevelSelectScene.h"
 #include "game/ui/MainMenuScene.h"
 #include "tests/support/Harness.h"

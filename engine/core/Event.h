@@ -1,5 +1,5 @@
 #pragma once
-// A list of handlers called in subscription order. Subscribing returns a handle that
+// A list of handlers called in subscription order (input events, scene changes). Subscribing returns a handle that
 // unsubscribes; handlers may subscribe or unsubscribe (themselves or others) while being called.
 #include <functional>
 #include <utility>
@@ -8,7 +8,7 @@
 namespace engine {
 
 template <class... Args>
-class InputEvent final {
+class Event final {
 public:
     using Handler = std::function<void(Args...)>;
     /// 0 is never a valid handle, so a default-initialised handle unsubscribes nothing.

@@ -1,4 +1,4 @@
-#include "game/core/GameManagerBuilder.h"
+#include "game/setup/GameManagerBuilder.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Clips.h"

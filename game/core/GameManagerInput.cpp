@@ -1,5 +1,5 @@
-// The game manager's input forwarders (raw keys reach the scene controller registered for
-// the current scene through these), the controller-kind recognition and the mouse switch.
+// The game manager's controller handling: controller kinds, the controller events, the hooks
+// for moving controllers between players, and the mouse switch.
 #include <map>
 #include <tuple>
 
@@ -8,8 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/input/InputMapper.h"
 #include "game/core/GameManager.h"
-#include "game/input/CameraMovement.h"
-#include "game/level/LevelManager.h"
 
 namespace game {
 namespace {
@@ -65,29 +63,6 @@ void GameManager::OnControllerDisconnected(const std::string& name, int id, cons
 }
 void GameManager::OnControllerPreDisconnect(const std::string& name, int id, const std::string& type) {
     engine::Debug::DevLog(fmt::format("A controller is being disconnected! Name = {} Id = {} Type = {}", name, id, type));
-}
-
-void GameManager::LevelPause() {
-    // The two-player match pauses itself through its own input; only the level is routed here.
-    if (levelManager) levelManager->PauseGame();
-}
-
-void GameManager::LevelChangeWeapon(int /*playerNumber*/) {
-    if (!multiplayer && levelManager) levelManager->NextWeapon();
-}
-
-void GameManager::LevelLeftStickMovement(int /*playerNumber*/, float x, float y) {
-    if (multiplayer || !levelManager || !levelManager->cameraMovement) return;
-    levelManager->cameraMovement->deltaX = x;
-    levelManager->cameraMovement->deltaY = y;
-}
-
-void GameManager::LevelDebugPressed(const std::string& function) {
-    if (!levelManager) return;
-    if (function == "game_over")
-        levelManager->GameOver();
-    else if (function == "egg")
-        levelManager->DebugEggAward();
 }
 
 void GameManager::EnableMouse() {
