@@ -2,26 +2,13 @@
 
 #include "app/DeviceCheckScene.h"
 #include "engine/core/SceneManager.h"
-#include "game/bonus/BonusScene.h"
-#include "game/level/LevelSceneBuilder.h"
-#include "game/ui/CompletedSceneBuilder.h"
-#include "game/ui/CreditsScene.h"
+#include "game/setup/GameScenes.h"
 #include "game/ui/IntroSceneBuilder.h"
-#include "game/ui/SettingsScene.h"
-#include "game/ui/LevelSelectScene.h"
-#include "game/ui/MainMenuScene.h"
 
 namespace app {
 
 void RegisterScenes() {
-    game::RegisterMainMenuScene();
-    game::RegisterLevelSelectScene();
-    game::RegisterLevelScene();
-    game::RegisterBonusScene();
-    game::RegisterSettingsScene();
-    game::RegisterCreditsScene();
-    game::RegisterIntroScene();
-    game::RegisterCompletedScene();
+    game::RegisterGameScenes();
     engine::SceneManager::Register("DeviceCheck", BuildDeviceCheckScene);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
 #include "game/LaunchOptions.h"
+#include "game/autoplay/AutoplayDirector.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/core/GameConfig.h"
 #include "game/i18n/Lang.h"
@@ -46,9 +47,7 @@ struct Options {
     bool mute = false;
     int fps = 60;
     bool offline = false;
-    float autoplay = -1;
-    float autoplayPauseAt = -1;
-    bool autoplayQuit = false;
+    game::AutoplaySettings autoplay;
     std::string font = engine::sdl::TextCache::kDefaultFont;
 };
 
@@ -112,10 +111,17 @@ int main(int argc, char** argv) {
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_option("--fps", o.fps, "Frames per second")->check(CLI::Range(10, 480));
     cli.add_flag("--offline", o.offline, "Game services sign-in fails");
-    cli.add_option("--autoplay", o.autoplay, "A bot plays the level with this accuracy (0 to 1)")->check(CLI::Range(0.0, 1.0));
-    cli.add_option("--autoplay-pause-at", o.autoplayPauseAt, "The bot pauses the level at this game time")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_flag("--autoplay-quit", o.autoplayQuit, "After pausing, the bot opens the quit dialog");
+    auto* autoplay = cli.add_option("--autoplay", o.autoplay.accuracy, "A bot plays the level with this accuracy (0 to 1)")
+                         ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--autoplay-pause-at", o.autoplay.pauseAt, "The bot pauses the level at this game time")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(autoplay);
+    cli.add_flag("--autoplay-quit", o.autoplay.quitAfterPause, "After pausing, the bot opens the quit dialog")
+        ->needs(autoplay);
+    cli.add_flag("--autoplay-campaign", o.autoplay.campaign,
+                 "After each result the bot goes on to the following level, through the completed scene, "
+                 "until level select opens after the last level")
+        ->needs(autoplay);
     cli.add_option("--font", o.font, "TrueType font for every text");
     try {
         cli.parse(argc, argv);
@@ -133,9 +139,6 @@ int main(int argc, char** argv) {
     auto& launch = game::LaunchOptions::current();
     launch.level = o.level;
     launch.language = o.lang;
-    launch.autoplayAccuracy = o.autoplay;
-    launch.autoplayPauseAt = o.autoplayPauseAt;
-    launch.autoplayQuitAfterPause = o.autoplayQuit;
     launch.offline = o.offline;
 
     engine::Engine engine;
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
         });
     }
 
+    if (o.autoplay.accuracy >= 0) game::AutoplayDirector::Install(o.autoplay);
     engine.scenes().LoadNow(o.scene.empty() ? app::StartScene() : o.scene);
     for (int frame = 0;; ++frame) {
         if (o.frames >= 0 && frame >= o.frames) break;
@@ -225,5 +229,5 @@ int main(int argc, char** argv) {
                      o.screenshotAt, engine::Time::time());
         return 1;
     }
-    return shotResult;
+    return shotResult != 0 ? shotResult : engine.exitStatus();
 }

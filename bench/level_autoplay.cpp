@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "game/core/GameManager.h"
-#include "game/level/AutoplayBot.h"
+#include "game/autoplay/AutoplayDirector.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "tests/support/Harness.h"
@@ -16,12 +16,11 @@ namespace {
 
 void BM_LevelPlayedByBot(benchmark::State& state) {
     engine::Debug::SetDevelopmentBuild(false);
-    game::AutoplayBot::reportResult = false;
     double seconds = 0, score = 0;
     for (auto _ : state) {
         engine::Random::InitState(7);
-        game::AutoplayBot::accuracy = static_cast<float>(state.range(1)) / 100.0f;
         engine::testing::Harness h({.width = 1280, .height = 720, .loadSounds = true, .persistentPrefs = false});
+        game::AutoplayDirector::Install({.accuracy = static_cast<float>(state.range(1)) / 100.0f, .reportResult = false});
         h.Register("LevelScene", game::BuildLevelScene);
         h.LoadScene("LevelScene");
         game::GameManager::instance->level = static_cast<int>(state.range(0));
@@ -31,7 +30,6 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
         seconds = lm.gameTimer;
         score = lm.totalScore;
     }
-    game::AutoplayBot::accuracy = -1;
     state.counters["gameSeconds"] = seconds;
     state.counters["totalScore"] = score;
 }

@@ -9,12 +9,6 @@ struct LaunchOptions {
     int level = -1;
     /// Interface language by name ("Italian"); empty: follow the device language.
     std::string language;
-    /// Bot accuracy 0..1 for a level played by itself; below 0: no bot.
-    float autoplayAccuracy = -1;
-    /// The bot presses Escape at this game time (below 0: never), to show the pause menu.
-    float autoplayPauseAt = -1;
-    /// After pausing, the bot also presses the pause menu's quit button (the confirm dialog).
-    bool autoplayQuitAfterPause = false;
     /// Sign-in to the game services fails (to see the signed-out paths).
     bool offline = false;
 

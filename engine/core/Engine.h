@@ -43,9 +43,13 @@ public:
 
     /// Runs one frame that took `unscaledDt` seconds of real (or simulated) time.
     void Frame(double unscaledDt);
-    /// Asks the program to end after this frame.
-    void Quit() { quitRequested_ = true; }
+    /// Asks the program to end after this frame, with `status` as its exit status.
+    void Quit(int status = 0) {
+        quitRequested_ = true;
+        exitStatus_ = status;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitStatus() const { return exitStatus_; }
     /// Fixed steps run in the last frame (tests and benchmarks look at it).
     int lastFixedSteps() const { return lastFixedSteps_; }
     /// The GUI pass runs only where something draws it, or where a test asks for it.
@@ -60,6 +64,7 @@ private:
     double fixedAccumulator_ = 0;
     int lastFixedSteps_ = 0;
     bool quitRequested_ = false;
+    int exitStatus_ = 0;
     bool guiPass_ = true;
 };
 

@@ -27,7 +27,6 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/AutoplayBot.h"
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTuning.h"
@@ -548,15 +547,6 @@ void BuildLevelScene(engine::Scene& scene) {
 
     GameObject& events = scene.CreateObject("EventSystem");
     lm.eventSystem = &events.AddComponent<engine::EventSystem>();
-
-    // The program hands the bot's settings over through the launch options.
-    const LaunchOptions& launch = LaunchOptions::current();
-    if (AutoplayBot::accuracy < 0 && launch.autoplayAccuracy >= 0) AutoplayBot::accuracy = launch.autoplayAccuracy;
-    if (AutoplayBot::accuracy >= 0) {
-        if (launch.autoplayPauseAt >= 0) AutoplayBot::pauseAt = launch.autoplayPauseAt;
-        AutoplayBot::quitAfterPause = AutoplayBot::quitAfterPause || launch.autoplayQuitAfterPause;
-        managerObj.AddComponent<AutoplayBot>();
-    }
 }
 
 void RegisterLevelScene() { engine::SceneManager::Register("LevelScene", BuildLevelScene); }

@@ -8,7 +8,7 @@
 #include "game/bonus/BonusScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadAndroid.h"
-#include "game/level/AutoplayBot.h"
+#include "game/autoplay/AutoplayDirector.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "game/ui/CreditsScene.h"
@@ -36,7 +36,6 @@ protected:
         RegisterSettingsScene();
         RegisterCreditsScene();
     }
-    ~PlayerJourney() override { AutoplayBot::accuracy = -1; }
 
     bool ArrivesAt(const std::string& scene, float seconds = 5) {
         return h.RunUntil([&] { return SceneManager::activeSceneName() == scene; }, seconds);
@@ -54,7 +53,8 @@ TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
     ASSERT_TRUE(ArrivesAt("LevelSelectScene")) << SceneManager::activeSceneName();
     h.RunFor(1);
 
-    AutoplayBot::accuracy = 1.0f;  // the level scene adds the bot when it is built
+    AutoplaySettings bot{.accuracy = 1.0f, .reportResult = false};
+    auto& director = AutoplayDirector::Install(bot);  // a bot plays every level from now on
     Press(KeyCode::Return);        // the carousel opens on the first level
     ASSERT_TRUE(ArrivesAt("LevelScene"));
     EXPECT_EQ(GameManager::instance->level, 0);
@@ -67,7 +67,7 @@ TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
     auto& lm = h.Find<LevelManager>();
     EXPECT_GT(lm.totalScore, 0);
     EXPECT_EQ(GameManager::instance->GetLevelScore(0), lm.totalScore);  // stored as the new best
-    AutoplayBot::accuracy = -1;
+    director.settings.accuracy = -1;
 
     // The result selects the next-level button once the level has an egg, try again otherwise.
     const bool passed = lm.totalScore >= GameManager::instance->ScoreNeededForEggCountAtLevel(1, 0);

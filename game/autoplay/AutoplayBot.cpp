@@ -1,4 +1,4 @@
-#include "game/level/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
 
 #include <algorithm>
 #include <array>
@@ -32,11 +32,6 @@
 #include "game/level/LevelManager.h"
 
 namespace game {
-
-float AutoplayBot::accuracy = -1.0f;
-float AutoplayBot::pauseAt = -1.0f;
-bool AutoplayBot::quitAfterPause = false;
-bool AutoplayBot::reportResult = true;
 
 namespace {
 
@@ -149,10 +144,10 @@ void AutoplayBot::Update() {
         phase_ = Phase::Done;
         HoldFire(*in, false);
         StopPanning(*in);
-        if (!reportResult) return;
+        if (!settings.reportResult) return;
         std::printf("%s\n", ResultJson().c_str());
         std::fflush(stdout);
-        engine::Engine::Instance().Quit();
+        if (!settings.campaign) engine::Engine::Instance().Quit();
         return;
     }
     if (phase_ == Phase::Choosing || phase_ == Phase::Starting) {
@@ -173,19 +168,19 @@ void AutoplayBot::Update() {
 
 void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
     auto* gm = GameManager::instance;
-    if (!gm || pauseAt < 0) return;
+    if (!gm || settings.pauseAt < 0) return;
     // Escape is read in the next frame: press it one frame early so that the menu opens in
     // the first frame whose game time reaches pauseAt.
-    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused && Time::time() + Time::deltaTime() >= pauseAt - 1e-4f) {
+    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused && Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
         HoldFire(in, false);
         StopPanning(in);
         in.TapKey(KeyCode::Escape);
         paused_ = true;
         return;
     }
-    if (paused_ && quitAfterPause && gm->gamePaused && lm_->pauseMenu && lm_->pauseMenu->activeInHierarchy()) {
+    if (paused_ && settings.quitAfterPause && gm->gamePaused && lm_->pauseMenu && lm_->pauseMenu->activeInHierarchy()) {
         // The quit button, pressed in the very frame the menu opens (game time stands still).
-        quitAfterPause = false;
+        settings.quitAfterPause = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
             if (b->gameObject().name == "QuitButton") b->Press();
     }
@@ -260,9 +255,9 @@ bool AutoplayBot::CrateOnScreen(Vector2& screen) const {
 Enemy* AutoplayBot::PickTarget(bool visibleOnly) const {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return nullptr;
-    if (Live(target_)) {
+    if (Enemy* t = target_.get(); Live(t)) {
         Vector2 p;
-        if (!visibleOnly || AimPointOn(*target_, p)) return target_;
+        if (!visibleOnly || AimPointOn(*t, p)) return t;
     }
     // The oldest chicken first: it is the one most likely winding up a throw.
     Enemy* nearest = nullptr;
@@ -360,20 +355,20 @@ void AutoplayBot::Aim(engine::HeadlessInput& in) {
     const Weapon* current = gm ? gm->currentWeaponP1 : nullptr;
     if (settle_ > 0 && --settle_ == 0) {
         Vector2 p;
-        if (Live(target_) && current && current->automatic && AimPointOn(*target_, p)) {
+        if (Live(target_.get()) && current && current->automatic && AimPointOn(*target_, p)) {
             in.MouseMove(p);
             HoldFire(in, true);
         }
     } else if (fireHeld_) {
         Vector2 p;
-        const bool onTarget = Live(target_) && current && current->automatic && current->ammo > 0 &&
+        const bool onTarget = Live(target_.get()) && current && current->automatic && current->ammo > 0 &&
                               lm_->keySwallowTimer <= Time::time();
         if (!onTarget || !AimPointOn(*target_, p)) {
             HoldFire(in, false);
         } else {
             // Each frame's aim decides the shot that leaves two frames later.
             Vector2 q = p;
-            if (engine::Random::value() >= accuracy && !MissPointBeside(*target_, q))
+            if (engine::Random::value() >= settings.accuracy && !MissPointBeside(*target_, q))
                 HoldFire(in, false);
             else
                 in.MouseMove(q);
@@ -386,7 +381,7 @@ void AutoplayBot::Aim(engine::HeadlessInput& in) {
         PanTowards(in, crate.x, 0.2f);
         return;
     }
-    if (Live(target_)) {
+    if (Live(target_.get())) {
         Vector2 p;
         if (AimPointOn(*target_, p)) {
             StopPanning(in);
@@ -429,7 +424,7 @@ void AutoplayBot::Think(engine::HeadlessInput& in) {
         return;
     }
     target_ = PickTarget(false);
-    if (!Live(target_)) return;
+    if (!Live(target_.get())) return;
     Vector2 on;
     if (!AimPointOn(*target_, on)) return;  // Aim() pans towards it
     if (current->automatic) {
@@ -440,7 +435,7 @@ void AutoplayBot::Think(engine::HeadlessInput& in) {
         return;
     }
     Vector2 p = on;
-    if (engine::Random::value() >= accuracy && !MissPointBeside(*target_, p)) return;
+    if (engine::Random::value() >= settings.accuracy && !MissPointBeside(*target_, p)) return;
     in.Click(p);
 }
 

@@ -1,6 +1,7 @@
 // The bot that plays a level by itself: it must play well enough that its results measure the
 // level's balance, and its pause hook must land the menus on the asked game time.
-#include "game/level/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/AutoplayDirector.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -10,16 +11,14 @@ using engine::Time;
 
 class Bot : public LevelTest {
 protected:
-    void TearDown() override {
-        AutoplayBot::accuracy = -1;
-        AutoplayBot::pauseAt = -1;
-        AutoplayBot::quitAfterPause = false;
-        AutoplayBot::reportResult = true;
+    /// Lets a bot with `settings` play the levels loaded from now on.
+    void Autoplay(AutoplaySettings settings) {
+        settings.reportResult = false;
+        AutoplayDirector::Install(settings);
     }
     /// Loads `level` with a bot of `aim` and plays it to the result; answers the eggs.
     int Play(int level, float aim) {
-        AutoplayBot::accuracy = aim;
-        AutoplayBot::reportResult = false;
+        Autoplay({.accuracy = aim});
         Load(level);
         EXPECT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 900));
         return gm->EggsForScore(lm->totalScore, level);
@@ -41,8 +40,7 @@ TEST_F(Bot, PoorAimEarnsNothingOnTheFirstLevel) {
 TEST_F(Bot, SharpAimEarnsAtLeastTwoEggsOnTheFinalLevel) { EXPECT_GE(Play(14, 1.0f), 2); }
 
 TEST_F(Bot, PicksThreeDifferentWeaponsAndStartsTheLevel) {
-    AutoplayBot::accuracy = 1.0f;
-    AutoplayBot::reportResult = false;
+    Autoplay({.accuracy = 1.0f});
     Load(14);
     ASSERT_TRUE(h.RunUntil([&] { return gm->gamePlayInProgress; }, 10));
     ASSERT_EQ(lm->selectedWeapons.size(), 4u);  // three chosen and the screen wipe
@@ -54,10 +52,7 @@ TEST_F(Bot, PicksThreeDifferentWeaponsAndStartsTheLevel) {
 }
 
 TEST_F(Bot, PausesAtTheAskedGameTimeAndCanOpenTheConfirmDialogThere) {
-    AutoplayBot::pauseAt = 12.0f;
-    AutoplayBot::quitAfterPause = true;
-    AutoplayBot::accuracy = 1.0f;
-    AutoplayBot::reportResult = false;
+    Autoplay({.accuracy = 1.0f, .pauseAt = 12.0f, .quitAfterPause = true});
     Load(0);
     ASSERT_TRUE(h.RunUntil([&] { return gm->gamePaused; }, 30));
     EXPECT_GE(Time::time(), 12.0f - 1e-3f);

@@ -5,8 +5,8 @@
 // click per shot for single-shot weapons, Space held for automatic ones. Each shot is aimed at
 // a live chicken with the configured probability and beside it otherwise. It switches weapon
 // (Tab) when the current one is empty, fires the screen wipe when splats pile up and shoots the
-// ammo crate once it has landed. When the result shows it prints one JSON line and asks the
-// engine to quit.
+// ammo crate once it has landed. When the result shows it prints one JSON line and, unless a
+// campaign goes on (AutoplayDirector), asks the engine to quit.
 //
 // For screenshots of the pause menu it can also press Escape at a given game time and then,
 // if asked, the pause menu's quit button (game time stands still while paused, so the frame
@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
+#include "game/autoplay/AutoplaySettings.h"
 
 namespace engine {
 class GameObject;
@@ -30,15 +31,7 @@ class Weapon;
 
 class AutoplayBot final : public engine::ComponentOf<AutoplayBot> {
 public:
-    /// Chance 0..1 that a shot is aimed at a live chicken; below 0 no bot is added to the scene.
-    static float accuracy;
-    /// Game time at which the bot presses Escape once (below 0: never).
-    static float pauseAt;
-    /// After pausing, press the pause menu's quit button too (the confirm dialog opens).
-    static bool quitAfterPause;
-    /// Print the result line and ask the engine to quit when the result shows (the program's
-    /// --autoplay run); off for benchmarks that only step the scene.
-    static bool reportResult;
+    AutoplaySettings settings;
 
     /// Weapons picked on the weapon choice screen, in order (indices 0..7); chosen for the
     /// level when the bot starts.
@@ -56,6 +49,8 @@ public:
     /// The result line: {"level":..,"levelScore":..,"shots":..,"accuracy":..,"gameTimer":..,
     /// "totalScore":..,"eggs":..,"end":"ammo"|"splats","crate":true|false}
     std::string ResultJson() const;
+    /// Whether the result has shown (and its line was printed, if reporting is on).
+    bool finished() const { return phase_ == Phase::Done; }
 
 private:
     enum class Phase { Choosing, Starting, Playing, Done };
@@ -77,7 +72,7 @@ private:
     bool WipeHasAmmo() const;
     bool AnyShotsLeft() const;
 
-    LevelManager* lm_ = nullptr;
+    engine::Ref<LevelManager> lm_;
     Phase phase_ = Phase::Choosing;
     int picked_ = 0;
     float nextAction_ = 0;
@@ -86,7 +81,8 @@ private:
     bool fireHeld_ = false;
     int settle_ = 0;
     engine::KeyCode panKey_ = engine::KeyCode::None;
-    Enemy* target_ = nullptr;
+    /// Chickens die and go between two decisions: the target reads as none once it has gone.
+    engine::Ref<Enemy> target_;
 };
 
 }  // namespace game

@@ -1,0 +1,138 @@
+#include "game/autoplay/AutoplayDirector.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/headless/HeadlessInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/core/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/CompletedScene.h"
+#include "game/ui/LevelSelect.h"
+
+namespace game {
+
+namespace {
+engine::HeadlessInput* Feed() {
+    auto* e = engine::Engine::TryInstance();
+    return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
+}
+bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+}  // namespace
+
+AutoplayDirector& AutoplayDirector::Install(const AutoplaySettings& settings) {
+    if (auto* existing = engine::FindObjectOfType<AutoplayDirector>()) {
+        existing->settings = settings;
+        return *existing;
+    }
+    engine::GameObject& go = engine::SceneManager::persistentScene().CreateObject("AutoplayDirector");
+    auto& director = go.AddComponent<AutoplayDirector>();
+    director.settings = settings;
+    return director;
+}
+
+void AutoplayDirector::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
+
+void AutoplayDirector::Update() {
+    engine::HeadlessInput* in = Feed();
+    if (!in || settings.accuracy < 0) return;
+    const std::string& scene = engine::SceneManager::activeSceneName();
+    if (scene != scene_) {
+        scene_ = scene;
+        resultSeen_ = false;
+        Wait();
+    }
+    if (scene == "LevelScene")
+        OnLevelScene(*in);
+    else if (settings.campaign && scene == "LevelSelectScene")
+        OnLevelSelect(*in);
+    else if (settings.campaign && scene == "CompletedScene")
+        OnCompletedScene(*in);
+}
+
+bool AutoplayDirector::Ready() const { return engine::Time::unscaledTime() >= pressAt_; }
+void AutoplayDirector::Wait() { pressAt_ = engine::Time::unscaledTime() + kPressDelay; }
+
+void AutoplayDirector::Finish(const std::string& line, int status) {
+    if (settings.reportResult) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    exitStatus = status;
+    settings.accuracy = -1;
+    engine::Engine::Instance().Quit(status);
+}
+
+bool AutoplayDirector::Click(engine::HeadlessInput& in, const engine::GameObject* button) {
+    if (!Shown(button)) return false;
+    const auto* rt = button->GetComponent<engine::RectTransform>();
+    if (!rt) return false;
+    in.Click(rt->WorldRect().center());
+    return true;
+}
+
+void AutoplayDirector::OnLevelScene(engine::HeadlessInput& in) {
+    LevelManager* lm = engine::FindObjectOfType<LevelManager>();
+    if (!lm) return;
+    AutoplayBot* bot = lm->gameObject().GetComponent<AutoplayBot>();
+    if (!bot) {
+        lm->gameObject().AddComponent<AutoplayBot>().settings = settings;
+        if (GameManager* gm = GameManager::instance) currentLevel = gm->level;
+        return;
+    }
+    if (!settings.campaign || !bot->finished()) return;
+    if (!resultSeen_) {
+        resultSeen_ = true;
+        Wait();
+    }
+    if (!Ready()) return;
+    if (Shown(lm->nextLevelButton)) {
+        // The level has its egg: on to level select (or the completed scene after the last one).
+        ++levelsCompleted;
+        tries_ = 0;
+        Click(in, lm->nextLevelButton);
+    } else if (++tries_ >= kTriesPerLevel) {
+        Finish(fmt::format(R"({{"campaign":"failed","level":{}}})", currentLevel), 1);
+    } else {
+        Click(in, lm->tryAgainButton);
+    }
+    Wait();
+}
+
+void AutoplayDirector::OnLevelSelect(engine::HeadlessInput& in) {
+    if (campaignComplete) {
+        Finish(fmt::format(R"({{"campaign":"complete","levels":{}}})", levelsCompleted), 0);
+        return;
+    }
+    const LevelSelect* select = engine::FindObjectOfType<LevelSelect>();
+    if (!select || !Ready() || select->highlightedLevel < 0) return;
+    // The carousel opens on the first level without an egg; the campaign goes on from the
+    // level after the one just played.
+    const int target = currentLevel + 1;
+    if (select->highlightedLevel < target)
+        in.TapKey(engine::KeyCode::RightArrow);
+    else if (select->highlightedLevel > target)
+        in.TapKey(engine::KeyCode::LeftArrow);
+    else
+        in.TapKey(engine::KeyCode::Return);
+    Wait();
+}
+
+void AutoplayDirector::OnCompletedScene(engine::HeadlessInput& in) {
+    const CompletedScene* completed = engine::FindObjectOfType<CompletedScene>();
+    if (!completed || !completed->continueEnabled || !completed->continueButton) return;
+    if (!Ready()) return;
+    campaignComplete = true;
+    Click(in, &completed->continueButton->gameObject());
+    Wait();
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/setup/GameScenes.h"
+
+#include "game/bonus/BonusScene.h"
+#include "game/level/LevelSceneBuilder.h"
+#include "game/ui/CompletedSceneBuilder.h"
+#include "game/ui/CreditsScene.h"
+#include "game/ui/IntroSceneBuilder.h"
+#include "game/ui/LevelSelectScene.h"
+#include "game/ui/MainMenuScene.h"
+#include "game/ui/SettingsScene.h"
+
+namespace game {
+
+void RegisterGameScenes() {
+    RegisterMainMenuScene();
+    RegisterLevelSelectScene();
+    RegisterLevelScene();
+    RegisterBonusScene();
+    RegisterSettingsScene();
+    RegisterCreditsScene();
+    RegisterIntroScene();
+    RegisterCompletedScene();
+}
+
+}  // namespace game
