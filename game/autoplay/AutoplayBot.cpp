@@ -96,7 +96,7 @@ void AutoplayBot::ChooseWeaponsForLevel(const LevelManager& lm, float shotInterv
                                   {lm.enemyBunker, lvl ? lvl->bunkerRatio : 0}}};
     std::array<float, 8> worth{};
     worth.fill(-1);
-    for (const engine::GameObject* button : lm.weapons) {
+    for (const engine::GameObject* button : lm.choice.weapons) {
         const Weapon* w = button ? button->GetComponent<Weapon>() : nullptr;
         if (!w || w->index < 0 || w->index > 7 || w->damage <= 0) continue;
         const float interval = w->automatic && w->rpm > 0 ? 60.0f / static_cast<float>(w->rpm) : shotInterval;
@@ -178,7 +178,7 @@ void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
         paused_ = true;
         return;
     }
-    if (paused_ && settings.quitAfterPause && gm->gamePaused && lm_->pauseMenu && lm_->pauseMenu->activeInHierarchy()) {
+    if (paused_ && settings.quitAfterPause && gm->gamePaused && lm_->pause.pauseMenu && lm_->pause.pauseMenu->activeInHierarchy()) {
         // The quit button, pressed in the very frame the menu opens (game time stands still).
         settings.quitAfterPause = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
@@ -191,15 +191,15 @@ void AutoplayBot::Choose(engine::HeadlessInput& in) {
     if (phase_ == Phase::Choosing) {
         if (picked_ < 3) {
             const int i = picks[picked_];
-            if (i >= 0 && i < static_cast<int>(lm_->weapons.size()) &&
-                ClickObject(in, lm_->weapons[static_cast<std::size_t>(i)]))
+            if (i >= 0 && i < static_cast<int>(lm_->choice.weapons.size()) &&
+                ClickObject(in, lm_->choice.weapons[static_cast<std::size_t>(i)]))
                 ++picked_;
             return;
         }
         phase_ = Phase::Starting;
         return;
     }
-    if (ClickObject(in, lm_->startGameButton)) {
+    if (ClickObject(in, lm_->choice.startGameButton)) {
         phase_ = Phase::Playing;
         nextAction_ = Time::time() + 1.0f;
     }

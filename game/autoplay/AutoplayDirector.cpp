@@ -94,15 +94,15 @@ void AutoplayDirector::OnLevelScene(engine::HeadlessInput& in) {
         Wait();
     }
     if (!Ready()) return;
-    if (Shown(lm->nextLevelButton)) {
+    if (Shown(lm->result.nextLevelButton)) {
         // The level has its egg: on to level select (or the completed scene after the last one).
         ++levelsCompleted;
         tries_ = 0;
-        Click(in, lm->nextLevelButton);
+        Click(in, lm->result.nextLevelButton);
     } else if (++tries_ >= kTriesPerLevel) {
         Finish(fmt::format(R"({{"campaign":"failed","level":{}}})", currentLevel), 1);
     } else {
-        Click(in, lm->tryAgainButton);
+        Click(in, lm->result.tryAgainButton);
     }
     Wait();
 }

@@ -62,7 +62,7 @@ void LevelManager::Awake() {
     player = 0;
     auto* gm = GameManager::instance;
     if (gm) {
-        for (engine::GameObject* r : {safeAreaWeapons, safeAreaGameOver, safeAreaReadySteadyGo})
+        for (engine::GameObject* r : {choice.safeAreaWeapons, result.safeAreaGameOver, countdown.safeAreaReadySteadyGo})
             if (r) gm->ApplySafeAreaScalingToRect(r);
     }
     // A level is played hands-off for long stretches (tilting, waiting for chickens).
@@ -97,38 +97,38 @@ void LevelManager::Start() {
     }
 
     // 3. Captions.
-    SetLabel(backButtonText, Str("main_back"));
-    SetLabel(startButtonText, Str("level_start"));
-    SetLabel(weaponName, Str("level_weapon_pick"));
-    SetLabel(weaponRoundsLabel, Str("level_weapon_rounds"));
-    SetLabel(weaponDamageLabel, Str("level_weapon_damage"));
-    SetLabel(weaponRPMLabel, Str("level_weapon_speed"));
-    SetLabel(weaponRounds, "0");
-    SetLabel(weaponDamage, "0");
-    SetLabel(weaponRPM, "0");
-    SetLabel(choose3WeaponsText, Str("level_weapons_choose3"));
-    SetLabel(shinoText, Str("level_help_shino"));
-    SetLabel(ammoCrateText, Str("level_help_crate"));
-    SetLabel(quitText, Str("level_quit"));
-    SetLabel(continueText, Str("level_continue"));
-    SetLabel(confirmText, Str("level_confirm"));
-    SetLabel(goLabel, Str("level_gameover"));
-    SetLabel(goPointsLabel, Str("level_gameover_score"));
-    SetLabel(goTimeBonusLabel, Str("level_gameover_time"));
-    SetLabel(goAccuracyLabel, Str("level_gameover_accuracy"));
-    SetLabel(goFinalScoreLabel, Str("level_gameover_total"));
-    SetLabel(tryAgainText, Str("level_gameover_tryagain"));
-    SetLabel(nextLevelText, Str("level_continue"));
-    SetLabel(noEggsText, Str("level_gameover_noeggs"));
+    SetLabel(choice.backButtonText, Str("main_back"));
+    SetLabel(choice.startButtonText, Str("level_start"));
+    SetLabel(choice.weaponName, Str("level_weapon_pick"));
+    SetLabel(choice.weaponRoundsLabel, Str("level_weapon_rounds"));
+    SetLabel(choice.weaponDamageLabel, Str("level_weapon_damage"));
+    SetLabel(choice.weaponRPMLabel, Str("level_weapon_speed"));
+    SetLabel(choice.weaponRounds, "0");
+    SetLabel(choice.weaponDamage, "0");
+    SetLabel(choice.weaponRPM, "0");
+    SetLabel(choice.choose3WeaponsText, Str("level_weapons_choose3"));
+    SetLabel(choice.shinoText, Str("level_help_shino"));
+    SetLabel(choice.ammoCrateText, Str("level_help_crate"));
+    SetLabel(pause.quitText, Str("level_quit"));
+    SetLabel(pause.continueText, Str("level_continue"));
+    SetLabel(pause.confirmText, Str("level_confirm"));
+    SetLabel(result.goLabel, Str("level_gameover"));
+    SetLabel(result.goPointsLabel, Str("level_gameover_score"));
+    SetLabel(result.goTimeBonusLabel, Str("level_gameover_time"));
+    SetLabel(result.goAccuracyLabel, Str("level_gameover_accuracy"));
+    SetLabel(result.goFinalScoreLabel, Str("level_gameover_total"));
+    SetLabel(result.tryAgainText, Str("level_gameover_tryagain"));
+    SetLabel(result.nextLevelText, Str("level_continue"));
+    SetLabel(result.noEggsText, Str("level_gameover_noeggs"));
 
     // 4. Everything but the weapon choice starts hidden.
-    Show(egg1, false);
-    Show(egg2, false);
-    Show(egg3, false);
-    SetLabel(noEggsText, "");
-    SetLabel(scoreHelpText, "");
-    for (engine::GameObject* go : {scoreHelpBand, nextLevelButton, tryAgainButton, canvasUI, weaponChoiceUI, pauseMenu,
-                                   hudOverlayPanel, confirmExitMenu, hud, readySteadyGoUI})
+    Show(result.egg1, false);
+    Show(result.egg2, false);
+    Show(result.egg3, false);
+    SetLabel(result.noEggsText, "");
+    SetLabel(result.scoreHelpText, "");
+    for (engine::GameObject* go : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.panel, choice.panel, pause.pauseMenu,
+                                   hud.hudOverlayPanel, pause.confirmExitMenu, hud.panel, countdown.panel})
         Show(go, false);
 
     // 5., 6.
@@ -142,10 +142,10 @@ void LevelManager::Start() {
     if (secondaryAudioSource) secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
 
     // 8. Touch tutorial captions.
-    SetLabel(controlTouchChangeWeapon, Str("control_changeweapon"));
-    SetLabel(controlTouchFire, Str("control_fire"));
-    SetLabel(controlTouchMoveTarget, Str("control_movetarget"));
-    SetLabel(controlTouchPause, Str("control_pause"));
+    SetLabel(countdown.controlTouchChangeWeapon, Str("control_changeweapon"));
+    SetLabel(countdown.controlTouchFire, Str("control_fire"));
+    SetLabel(countdown.controlTouchMoveTarget, Str("control_movetarget"));
+    SetLabel(countdown.controlTouchPause, Str("control_pause"));
 
     // 9. Controller kind.
     if (gm->p1Joystick == GameManager::JoystickType::Unknown) {
@@ -170,7 +170,7 @@ void LevelManager::BeginGame() {
                     spawnDelay);
 
     for (Weapon* w : selectedWeapons) w->ammo = w->maxAmmo;
-    engine::Image* slots[] = {selectedWeapon0, selectedWeapon1, selectedWeapon2};
+    engine::Image* slots[] = {hud.selectedWeapon0, hud.selectedWeapon1, hud.selectedWeapon2};
     for (std::size_t i = 0; i < 3 && i < selectedWeapons.size(); ++i)
         if (slots[i]) slots[i]->sprite = selectedWeapons[i]->weaponImage;
 
@@ -179,8 +179,8 @@ void LevelManager::BeginGame() {
     currentWeapon = 0;
     RefreshAmmo();
 
-    Show(weaponChoiceUI, false);
-    Show(hud, true);
+    Show(choice.panel, false);
+    Show(hud.panel, true);
     gameStartTime = Time::timeSinceLevelLoad() + 6.0f;
     gm->gamePlayInProgress = true;
     if (audioSource) {
@@ -192,30 +192,27 @@ void LevelManager::BeginGame() {
 }
 
 engine::Routine LevelManager::ReadySteadyGo() {
-    Show(controlTutorialTouch, true);
-    for (engine::GameObject* p : {controlTutorialStandalone, controlTutorialTVOS, controlTutorialPS4,
-                                  controlTutorialPSVita, controlTutorialSwitch, controlTutorialXbox})
-        Show(p, false);
-    Show(readySteadyGoUI, true);
-    SetLabel(readySteadyGoText, Str("bonus_start1"));
+    Show(countdown.controlTutorialTouch, true);
+    Show(countdown.panel, true);
+    SetLabel(countdown.readySteadyGoText, Str("bonus_start1"));
     keySwallowTimer = Time::time() + 6.0f;
-    if (controlTiltTouch) {
-        const engine::Vector3 e = controlTiltTouch->transform().localEulerAngles();
-        engine::Tween::RotateTo(*controlTiltTouch, {0, 0, e.z + 50.0f}, 2.0f, engine::Ease::Linear,
+    if (countdown.controlTiltTouch) {
+        const engine::Vector3 e = countdown.controlTiltTouch->transform().localEulerAngles();
+        engine::Tween::RotateTo(*countdown.controlTiltTouch, {0, 0, e.z + 50.0f}, 2.0f, engine::Ease::Linear,
                                 engine::LoopType::PingPong);
     }
     co_await engine::WaitForSeconds(2);
     for (const char* n : {"3", "2", "1"}) {
-        SetLabel(readySteadyGoText, n);
+        SetLabel(countdown.readySteadyGoText, n);
         if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
         co_await engine::WaitForSeconds(1);
     }
-    SetLabel(readySteadyGoText, Str("main_play"));
+    SetLabel(countdown.readySteadyGoText, Str("main_play"));
     if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
     co_await engine::WaitForSeconds(1);
-    Show(readySteadyGoUI, false);
+    Show(countdown.panel, false);
     keySwallowTimer = 0;
-    if (controlTiltTouch) engine::Tween::Kill(*controlTiltTouch);
+    if (countdown.controlTiltTouch) engine::Tween::Kill(*countdown.controlTiltTouch);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,8 +240,8 @@ void LevelManager::UpdateGameClock() {
     gameTimer = std::max(0.0f, Time::timeSinceLevelLoad() - gameStartTime);
     minutes = std::floor(gameTimer / 60.0f);
     seconds = std::floor(std::fmod(gameTimer, 60.0f));
-    SetLabel(uiGameTime, level::ClockText(minutes, seconds));
-    SetLabel(uiScore, std::to_string(levelScore));
+    SetLabel(hud.uiGameTime, level::ClockText(minutes, seconds));
+    SetLabel(hud.uiScore, std::to_string(levelScore));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -255,9 +252,9 @@ void LevelManager::PauseGame() {
     if (!gm || !gm->gamePlayInProgress || gm->gamePaused) return;
     Debug::DevLog("Pause");
     Time::SetTimeScale(0);
-    Show(pauseMenu, true);
-    Show(hudOverlayPanel, true);
-    if (eventSystem) eventSystem->SetSelectedGameObject(pauseMenuContinueButton);
+    Show(pause.pauseMenu, true);
+    Show(hud.hudOverlayPanel, true);
+    if (eventSystem) eventSystem->SetSelectedGameObject(pause.pauseMenuContinueButton);
     gm->gamePaused = true;
     if (audioSource) audioSource->Pause();
 }
@@ -266,9 +263,9 @@ void LevelManager::ResumeGame() {
     auto* gm = GameManager::instance;
     if (!gm) return;
     Debug::DevLog("Resume");
-    Show(pauseMenu, false);
-    Show(hudOverlayPanel, false);
-    Show(confirmExitMenu, false);
+    Show(pause.pauseMenu, false);
+    Show(hud.hudOverlayPanel, false);
+    Show(pause.confirmExitMenu, false);
     Time::SetTimeScale(1);
     gm->gamePaused = false;
     if (audioSource) audioSource->UnPause();
@@ -276,16 +273,16 @@ void LevelManager::ResumeGame() {
 
 void LevelManager::ExitGame() {
     Debug::DevLog("Exit");
-    Show(pauseMenu, false);
-    Show(confirmExitMenu, true);
-    if (eventSystem) eventSystem->SetSelectedGameObject(confirmExitNoButton);
+    Show(pause.pauseMenu, false);
+    Show(pause.confirmExitMenu, true);
+    if (eventSystem) eventSystem->SetSelectedGameObject(pause.confirmExitNoButton);
 }
 
 void LevelManager::CancelConfirmExitGame() {
     Debug::DevLog("CancelConfirmExit");
-    Show(pauseMenu, true);
-    Show(confirmExitMenu, false);
-    if (eventSystem) eventSystem->SetSelectedGameObject(pauseMenuContinueButton);
+    Show(pause.pauseMenu, true);
+    Show(pause.confirmExitMenu, false);
+    if (eventSystem) eventSystem->SetSelectedGameObject(pause.pauseMenuContinueButton);
 }
 
 void LevelManager::ConfirmExitGame() {
@@ -330,7 +327,7 @@ void LevelManager::GameOver() {
         levelScore += gm->ScoreNeededForEggCountAtLevel(debugEggOverride, gm->level);
     Invoke("DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
     if (gm) gm->gamePlayInProgress = false;
-    Show(hud, false);
+    Show(hud.panel, false);
     avAccuracy = AverageAccuracy();
     if (audioSource) {
         audioSource->Stop();
@@ -340,11 +337,11 @@ void LevelManager::GameOver() {
 }
 
 void LevelManager::DisplayGameOverScreen() {
-    SetLabel(goAccuracy, "");
-    SetLabel(goFinalScore, "");
-    SetLabel(goPoints, "");
-    SetLabel(goTimeBonus, "");
-    Show(canvasUI, true);
+    SetLabel(result.goAccuracy, "");
+    SetLabel(result.goFinalScore, "");
+    SetLabel(result.goPoints, "");
+    SetLabel(result.goTimeBonus, "");
+    Show(result.panel, true);
     Debug::DevLog("Game Over (Show UI)");
 }
 
@@ -390,25 +387,25 @@ void LevelManager::StepTally() {
     float pitch = 1.0f;
     bool* flag = nullptr;
     if (gameOverTimer < 8.0f) {
-        SetLabel(goPoints, std::to_string(levelScore));
+        SetLabel(result.goPoints, std::to_string(levelScore));
         increment = CeilInt(step * P);
         cap = levelScore;
         flag = &gameOverCalc1;
     } else if (gameOverTimer < 11.0f) {
-        SetLabel(goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(A * 100.0f))));
+        SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(A * 100.0f))));
         increment = CeilInt(step * (A * P));
         cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus);
         pitch = 1.2f;
         flag = &gameOverCalc2;
     } else {
-        SetLabel(goTimeBonus, level::ClockText(minutes, seconds));
+        SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
         increment = CeilInt(step * (T * B));
         cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus + timeBonus);
         pitch = 1.4f;
         flag = &gameOverCalc3;
     }
     totalScore = std::min(SaturatingInt(static_cast<double>(totalScore) + increment), cap);
-    SetLabel(goFinalScore, std::to_string(totalScore));
+    SetLabel(result.goFinalScore, std::to_string(totalScore));
     if (increment > 0 && !*flag) {
         *flag = true;
         StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, pitch));
@@ -428,36 +425,36 @@ void LevelManager::StoreFinalLevelScore() {
     const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
     const int old = gm->GetLevelScore(L);
 
-    Show(tryAgainButton, true);
+    Show(result.tryAgainButton, true);
     if (old < S) gm->SetLevelScore(L, S);
     const int best = std::max(old, S);
     if (best < n1) {
-        SetLabel(scoreHelpText,
+        SetLabel(result.scoreHelpText,
                  Str("level_gameover_lowscore1") + " " + std::to_string(n1) + " " + Str("level_gameover_lowscore2"),
                  engine::Color::red());
-        if (eventSystem) eventSystem->SetSelectedGameObject(tryAgainButton);
+        if (eventSystem) eventSystem->SetSelectedGameObject(result.tryAgainButton);
     } else {
-        Show(nextLevelButton, true);
-        if (eventSystem) eventSystem->SetSelectedGameObject(nextLevelButton);
-        if (best == S) SetLabel(scoreHelpText, Str("level_gameover_highscore"), engine::Color::green());
+        Show(result.nextLevelButton, true);
+        if (eventSystem) eventSystem->SetSelectedGameObject(result.nextLevelButton);
+        if (best == S) SetLabel(result.scoreHelpText, Str("level_gameover_highscore"), engine::Color::green());
         if (gm->IsFinalLevel() && old < n1) completedSinglePlayerCampaign = true;
     }
-    Show(scoreHelpBand, scoreHelpText && !scoreHelpText->text.empty());
+    Show(result.scoreHelpBand, result.scoreHelpText && !result.scoreHelpText->text.empty());
     // Alone, the try-again button takes the middle of the row it shares with the next-level one.
-    auto* again = tryAgainButton ? tryAgainButton->GetComponent<engine::RectTransform>() : nullptr;
-    auto* next = nextLevelButton ? nextLevelButton->GetComponent<engine::RectTransform>() : nullptr;
-    if (again && next) again->anchoredPosition.x = nextLevelButton->activeSelf() ? -next->anchoredPosition.x : 0.0f;
+    auto* again = result.tryAgainButton ? result.tryAgainButton->GetComponent<engine::RectTransform>() : nullptr;
+    auto* next = result.nextLevelButton ? result.nextLevelButton->GetComponent<engine::RectTransform>() : nullptr;
+    if (again && next) again->anchoredPosition.x = result.nextLevelButton->activeSelf() ? -next->anchoredPosition.x : 0.0f;
 
     const bool oneEgg = S >= n1;
     if (!oneEgg) {
-        SetLabel(noEggsText, Str("level_gameover_noeggs"));
+        SetLabel(result.noEggsText, Str("level_gameover_noeggs"));
     } else {
-        Show(egg1, true);
-        SetLabel(noEggsText, "");
+        Show(result.egg1, true);
+        SetLabel(result.noEggsText, "");
     }
-    if (S >= n2) Show(egg2, true);
+    if (S >= n2) Show(result.egg2, true);
     const bool threeEggs = S >= n3;
-    if (threeEggs) Show(egg3, true);
+    if (threeEggs) Show(result.egg3, true);
 
     RecordResultAchievements(L, threeEggs, oneEgg);
 

@@ -29,6 +29,111 @@ class CameraMovement;
 class Enemy;
 class Weapon;
 
+/// The in-play display: score, time, shots left and the weapon wheel with its slots.
+struct LevelHud {
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* safeArea = nullptr;
+    engine::GameObject* hudOverlayPanel = nullptr;
+    engine::Text* uiAmmoCount = nullptr;
+    engine::Text* uiGameTime = nullptr;
+    engine::Text* uiScore = nullptr;
+    engine::GameObject* weaponSpinner = nullptr;
+    engine::Image* selectedWeapon0 = nullptr;
+    engine::Image* selectedWeapon1 = nullptr;
+    engine::Image* selectedWeapon2 = nullptr;
+    engine::Image* selectedWeapon3 = nullptr;
+    /// Slot frames under the wheel, one per weapon of the cycle; the current one is marked.
+    std::vector<engine::Image*> weaponSlots;
+    std::vector<engine::Image*> hudSlotIcons;
+    engine::SpriteRef weaponSlotSprite, weaponSlotSelectedSprite;
+};
+
+/// The weapon choice screen: eight weapon cards, the chosen weapon's figures, start and back.
+struct WeaponChoiceScreen {
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* safeAreaWeapons = nullptr;
+    /// The eight weapon buttons, and each one's highlight, by weapon index.
+    std::vector<engine::GameObject*> weapons;
+    std::vector<engine::Image*> weaponBackgrounds;
+    /// The tick on each chosen weapon's card, by weapon index: drawn upright whichever way the
+    /// highlight is turned.
+    std::vector<engine::GameObject*> weaponChosenBadges;
+    std::array<engine::Vector3, 8> weaponBgRotationsArray{{{0, 0, 0},
+                                                          {0, 0, 180},
+                                                          {0, -180, 0},
+                                                          {180, 180, 0},
+                                                          {180, 0, 0},
+                                                          {-180, 180, 0},
+                                                          {0, -180, 0},
+                                                          {0, 0, 0}}};
+    engine::SpriteRef lockedSprite;
+    engine::SpriteRef weaponBgSprite;
+    engine::Text* weaponName = nullptr;
+    engine::Text* weaponRounds = nullptr;
+    engine::Text* weaponDamage = nullptr;
+    engine::Text* weaponRPM = nullptr;
+    engine::Text* weaponRoundsLabel = nullptr;
+    engine::Text* weaponDamageLabel = nullptr;
+    engine::Text* weaponRPMLabel = nullptr;
+    engine::Text* shinoText = nullptr;
+    engine::Text* ammoCrateText = nullptr;
+    engine::Text* backButtonText = nullptr;
+    engine::Text* startButtonText = nullptr;
+    engine::Text* choose3WeaponsText = nullptr;
+    engine::GameObject* startGameButton = nullptr;
+    engine::GameObject* backToLevelSelectButton = nullptr;
+};
+
+/// The three-two-one countdown with its controls card.
+struct CountdownScreen {
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* safeAreaReadySteadyGo = nullptr;
+    engine::Text* readySteadyGoText = nullptr;
+    engine::GameObject* controlTutorialTouch = nullptr;
+    engine::GameObject* controlTiltTouch = nullptr;
+    engine::Text* controlTouchMoveTarget = nullptr;
+    engine::Text* controlTouchChangeWeapon = nullptr;
+    engine::Text* controlTouchPause = nullptr;
+    engine::Text* controlTouchFire = nullptr;
+};
+
+/// The pause menu and the confirm-exit dialog over it.
+struct PauseScreens {
+    engine::GameObject* pauseMenu = nullptr;
+    engine::GameObject* confirmExitMenu = nullptr;
+    engine::GameObject* pauseMenuContinueButton = nullptr;
+    engine::Text* quitText = nullptr;
+    engine::Text* continueText = nullptr;
+    engine::GameObject* confirmExitNoButton = nullptr;
+    engine::Text* confirmText = nullptr;
+};
+
+/// The game-over panel: the tally rows, the eggs, the help line and the two buttons.
+struct GameOverScreen {
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* safeAreaGameOver = nullptr;
+    engine::GameObject* egg1 = nullptr;
+    engine::GameObject* egg2 = nullptr;
+    engine::GameObject* egg3 = nullptr;
+    engine::Text* goPoints = nullptr;
+    engine::Text* goAccuracy = nullptr;
+    engine::Text* goTimeBonus = nullptr;
+    engine::Text* goFinalScore = nullptr;
+    engine::Text* goLabel = nullptr;
+    engine::Text* goPointsLabel = nullptr;
+    engine::Text* goAccuracyLabel = nullptr;
+    engine::Text* goTimeBonusLabel = nullptr;
+    engine::Text* goFinalScoreLabel = nullptr;
+    engine::Text* scoreHelpText = nullptr;
+    /// Dark band behind the help text so its red or green reads on the cream panel.
+    engine::GameObject* scoreHelpBand = nullptr;
+    engine::Text* noEggsText = nullptr;
+    engine::GameObject* tryAgainButton = nullptr;
+    engine::GameObject* nextLevelButton = nullptr;
+    engine::Text* tryAgainText = nullptr;
+    engine::Text* nextLevelText = nullptr;
+};
+
 class LevelManager final : public engine::ComponentOf<LevelManager>, public SinglePlayerControls {
 public:
     // ---- Phases and the tally ----
@@ -76,34 +181,10 @@ public:
     int speedIncreaseRate = 7;
 
     // ---- Weapons and firing ----
-    std::vector<engine::GameObject*> weapons;          // the eight weapon buttons
-    std::vector<engine::Image*> weaponBackgrounds;     // highlight per weapon index
-    /// The tick on each chosen weapon's card, by weapon index: drawn upright whichever way the
-    /// highlight is turned.
-    std::vector<engine::GameObject*> weaponChosenBadges;
     std::vector<Weapon*> selectedWeapons;
     int currentWeapon = 0;
-    engine::GameObject* weaponSpinner = nullptr;
-    engine::Image* selectedWeapon0 = nullptr;
-    engine::Image* selectedWeapon1 = nullptr;
-    engine::Image* selectedWeapon2 = nullptr;
-    engine::Image* selectedWeapon3 = nullptr;
-    /// HUD slot frames under the wheel, one per weapon of the cycle; the current one is marked.
-    std::vector<engine::Image*> weaponSlots;
-    std::vector<engine::Image*> hudSlotIcons;
-    engine::SpriteRef weaponSlotSprite, weaponSlotSelectedSprite;
     bool weaponsRotating = false;
     engine::GameObject* screenWipe = nullptr;
-    std::array<engine::Vector3, 8> weaponBgRotationsArray{{{0, 0, 0},
-                                                          {0, 0, 180},
-                                                          {0, -180, 0},
-                                                          {180, 180, 0},
-                                                          {180, 0, 0},
-                                                          {-180, 180, 0},
-                                                          {0, -180, 0},
-                                                          {0, 0, 0}}};
-    engine::SpriteRef lockedSprite;
-    engine::SpriteRef weaponBgSprite;
     std::string selectedButtonName;
     bool awardedAlien = false, awardedFlame = false;
     engine::Vector3 touchPosWorld;
@@ -121,80 +202,14 @@ public:
     /// Crate timings: first announcement check after begin, its interval, the drop delay.
     float crateFirstCheck = 10, crateCheckEvery = 1, crateDropDelay = 3;
 
-    // ---- Scene references ----
-    engine::GameObject* canvasUI = nullptr;  // the game-over panel
-    engine::GameObject* weaponChoiceUI = nullptr;
-    engine::GameObject* readySteadyGoUI = nullptr;
-    engine::GameObject* hud = nullptr;
-    engine::GameObject* pauseMenu = nullptr;
-    engine::GameObject* hudOverlayPanel = nullptr;
-    engine::GameObject* confirmExitMenu = nullptr;
+    // ---- Scene references, by screen (filled by the scene builder) ----
+    LevelHud hud;
+    WeaponChoiceScreen choice;
+    CountdownScreen countdown;
+    PauseScreens pause;
+    GameOverScreen result;
     engine::GameObject* background = nullptr;
     engine::EventSystem* eventSystem = nullptr;
-    engine::GameObject* safeArea = nullptr;
-    engine::GameObject* safeAreaWeapons = nullptr;
-    engine::GameObject* safeAreaGameOver = nullptr;
-    engine::GameObject* safeAreaReadySteadyGo = nullptr;
-
-    engine::Text* uiAmmoCount = nullptr;
-    engine::Text* uiGameTime = nullptr;
-    engine::Text* uiScore = nullptr;
-
-    engine::GameObject* egg1 = nullptr;
-    engine::GameObject* egg2 = nullptr;
-    engine::GameObject* egg3 = nullptr;
-    engine::Text* goPoints = nullptr;
-    engine::Text* goAccuracy = nullptr;
-    engine::Text* goTimeBonus = nullptr;
-    engine::Text* goFinalScore = nullptr;
-    engine::Text* goLabel = nullptr;
-    engine::Text* goPointsLabel = nullptr;
-    engine::Text* goAccuracyLabel = nullptr;
-    engine::Text* goTimeBonusLabel = nullptr;
-    engine::Text* goFinalScoreLabel = nullptr;
-    engine::Text* scoreHelpText = nullptr;
-    /// Dark band behind the help text so its red or green reads on the cream panel.
-    engine::GameObject* scoreHelpBand = nullptr;
-    engine::Text* noEggsText = nullptr;
-    engine::GameObject* tryAgainButton = nullptr;
-    engine::GameObject* nextLevelButton = nullptr;
-    engine::Text* tryAgainText = nullptr;
-    engine::Text* nextLevelText = nullptr;
-
-    engine::GameObject* pauseMenuContinueButton = nullptr;
-    engine::Text* quitText = nullptr;
-    engine::Text* continueText = nullptr;
-    engine::GameObject* confirmExitNoButton = nullptr;
-    engine::Text* confirmText = nullptr;
-
-    engine::Text* weaponName = nullptr;
-    engine::Text* weaponRounds = nullptr;
-    engine::Text* weaponDamage = nullptr;
-    engine::Text* weaponRPM = nullptr;
-    engine::Text* weaponRoundsLabel = nullptr;
-    engine::Text* weaponDamageLabel = nullptr;
-    engine::Text* weaponRPMLabel = nullptr;
-    engine::Text* shinoText = nullptr;
-    engine::Text* ammoCrateText = nullptr;
-    engine::Text* backButtonText = nullptr;
-    engine::Text* startButtonText = nullptr;
-    engine::Text* choose3WeaponsText = nullptr;
-    engine::GameObject* startGameButton = nullptr;
-    engine::GameObject* backToLevelSelectButton = nullptr;
-
-    engine::Text* readySteadyGoText = nullptr;
-    engine::GameObject* controlTutorialTouch = nullptr;
-    engine::GameObject* controlTiltTouch = nullptr;
-    engine::Text* controlTouchMoveTarget = nullptr;
-    engine::Text* controlTouchChangeWeapon = nullptr;
-    engine::Text* controlTouchPause = nullptr;
-    engine::Text* controlTouchFire = nullptr;
-    engine::GameObject* controlTutorialStandalone = nullptr;
-    engine::GameObject* controlTutorialTVOS = nullptr;
-    engine::GameObject* controlTutorialPS4 = nullptr;
-    engine::GameObject* controlTutorialPSVita = nullptr;
-    engine::GameObject* controlTutorialSwitch = nullptr;
-    engine::GameObject* controlTutorialXbox = nullptr;
 
     const engine::AudioClip* audioScoreCounter = nullptr;
     const engine::AudioClip* audioLose = nullptr;

@@ -1,5 +1,5 @@
 // Firing: touches, clicks and the fire button become shots; a shot is a point query at the aim
-// point. Also the weapon cycle, the HUD's ammunition and the end of a level by empty weapons.
+// point. Also the weapon cycle, the HUD's ammunition and the end of a level by empty choice.weapons.
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
@@ -48,7 +48,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
     touchPosWorld = touchPosition;
     switch (touchPhase) {
         case TouchPhase::Began:
-            if (Shown(pauseMenu)) return;
+            if (Shown(pause.pauseMenu)) return;
             if (touchFingerId >= 0) {
                 touchHoldTime = 0;
                 touchId = touchFingerId;
@@ -56,13 +56,13 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
             ProcessTouch(touchPosition);
             return;
         case TouchPhase::Ended:
-            if (!Shown(pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
+            if (!Shown(pause.pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
             return;
         case TouchPhase::Canceled:
             return;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (Shown(pauseMenu) || touchFingerId != touchId) return;
+            if (Shown(pause.pauseMenu) || touchFingerId != touchId) return;
             touchHoldTime += touchDeltaTime_;
             if (touchHoldTime > touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
             return;
@@ -97,7 +97,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     }
     w.ammo -= 1;
     gm->weaponHasAmmoP1 = w.ammo > 0;
-    level::SetLabel(uiAmmoCount, std::to_string(w.ammo));
+    level::SetLabel(hud.uiAmmoCount, std::to_string(w.ammo));
     if (secondaryAudioSource) gm->PlayWeaponSoundEffect(w, *secondaryAudioSource);
 
     if (w.isScreenWipe) {
@@ -139,8 +139,8 @@ void LevelManager::NextWeapon() {
     if (auto* gm = GameManager::instance) gm->lastShotTimeP1 = 0;
     currentWeapon += 1;
     if (currentWeapon >= static_cast<int>(selectedWeapons.size())) currentWeapon = 0;
-    if (weaponSpinner)
-        engine::Tween::RotateTo(*weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.5f,
+    if (hud.weaponSpinner)
+        engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.5f,
                                 engine::Ease::OutBack)
             .OnComplete([this] { EndRotation(); });
     RefreshAmmo();
@@ -152,7 +152,7 @@ void LevelManager::RefreshAmmo() {
     auto* gm = GameManager::instance;
     if (!gm || currentWeapon < 0 || currentWeapon >= static_cast<int>(selectedWeapons.size())) return;
     Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
-    level::SetLabel(uiAmmoCount, std::to_string(w.ammo));
+    level::SetLabel(hud.uiAmmoCount, std::to_string(w.ammo));
     gm->currentWeaponP1 = &w;
     gm->weaponHasAmmoP1 = w.ammo > 0;
     gm->weaponIsAutomaticP1 = w.automatic;

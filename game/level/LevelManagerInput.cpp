@@ -117,14 +117,14 @@ void LevelManager::TouchAndMouseFiring() {
 }
 
 void LevelManager::UpdateWeaponSlots() {
-    for (std::size_t i = 0; i < weaponSlots.size(); ++i) {
-        engine::Image* slot = weaponSlots[i];
+    for (std::size_t i = 0; i < hud.weaponSlots.size(); ++i) {
+        engine::Image* slot = hud.weaponSlots[i];
         if (!slot) continue;
         const bool current = static_cast<int>(i) == currentWeapon;
-        if (auto sprite = current ? weaponSlotSelectedSprite : weaponSlotSprite) slot->sprite = sprite;
+        if (auto sprite = current ? hud.weaponSlotSelectedSprite : hud.weaponSlotSprite) slot->sprite = sprite;
         slot->gameObject().SetActive(i < selectedWeapons.size());
-        if (i < hudSlotIcons.size() && hudSlotIcons[i] && i < selectedWeapons.size())
-            hudSlotIcons[i]->sprite = selectedWeapons[i]->weaponImage;
+        if (i < hud.hudSlotIcons.size() && hud.hudSlotIcons[i] && i < selectedWeapons.size())
+            hud.hudSlotIcons[i]->sprite = selectedWeapons[i]->weaponImage;
         // An empty weapon's slot greys out so the player sees what is left to change to.
         const bool empty = i < selectedWeapons.size() && selectedWeapons[i]->ammo <= 0;
         slot->color = empty ? engine::Color{0.55f, 0.55f, 0.55f, 0.8f} : engine::Color::white();

@@ -31,25 +31,25 @@ bool Shown(const engine::GameObject* go) { return go && go->activeSelf(); }
 
 void LevelManager::LayoutPickWeapons() {
     Debug::DevLog("Layout Pick Weapons...");
-    if (startGameButton) startGameButton->SetActive(false);
-    if (weaponChoiceUI) weaponChoiceUI->SetActive(true);
-    for (engine::GameObject* b : weapons) {
+    if (choice.startGameButton) choice.startGameButton->SetActive(false);
+    if (choice.panel) choice.panel->SetActive(true);
+    for (engine::GameObject* b : choice.weapons) {
         const Weapon* w = WeaponOf(b);
-        if (!w || w->index < 0 || w->index >= static_cast<int>(weaponBackgrounds.size())) continue;
-        if (auto* bg = weaponBackgrounds[static_cast<std::size_t>(w->index)]) bg->gameObject().SetActive(false);
-        if (static_cast<std::size_t>(w->index) < weaponChosenBadges.size())
-            if (auto* badge = weaponChosenBadges[static_cast<std::size_t>(w->index)]) badge->SetActive(false);
+        if (!w || w->index < 0 || w->index >= static_cast<int>(choice.weaponBackgrounds.size())) continue;
+        if (auto* bg = choice.weaponBackgrounds[static_cast<std::size_t>(w->index)]) bg->gameObject().SetActive(false);
+        if (static_cast<std::size_t>(w->index) < choice.weaponChosenBadges.size())
+            if (auto* badge = choice.weaponChosenBadges[static_cast<std::size_t>(w->index)]) badge->SetActive(false);
     }
     ConfigureWeaponChoiceButtonNavigation();
     if (auto* gm = GameManager::instance) gm->gamePlayInProgress = false;
-    if (!weapons.empty() && weapons[0] && eventSystem) {
-        eventSystem->firstSelectedGameObject = weapons[0];
-        eventSystem->SetSelectedGameObject(weapons[0]);
+    if (!choice.weapons.empty() && choice.weapons[0] && eventSystem) {
+        eventSystem->firstSelectedGameObject = choice.weapons[0];
+        eventSystem->SetSelectedGameObject(choice.weapons[0]);
     }
 }
 
 void LevelManager::SetStatusLine(const std::string& key, engine::Color color) {
-    level::SetLabel(choose3WeaponsText, Str(key), color);
+    level::SetLabel(choice.choose3WeaponsText, Str(key), color);
 }
 
 void LevelManager::WeaponHighlighted(engine::GameObject& button) {
@@ -60,10 +60,10 @@ void LevelManager::WeaponHighlighted(engine::GameObject& button) {
     const Weapon* w = WeaponOf(&button);
     if (!w) return;
     currentButton = &button;
-    level::SetLabel(weaponName, Str("level_weapon_" + std::to_string(w->index + 1)));
-    level::SetLabel(weaponRounds, std::to_string(w->maxAmmo));
-    level::SetLabel(weaponDamage, std::to_string(w->damage));
-    level::SetLabel(weaponRPM, std::to_string(w->rpm));
+    level::SetLabel(choice.weaponName, Str("level_weapon_" + std::to_string(w->index + 1)));
+    level::SetLabel(choice.weaponRounds, std::to_string(w->maxAmmo));
+    level::SetLabel(choice.weaponDamage, std::to_string(w->damage));
+    level::SetLabel(choice.weaponRPM, std::to_string(w->rpm));
 }
 
 void LevelManager::WeaponSelected(engine::GameObject& button) {
@@ -90,30 +90,30 @@ void LevelManager::WeaponSelected(engine::GameObject& button) {
 
 void LevelManager::UpdateWeaponButtonViews(Weapon& w) {
     Debug::DevLog("Update Weapon Button Views (id: " + std::to_string(w.index));
-    if (w.index >= 0 && w.index < static_cast<int>(weaponBackgrounds.size())) {
-        if (engine::Image* bg = weaponBackgrounds[static_cast<std::size_t>(w.index)]) {
+    if (w.index >= 0 && w.index < static_cast<int>(choice.weaponBackgrounds.size())) {
+        if (engine::Image* bg = choice.weaponBackgrounds[static_cast<std::size_t>(w.index)]) {
             bg->gameObject().SetActive(w.selected);
-            if (weaponBgSprite) bg->sprite = weaponBgSprite;
-            bg->transform().SetEulerAngles(weaponBgRotationsArray[static_cast<std::size_t>(w.index)]);
+            if (choice.weaponBgSprite) bg->sprite = choice.weaponBgSprite;
+            bg->transform().SetEulerAngles(choice.weaponBgRotationsArray[static_cast<std::size_t>(w.index)]);
         }
     }
-    if (w.index >= 0 && static_cast<std::size_t>(w.index) < weaponChosenBadges.size())
-        if (auto* badge = weaponChosenBadges[static_cast<std::size_t>(w.index)]) badge->SetActive(w.selected);
-    if (startGameButton) startGameButton->SetActive(selectedWeapons.size() == 3);
+    if (w.index >= 0 && static_cast<std::size_t>(w.index) < choice.weaponChosenBadges.size())
+        if (auto* badge = choice.weaponChosenBadges[static_cast<std::size_t>(w.index)]) badge->SetActive(w.selected);
+    if (choice.startGameButton) choice.startGameButton->SetActive(selectedWeapons.size() == 3);
     ConfigureWeaponChoiceButtonNavigation();
 }
 
 void LevelManager::RefreshAllWeaponViews() {
-    for (engine::GameObject* b : weapons)
+    for (engine::GameObject* b : choice.weapons)
         if (Weapon* w = WeaponOf(b)) UpdateWeaponButtonViews(*w);
 }
 
 void LevelManager::ConfigureWeaponChoiceButtonNavigation() {
-    if (weapons.size() < 8) return;
-    engine::GameObject* start = startGameButton;
-    engine::GameObject* back = backToLevelSelectButton;
+    if (choice.weapons.size() < 8) return;
+    engine::GameObject* start = choice.startGameButton;
+    engine::GameObject* back = choice.backToLevelSelectButton;
     engine::GameObject* below = Shown(start) ? start : back;
-    auto* W = weapons.data();
+    auto* W = choice.weapons.data();
     SetNavigationForButton(W[4], W[0], below, W[7], W[5]);
     SetNavigationForButton(W[5], W[1], below, W[4], W[6]);
     SetNavigationForButton(W[6], W[2], below, W[5], W[7]);

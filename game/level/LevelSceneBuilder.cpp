@@ -188,18 +188,18 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
 
 void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     GameObject& hud = UiFill(scene, "HUD", canvas);
-    lm.hud = &hud;
+    lm.hud.panel = &hud;
     GameObject& area = UiFill(scene, "SafeArea", hud);
-    lm.safeArea = &area;
+    lm.hud.safeArea = &area;
 
     // Top strip: score on the left, the game clock in the middle, weapon slots and pause on the right.
     AddPicture(scene, "ScorePlate", area, "art/ui/button_small", {{150, -80}, {110, 110}, AnchorAt(0, 1)});
     AddPicture(scene, "ScoreStar", area, "art/ui/star", {{150, -80}, {70, 70}, AnchorAt(0, 1)});
-    lm.uiScore = &AddLabel(scene, "Score", area, {{420, -80}, {400, 90}, AnchorAt(0, 1)},
+    lm.hud.uiScore = &AddLabel(scene, "Score", area, {{420, -80}, {400, 90}, AnchorAt(0, 1)},
                            HudStyle(64, TextAnchor::MiddleLeft));
-    lm.uiScore->SetText("0");
-    lm.uiGameTime = &AddLabel(scene, "GameTime", area, {{0, -80}, {300, 90}, AnchorAt(0.5f, 1)}, HudStyle(68));
-    lm.uiGameTime->SetText("0:00");
+    lm.hud.uiScore->SetText("0");
+    lm.hud.uiGameTime = &AddLabel(scene, "GameTime", area, {{0, -80}, {300, 90}, AnchorAt(0.5f, 1)}, HudStyle(68));
+    lm.hud.uiGameTime->SetText("0:00");
 
     engine::Button& pause = AddMenuButton(scene, "PauseButton", area, {{-110, -85}, {130, 130}, AnchorAt(1, 1)});
     // The pause button wears the small round face; it glows and presses like the others.
@@ -207,14 +207,14 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     AddPicture(scene, "PauseIcon", pause.gameObject(), "art/ui/icon_pause", {{0, 4}, {80, 80}});
     pause.onClick.AddListener([&lm] { lm.PauseGame(); });
 
-    lm.weaponSlotSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot");
-    lm.weaponSlotSelectedSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot_selected");
+    lm.hud.weaponSlotSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot");
+    lm.hud.weaponSlotSelectedSprite = engine::SpriteLibrary::Load("art/ui/weapon_slot_selected");
     engine::Image* slotIcons[4] = {};
     for (int i = 0; i < 4; ++i) {
         const float x = -300.0f - static_cast<float>(3 - i) * 150.0f;
         engine::Image& slot = AddPicture(scene, "WeaponSlot" + std::to_string(i), area, "art/ui/weapon_slot",
                                          {{x, -85}, {140, 101}, AnchorAt(1, 1)});
-        lm.weaponSlots.push_back(&slot);
+        lm.hud.weaponSlots.push_back(&slot);
         slotIcons[i] =
             &AddIconFrame(scene, "WeaponSlotIcon" + std::to_string(i), slot.gameObject(), {{0, 0}, {-30, -30}, kStretch});
     }
@@ -222,7 +222,7 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.
     engine::Image& wheel =
         AddPicture(scene, "WeaponSpinner", area, "art/ui/spinner", {{170, 170}, {280, 280}, AnchorAt(0, 0)});
-    lm.weaponSpinner = &wheel.gameObject();
+    lm.hud.weaponSpinner = &wheel.gameObject();
     // The pictures ride on the rim: siblings of the wheel that WeaponWheel places from its angle.
     auto& rim = area.AddComponent<WeaponWheel>();
     rim.wheel = wheel.gameObject().GetComponent<engine::RectTransform>();
@@ -233,15 +233,15 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
         rim.pictures[static_cast<std::size_t>(i)] = wheelIcons[i];
     }
     rim.Place(0);
-    lm.selectedWeapon0 = wheelIcons[0];
-    lm.selectedWeapon1 = wheelIcons[1];
-    lm.selectedWeapon2 = wheelIcons[2];
-    lm.selectedWeapon3 = wheelIcons[3];
+    lm.hud.selectedWeapon0 = wheelIcons[0];
+    lm.hud.selectedWeapon1 = wheelIcons[1];
+    lm.hud.selectedWeapon2 = wheelIcons[2];
+    lm.hud.selectedWeapon3 = wheelIcons[3];
     AddPicture(scene, "AmmoPlate", area, "art/ui/button", {{470, 110}, {300, 90}, AnchorAt(0, 0)});
-    lm.uiAmmoCount = &AddLabel(scene, "AmmoCount", area, {{470, 116}, {280, 80}, AnchorAt(0, 0)}, HudStyle(56));
-    lm.uiAmmoCount->SetText("0");
+    lm.hud.uiAmmoCount = &AddLabel(scene, "AmmoCount", area, {{470, 116}, {280, 80}, AnchorAt(0, 0)}, HudStyle(56));
+    lm.hud.uiAmmoCount->SetText("0");
     // The slots mirror the wheel: same pictures, same order.
-    lm.hudSlotIcons.assign(slotIcons, slotIcons + 4);
+    lm.hud.hudSlotIcons.assign(slotIcons, slotIcons + 4);
 }
 
 // One card of the weapon grid: the weapon itself, a button that picks it.
@@ -256,9 +256,9 @@ GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, cons
     button.colors.highlightedColor = {1.0f, 0.93f, 0.6f, 1};
     button.colors.selectedColor = {1.0f, 0.93f, 0.6f, 1};
     engine::Image& bg = AddPicture(scene, "Chosen", b, "art/ui/weapon_chosen", {{0, 0}, {16, 16}, kStretch}, false);
-    lm.weaponBackgrounds[static_cast<std::size_t>(record.index)] = &bg;
+    lm.choice.weaponBackgrounds[static_cast<std::size_t>(record.index)] = &bg;
     AddIconFrame(scene, "Icon", b, {{0, 6}, {-50, -60}, kStretch});
-    lm.weaponChosenBadges[static_cast<std::size_t>(record.index)] =
+    lm.choice.weaponChosenBadges[static_cast<std::size_t>(record.index)] =
         &AddPicture(scene, "ChosenTick", b, "art/ui/check_badge", {{-30, -30}, {54, 54}, AnchorAt(1, 1)}).gameObject();
     GameConfig::Apply(record, b.AddComponent<Weapon>());
     b.AddComponent<WeaponButton>();
@@ -269,40 +269,40 @@ GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, cons
 void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     const auto& catalog = GameConfig::Weapons();
     GameObject& screen = AddShade(scene, "WeaponChoice", canvas).gameObject();
-    lm.weaponChoiceUI = &screen;
+    lm.choice.panel = &screen;
     GameObject& area = UiFill(scene, "SafeAreaWeapons", screen);
-    lm.safeAreaWeapons = &area;
+    lm.choice.safeAreaWeapons = &area;
 
     AddPicture(scene, "WeaponChoicePanel", area, "art/ui/panel", {{0, 0}, {1800, 1000}}, false);
     // The status line turns white, green or red: it sits on a dark band so every colour reads.
     // It sits over the weapon grid, inside the panel's frame.
     AddBand(scene, "StatusBand", area, {{-300, 380}, {1040, 100}});
-    lm.choose3WeaponsText = &AddLabel(scene, "Choose3Weapons", area, {{-300, 380}, {1020, 90}}, HudStyle(56));
+    lm.choice.choose3WeaponsText = &AddLabel(scene, "Choose3Weapons", area, {{-300, 380}, {1020, 90}}, HudStyle(56));
 
     // The highlight is turned per weapon, so its art is the same every way up; the tick is a
     // separate picture that always stands upright in the card's corner.
-    lm.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_chosen");
-    lm.weaponChosenBadges.assign(8, nullptr);
-    lm.weaponBackgrounds.assign(8, nullptr);
+    lm.choice.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_chosen");
+    lm.choice.weaponChosenBadges.assign(8, nullptr);
+    lm.choice.weaponBackgrounds.assign(8, nullptr);
     for (int i = 0; i < 8; ++i)
-        lm.weapons.push_back(&AddWeaponCard(scene, area, lm, catalog[static_cast<std::size_t>(i)], i));
+        lm.choice.weapons.push_back(&AddWeaponCard(scene, area, lm, catalog[static_cast<std::size_t>(i)], i));
     // Top row navigation is automatic within the row and down into the bottom row.
     for (int i = 0; i < 4; ++i) {
-        auto* s = lm.weapons[static_cast<std::size_t>(i)]->GetComponent<engine::Button>();
+        auto* s = lm.choice.weapons[static_cast<std::size_t>(i)]->GetComponent<engine::Button>();
         s->navigation.mode = engine::Navigation::Mode::Explicit;
-        s->navigation.selectOnLeft = lm.weapons[static_cast<std::size_t>((i + 3) % 4)]->GetComponent<engine::Button>();
-        s->navigation.selectOnRight = lm.weapons[static_cast<std::size_t>((i + 1) % 4)]->GetComponent<engine::Button>();
-        s->navigation.selectOnDown = lm.weapons[static_cast<std::size_t>(i + 4)]->GetComponent<engine::Button>();
+        s->navigation.selectOnLeft = lm.choice.weapons[static_cast<std::size_t>((i + 3) % 4)]->GetComponent<engine::Button>();
+        s->navigation.selectOnRight = lm.choice.weapons[static_cast<std::size_t>((i + 1) % 4)]->GetComponent<engine::Button>();
+        s->navigation.selectOnDown = lm.choice.weapons[static_cast<std::size_t>(i + 4)]->GetComponent<engine::Button>();
     }
 
     // Information panel on the right.
     GameObject& info = UiElement(scene, "WeaponInfo", area, {{610, 40}, {480, 560}});
     AddPicture(scene, "WeaponInfoPlate", info, "art/ui/weapon_slot", {{0, 0}, {0, 0}, kStretch}, false);
-    lm.weaponName = &AddLabel(scene, "WeaponName", info, {{0, -80}, {420, 80}, AnchorAt(0.5f, 1)},
+    lm.choice.weaponName = &AddLabel(scene, "WeaponName", info, {{0, -80}, {420, 80}, AnchorAt(0.5f, 1)},
                               InkStyle(46, TextAnchor::MiddleCenter, true));
     const char* rows[3] = {"Rounds", "Damage", "Speed"};
-    engine::Text** labels[3] = {&lm.weaponRoundsLabel, &lm.weaponDamageLabel, &lm.weaponRPMLabel};
-    engine::Text** values[3] = {&lm.weaponRounds, &lm.weaponDamage, &lm.weaponRPM};
+    engine::Text** labels[3] = {&lm.choice.weaponRoundsLabel, &lm.choice.weaponDamageLabel, &lm.choice.weaponRPMLabel};
+    engine::Text** values[3] = {&lm.choice.weaponRounds, &lm.choice.weaponDamage, &lm.choice.weaponRPM};
     for (int r = 0; r < 3; ++r) {
         const float y = 60.0f - 90.0f * static_cast<float>(r);
         *labels[r] = &AddLabel(scene, std::string("Weapon") + rows[r] + "Label", info, {{-60, y}, {260, 70}},
@@ -310,17 +310,17 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
         *values[r] = &AddLabel(scene, std::string("Weapon") + rows[r], info, {{110, y}, {160, 70}},
                                InkStyle(40, TextAnchor::MiddleRight, true));
     }
-    lm.shinoText = &AddLabel(scene, "HelpShino", area, {{-300, -215}, {1040, 50}}, InkStyle(34));
-    lm.ammoCrateText = &AddLabel(scene, "HelpCrate", area, {{-300, -265}, {1040, 50}}, InkStyle(34));
+    lm.choice.shinoText = &AddLabel(scene, "HelpShino", area, {{-300, -215}, {1040, 50}}, InkStyle(34));
+    lm.choice.ammoCrateText = &AddLabel(scene, "HelpCrate", area, {{-300, -265}, {1040, 50}}, InkStyle(34));
 
     engine::Button& back =
-        AddMenuButton(scene, "BackButton", area, {{330, 160}, {380, 100}, AnchorAt(0, 0)}, &lm.backButtonText);
+        AddMenuButton(scene, "BackButton", area, {{330, 160}, {380, 100}, AnchorAt(0, 0)}, &lm.choice.backButtonText);
     back.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
-    lm.backToLevelSelectButton = &back.gameObject();
+    lm.choice.backToLevelSelectButton = &back.gameObject();
     engine::Button& start =
-        AddMenuButton(scene, "StartButton", area, {{-330, 160}, {380, 100}, AnchorAt(1, 0)}, &lm.startButtonText);
+        AddMenuButton(scene, "StartButton", area, {{-330, 160}, {380, 100}, AnchorAt(1, 0)}, &lm.choice.startButtonText);
     start.onClick.AddListener([&lm] { lm.BeginGame(); });
-    lm.startGameButton = &start.gameObject();
+    lm.choice.startGameButton = &start.gameObject();
 }
 
 // One key of the tutorial: a small card with the key's name (a blank wide card for Space).
@@ -349,39 +349,39 @@ void AddControlRows(Scene& scene, GameObject& tut, LevelManager& lm) {
     // Fire: left click, Space.
     AddMouseCap(scene, tut, "KeyFireMouse", false, kKeysRight - 232, y(0));
     AddKeyCap(scene, tut, "KeyFireSpace", "", kKeysRight - 85, y(0), 170);
-    lm.controlTouchFire = &caption("ControlTouchFire", 0);
+    lm.countdown.controlTouchFire = &caption("ControlTouchFire", 0);
     // Look around: arrows or A / D.
     AddKeyCap(scene, tut, "KeyLeft", "\u2190", kKeysRight - 239, y(1), 58);
     AddKeyCap(scene, tut, "KeyRight", "\u2192", kKeysRight - 175, y(1), 58);
     AddKeyCap(scene, tut, "KeyA", "A", kKeysRight - 93, y(1), 58);
     AddKeyCap(scene, tut, "KeyD", "D", kKeysRight - 29, y(1), 58);
-    lm.controlTouchMoveTarget = &caption("ControlTouchMoveTarget", 1);
+    lm.countdown.controlTouchMoveTarget = &caption("ControlTouchMoveTarget", 1);
     // Switch weapon: right click, Tab.
     AddMouseCap(scene, tut, "KeyWeaponMouse", true, kKeysRight - 158, y(2));
     AddKeyCap(scene, tut, "KeyTab", "Tab", kKeysRight - 48, y(2), 96);
-    lm.controlTouchChangeWeapon = &caption("ControlTouchChangeWeapon", 2);
+    lm.countdown.controlTouchChangeWeapon = &caption("ControlTouchChangeWeapon", 2);
     // Realign: R.
     AddKeyCap(scene, tut, "KeyR", "R", kKeysRight - 29, y(3), 58);
     caption("ControlRealign", 3).gameObject().AddComponent<LevelCaption>("control_realign");
     // Pause: Esc.
     AddKeyCap(scene, tut, "KeyEsc", "Esc", kKeysRight - 48, y(4), 96);
-    lm.controlTouchPause = &caption("ControlTouchPause", 4);
+    lm.countdown.controlTouchPause = &caption("ControlTouchPause", 4);
 }
 
 void BuildCountdown(Scene& scene, GameObject& canvas, LevelManager& lm) {
     GameObject& panel = UiFill(scene, "ReadySteadyGo", canvas);
-    lm.readySteadyGoUI = &panel;
+    lm.countdown.panel = &panel;
     GameObject& area = UiFill(scene, "SafeAreaReadySteadyGo", panel);
-    lm.safeAreaReadySteadyGo = &area;
+    lm.countdown.safeAreaReadySteadyGo = &area;
     TextStyle count = HudStyle(150);
     count.color = Palette::kGold;
-    lm.readySteadyGoText = &AddLabel(scene, "ReadySteadyGoText", area, {{0, 290}, {1400, 220}}, count);
+    lm.countdown.readySteadyGoText = &AddLabel(scene, "ReadySteadyGoText", area, {{0, 290}, {1400, 220}}, count);
 
     // How to play on this machine: the mouse and the keyboard pictured on the left, each
     // control with its keys on the right. It clears the weapon wheel below and the count above.
     // Nothing here tilts, so the panel has no swinging picture.
     GameObject& tut = UiElement(scene, "ControlTutorialTouch", area, {{0, -40}, {1400, 380}});
-    lm.controlTutorialTouch = &tut;
+    lm.countdown.controlTutorialTouch = &tut;
     AddPicture(scene, "TutorialPlate", tut, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
     AddPicture(scene, "TutorialMouse", tut, "art/ui/tutorial_mouse", {{-530, 0}, {280, 210}});
     AddPicture(scene, "TutorialKeyboard", tut, "art/ui/tutorial_keyboard", {{-250, 0}, {280, 210}});
@@ -390,25 +390,25 @@ void BuildCountdown(Scene& scene, GameObject& canvas, LevelManager& lm) {
 
 void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
     // The level underneath takes no clicks while paused.
-    lm.hudOverlayPanel = &AddShade(scene, "HudOverlay", canvas).gameObject();
+    lm.hud.hudOverlayPanel = &AddShade(scene, "HudOverlay", canvas).gameObject();
 
     GameObject& pause = UiElement(scene, "PauseMenu", canvas, {{0, 0}, {900, 620}});
-    lm.pauseMenu = &pause;
+    lm.pause.pauseMenu = &pause;
     AddPicture(scene, "PausePlate", pause, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
     AddLabel(scene, "PauseTitle", pause, {{0, -120}, {700, 110}, AnchorAt(0.5f, 1)},
              InkStyle(76, TextAnchor::MiddleCenter, true))
         .gameObject()
         .AddComponent<LevelCaption>("level_paused");
-    engine::Button& cont = AddMenuButton(scene, "ContinueButton", pause, {{0, 10}, {520, 120}}, &lm.continueText);
+    engine::Button& cont = AddMenuButton(scene, "ContinueButton", pause, {{0, 10}, {520, 120}}, &lm.pause.continueText);
     cont.onClick.AddListener([&lm] { lm.ResumeGame(); });
-    lm.pauseMenuContinueButton = &cont.gameObject();
-    engine::Button& quit = AddMenuButton(scene, "QuitButton", pause, {{0, -150}, {520, 120}}, &lm.quitText);
+    lm.pause.pauseMenuContinueButton = &cont.gameObject();
+    engine::Button& quit = AddMenuButton(scene, "QuitButton", pause, {{0, -150}, {520, 120}}, &lm.pause.quitText);
     quit.onClick.AddListener([&lm] { lm.ExitGame(); });
 
     GameObject& confirm = UiElement(scene, "ConfirmExitMenu", canvas, {{0, 0}, {1000, 560}});
-    lm.confirmExitMenu = &confirm;
+    lm.pause.confirmExitMenu = &confirm;
     AddPicture(scene, "ConfirmPlate", confirm, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    lm.confirmText = &AddLabel(scene, "ConfirmText", confirm, {{0, 90}, {820, 200}}, InkStyle(50));
+    lm.pause.confirmText = &AddLabel(scene, "ConfirmText", confirm, {{0, 90}, {820, 200}}, InkStyle(50));
     engine::Text* yesText = nullptr;
     engine::Text* noText = nullptr;
     engine::Button& yes =
@@ -418,7 +418,7 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
     engine::Button& no = AddMenuButton(scene, "ConfirmExitNoButton", confirm, {{220, -130}, {380, 110}}, &noText);
     no.onClick.AddListener([&lm] { lm.CancelConfirmExitGame(); });
     noText->gameObject().AddComponent<LevelCaption>("level_confirm_no");
-    lm.confirmExitNoButton = &no.gameObject();
+    lm.pause.confirmExitNoButton = &no.gameObject();
     // Left and right move between the two answers.
     yes.navigation.mode = no.navigation.mode = engine::Navigation::Mode::Explicit;
     yes.navigation.selectOnRight = &no;
@@ -430,16 +430,16 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
 
 void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
     GameObject& shade = AddShade(scene, "GameOverPanel", canvas).gameObject();
-    lm.canvasUI = &shade;
+    lm.result.panel = &shade;
     GameObject& area = UiFill(scene, "SafeAreaGameOver", shade);
-    lm.safeAreaGameOver = &area;
+    lm.result.safeAreaGameOver = &area;
     GameObject& panel = UiElement(scene, "GameOverPlate", area, {{0, 0}, {1300, 960}});
     AddPicture(scene, "GameOverPlateArt", panel, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    lm.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -110}, {1000, 110}, AnchorAt(0.5f, 1)},
+    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -110}, {1000, 110}, AnchorAt(0.5f, 1)},
                            InkStyle(84, TextAnchor::MiddleCenter, true));
 
-    engine::Text** captions[4] = {&lm.goPointsLabel, &lm.goAccuracyLabel, &lm.goTimeBonusLabel, &lm.goFinalScoreLabel};
-    engine::Text** values[4] = {&lm.goPoints, &lm.goAccuracy, &lm.goTimeBonus, &lm.goFinalScore};
+    engine::Text** captions[4] = {&lm.result.goPointsLabel, &lm.result.goAccuracyLabel, &lm.result.goTimeBonusLabel, &lm.result.goFinalScoreLabel};
+    engine::Text** values[4] = {&lm.result.goPoints, &lm.result.goAccuracy, &lm.result.goTimeBonus, &lm.result.goFinalScore};
     const char* names[4] = {"Points", "Accuracy", "TimeBonus", "FinalScore"};
     for (int r = 0; r < 4; ++r) {
         const float y = 270.0f - 75.0f * static_cast<float>(r) - (r == 3 ? 30.0f : 0.0f);
@@ -459,24 +459,24 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
         eggs[i] =
             &AddPicture(scene, "Egg" + std::to_string(i + 1), panel, "art/ui/egg_full", {pos, {120, 150}}).gameObject();
     }
-    lm.egg1 = eggs[0];
-    lm.egg2 = eggs[1];
-    lm.egg3 = eggs[2];
-    lm.noEggsText = &AddLabel(scene, "NoEggsText", panel, {{0, -212}, {900, 56}},
+    lm.result.egg1 = eggs[0];
+    lm.result.egg2 = eggs[1];
+    lm.result.egg3 = eggs[2];
+    lm.result.noEggsText = &AddLabel(scene, "NoEggsText", panel, {{0, -212}, {900, 56}},
                               {.size = 40, .color = Color{0.6f, 0.1f, 0.05f, 1}, .bold = true});
     // The help text turns red or green: a dark band under it keeps either colour readable.
-    lm.scoreHelpBand = &AddBand(scene, "ScoreHelpBand", panel, {{0, -275}, {1120, 66}}).gameObject();
-    lm.scoreHelpText =
+    lm.result.scoreHelpBand = &AddBand(scene, "ScoreHelpBand", panel, {{0, -275}, {1120, 66}}).gameObject();
+    lm.result.scoreHelpText =
         &AddLabel(scene, "ScoreHelpText", panel, {{0, -275}, {1100, 60}}, InkStyle(38, TextAnchor::MiddleCenter, true));
 
     engine::Button& again =
-        AddMenuButton(scene, "TryAgainButton", panel, {{-270, -380}, {460, 110}}, &lm.tryAgainText);
+        AddMenuButton(scene, "TryAgainButton", panel, {{-270, -380}, {460, 110}}, &lm.result.tryAgainText);
     again.onClick.AddListener([&lm] { lm.NewGame(); });
-    lm.tryAgainButton = &again.gameObject();
+    lm.result.tryAgainButton = &again.gameObject();
     engine::Button& next =
-        AddMenuButton(scene, "NextLevelButton", panel, {{270, -380}, {460, 110}}, &lm.nextLevelText);
+        AddMenuButton(scene, "NextLevelButton", panel, {{270, -380}, {460, 110}}, &lm.result.nextLevelText);
     next.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
-    lm.nextLevelButton = &next.gameObject();
+    lm.result.nextLevelButton = &next.gameObject();
     again.navigation.mode = next.navigation.mode = engine::Navigation::Mode::Explicit;
     again.navigation.selectOnRight = &next;
     next.navigation.selectOnLeft = &again;
@@ -543,7 +543,7 @@ void BuildLevelScene(engine::Scene& scene) {
     BuildWeaponChoice(scene, canvasObj, lm);
     BuildGameOver(scene, canvasObj, lm);
     BuildPauseAndConfirm(scene, canvasObj, lm);
-    if (lm.selectedWeapon3) lm.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
+    if (lm.hud.selectedWeapon3) lm.hud.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
 
     GameObject& events = scene.CreateObject("EventSystem");
     lm.eventSystem = &events.AddComponent<engine::EventSystem>();

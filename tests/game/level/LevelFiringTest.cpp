@@ -150,7 +150,7 @@ TEST_F(Firing, TheWipeClearsSplatsAndHandsBackTheFirstWeapon) {
     EXPECT_EQ(lm->currentWeapon, 0);
     EXPECT_TRUE(lm->accuracy.empty());
     h.RunFor(0.7f);
-    EXPECT_NEAR(lm->weaponSpinner->transform().localEulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(lm->hud.weaponSpinner->transform().localEulerAngles().z, 0.0f, 1e-3f);
 }
 
 // ---- The crate ----

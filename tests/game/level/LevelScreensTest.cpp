@@ -42,12 +42,12 @@ TEST_F(LevelScreens, TheWheelsPicturesRideItsRimAndTheCurrentOneStandsUprightAtT
 TEST_F(LevelScreens, TheTickOnAChosenWeaponStandsUprightWhileItsHighlightIsTurned) {
     Load();
     Choose({3});
-    engine::GameObject* tick = lm->weaponChosenBadges[3];
+    engine::GameObject* tick = lm->choice.weaponChosenBadges[3];
     ASSERT_NE(tick, nullptr);
     EXPECT_TRUE(tick->activeInHierarchy());
-    EXPECT_EQ(lm->weaponBackgrounds[3]->transform().eulerAngles(), (engine::Vector3{180, 180, 0}));
+    EXPECT_EQ(lm->choice.weaponBackgrounds[3]->transform().eulerAngles(), (engine::Vector3{180, 180, 0}));
     EXPECT_EQ(tick->transform().eulerAngles(), (engine::Vector3{0, 0, 0}));
-    EXPECT_FALSE(lm->weaponChosenBadges[0]->activeInHierarchy());
+    EXPECT_FALSE(lm->choice.weaponChosenBadges[0]->activeInHierarchy());
     Choose({3});
     EXPECT_FALSE(tick->activeInHierarchy());
 }

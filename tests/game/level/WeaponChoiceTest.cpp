@@ -42,7 +42,7 @@ TEST_F(WeaponChoice, AFourthChoiceIsRefusedInRedAndAHighlightTurnsItGreenAgain) 
 TEST_F(WeaponChoice, AChosenWeaponsHighlightTakesItsOwnTurn) {
     Load();
     Choose({3});
-    engine::GameObject& bg = lm->weaponBackgrounds[3]->gameObject();
+    engine::GameObject& bg = lm->choice.weaponBackgrounds[3]->gameObject();
     EXPECT_TRUE(bg.activeSelf());
     EXPECT_EQ(bg.transform().eulerAngles(), (engine::Vector3{180, 180, 0}));
 }
