@@ -102,7 +102,7 @@ bool ReadLevel(const json& r, const std::string& where, Level& l, std::string& e
     return true;
 }
 
-bool ReadWeapon(const json& r, const std::string& where, GameConfig::WeaponSpec& w, bool wipe, std::string& error) {
+bool ReadWeapon(const json& r, const std::string& where, GameConfig::WeaponRecord& w, bool wipe, std::string& error) {
     if (!r.is_object()) {
         error = where + ": expected an object of weapon values";
         return false;
@@ -134,9 +134,9 @@ std::string platformProfile;
 
 struct Cache {
     std::optional<std::vector<Level>> levels;
-    std::optional<std::vector<GameConfig::WeaponSpec>> weapons;
-    GameConfig::WeaponSpec wipe;
-    std::optional<std::vector<GameConfig::AchievementSpec>> achievements;
+    std::optional<std::vector<GameConfig::WeaponRecord>> weapons;
+    GameConfig::WeaponRecord wipe;
+    std::optional<std::vector<GameConfig::AchievementRecord>> achievements;
 };
 Cache& cache() {
     static Cache c;
@@ -166,16 +166,16 @@ bool GameConfig::LevelsFromJson(const json& doc, std::vector<Level>& out, std::s
     return true;
 }
 
-bool GameConfig::WeaponsFromJson(const json& doc, std::vector<WeaponSpec>& weapons, WeaponSpec& screenWipe,
+bool GameConfig::WeaponsFromJson(const json& doc, std::vector<WeaponRecord>& weapons, WeaponRecord& screenWipe,
                                  std::string& error) {
-    weapons.assign(8, WeaponSpec{});
+    weapons.assign(8, WeaponRecord{});
     if (!doc.is_object() || !doc.contains("weapons") || !doc["weapons"].is_array() || doc["weapons"].size() != 8) {
         error = "weapons: expected a list of the eight weapons";
         return false;
     }
     std::array<bool, 8> seen{};
     for (std::size_t i = 0; i < 8; ++i) {
-        WeaponSpec w;
+        WeaponRecord w;
         const std::string where = fmt::format("weapons[{}]", i);
         if (!ReadWeapon(doc["weapons"][i], where, w, false, error)) return false;
         // Weapon names and buttons are found by index.
@@ -193,7 +193,7 @@ bool GameConfig::WeaponsFromJson(const json& doc, std::vector<WeaponSpec>& weapo
     return ReadWeapon(doc["screenWipe"], "screenWipe", screenWipe, true, error);
 }
 
-bool GameConfig::AchievementsFromJson(const json& doc, std::vector<AchievementSpec>& out, std::string& error) {
+bool GameConfig::AchievementsFromJson(const json& doc, std::vector<AchievementRecord>& out, std::string& error) {
     out.clear();
     if (!doc.is_object() || !doc.contains("achievements") || !doc["achievements"].is_array() ||
         doc["achievements"].size() != 15) {
@@ -207,7 +207,7 @@ bool GameConfig::AchievementsFromJson(const json& doc, std::vector<AchievementSp
             error = where + ": expected an object";
             return false;
         }
-        AchievementSpec a;
+        AchievementRecord a;
         Reader rd{r, where, error};
         if (!rd.Str("title", a.title) || !rd.Int("goal", a.goal, 1) || !rd.Str("googlePlayId", a.googlePlayId))
             return false;
@@ -268,10 +268,10 @@ const std::vector<Level>& GameConfig::Levels() {
     return *c.levels;
 }
 
-const std::vector<GameConfig::WeaponSpec>& GameConfig::Weapons() {
+const std::vector<GameConfig::WeaponRecord>& GameConfig::Weapons() {
     auto& c = cache();
     if (!c.weapons) {
-        std::vector<WeaponSpec> weapons;
+        std::vector<WeaponRecord> weapons;
         std::string error;
         if (!WeaponsFromJson(engine::Resources::LoadJsonOrDie("weapons.json"), weapons, c.wipe, error))
             Die("weapons.json", error);
@@ -280,15 +280,15 @@ const std::vector<GameConfig::WeaponSpec>& GameConfig::Weapons() {
     return *c.weapons;
 }
 
-const GameConfig::WeaponSpec& GameConfig::ScreenWipe() {
+const GameConfig::WeaponRecord& GameConfig::ScreenWipe() {
     Weapons();
     return cache().wipe;
 }
 
-const std::vector<GameConfig::AchievementSpec>& GameConfig::Achievements() {
+const std::vector<GameConfig::AchievementRecord>& GameConfig::Achievements() {
     auto& c = cache();
     if (!c.achievements) {
-        std::vector<AchievementSpec> list;
+        std::vector<AchievementRecord> list;
         std::string error;
         if (!AchievementsFromJson(engine::Resources::LoadJsonOrDie("achievements.json"), list, error))
             Die("achievements.json", error);
@@ -309,7 +309,7 @@ void GameConfig::SetPlatformProfile(std::string profile) { platformProfile = std
 
 void GameConfig::Clear() { cache() = Cache{}; }
 
-void GameConfig::Apply(const WeaponSpec& record, Weapon& weapon) {
+void GameConfig::Apply(const WeaponRecord& record, Weapon& weapon) {
     weapon.maxAmmo = record.maxAmmo;
     weapon.weaponImage = engine::SpriteLibrary::Load(record.sprite);
     weapon.isScreenWipe = record.isScreenWipe;
@@ -342,7 +342,7 @@ void GameConfig::Apply(const Level& v, Level& l) {
     l.flyingEnemyMax = v.flyingEnemyMax;
 }
 
-void GameConfig::Apply(const AchievementSpec& record, Achievement& a) {
+void GameConfig::Apply(const AchievementRecord& record, Achievement& a) {
     a.title = record.title;
     a.goal = record.goal;
     a.googlePlayId = record.googlePlayId;

@@ -18,7 +18,7 @@ class Achievement;
 class GameConfig final {
 public:
     /// One weapon's values from weapons.json (sprite and sound by resource name).
-    struct WeaponSpec {
+    struct WeaponRecord {
         int index = 0;
         std::string name;
         int maxAmmo = 0;
@@ -30,7 +30,7 @@ public:
         std::string sprite;
         std::string sound;
     };
-    struct AchievementSpec {
+    struct AchievementRecord {
         std::string title;
         int goal = 1;
         std::string googlePlayId;
@@ -38,9 +38,9 @@ public:
 
     // Parsers: true, or false with `error` naming the field and what was expected.
     static bool LevelsFromJson(const nlohmann::json& doc, std::vector<Level>& out, std::string& error);
-    static bool WeaponsFromJson(const nlohmann::json& doc, std::vector<WeaponSpec>& weapons, WeaponSpec& screenWipe,
+    static bool WeaponsFromJson(const nlohmann::json& doc, std::vector<WeaponRecord>& weapons, WeaponRecord& screenWipe,
                                 std::string& error);
-    static bool AchievementsFromJson(const nlohmann::json& doc, std::vector<AchievementSpec>& out,
+    static bool AchievementsFromJson(const nlohmann::json& doc, std::vector<AchievementRecord>& out,
                                      std::string& error);
     static bool TargetingFromJson(const nlohmann::json& doc, const std::string& profile,
                                   std::vector<GameManager::TargetingType>& out, std::string& error);
@@ -48,9 +48,9 @@ public:
     // Loaders over resources/ (cached after the first load); a broken file is fatal.
     static const std::vector<Level>& Levels();
     /// The eight weapons, by index 0..7.
-    static const std::vector<WeaponSpec>& Weapons();
-    static const WeaponSpec& ScreenWipe();
-    static const std::vector<AchievementSpec>& Achievements();
+    static const std::vector<WeaponRecord>& Weapons();
+    static const WeaponRecord& ScreenWipe();
+    static const std::vector<AchievementRecord>& Achievements();
     /// Targeting types this platform offers (platform.json, profile from SetPlatformProfile).
     static std::vector<GameManager::TargetingType> OfferedTargetingTypes();
     /// "phone" or "desktop"; empty: the file's default profile.
@@ -59,10 +59,10 @@ public:
     static void Clear();
 
     /// Fills a weapon record from its values, with its sprite and sound looked up.
-    static void Apply(const WeaponSpec& record, Weapon& weapon);
+    static void Apply(const WeaponRecord& record, Weapon& weapon);
     /// Copies a level's values into a record.
     static void Apply(const Level& values, Level& level);
-    static void Apply(const AchievementSpec& record, Achievement& achievement);
+    static void Apply(const AchievementRecord& record, Achievement& achievement);
 };
 
 }  // namespace game

@@ -245,7 +245,7 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
 }
 
 // One card of the weapon grid: the weapon itself, a button that picks it.
-GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, const GameConfig::WeaponSpec& record,
+GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, const GameConfig::WeaponRecord& record,
                           int i) {
     const int row = i / 4, col = i % 4;
     const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 170.0f - 250.0f * static_cast<float>(row)};

@@ -1,7 +1,9 @@
 #pragma once
 // Connects the achievement controller to the game-services client: signs the player in when
 // the game starts, reports percentages and scores while signed in, picks each score's
-// leaderboard and opens the services' own screens.
+// leaderboard and opens the services' own screens. The name is the phone services' bridge; on
+// this desktop build the client is the local one in engine/services, which keeps everything in
+// the save database and draws its own screens.
 #include <cstdint>
 #include <memory>
 #include <optional>

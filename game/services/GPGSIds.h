@@ -1,6 +1,7 @@
 #pragma once
-// The identifiers the game services know this game's achievements and leaderboards by.
-// The local services client takes them as they are, so each value is its own name.
+// The identifiers the game services know this game's achievements and leaderboards by. The name
+// is the phone services' own; on this desktop build the local services client (achievements and
+// best scores in the save database) takes them as they are, so each value is its own name.
 #include <array>
 
 namespace game {

@@ -54,8 +54,8 @@ TEST(ShippedConfig, FifteenLevelsNamedForTheirLeaderboardsWithArtAndTitles) {
 }
 
 TEST(ShippedConfig, EightDistinctWeaponsAndTheScreenWipe) {
-    std::vector<GameConfig::WeaponSpec> weapons;
-    GameConfig::WeaponSpec wipe;
+    std::vector<GameConfig::WeaponRecord> weapons;
+    GameConfig::WeaponRecord wipe;
     std::string error;
     ASSERT_TRUE(GameConfig::WeaponsFromJson(Shipped("weapons.json"), weapons, wipe, error)) << error;
     const std::set<int> automatic{2, 4, 6, 7};
@@ -87,7 +87,7 @@ TEST(ShippedConfig, EnemyKindsLoadWithTheirArt) {
 }
 
 TEST(ShippedConfig, FifteenAchievementsWithDistinctTitlesAndIds) {
-    std::vector<GameConfig::AchievementSpec> list;
+    std::vector<GameConfig::AchievementRecord> list;
     std::string error;
     ASSERT_TRUE(GameConfig::AchievementsFromJson(Shipped("achievements.json"), list, error)) << error;
     std::set<std::string> titles, ids;
@@ -142,8 +142,8 @@ class BrokenWeapons : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenWeapons, AreRefusedNamingTheField) {
     json doc = Shipped("weapons.json");
     GetParam().damage(doc);
-    std::vector<GameConfig::WeaponSpec> weapons;
-    GameConfig::WeaponSpec wipe;
+    std::vector<GameConfig::WeaponRecord> weapons;
+    GameConfig::WeaponRecord wipe;
     std::string error;
     EXPECT_FALSE(GameConfig::WeaponsFromJson(doc, weapons, wipe, error));
     EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
@@ -164,7 +164,7 @@ TEST(BrokenAchievements, ZeroGoalAndUnknownIdAreRefused) {
              [](json& d) { d["achievements"][5]["googlePlayId"] = "achievement_nope"; }}) {
         json doc = Shipped("achievements.json");
         damage(doc);
-        std::vector<GameConfig::AchievementSpec> list;
+        std::vector<GameConfig::AchievementRecord> list;
         std::string error;
         EXPECT_FALSE(GameConfig::AchievementsFromJson(doc, list, error));
         EXPECT_NE(error.find("achievements[5]"), std::string::npos) << error;
