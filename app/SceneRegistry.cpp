@@ -2,7 +2,7 @@
 
 #include "app/DeviceCheckScene.h"
 #include "engine/core/SceneManager.h"
-#include "game/setup/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/ui/IntroSceneBuilder.h"
 
 namespace app {

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/actors/EnemyKind.h"
+#include "game/core/EnemyTraits.h"
 
 namespace engine {
 class Animator;
@@ -24,7 +25,7 @@ class ObjectMap;
 
 namespace game {
 
-class Enemy final : public engine::ComponentOf<Enemy> {
+class Enemy final : public engine::ComponentOf<Enemy>, public EnemyTraits {
 public:
     /// Seconds after the start during which edge contacts do not turn the enemy.
     static constexpr float kFlipGracePeriod = 0.75f;
@@ -45,8 +46,6 @@ public:
     int maxDamage = 0;
     /// A ghost rises only when this is 1.
     int ghostCount = 1;
-    /// Placed in the level's flying band rather than the walking band.
-    bool flies = false;
     int hitPoints = 0;
     int killPoints = 0;
     /// The ghost to copy at death; when empty, the active object tagged "Ghost" is used.
@@ -57,8 +56,6 @@ public:
     bool dead = false;
     /// Set when the enemy strays off the level: it dies silently and its ghost rises fast.
     bool deadNoPoints = false;
-    /// Pitch of this chicken's sounds, random in [0.6, 1.4] from the start.
-    float audioPitch = 1.0f;
 
     void Start() override;
     void FixedUpdate() override;

@@ -11,7 +11,6 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Level.h"
-#include "game/actors/Enemy.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Lang.h"
 #include "game/services/AchievementController.h"
@@ -168,7 +167,7 @@ void GameManager::SceneSetup(engine::GameObject* go) {
     if (auto* source = go->GetComponent<engine::AudioSource>()) source->SetVolume(gameData->GetMusicVolume());
 }
 
-std::pair<float, float> GameManager::GetBoundsForEnemyInCurrentLevel(const Enemy* enemy) const {
+std::pair<float, float> GameManager::GetBoundsForEnemyInCurrentLevel(const EnemyTraits* enemy) const {
     if (!enemy) return {0.0f, 0.0f};
     return GetBoundsForCurrentLevel(enemy->flies);
 }

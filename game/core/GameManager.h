@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/core/EnemyTraits.h"
 #include "game/core/SceneControllers.h"
 
 namespace engine {
@@ -42,7 +43,6 @@ class GameData;
 class Lang;
 class Level;
 class Weapon;
-class Enemy;
 class SaveLoadAndroid;
 class AchievementController;
 class AchievementGooglePlay;
@@ -170,7 +170,7 @@ public:
     std::string GetLevelTitle(int lNum) const;
     std::string GetLevelBackground() const;
     /// The height band (fractions of screen height) of the enemy's kind in the current level.
-    std::pair<float, float> GetBoundsForEnemyInCurrentLevel(const Enemy* enemy) const;
+    std::pair<float, float> GetBoundsForEnemyInCurrentLevel(const EnemyTraits* enemy) const;
     /// The same, by whether the enemy flies.
     std::pair<float, float> GetBoundsForCurrentLevel(bool flies) const;
 
@@ -208,8 +208,8 @@ public:
     void PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSource& audioSource);
     engine::Routine WaitToStopSoundEffect(engine::AudioSource& audioSource);
     /// The death sound at the enemy's pitch (random pitch without an enemy).
-    void PlayChickenSoundEffect(const Enemy* enemy);
-    void PlayChickenHitSoundEffect(const Enemy* enemy);
+    void PlayChickenSoundEffect(const EnemyTraits* enemy);
+    void PlayChickenHitSoundEffect(const EnemyTraits* enemy);
     /// The same two with the pitch given directly (none: random in [0.6, 1.4]).
     void PlayChickenSoundEffectAtPitch(const float* pitch);
     void PlayChickenHitSoundEffectAtPitch(const float* pitch);

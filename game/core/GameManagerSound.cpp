@@ -5,7 +5,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
 
@@ -63,11 +62,11 @@ engine::Routine GameManager::WaitToStopSoundEffect(engine::AudioSource& audioSou
     engine::Debug::DevLog("AUDIO DEBUG: Stopping audio sound effect");
 }
 
-void GameManager::PlayChickenSoundEffect(const Enemy* enemy) {
+void GameManager::PlayChickenSoundEffect(const EnemyTraits* enemy) {
     PlayChickenSoundEffectAtPitch(enemy ? &enemy->audioPitch : nullptr);
 }
 
-void GameManager::PlayChickenHitSoundEffect(const Enemy* enemy) {
+void GameManager::PlayChickenHitSoundEffect(const EnemyTraits* enemy) {
     PlayChickenHitSoundEffectAtPitch(enemy ? &enemy->audioPitch : nullptr);
 }
 

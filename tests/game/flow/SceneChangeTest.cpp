@@ -18,7 +18,7 @@
 #include "game/bonus/BonusGame.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
-#include "game/setup/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/ui/CompletedScene.h"
 #include "game/ui/Credits.h"
 #include "game/ui/LevelSelect.h"

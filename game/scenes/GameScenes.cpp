@@ -1,4 +1,4 @@
-#include "game/setup/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 
 #include "game/bonus/BonusScene.h"
 #include "game/level/LevelSceneBuilder.h"
