@@ -1,4 +1,10 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "game/core/GameConfig.h"
+#include "game/core/Weapon.h"
 
 #include "tests/game/core/GameCoreFixture.h"
 
@@ -22,7 +28,11 @@ TEST_P(EggRating, StoredScoreGivesEggsOnEveryLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, EggRating,
                          ::testing::Values(EggCase{14999, 0}, EggCase{15000, 1}, EggCase{34999, 1},
-                                           EggCase{35000, 2}, EggCase{74999, 2}, EggCase{75000, 3}));
+                                           EggCase{35000, 2}, EggCase{74999, 2}, EggCase{75000, 3}),
+                         [](const auto& info) {
+                             return "Score" + std::to_string(info.param.score) + "Gives" +
+                                    std::to_string(info.param.eggs) + "Eggs";
+                         });
 
 struct NeededCase {
     int eggs;
@@ -79,7 +89,16 @@ TEST_F(Scoring, FinalLevelIsOnlyLevel14) {
     }
 }
 
-TEST_F(Scoring, EveryGivenWeaponIsUnlocked) {
+TEST_F(Scoring, EveryWeaponOfTheGameIsUnlockedFromTheStartAndNoWeaponIsNot) {
+    // A new player, nothing won yet: every one of the eight weapons and the wipe may be chosen.
+    std::vector<GameConfig::WeaponRecord> records = GameConfig::Weapons();
+    records.push_back(GameConfig::ScreenWipe());
+    ASSERT_EQ(records.size(), 9u);
+    for (const auto& record : records) {
+        Weapon w;
+        GameConfig::Apply(record, w);
+        EXPECT_TRUE(gm().IsWeaponUnlocked(&w)) << "weapon " << w.index;
+    }
     EXPECT_FALSE(gm().IsWeaponUnlocked(nullptr));
 }
 

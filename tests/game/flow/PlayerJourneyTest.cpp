@@ -69,19 +69,16 @@ TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
     EXPECT_EQ(GameManager::instance->GetLevelScore(0), lm.totalScore);  // stored as the new best
     director.settings.accuracy = -1;
 
-    // The result selects the next-level button once the level has an egg, try again otherwise.
-    const bool passed = lm.totalScore >= GameManager::instance->ScoreNeededForEggCountAtLevel(1, 0);
+    // A sharp player earns the first level's egg, and the result then selects the next-level
+    // button: Return goes on to level select with the second level open.
+    ASSERT_GE(lm.totalScore, GameManager::instance->ScoreNeededForEggCountAtLevel(1, 0));
     h.RunFor(1);
     Press(KeyCode::Return);
-    if (passed) {
-        ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
-        EXPECT_EQ(GameManager::instance->LastUnlockedLevel(), 1);
-        h.RunFor(1);
-        Press(KeyCode::Escape);
-        EXPECT_TRUE(ArrivesAt("MainMenu"));
-    } else {
-        EXPECT_TRUE(ArrivesAt("LevelScene"));
-    }
+    ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
+    EXPECT_EQ(GameManager::instance->LastUnlockedLevel(), 1);
+    h.RunFor(1);
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(ArrivesAt("MainMenu"));
 }
 
 TEST_F(PlayerJourney, ProgressOutlivesARestartOfTheProgram) {
