@@ -48,6 +48,7 @@ void AutoplayDirector::Update() {
     if (scene != scene_) {
         scene_ = scene;
         resultSeen_ = false;
+        steps_ = 0;
         Wait();
     }
     if (scene == "LevelScene")
@@ -108,15 +109,23 @@ void AutoplayDirector::OnLevelScene(engine::HeadlessInput& in) {
 }
 
 void AutoplayDirector::OnLevelSelect(engine::HeadlessInput& in) {
-    if (campaignComplete) {
+    // The completed scene plays only for the last level's first egg; a campaign that ends on a
+    // last level won before comes straight back here.
+    const GameManager* gm = GameManager::instance;
+    const int levelCount = gm ? static_cast<int>(gm->levels.size()) : 0;
+    if (campaignComplete || currentLevel + 1 >= levelCount) {
         Finish(fmt::format(R"({{"campaign":"complete","levels":{}}})", levelsCompleted), 0);
         return;
     }
     const LevelSelect* select = engine::FindObjectOfType<LevelSelect>();
     if (!select || !Ready() || select->highlightedLevel < 0) return;
     // The carousel opens on the first level without an egg; the campaign goes on from the
-    // level after the one just played.
+    // level after the one just played, a tile at a time.
     const int target = currentLevel + 1;
+    if (++steps_ > 2 * levelCount) {
+        Finish(fmt::format(R"({{"campaign":"failed","level":{}}})", target), 1);
+        return;
+    }
     if (select->highlightedLevel < target)
         in.TapKey(engine::KeyCode::RightArrow);
     else if (select->highlightedLevel > target)

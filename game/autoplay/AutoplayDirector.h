@@ -54,6 +54,8 @@ private:
     float pressAt_ = 0;
     int tries_ = 0;
     bool resultSeen_ = false;
+    /// Presses made on this visit to level select (a campaign that cannot reach its level stops).
+    int steps_ = 0;
 };
 
 }  // namespace game

@@ -214,5 +214,26 @@ TEST_F(SceneChanges, TheLastLevelsEggLeadsThroughTheCompletedSceneToLevelSelect)
     EXPECT_EQ(GameManager::instance->currentScene, "LevelSelect");
 }
 
+TEST_F(SceneChanges, ACampaignThatEndsOnALastLevelWonBeforeStopsAtLevelSelect) {
+    auto& director = AutoplayDirector::Install({.accuracy = 1.0f, .reportResult = false, .campaign = true});
+    h.LoadScene("LevelScene");
+    GameManager::instance->SetLevel(14);
+    ASSERT_TRUE(h.RunUntil([&] { return director.exitStatus == 0 && h.engine().quitRequested(); }, 900));
+    // The same last level again: its egg is not the first, so no completed scene this time.
+    SceneManager::LoadScene("LevelScene");
+    h.Frames(1);
+    GameManager::instance->SetLevel(14);
+    director.campaignComplete = false;
+    director.settings.accuracy = 1.0f;
+    bool sawCompleted = false;
+    ASSERT_TRUE(h.RunUntil([&] {
+        sawCompleted = sawCompleted || SceneManager::activeSceneName() == "CompletedScene";
+        return director.settings.accuracy < 0;  // the director has finished
+    }, 900));
+    EXPECT_FALSE(sawCompleted);
+    EXPECT_EQ(SceneManager::activeSceneName(), "LevelSelectScene");
+    EXPECT_EQ(director.exitStatus, 0);
+}
+
 }  // namespace
 }  // namespace game
