@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
 
     if (o.dev) engine::Debug::SetDevelopmentBuild(true);
     engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(argv[0]) : o.resources);
+    // The last run's lines, with times, for bug reports.
+    if (const auto log = engine::Debug::DefaultLogPath(); !log.empty()) {
+        const std::string header = "coopshot, data from " + engine::Resources::root();
+        if (auto error = engine::Debug::OpenLogFile(log, header); !error.empty())
+            engine::Debug::Warning(error + " (this run keeps no log file)");
+    }
     engine::Random::InitState(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr)));
 
     auto& launch = game::LaunchOptions::current();
