@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BuildInfo.h"
 #include "app/SceneRegistry.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Debug.h"
@@ -87,6 +88,9 @@ std::optional<int> Validate(const Options& o, int& w, int& h) {
         if (!std::filesystem::is_directory(dir, ec))
             return Usage("--screenshot: folder '" + dir.string() + "' does not exist");
     }
+    if (o.resources.empty() && engine::Resources::root().empty())
+        return Usage("the game's data folder was not found (looked next to the program, in $XDG_DATA_DIRS and in "
+                     "the source tree); --resources or COOPSHOT_RESOURCES names it");
     if (!std::filesystem::is_directory(engine::Resources::root()))
         return Usage("--resources: '" + engine::Resources::root() + "' is not a folder");
     return std::nullopt;
@@ -97,6 +101,8 @@ std::optional<int> Validate(const Options& o, int& w, int& h) {
 int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"Coop Shot: a shooting gallery with chickens in costumes"};
+    cli.set_version_flag("--version", "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT ")",
+                         "Print the version and the commit it was built from");
     cli.add_option("--scene", o.scene, "Scene to start in (default: the intro)");
     cli.add_option("--level", o.level, "Level to play in the level scene (0 to 14)")->check(CLI::Range(0, 14));
     cli.add_flag("--headless", o.headless, "No window and no sound; runs as fast as it can");
@@ -133,7 +139,8 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(argv[0]) : o.resources);
     // The last run's lines, with times, for bug reports.
     if (const auto log = engine::Debug::DefaultLogPath(); !log.empty()) {
-        const std::string header = "coopshot, data from " + engine::Resources::root();
+        const std::string header = "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT "), data from " +
+                                   engine::Resources::root();
         if (auto error = engine::Debug::OpenLogFile(log, header); !error.empty())
             engine::Debug::Warning(error + " (this run keeps no log file)");
     }
