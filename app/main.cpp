@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
         d.fps = o.fps;
         d.offscreen = o.headless;
         d.font = o.font;
+        d.dataDir = std::filesystem::path(dbPath).parent_path();
         if (std::string error; !device.Open(engine, d, error)) {
             std::fprintf(stderr, "coopshot: %s\n", error.c_str());
             return 1;

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
@@ -77,7 +78,10 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
     auto renderer = std::make_unique<SdlRenderer>(sdlRenderer_, options.font, options.boldFont);
     if (!renderer->Open(error)) return false;
     renderer_ = &engine.AddSystem(std::move(renderer));
-    input_ = std::make_unique<SdlInput>();
+    // Pad mappings shipped with the game, then the player's own, which win.
+    std::vector<std::filesystem::path> mappings{Resources::Path("gamecontrollerdb.txt")};
+    if (!options.dataDir.empty()) mappings.push_back(options.dataDir / "gamecontrollerdb.txt");
+    input_ = std::make_unique<SdlInput>(mappings);
     UpdateScreenSize();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The real device: a resizable window (or an off-screen surface), the frame loop with its
 // pacing, window events, input translation and the SDL side of drawing.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ struct SdlDeviceOptions {
     std::string font = TextCache::kDefaultFont;
     std::string boldFont = TextCache::kDefaultBoldFont;
     std::string title = "Coop Shot";
+    /// The player's data folder: its gamecontrollerdb.txt maps unusual pads.
+    std::filesystem::path dataDir;
 };
 
 class SdlDevice final {
