@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BuildInfo.h"
 #include "app/SceneRegistry.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Debug.h"
@@ -83,6 +84,9 @@ std::optional<int> Validate(const Options& o, int& w, int& h) {
         if (!std::filesystem::is_directory(dir, ec))
             return Usage("--screenshot: folder '" + dir.string() + "' does not exist");
     }
+    if (o.resources.empty() && engine::Resources::root().empty())
+        return Usage("the game's data folder was not found (looked next to the program, in $XDG_DATA_DIRS and in "
+                     "the source tree); --resources or COOPSHOT_RESOURCES names it");
     if (!std::filesystem::is_directory(engine::Resources::root()))
         return Usage("--resources: '" + engine::Resources::root() + "' is not a folder");
     return std::nullopt;
@@ -93,6 +97,8 @@ std::optional<int> Validate(const Options& o, int& w, int& h) {
 int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"Coop Shot: a shooting gallery with chickens in costumes"};
+    cli.set_version_flag("--version", "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT ")",
+                         "Print the version and the commit it was built from");
     cli.add_option("--scene", o.scene, "Scene to start in (default: the intro)");
     cli.add_option("--level", o.level, "Level to play in the level scene (0 to 14)")->check(CLI::Range(0, 14));
     cli.add_flag("--headless", o.headless, "No window and no sound; runs as fast as it can");
@@ -134,6 +140,13 @@ int main(int argc, char** argv) {
 
     if (o.dev) engine::Debug::SetDevelopmentBuild(true);
     engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(argv[0]) : o.resources);
+    // The last run's lines, with times, for bug reports.
+    if (const auto log = engine::Debug::DefaultLogPath(); !log.empty()) {
+        const std::string header = "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT "), data from " +
+                                   engine::Resources::root();
+        if (auto error = engine::Debug::OpenLogFile(log, header); !error.empty())
+            engine::Debug::Warning(error + " (this run keeps no log file)");
+    }
     engine::Random::InitState(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr)));
 
     auto& launch = game::LaunchOptions::current();
@@ -182,6 +195,7 @@ int main(int argc, char** argv) {
         d.fps = o.fps;
         d.offscreen = o.headless;
         d.font = o.font;
+        d.dataDir = std::filesystem::path(dbPath).parent_path();
         if (std::string error; !device.Open(engine, d, error)) {
             std::fprintf(stderr, "coopshot: %s\n", error.c_str());
             return 1;

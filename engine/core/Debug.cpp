@@ -1,7 +1,11 @@
 #include "engine/core/Debug.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -13,13 +17,47 @@ bool devBuild = false;
 bool fatalThrows = false;
 Debug::Sink sink;
 
+constexpr const char* kPrefix[] = {"", "warning: ", "error: ", "error: "};
+
+// The log file. Sound synthesis and sprite rasterising run on worker threads, which may log too.
+std::mutex logMutex;
+std::FILE* logStream = nullptr;
+std::filesystem::path logPath;
+
+std::string Timestamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return fmt::format("{}.{:03d}", text, static_cast<int>(ms));
+}
+
+void WriteToLogFile(Debug::Level level, std::string_view line) {
+    std::lock_guard lock(logMutex);
+    if (!logStream) return;
+    std::fprintf(logStream, "%s %s%.*s\n", Timestamp().c_str(), kPrefix[static_cast<int>(level)],
+                 static_cast<int>(line.size()), line.data());
+    // Each line reaches the disk at once: the run this file is wanted for may be about to crash.
+    std::fflush(logStream);
+}
+
 void Write(Debug::Level level, std::string_view line) {
+    WriteToLogFile(level, line);
     if (sink) {
         sink(level, std::string(line));
         return;
     }
-    static constexpr const char* prefix[] = {"", "warning: ", "error: ", "error: "};
-    std::fprintf(stderr, "%s%.*s\n", prefix[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
+}
+
+std::filesystem::path AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return {};
+    std::filesystem::path p(value);
+    return p.is_absolute() ? p : std::filesystem::path{};
 }
 }  // namespace
 
@@ -38,5 +76,42 @@ void Debug::Fatal(std::string_view line) {
 }
 void Debug::SetSink(Sink s) { sink = std::move(s); }
 void Debug::SetFatalThrows(bool on) { fatalThrows = on; }
+
+std::string Debug::OpenLogFile(const std::filesystem::path& file, std::string_view header) {
+    CloseLogFile();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return fmt::format("{}: the log folder cannot be made ({})", file.parent_path().string(), ec.message());
+    // "w": the file keeps only this run, so it never grows from run to run.
+    std::FILE* stream = std::fopen(file.c_str(), "w");
+    if (!stream) return fmt::format("{}: the log file cannot be written", file.string());
+    std::lock_guard lock(logMutex);
+    logStream = stream;
+    logPath = file;
+    if (!header.empty()) {
+        std::fprintf(logStream, "%s %.*s\n", Timestamp().c_str(), static_cast<int>(header.size()), header.data());
+        std::fflush(logStream);
+    }
+    return {};
+}
+
+void Debug::CloseLogFile() {
+    std::lock_guard lock(logMutex);
+    if (logStream) std::fclose(logStream);
+    logStream = nullptr;
+    logPath.clear();
+}
+
+const std::filesystem::path& Debug::logFile() { return logPath; }
+
+std::filesystem::path Debug::DefaultLogPath() {
+    std::filesystem::path state = AbsoluteEnv("XDG_STATE_HOME");
+    if (state.empty()) {
+        const auto home = AbsoluteEnv("HOME");
+        if (home.empty()) return {};
+        state = home / ".local" / "state";
+    }
+    return state / "coopshot" / "coopshot.log";
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Logging in tiers: Log/Warning for everyone, DevLog only in development builds,
-// Fatal for broken configuration (one clear line, then exit).
+// Fatal for broken configuration (one clear line, then exit). Every line can also go, with its
+// time, to a log file that holds the last run for bug reports.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,17 @@ public:
     static void SetSink(Sink sink);
     /// Fatal throws FatalError instead of exiting while this is on (tests only).
     static void SetFatalThrows(bool on);
+
+    /// From now on every line also goes to `file`, stamped with the local time, replacing whatever
+    /// an earlier run left there; `header` (if any) is its first line. Answers "" or why the file
+    /// cannot be written (lines then go to stderr only).
+    static std::string OpenLogFile(const std::filesystem::path& file, std::string_view header = {});
+    static void CloseLogFile();
+    /// The log file in use, or empty.
+    static const std::filesystem::path& logFile();
+    /// $XDG_STATE_HOME/coopshot/coopshot.log, else ~/.local/state/coopshot/coopshot.log; empty
+    /// when neither variable names an absolute folder.
+    static std::filesystem::path DefaultLogPath();
 };
 
 /// Thrown by Debug::Fatal when SetFatalThrows(true) is in force.

@@ -1,7 +1,9 @@
 #pragma once
 // Where the game's data files live, and reading them.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +22,32 @@ public:
     /// A JSON document below the resources folder. A missing or malformed file is a fatal
     /// configuration error: one line naming the file (and the parser's position), then exit.
     static nlohmann::json LoadJsonOrDie(const std::string& relative);
-    /// Finds the resources folder: $COOPSHOT_RESOURCES, then next to the program
-    /// (../share/coopshot/resources), then the source tree the program was built from.
-    static std::string DefaultRoot(const std::string& programPath);
+
+    /// What the search for the resources folder starts from.
+    struct Search {
+        /// The running program's own file.
+        std::filesystem::path program;
+        /// $XDG_DATA_DIRS as found; empty means /usr/local/share:/usr/share.
+        std::string dataDirs;
+        /// The resources of the source tree the program was built from (a development fallback).
+        std::filesystem::path sourceTree;
+        /// The folder the program was built in: a program still inside it is a development build.
+        std::filesystem::path buildTree;
+    };
+    /// The folders that may hold the resources, in the order they are tried: the data folder
+    /// next to the program (bin/../share/coopshot), each $XDG_DATA_DIRS entry's coopshot folder,
+    /// then the source tree. A program still in its build folder tries its source tree first, so
+    /// a developer never runs new code on an installed copy's older data.
+    static std::vector<std::filesystem::path> Candidates(const Search& search);
+    /// The first candidate that holds the resources, or empty when none does.
+    static std::filesystem::path Find(const Search& search);
+    /// The search for this program: its file as the system reports it (argv[0] only as a last
+    /// resort, since a program started from $PATH gets its bare name there) and the environment.
+    static Search SearchFor(const std::string& argv0);
+    /// $COOPSHOT_RESOURCES if set, else Find(SearchFor(argv0)); empty when nothing was found.
+    static std::string DefaultRoot(const std::string& argv0);
+    /// The file whose presence marks a folder as the resources folder.
+    static constexpr const char* kMarker = "input.json";
 };
 
 }  // namespace engine

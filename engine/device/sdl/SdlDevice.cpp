@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
@@ -77,7 +78,11 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
     auto renderer = std::make_unique<SdlRenderer>(sdlRenderer_, options.font, options.boldFont);
     if (!renderer->Open(error)) return false;
     renderer_ = &engine.AddSystem(std::move(renderer));
-    input_ = std::make_unique<SdlInput>();
+    // Pad mappings shipped with the game, then the player's own, which win.
+    std::vector<std::filesystem::path> mappings{Resources::Path("gamecontrollerdb.txt")};
+    if (!options.dataDir.empty()) mappings.push_back(options.dataDir / "gamecontrollerdb.txt");
+    input_ = std::make_unique<SdlInput>(mappings);
+    screenshotKey_ = std::make_unique<ScreenshotKey>(options.dataDir);
     UpdateScreenSize();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -129,6 +134,10 @@ bool SdlDevice::RunFrame() {
             ToggleFullscreen();
             continue;  // the toggle is the window's, not the game's
         }
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F12) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && screenshotKey_) screenshotKey_->Request();
+            continue;  // the screenshot key is the device's too
+        }
         if (input_) input_->Handle(e);
         if (onEvent_) onEvent_(e);
     }
@@ -150,6 +159,7 @@ bool SdlDevice::RunFrame() {
         lastCounter_ = SDL_GetPerformanceCounter();
     }
     engine_->Frame(dt);
+    if (screenshotKey_) screenshotKey_->AfterDraw(*renderer_);
     if (!options_.offscreen) SDL_RenderPresent(sdlRenderer_);
     ++frames_;
     return !closed_ && !engine_->quitRequested();

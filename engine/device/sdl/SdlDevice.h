@@ -1,6 +1,7 @@
 #pragma once
 // The real device: a resizable window (or an off-screen surface), the frame loop with its
 // pacing, window events, input translation and the SDL side of drawing.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/device/sdl/ScreenshotKey.h"
 #include "engine/device/sdl/SdlInput.h"
 #include "engine/device/sdl/SdlRenderer.h"
 
@@ -24,6 +26,9 @@ struct SdlDeviceOptions {
     std::string font = TextCache::kDefaultFont;
     std::string boldFont = TextCache::kDefaultBoldFont;
     std::string title = "Coop Shot";
+    /// The player's data folder: its gamecontrollerdb.txt maps unusual pads, and screenshots go
+    /// there when there is no pictures folder.
+    std::filesystem::path dataDir;
 };
 
 class SdlDevice final {
@@ -49,6 +54,8 @@ public:
     void SetAfterDraw(std::function<void()> fn) { renderer_->SetAfterDraw(std::move(fn)); }
     void ToggleFullscreen();
     SdlRenderer& renderer() { return *renderer_; }
+    /// F12: the player's screenshots.
+    ScreenshotKey& screenshotKey() { return *screenshotKey_; }
     bool offscreen() const { return options_.offscreen; }
 
 private:
@@ -63,6 +70,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SdlRenderer* renderer_ = nullptr;  // owned by the engine
     std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<ScreenshotKey> screenshotKey_;
     std::function<void(const SDL_Event&)> onEvent_;
     Uint64 lastCounter_ = 0;
     int frames_ = 0;

@@ -1,10 +1,12 @@
 #include "engine/device/sdl/SdlInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/Rumble.h"
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
@@ -54,15 +56,25 @@ std::optional<GamepadAxis> PadAxis(Uint8 a) {
 
 }  // namespace
 
-SdlInput::SdlInput() {
+SdlInput::SdlInput(const std::vector<std::filesystem::path>& mappingFiles) {
     for (int i = 0; i < SDL_NumSensors(); ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
             accelerometer_ = SDL_SensorOpen(i);
             break;
         }
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+    int added = 0;
+    for (const auto& file : mappingFiles) added += std::max(0, LoadControllerMappings(file));
+    // SDL announced the pads it knew at start-up before these mappings existed; a pad that only
+    // a file maps would never arrive as a controller otherwise. Pads opened here are skipped
+    // when their announcement comes.
+    if (added > 0)
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    Rumble::SetMotor([this](int id, float strength, float seconds) { return RumblePad(id, strength, seconds); });
 }
 
 SdlInput::~SdlInput() {
+    Rumble::SetMotor(nullptr);
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
     if (accelerometer_) SDL_SensorClose(accelerometer_);
 }
@@ -128,6 +140,30 @@ std::optional<KeyCode> SdlInput::Translate(SDL_Keycode k) {
     }
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     return std::nullopt;
+}
+
+int SdlInput::LoadControllerMappings(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return 0;  // optional: most players have none
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) {
+        Debug::Warning(fmt::format("{}: controller mappings not read ({})", file.string(), SDL_GetError()));
+        return -1;
+    }
+    Debug::Log(fmt::format("Controller mappings: {} from {}", added, file.string()));
+    return added;
+}
+
+bool SdlInput::RumblePad(int engineId, float strength, float seconds) {
+    for (auto& [instance, pad] : pads_) {
+        if (pad.engineId != engineId) continue;
+        if (!SDL_GameControllerHasRumble(pad.controller)) return false;
+        const auto level = static_cast<Uint16>(std::lround(std::clamp(strength, 0.0f, 1.0f) * 0xffff));
+        const auto ms = static_cast<Uint32>(std::lround(std::max(0.0f, seconds) * 1000.0f));
+        // The heavy motor at full strength, the light one a little less: a thud rather than a buzz.
+        return SDL_GameControllerRumble(pad.controller, level, static_cast<Uint16>(level * 3 / 4), ms) == 0;
+    }
+    return false;
 }
 
 void SdlInput::OpenController(int deviceIndex) {
