@@ -9,7 +9,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/SceneRegistry.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/audio/SoundSheet.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -53,6 +55,7 @@ struct Options {
     float autoplayPauseAt = -1;
     bool autoplayQuit = false;
     std::string font = engine::sdl::TextCache::kDefaultFont;
+    std::string soundSheet;
 };
 
 // Real seconds a headless screenshot run may wait beyond the asked-for game time.
@@ -92,6 +95,21 @@ std::optional<int> Validate(const Options& o, int& w, int& h) {
     return std::nullopt;
 }
 
+// The sound set as files to listen to and look at, without starting the game.
+int WriteSoundSheet(const std::string& dir) {
+    engine::AudioLibrary library;
+    std::string error = library.Load(engine::Resources::Path("sounds.json"));
+    std::string table;
+    if (error.empty()) error = engine::SoundSheet::Write(library, dir, &table);
+    if (!error.empty()) {
+        std::fprintf(stderr, "coopshot: --sound-sheet: %s\n", error.c_str());
+        return 1;
+    }
+    std::fputs(table.c_str(), stdout);
+    std::printf("Wrote %zu sounds, their spectrograms and sounds.png to %s\n", library.size(), dir.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +138,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--autoplay-quit", o.autoplayQuit, "After pausing, the bot opens the quit dialog");
     cli.add_option("--font", o.font, "TrueType font for every text");
+    cli.add_option("--sound-sheet", o.soundSheet,
+                   "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "
+                   "folder, then stop");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -132,6 +153,7 @@ int main(int argc, char** argv) {
     if (o.dev) engine::Debug::SetDevelopmentBuild(true);
     engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(argv[0]) : o.resources);
     engine::Random::InitState(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr)));
+    if (!o.soundSheet.empty()) return WriteSoundSheet(o.soundSheet);
 
     auto& launch = game::LaunchOptions::current();
     launch.level = o.level;

@@ -2,7 +2,9 @@
 // game does it (all cores) and clip by clip on one core.
 //
 //   bench_audio_synth                      the benchmarks
-//   bench_audio_synth --wav-dir /tmp/wav   also writes every clip as a WAV file to listen to
+//   bench_audio_synth --wav-dir /tmp/wav   instead writes every clip as a WAV file to listen to, its
+//                                          spectrogram, one sheet of them all and the levels table
+//                                          (the same as coopshot --sound-sheet)
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -14,7 +16,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/MusicGenerator.h"
 #include "engine/audio/Synth.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/SoundSheet.h"
 
 namespace {
 
@@ -63,14 +65,12 @@ int DumpWavs(const char* dir) {
         fmt::print(stderr, "{}\n", error);
         return 1;
     }
-    for (const std::string& name : library.names()) {
-        const engine::AudioClip& clip = *library.Find(name);
-        if (std::string error = engine::WavWriter::Write(fmt::format("{}/{}.wav", dir, name), clip); !error.empty()) {
-            fmt::print(stderr, "{}\n", error);
-            return 1;
-        }
-        fmt::print("{:<20} {:6.3f} s{}\n", name, clip.length(), clip.loopable ? "  loop" : "");
+    std::string table;
+    if (std::string error = engine::SoundSheet::Write(library, dir, &table); !error.empty()) {
+        fmt::print(stderr, "{}\n", error);
+        return 1;
     }
+    fmt::print("{}", table);
     return 0;
 }
 
