@@ -1,6 +1,7 @@
 #include "engine/audio/Tone.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -198,7 +199,9 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
     // The jitter has its own stream, so adding it to a tone leaves the tone's noise as it was.
     NoiseSource wander(seed ^ 0x5EEDu);
     Biquad lp, hp;
-    std::vector<Biquad> bands(formants.size());
+    // Each formant is two band passes in series: skirts of 12 dB an octave keep the bands apart,
+    // as a vocal tract's resonances are, where a single section would blur them into the source.
+    std::vector<std::array<Biquad, 2>> bands(formants.size());
     float freq = f0, phase = 0.0f, held = noise.Bipolar(), vibrato = 1.0f;
     float jitterFrom = 0.0f, jitterTo = jitter > 0.0f ? wander.Bipolar() * jitter : 0.0f;
     const auto jitterStep = std::max<std::size_t>(1, static_cast<std::size_t>(rate / jitterRate));
@@ -217,7 +220,8 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
             if (lowpass) lp.Set(false, Sweep(lowpassStart, lowpassEnd, u), resonance, sampleRate);
             if (highpass) hp.Set(true, Sweep(highpassStart, highpassEnd, u), resonance, sampleRate);
             for (std::size_t b = 0; b < bands.size(); ++b)
-                bands[b].SetBand(Sweep(formants[b].freqStart, formants[b].freqEnd, u), formants[b].width, sampleRate);
+                for (Biquad& stage : bands[b])
+                    stage.SetBand(Sweep(formants[b].freqStart, formants[b].freqEnd, u), formants[b].width, sampleRate);
         }
         if (i % vibratoBlock == 0 && (vibratoDepth > 0.0f || bendSemitones != 0.0f || jitter > 0.0f)) {
             float semitones = vibratoDepth * std::sin(twoPi * vibratoRate * static_cast<float>(i) / rate) + bend;
@@ -258,7 +262,7 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
         }
         if (!bands.empty()) {
             float voiced = 0.0f;
-            for (std::size_t b = 0; b < bands.size(); ++b) voiced += formants[b].gain * bands[b].Step(s);
+            for (std::size_t b = 0; b < bands.size(); ++b) voiced += formants[b].gain * bands[b][1].Step(bands[b][0].Step(s));
             s = voiced;
         }
         if (lowpass) s = lp.Step(s);
