@@ -1,5 +1,5 @@
-// Start-up cost of the game's sounds: every clip of resources/sounds.json synthesised, as the
-// game does it (all cores) and clip by clip on one core.
+// Start-up cost of the game's sounds: every clip of resources/sounds.json synthesised and
+// levelled, as the game does it (all cores) and clip by clip on one core.
 //
 //   bench_audio_synth                      the benchmarks
 //   bench_audio_synth --wav-dir /tmp/wav   instead writes every clip as a WAV file to listen to, its
@@ -14,8 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioLibrary.h"
-#include "engine/audio/MusicGenerator.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/Loudness.h"
 #include "engine/audio/SoundSheet.h"
 
 namespace {
@@ -39,13 +38,12 @@ BENCHMARK(BM_LoadAllSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SynthesiseOneCore(benchmark::State& state) {
     const nlohmann::json recipes = Recipes();
+    engine::AudioLibrary library;
+    if (std::string error = library.Load(soundsFile); !error.empty()) state.SkipWithError(error.c_str());
     for (auto _ : state) {
         std::size_t samples = 0;
-        for (auto it = recipes.begin(); it != recipes.end(); ++it) {
-            const engine::ClipResult r = it->contains("tracks") ? engine::MusicGenerator::Render(it.key(), *it)
-                                                                : engine::Synth::Render(it.key(), *it);
-            samples += r.clip.samples.size();
-        }
+        for (auto it = recipes.begin(); it != recipes.end(); ++it)
+            samples += engine::AudioLibrary::Render(it.key(), *it, library.mix()).clip.samples.size();
         state.counters["samples"] = static_cast<double>(samples);
     }
 }
@@ -53,11 +51,24 @@ BENCHMARK(BM_SynthesiseOneCore)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseEffectsOnly(benchmark::State& state) {
     const nlohmann::json recipes = Recipes();
+    engine::AudioLibrary library;
+    if (std::string error = library.Load(soundsFile); !error.empty()) state.SkipWithError(error.c_str());
     for (auto _ : state)
         for (auto it = recipes.begin(); it != recipes.end(); ++it)
-            if (!it->contains("tracks")) benchmark::DoNotOptimize(engine::Synth::Render(it.key(), *it));
+            if (!it->contains("tracks")) benchmark::DoNotOptimize(engine::AudioLibrary::Render(it.key(), *it, library.mix()));
 }
 BENCHMARK(BM_SynthesiseEffectsOnly)->Unit(benchmark::kMillisecond);
+
+// What levelling costs at start-up: measuring a long music loop going round (K-weighting, gating
+// and the four-times oversampled true peak).
+void BM_MeasureMusicLoop(benchmark::State& state) {
+    engine::AudioLibrary library;
+    if (std::string error = library.Load(soundsFile); !error.empty()) state.SkipWithError(error.c_str());
+    const engine::AudioClip* clip = library.Find("music_menu");
+    if (!clip) return;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Loudness::Measure(clip->samples, clip->sampleRate, true));
+}
+BENCHMARK(BM_MeasureMusicLoop)->Unit(benchmark::kMillisecond);
 
 int DumpWavs(const char* dir) {
     engine::AudioLibrary library;

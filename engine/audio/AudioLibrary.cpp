@@ -45,7 +45,9 @@ std::optional<SoundClass> ClassOf(const nlohmann::json& recipe, const MixSetting
     return c;
 }
 
-ClipResult RenderRecipe(const std::string& name, const nlohmann::json& recipe, const MixSettings& mix) {
+}  // namespace
+
+ClipResult AudioLibrary::Render(const std::string& name, const nlohmann::json& recipe, const MixSettings& mix) {
     ClipResult r;
     const bool tune = recipe.is_object() && recipe.contains("tracks");
     const bool sound = recipe.is_object() && recipe.contains("layers");
@@ -64,6 +66,8 @@ ClipResult RenderRecipe(const std::string& name, const nlohmann::json& recipe, c
     r.clip.MeasurePeaks();
     return r;
 }
+
+namespace {
 
 // The "loudness" and "mix" parts of the file; the first problem goes to `error`.
 MixSettings ReadMix(const nlohmann::json& document, std::string& error) {
@@ -101,7 +105,7 @@ void RenderAll(std::vector<Job>& jobs, const MixSettings& mix) {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].result = RenderRecipe(jobs[i].name, *jobs[i].recipe, mix);
+            jobs[i].result = AudioLibrary::Render(jobs[i].name, *jobs[i].recipe, mix);
     };
     const std::size_t threads =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, jobs.size()));

@@ -36,6 +36,8 @@ public:
     std::size_t size() const { return clips_.size(); }
     /// The levels and mix of the last successful load.
     const MixSettings& mix() const { return mix_; }
+    /// One clip as Load makes it: synthesised from `recipe` and brought to its class's level.
+    static ClipResult Render(const std::string& name, const nlohmann::json& recipe, const MixSettings& mix);
     /// Wall-clock seconds the last successful load spent parsing and synthesising.
     double lastLoadSeconds() const { return lastLoadSeconds_; }
 

@@ -166,11 +166,13 @@ LoudnessReading Loudness::Measure(std::span<const float> samples, int sampleRate
     if (samples.empty() || sampleRate <= 0) return r;
     const auto block = static_cast<std::size_t>(std::lround(kBlockSeconds * sampleRate));
     if (loop) {
+        // Round and round until the measurement has seen enough; a long loop needs only one round
+        // and a block's worth past its seam, so every block and every peak across the join counts once.
         const std::size_t wanted = std::max(block, static_cast<std::size_t>(kLoopMeasureSeconds * sampleRate));
-        const std::size_t rounds = std::max<std::size_t>(2, (wanted + samples.size() - 1) / samples.size());
         std::vector<float> heard;
-        heard.reserve(rounds * samples.size());
-        for (std::size_t k = 0; k < rounds; ++k) heard.insert(heard.end(), samples.begin(), samples.end());
+        heard.reserve(std::max(wanted, samples.size()) + block);
+        while (heard.size() < wanted) heard.insert(heard.end(), samples.begin(), samples.end());
+        for (std::size_t i = 0; i < block; ++i) heard.push_back(samples[i % samples.size()]);
         r.integrated = Integrated(heard, sampleRate);
         r.truePeak = TruePeak(heard, sampleRate);
         return r;

@@ -5,8 +5,9 @@
 //
 // Game sounds are often shorter than one block, and loops are heard over and over, so two rules
 // sit on top of the standard measurement:
-// - a loop is measured as it is heard: played round until at least three seconds have passed, so
-//   blocks and the true-peak filter run across the seam;
+// - a loop is measured as it is heard: played round until at least three seconds have passed (a
+//   longer loop once round) and on for one block past the seam, so blocks and the true-peak
+//   filter run across the join;
 // - a one-shot shorter than one block is measured as a single block as long as the clip itself
 //   (the mean square over the sound, without padding silence that no one hears).
 #include <span>
