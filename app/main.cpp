@@ -10,7 +10,9 @@
 
 #include "app/BuildInfo.h"
 #include "app/SceneRegistry.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/audio/SoundSheet.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -50,6 +52,7 @@ struct Options {
     bool offline = false;
     game::AutoplaySettings autoplay;
     std::string font = engine::sdl::TextCache::kDefaultFont;
+    std::string soundSheet;
 };
 
 // Real seconds a headless screenshot run may wait beyond the asked-for game time.
@@ -92,6 +95,21 @@ std::optional<int> Validate(const Options& o, int& w, int& h) {
     return std::nullopt;
 }
 
+// The sound set as files to listen to and look at, without starting the game.
+int WriteSoundSheet(const std::string& dir) {
+    engine::AudioLibrary library;
+    std::string error = library.Load(engine::Resources::Path("sounds.json"));
+    std::string table;
+    if (error.empty()) error = engine::SoundSheet::Write(library, dir, &table);
+    if (!error.empty()) {
+        std::fprintf(stderr, "coopshot: --sound-sheet: %s\n", error.c_str());
+        return 1;
+    }
+    std::fputs(table.c_str(), stdout);
+    std::printf("Wrote %zu sounds, their spectrograms and sounds.png to %s\n", library.size(), dir.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +147,9 @@ int main(int argc, char** argv) {
                  "until level select opens after the last level")
         ->needs(autoplay);
     cli.add_option("--font", o.font, "TrueType font for every text");
+    cli.add_option("--sound-sheet", o.soundSheet,
+                   "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "
+                   "folder, then stop");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -148,6 +169,7 @@ int main(int argc, char** argv) {
             engine::Debug::Warning(error + " (this run keeps no log file)");
     }
     engine::Random::InitState(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr)));
+    if (!o.soundSheet.empty()) return WriteSoundSheet(o.soundSheet);
 
     auto& launch = game::LaunchOptions::current();
     launch.level = o.level;

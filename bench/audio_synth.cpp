@@ -1,8 +1,10 @@
-// Start-up cost of the game's sounds: every clip of resources/sounds.json synthesised, as the
-// game does it (all cores) and clip by clip on one core.
+// Start-up cost of the game's sounds: every clip of resources/sounds.json synthesised and
+// levelled, as the game does it (all cores) and clip by clip on one core.
 //
 //   bench_audio_synth                      the benchmarks
-//   bench_audio_synth --wav-dir /tmp/wav   also writes every clip as a WAV file to listen to
+//   bench_audio_synth --wav-dir /tmp/wav   instead writes every clip as a WAV file to listen to, its
+//                                          spectrogram, one sheet of them all and the levels table
+//                                          (the same as coopshot --sound-sheet)
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -12,9 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioLibrary.h"
-#include "engine/audio/MusicGenerator.h"
-#include "engine/audio/Synth.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/Loudness.h"
+#include "engine/audio/SoundSheet.h"
 
 namespace {
 
@@ -37,13 +38,12 @@ BENCHMARK(BM_LoadAllSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SynthesiseOneCore(benchmark::State& state) {
     const nlohmann::json recipes = Recipes();
+    engine::AudioLibrary library;
+    if (std::string error = library.Load(soundsFile); !error.empty()) state.SkipWithError(error.c_str());
     for (auto _ : state) {
         std::size_t samples = 0;
-        for (auto it = recipes.begin(); it != recipes.end(); ++it) {
-            const engine::ClipResult r = it->contains("tracks") ? engine::MusicGenerator::Render(it.key(), *it)
-                                                                : engine::Synth::Render(it.key(), *it);
-            samples += r.clip.samples.size();
-        }
+        for (auto it = recipes.begin(); it != recipes.end(); ++it)
+            samples += engine::AudioLibrary::Render(it.key(), *it, library.mix()).clip.samples.size();
         state.counters["samples"] = static_cast<double>(samples);
     }
 }
@@ -51,11 +51,24 @@ BENCHMARK(BM_SynthesiseOneCore)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseEffectsOnly(benchmark::State& state) {
     const nlohmann::json recipes = Recipes();
+    engine::AudioLibrary library;
+    if (std::string error = library.Load(soundsFile); !error.empty()) state.SkipWithError(error.c_str());
     for (auto _ : state)
         for (auto it = recipes.begin(); it != recipes.end(); ++it)
-            if (!it->contains("tracks")) benchmark::DoNotOptimize(engine::Synth::Render(it.key(), *it));
+            if (!it->contains("tracks")) benchmark::DoNotOptimize(engine::AudioLibrary::Render(it.key(), *it, library.mix()));
 }
 BENCHMARK(BM_SynthesiseEffectsOnly)->Unit(benchmark::kMillisecond);
+
+// What levelling costs at start-up: measuring a long music loop going round (K-weighting, gating
+// and the four-times oversampled true peak).
+void BM_MeasureMusicLoop(benchmark::State& state) {
+    engine::AudioLibrary library;
+    if (std::string error = library.Load(soundsFile); !error.empty()) state.SkipWithError(error.c_str());
+    const engine::AudioClip* clip = library.Find("music_menu");
+    if (!clip) return;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Loudness::Measure(clip->samples, clip->sampleRate, true));
+}
+BENCHMARK(BM_MeasureMusicLoop)->Unit(benchmark::kMillisecond);
 
 int DumpWavs(const char* dir) {
     engine::AudioLibrary library;
@@ -63,14 +76,12 @@ int DumpWavs(const char* dir) {
         fmt::print(stderr, "{}\n", error);
         return 1;
     }
-    for (const std::string& name : library.names()) {
-        const engine::AudioClip& clip = *library.Find(name);
-        if (std::string error = engine::WavWriter::Write(fmt::format("{}/{}.wav", dir, name), clip); !error.empty()) {
-            fmt::print(stderr, "{}\n", error);
-            return 1;
-        }
-        fmt::print("{:<20} {:6.3f} s{}\n", name, clip.length(), clip.loopable ? "  loop" : "");
+    std::string table;
+    if (std::string error = engine::SoundSheet::Write(library, dir, &table); !error.empty()) {
+        fmt::print(stderr, "{}\n", error);
+        return 1;
     }
+    fmt::print("{}", table);
     return 0;
 }
 

@@ -2,7 +2,12 @@
 // What the engine needs from a sound output. A voice is one engine audio source: it plays one
 // main clip (optionally looping) plus any number of overlapping one-shots, all sharing the
 // voice's pitch and volume. Ids are the device's own; an unknown id is ignored.
+//
+// Each sound is heard at its voice's volume (× a one-shot's scale) × its clip's class gain, and
+// sounds of the effects bus (weapons, chickens) also × the bus limiter's gain, which the device
+// lowers before a sound starts whenever the bus could otherwise sum past its ceiling.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClass.h"
 
 namespace engine {
 
@@ -30,6 +35,15 @@ public:
     virtual bool IsPlaying(int voice) const = 0;
     /// Master volume over every voice, 0..1.
     virtual void SetListenerVolume(float volume) = 0;
+
+    /// Gain (0..1, 1 at first) on every sound of `soundClass`, wherever it plays; applies at once.
+    virtual void SetClassGain(SoundClass soundClass, float gain) = 0;
+    /// How many sounds of `soundClass` are sounding now; paused ones do not count.
+    virtual int PlayingCount(SoundClass soundClass) const = 0;
+    /// The effects bus never sums past `ceiling` (linear) and its gain comes back at `release` dB a second.
+    virtual void SetEffectsLimit(float ceiling, float releaseDecibelsPerSecond) = 0;
+    /// `seconds` of play have passed: the effects bus gain recovers as its sounds die away.
+    virtual void UpdateMix(double seconds) = 0;
 
 protected:
     AudioDevice() = default;

@@ -4,12 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
 
+#include "engine/audio/ClipLevel.h"
 #include "engine/audio/MusicGenerator.h"
+#include "engine/audio/RecipeReader.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Debug.h"
 
@@ -22,26 +25,87 @@ struct Job {
     ClipResult result;
 };
 
-ClipResult RenderRecipe(const std::string& name, const nlohmann::json& recipe) {
+// The class a clip names, or the reason it names none that the game knows.
+std::optional<SoundClass> ClassOf(const nlohmann::json& recipe, const MixSettings& mix, std::string& error) {
+    const auto it = recipe.find("class");
+    std::string names;
+    for (SoundClass c : kSoundClasses) names += fmt::format("{}{}", names.empty() ? "" : ", ", SoundClassName(c));
+    if (it == recipe.end() || !it->is_string() || !SoundClassFromName(it->get<std::string>())) {
+        error = fmt::format("field \"class\": expected one of {}, got {}", names,
+                            it == recipe.end() ? std::string("nothing") : it->dump());
+        return std::nullopt;
+    }
+    const SoundClass c = *SoundClassFromName(it->get<std::string>());
+    if (recipe.contains("volume")) {
+        error = fmt::format("field \"volume\": not used, the level comes from the class (\"{}\" is made {:g} LUFS); "
+                            "remove it",
+                            SoundClassName(c), mix.Target(c));
+        return std::nullopt;
+    }
+    return c;
+}
+
+}  // namespace
+
+ClipResult AudioLibrary::Render(const std::string& name, const nlohmann::json& recipe, const MixSettings& mix) {
+    ClipResult r;
     const bool tune = recipe.is_object() && recipe.contains("tracks");
     const bool sound = recipe.is_object() && recipe.contains("layers");
     if (tune == sound) {
-        ClipResult r;
         r.error = "field \"layers\": expected either \"layers\" (a sound effect) or \"tracks\" (a tune)";
         return r;
     }
-    return tune ? MusicGenerator::Render(name, recipe) : Synth::Render(name, recipe);
+    const std::optional<SoundClass> soundClass = ClassOf(recipe, mix, r.error);
+    if (!soundClass) return r;
+    nlohmann::json body = recipe;
+    body.erase("class");
+    r = tune ? MusicGenerator::Render(name, body) : Synth::Render(name, body);
+    if (!r.ok()) return r;
+    r.clip.soundClass = *soundClass;
+    ClipLevel::Normalize(r.clip.samples, r.clip.sampleRate, r.clip.loopable, mix.Target(*soundClass), mix.truePeak);
+    r.clip.MeasurePeaks();
+    return r;
+}
+
+namespace {
+
+// The "loudness" and "mix" parts of the file; the first problem goes to `error`.
+MixSettings ReadMix(const nlohmann::json& document, std::string& error) {
+    MixSettings m;
+    RecipeReader top(document, "", error);
+    RecipeReader loudness = top.Object("loudness");
+    loudness.AllowOnly({"truePeak", "classes", "comment"});
+    m.truePeak = loudness.Number("truePeak", m.truePeak, -20.0f, 0.0f);
+    RecipeReader classes = loudness.Object("classes");
+    classes.AllowOnly({"music", "weapon", "chicken", "interface", "jingle"});
+    for (SoundClass c : kSoundClasses) {
+        if (!classes.Has(SoundClassName(c))) classes.Fail(SoundClassName(c), "the class's loudness in LUFS");
+        m.loudness[SoundClassIndex(c)] = classes.Number(SoundClassName(c), m.Target(c), -60.0f, -6.0f);
+    }
+    RecipeReader mix = top.Object("mix");
+    mix.AllowOnly({"duck", "effects", "comment"});
+    RecipeReader duck = mix.Object("duck");
+    duck.AllowOnly({"by", "down", "hold", "back"});
+    m.duckDecibels = duck.Number("by", m.duckDecibels, -40.0f, 0.0f);
+    m.duckDown = duck.Number("down", m.duckDown, 0.0f, 5.0f);
+    m.duckHold = duck.Number("hold", m.duckHold, 0.0f, 5.0f);
+    m.duckBack = duck.Number("back", m.duckBack, 0.0f, 10.0f);
+    RecipeReader effects = mix.Object("effects");
+    effects.AllowOnly({"ceiling", "release"});
+    m.effectsCeiling = effects.Number("ceiling", m.effectsCeiling, -20.0f, 0.0f);
+    m.effectsRelease = effects.Number("release", m.effectsRelease, 1.0f, 200.0f);
+    return m;
 }
 
 // Clips are independent, so they render on all cores; tunes go first because they take longest.
-void RenderAll(std::vector<Job>& jobs) {
+void RenderAll(std::vector<Job>& jobs, const MixSettings& mix) {
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
         return a.recipe->contains("tracks") > b.recipe->contains("tracks");
     });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].result = RenderRecipe(jobs[i].name, *jobs[i].recipe);
+            jobs[i].result = AudioLibrary::Render(jobs[i].name, *jobs[i].recipe, mix);
     };
     const std::size_t threads =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, jobs.size()));
@@ -71,17 +135,23 @@ std::string AudioLibrary::Load(const nlohmann::json& document, std::string_view 
     auto clips = document.is_object() ? document.find("clips") : document.end();
     if (!document.is_object() || clips == document.end() || !clips->is_object() || clips->empty())
         return fmt::format("{}: field \"clips\": expected an object of named clip recipes", source);
-    if (document.size() != 1) return fmt::format("{}: expected only the field \"clips\" at the top", source);
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (it.key() != "clips" && it.key() != "loudness" && it.key() != "mix")
+            return fmt::format("{}: field \"{}\": unknown field; expected loudness, mix, clips", source, it.key());
+    std::string error;
+    const MixSettings mix = ReadMix(document, error);
+    if (!error.empty()) return fmt::format("{}: {}", source, error);
 
     std::vector<Job> jobs;
     for (auto it = clips->begin(); it != clips->end(); ++it) jobs.push_back({it.key(), &*it, {}});
-    RenderAll(jobs);
+    RenderAll(jobs, mix);
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.name < b.name; });
     for (const Job& job : jobs)
         if (!job.result.ok()) return fmt::format("{}: clip \"{}\": {}", source, job.name, job.result.error);
 
     clips_.clear();
     for (Job& job : jobs) clips_.emplace(job.name, std::move(job.result.clip));
+    mix_ = mix;
     lastLoadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return {};
 }

@@ -1,6 +1,12 @@
 #pragma once
 // Every sound of the game, synthesised once at start-up from the recipes in one JSON file:
-// { "clips": { "<name>": <sound recipe (see Synth.h) or tune recipe (see MusicGenerator.h)>, ... } }
+//   { "loudness": { "truePeak": -1, "classes": { "music": -24, "weapon": -16, ... } },
+//     "mix": { "duck": {"by": -9, "down": 0.15, "hold": 0.2, "back": 0.8},
+//              "effects": {"ceiling": -1, "release": 20} },
+//     "clips": { "<name>": <sound recipe (see Synth.h) or tune recipe (see MusicGenerator.h)>, ... } }
+// Every clip names its "class" (music, weapon, chicken, interface or jingle) and is brought to that
+// class's integrated loudness with its true peak under the ceiling (see ClipLevel), so a recipe
+// says what a sound is and not how loud it is: a clip has no "volume" of its own.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixSettings.h"
 
 namespace engine {
 
@@ -27,11 +34,16 @@ public:
     const AudioClip* Find(std::string_view name) const;
     std::vector<std::string> names() const;
     std::size_t size() const { return clips_.size(); }
+    /// The levels and mix of the last successful load.
+    const MixSettings& mix() const { return mix_; }
+    /// One clip as Load makes it: synthesised from `recipe` and brought to its class's level.
+    static ClipResult Render(const std::string& name, const nlohmann::json& recipe, const MixSettings& mix);
     /// Wall-clock seconds the last successful load spent parsing and synthesising.
     double lastLoadSeconds() const { return lastLoadSeconds_; }
 
 private:
     std::map<std::string, AudioClip, std::less<>> clips_;
+    MixSettings mix_;
     double lastLoadSeconds_ = 0.0;
 };
 

@@ -7,7 +7,8 @@
 // 0.8), "seed", "loop" (true), "comment", "tracks" (1-8, required).
 // Each track: "instrument" (sine, square, saw, triangle, noise or drums), "notes", "octave"
 // (transposes), "gate" (fraction of a note held before its release, 0.85), "name", and the
-// tone's timbre fields (volume, duty, vibrato, envelope, lowpass, highpass, resonance, drive).
+// tone's timbre fields (volume, duty, vibrato, envelope, lowpass, highpass, resonance, drive,
+// formants). In the game's sound file the clip's class sets the level instead of "volume".
 //
 // "notes" is one token per step, separated by spaces: a note ("C4", "F#3", "Bb5"), a chord
 // ("C4+E4+G4"), "-" to hold the previous step's note, "." to rest; "|" bar lines are ignored.

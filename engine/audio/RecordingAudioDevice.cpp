@@ -1,6 +1,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -39,21 +40,62 @@ void RecordingAudioDevice::DestroyVoice(int voice) {
     if (voices_.erase(voice) > 0) Record(AudioEvent::Kind::DestroyVoice, voice, nullptr);
 }
 
+RecordingAudioDevice::Sound RecordingAudioDevice::MakeSound(const AudioClip& clip, bool loop, float volumeScale) {
+    Sound s{clip.name, clip.length(), 0.0, loop, std::clamp(volumeScale, 0.0f, 1.0f), clip.soundClass, {}};
+    if (OnEffectsBus(clip.soundClass)) {
+        s.peaks = clip.peaks;
+        if (s.peaks.empty()) {
+            float peak = 0.0f;
+            for (float x : clip.samples) peak = std::max(peak, std::fabs(x));
+            // A clip made by hand: its loudest sample stands for all of it.
+            s.peaks.assign(std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(clip.length() / AudioClip::peakStep))), peak);
+        }
+    }
+    return s;
+}
+
+std::vector<EffectsLimiter::Sound> RecordingAudioDevice::EffectsSounds() const {
+    std::vector<EffectsLimiter::Sound> out;
+    for (const auto& [id, v] : voices_) {
+        auto add = [&](const Sound& s) {
+            if (OnEffectsBus(s.soundClass) && !s.peaks.empty())
+                out.push_back({&s.peaks, AudioClip::peakStep, s.position, std::max(0.0f, v.pitch),
+                               v.volume * s.volumeScale * classGains_[SoundClassIndex(s.soundClass)], s.loop});
+        };
+        if (v.hasMain) add(v.main);
+        for (const Sound& s : v.oneShots) add(s);
+    }
+    return out;
+}
+
+float RecordingAudioDevice::Heard(const Voice& v, const Sound& s) const {
+    return v.volume * s.volumeScale * classGains_[SoundClassIndex(s.soundClass)] *
+           (OnEffectsBus(s.soundClass) ? limiter_.gain() : 1.0f);
+}
+
 void RecordingAudioDevice::Play(int voice, const AudioClip& clip, bool loop) {
     Voice* v = Find(voice);
     if (v == nullptr) return;
-    v->main = Sound{clip.name, clip.length(), 0.0, loop, 1.0f};
+    v->main = MakeSound(clip, loop, 1.0f);
     v->hasMain = clip.length() > 0.0f || loop;
     v->paused = false;
+    if (OnEffectsBus(clip.soundClass)) limiter_.Admit(EffectsSounds());
     Record(AudioEvent::Kind::Play, voice, v, clip.name, loop);
+    events_.back().heard = Heard(*v, v->main);
 }
 
 void RecordingAudioDevice::PlayOneShot(int voice, const AudioClip& clip, float volumeScale) {
     Voice* v = Find(voice);
     if (v == nullptr) return;
-    if (clip.length() > 0.0f) v->oneShots.push_back(Sound{clip.name, clip.length(), 0.0, false, volumeScale});
+    Sound sound = MakeSound(clip, false, volumeScale);
+    const float heard = Heard(*v, sound);
+    if (clip.length() > 0.0f) {
+        v->oneShots.push_back(std::move(sound));
+        if (OnEffectsBus(clip.soundClass)) limiter_.Admit(EffectsSounds());
+    }
     Record(AudioEvent::Kind::PlayOneShot, voice, v, clip.name);
     events_.back().volume = v->volume * std::clamp(volumeScale, 0.0f, 1.0f);
+    events_.back().heard = clip.length() > 0.0f ? Heard(*v, v->oneShots.back()) : heard;
 }
 
 void RecordingAudioDevice::Stop(int voice) {
@@ -90,6 +132,7 @@ void RecordingAudioDevice::SetVolume(int voice, float volume) {
     Voice* v = Find(voice);
     if (v == nullptr) return;
     v->volume = std::clamp(volume, 0.0f, 1.0f);
+    limiter_.Admit(EffectsSounds());
     Record(AudioEvent::Kind::SetVolume, voice, v);
 }
 
@@ -102,6 +145,37 @@ void RecordingAudioDevice::SetListenerVolume(float volume) {
     listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
     Record(AudioEvent::Kind::SetListenerVolume, -1, nullptr);
     events_.back().volume = listenerVolume_;
+}
+
+void RecordingAudioDevice::SetClassGain(SoundClass soundClass, float gain) {
+    float& g = classGains_[SoundClassIndex(soundClass)];
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    if (g == gain) return;
+    g = gain;
+    if (OnEffectsBus(soundClass)) limiter_.Admit(EffectsSounds());
+    Record(AudioEvent::Kind::SetClassGain, -1, nullptr, std::string(SoundClassName(soundClass)));
+    events_.back().volume = gain;
+}
+
+int RecordingAudioDevice::PlayingCount(SoundClass soundClass) const {
+    int count = 0;
+    for (const auto& [id, v] : voices_) {
+        if (v.paused) continue;
+        if (v.hasMain && v.main.soundClass == soundClass) ++count;
+        for (const Sound& s : v.oneShots) count += s.soundClass == soundClass ? 1 : 0;
+    }
+    return count;
+}
+
+void RecordingAudioDevice::SetEffectsLimit(float ceiling, float releaseDecibelsPerSecond) {
+    limiter_.Configure(ceiling, releaseDecibelsPerSecond);
+    limiter_.Admit(EffectsSounds());
+}
+
+void RecordingAudioDevice::UpdateMix(double seconds) { limiter_.Release(seconds, EffectsSounds()); }
+
+float RecordingAudioDevice::EffectsWorstSum() const {
+    return EffectsLimiter::WorstSum(EffectsSounds()) * limiter_.gain();
 }
 
 void RecordingAudioDevice::Advance(double seconds) {

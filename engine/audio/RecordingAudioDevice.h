@@ -3,23 +3,26 @@
 // what each voice would be sounding on a clock that the test or headless run advances. Sounds
 // end after their clip's length at the voice's pitch (pitch 2 ends in half the time), loops
 // never end, paused voices hold their place.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/EffectsLimiter.h"
 
 namespace engine {
 
 struct AudioEvent {
     enum class Kind { CreateVoice, DestroyVoice, Play, PlayOneShot, Stop, Pause, UnPause, SetPitch, SetVolume,
-                      SetListenerVolume };
+                      SetListenerVolume, SetClassGain };
     Kind kind = Kind::Play;
     int voice = -1;
-    std::string clip;     // Play and PlayOneShot
+    std::string clip;     // Play and PlayOneShot; the class's name for SetClassGain
     float pitch = 1.0f;   // the voice's pitch after the call
-    float volume = 1.0f;  // the voice's volume after the call; a one-shot's own volume (voice × scale)
+    float volume = 1.0f;  // the voice's volume after the call; a one-shot's own volume (voice × scale); a class gain
+    float heard = 1.0f;   // Play and PlayOneShot: the level the sound starts at, class and effects bus gains included
     bool loop = false;    // Play
     double time = 0.0;    // device clock when the call came
 };
@@ -37,6 +40,10 @@ public:
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
     void SetListenerVolume(float volume) override;
+    void SetClassGain(SoundClass soundClass, float gain) override;
+    int PlayingCount(SoundClass soundClass) const override;
+    void SetEffectsLimit(float ceiling, float releaseDecibelsPerSecond) override;
+    void UpdateMix(double seconds) override;
 
     /// Moves the clock on; sounds that reach their end stop.
     void Advance(double seconds);
@@ -55,6 +62,11 @@ public:
     float Pitch(int voice) const;
     float Volume(int voice) const;
     float listenerVolume() const { return listenerVolume_; }
+    float ClassGain(SoundClass soundClass) const { return classGains_[SoundClassIndex(soundClass)]; }
+    /// The effects bus limiter's gain now (1 when nothing needs holding down).
+    float EffectsGain() const { return limiter_.gain(); }
+    /// The most the effects bus can add up to from now on, at the gains it plays at (limiter included).
+    float EffectsWorstSum() const;
     /// Voices created and not yet destroyed.
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
@@ -65,6 +77,8 @@ private:
         double position = 0.0;
         bool loop = false;
         float volumeScale = 1.0f;
+        SoundClass soundClass = SoundClass::Interface;
+        std::vector<float> peaks;  // effects bus sounds only: the clip's loudest sample per step
     };
     struct Voice {
         bool hasMain = false;
@@ -78,12 +92,17 @@ private:
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
     void Record(AudioEvent::Kind kind, int voice, const Voice* v, std::string clip = {}, bool loop = false);
+    static Sound MakeSound(const AudioClip& clip, bool loop, float volumeScale);
+    std::vector<EffectsLimiter::Sound> EffectsSounds() const;
+    float Heard(const Voice& v, const Sound& s) const;
 
     std::map<int, Voice> voices_;
     std::vector<AudioEvent> events_;
     int nextVoice_ = 1;
     double clock_ = 0.0;
     float listenerVolume_ = 1.0f;
+    std::array<float, kSoundClasses.size()> classGains_{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    EffectsLimiter limiter_;
 };
 
 }  // namespace engine

@@ -31,9 +31,9 @@ struct SoundRecipe {
 };
 
 Layer ParseLayer(RecipeReader& r, float duration) {
-    static constexpr std::string_view toneFields[] = {"freq",     "curve",     "slideTime", "volume",
-                                                      "duty",     "vibrato",   "lowpass",   "highpass",
-                                                      "resonance", "drive",    "envelope"};
+    static constexpr std::string_view toneFields[] = {"freq",     "curve",    "slideTime", "bend",     "jitter",
+                                                      "volume",   "duty",     "vibrato",   "lowpass",  "highpass",
+                                                      "resonance", "drive",   "envelope",  "formants"};
     r.AllowOnly({"wave", "start", "length"}, toneFields);
     Layer layer;
     layer.tone = Tone::Parse(r, "wave", true);

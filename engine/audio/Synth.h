@@ -5,9 +5,14 @@
 // "volume" (peak level, default 0.8), "seed" (noise seed, default 1), "loop" (build a seamless
 // loop), "repeat" {"count", "gap"} (bursts and the silence between them), "comment".
 // Each layer: "wave" (sine, square, saw, triangle, noise), "freq" (Hz or [start, end]), "curve"
-// (exp, linear), "slideTime", "volume", "duty", "vibrato" {"rate", "depth"}, "envelope" {"attack",
-// "decay", "sustain", "release"}, "lowpass"/"highpass" (Hz or [start, end]), "resonance", "drive",
-// "start" and "length" (seconds within the burst).
+// (exp, linear), "slideTime", "bend" {"semitones", "time"} (the pitch starts that far off and
+// settles with that time constant), "jitter" (random pitch wander, semitones), "volume", "duty",
+// "vibrato" {"rate", "depth"}, "envelope" {"attack", "decay", "sustain", "release"},
+// "lowpass"/"highpass" (Hz or [start, end]), "resonance", "drive", "formants" (1-5 bands
+// {"freq" (Hz or [start, end]), "width" (Hz), "gain"} the tone is heard through, as a voice is
+// through its vowel), "start" and "length" (seconds within the burst).
+//
+// In the game's sound file the clip's class sets its level instead of "volume" (see AudioLibrary).
 //
 // A clip is `count × duration + (count − 1) × gap` long; a loop also keeps the gap after the last
 // burst, so its rhythm carries on across the seam.

@@ -1,6 +1,7 @@
 #include "engine/audio/Tone.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -14,8 +15,10 @@ constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 // Filter coefficients follow a sliding cutoff in small blocks: per-sample trigonometry would
 // dominate the start-up synthesis time, and 32 samples (0.7 ms) is far below audible stepping.
 constexpr std::size_t filterBlock = 32;
-// Vibrato below 40 Hz moves slowly enough to be stepped every 8 samples.
+// Vibrato below 40 Hz moves slowly enough to be stepped every 8 samples; so do bends and jitter.
 constexpr std::size_t vibratoBlock = 8;
+// Jitter picks a new pitch offset this many times a second and glides between them.
+constexpr float jitterRate = 70.0f;
 
 // Local generator so a recipe renders the same samples on every run and machine, whatever
 // else in the game draws random numbers.
@@ -53,6 +56,19 @@ public:
         b1_ = (highpass ? -edge : edge) / a0;
         b2_ = b0_;
         a1_ = -2.0f * c / a0;
+        a2_ = (1.0f - alpha) / a0;
+    }
+    // Band pass with 0 dB at its centre.
+    void SetBand(float centre, float width, int sampleRate) {
+        centre = std::clamp(centre, 20.0f, 0.45f * static_cast<float>(sampleRate));
+        const float w = twoPi * centre / static_cast<float>(sampleRate);
+        const float q = std::max(0.3f, centre / std::max(1.0f, width));
+        const float alpha = std::sin(w) / (2.0f * q);
+        const float a0 = 1.0f + alpha;
+        b0_ = alpha / a0;
+        b1_ = 0.0f;
+        b2_ = -alpha / a0;
+        a1_ = -2.0f * std::cos(w) / a0;
         a2_ = (1.0f - alpha) / a0;
     }
     float Step(float x) {
@@ -127,6 +143,22 @@ Tone Tone::Parse(RecipeReader& r, std::string_view waveKey, bool withPitch) {
         std::tie(t.freqStart, t.freqEnd) = r.Span("freq", {440.0f, 440.0f}, 1.0f, 20000.0f);
         t.exponentialSlide = r.Choice("curve", {"exp", "linear"}, 0) == 0;
         t.slideTime = r.Number("slideTime", 0.0f, 0.0f, 60.0f);
+        RecipeReader bend = r.Object("bend");
+        bend.AllowOnly({"semitones", "time"});
+        t.bendSemitones = bend.Number("semitones", 0.0f, -24.0f, 24.0f);
+        t.bendTime = bend.Number("time", t.bendTime, 0.001f, 5.0f);
+        t.jitter = r.Number("jitter", 0.0f, 0.0f, 3.0f);
+    }
+    std::vector<RecipeReader> formants;
+    if (r.Has("formants")) formants = r.Objects("formants", 1, 5);
+    for (RecipeReader& f : formants) {
+        f.AllowOnly({"freq", "width", "gain"});
+        Formant formant;
+        if (!f.Has("freq")) f.Fail("freq", "the band's centre in Hz (or [start, end])");
+        std::tie(formant.freqStart, formant.freqEnd) = f.Span("freq", {800.0f, 800.0f}, 50.0f, 12000.0f);
+        formant.width = f.Number("width", formant.width, 10.0f, 4000.0f);
+        formant.gain = f.Number("gain", 1.0f, 0.0f, 8.0f);
+        t.formants.push_back(formant);
     }
     RecipeReader vib = r.Object("vibrato");
     vib.AllowOnly({"rate", "depth"});
@@ -164,8 +196,18 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
     const float driveNorm = drive > 1.0f ? 1.0f / std::tanh(drive) : 1.0f;
     const EnvelopeShape env(envelope, gateSeconds, sampleRate);
     NoiseSource noise(seed);
+    // The jitter has its own stream, so adding it to a tone leaves the tone's noise as it was.
+    NoiseSource wander(seed ^ 0x5EEDu);
     Biquad lp, hp;
+    // Each formant is two band passes in series: skirts of 12 dB an octave keep the bands apart,
+    // as a vocal tract's resonances are, where a single section would blur them into the source.
+    std::vector<std::array<Biquad, 2>> bands(formants.size());
     float freq = f0, phase = 0.0f, held = noise.Bipolar(), vibrato = 1.0f;
+    float jitterFrom = 0.0f, jitterTo = jitter > 0.0f ? wander.Bipolar() * jitter : 0.0f;
+    const auto jitterStep = std::max<std::size_t>(1, static_cast<std::size_t>(rate / jitterRate));
+    std::size_t jitterSegment = 0;
+    const float bendDecay = std::exp(-static_cast<float>(vibratoBlock) / (bendTime * rate));
+    float bend = bendSemitones;
 
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t index = start + i;
@@ -177,9 +219,24 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
             const float u = static_cast<float>(i) / static_cast<float>(n);
             if (lowpass) lp.Set(false, Sweep(lowpassStart, lowpassEnd, u), resonance, sampleRate);
             if (highpass) hp.Set(true, Sweep(highpassStart, highpassEnd, u), resonance, sampleRate);
+            for (std::size_t b = 0; b < bands.size(); ++b)
+                for (Biquad& stage : bands[b])
+                    stage.SetBand(Sweep(formants[b].freqStart, formants[b].freqEnd, u), formants[b].width, sampleRate);
         }
-        if (vibratoDepth > 0.0f && i % vibratoBlock == 0)
-            vibrato = std::exp2(vibratoDepth / 12.0f * std::sin(twoPi * vibratoRate * static_cast<float>(i) / rate));
+        if (i % vibratoBlock == 0 && (vibratoDepth > 0.0f || bendSemitones != 0.0f || jitter > 0.0f)) {
+            float semitones = vibratoDepth * std::sin(twoPi * vibratoRate * static_cast<float>(i) / rate) + bend;
+            if (jitter > 0.0f) {
+                if (i / jitterStep != jitterSegment) {
+                    jitterSegment = i / jitterStep;
+                    jitterFrom = jitterTo;
+                    jitterTo = wander.Bipolar() * jitter;
+                }
+                const float w = static_cast<float>(i % jitterStep) / static_cast<float>(jitterStep);
+                semitones += jitterFrom + (jitterTo - jitterFrom) * w;
+            }
+            vibrato = std::exp2(semitones / 12.0f);
+            bend *= bendDecay;
+        }
         const float f = freq * vibrato;
         if (static_cast<float>(i) < slideSamples) freq = exponentialSlide ? freq * expStep : freq + linStep;
         const float dt = std::clamp(f / rate, 0.0f, 0.5f);
@@ -202,6 +259,11 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
         if (phase >= 1.0f) {
             phase -= 1.0f;
             if (pitchedNoise) held = noise.Bipolar();
+        }
+        if (!bands.empty()) {
+            float voiced = 0.0f;
+            for (std::size_t b = 0; b < bands.size(); ++b) voiced += formants[b].gain * bands[b][1].Step(bands[b][0].Step(s));
+            s = voiced;
         }
         if (lowpass) s = lp.Step(s);
         if (highpass) s = hp.Step(s);

@@ -1,6 +1,7 @@
 #include "engine/device/headless/EngineSetup.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/audio/Clips.h"
 #include "engine/device/headless/HeadlessInput.h"
 #include "engine/core/Debug.h"
@@ -38,6 +39,8 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<GuiSystem>());
     engine.AddSystem(std::make_unique<PhysicsSystem>());
     if (!engine.GetSystem<TweenSystem>()) engine.AddSystem(std::make_unique<TweenSystem>());
+    // Music ducks under jingles and the effects bus stays under its ceiling, frame by frame.
+    if (!engine.GetSystem<AudioMix>()) engine.AddSystem(std::make_unique<AudioMix>());
 }
 
 EngineServices::~EngineServices() {

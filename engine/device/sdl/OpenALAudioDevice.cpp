@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <AL/al.h>
+#include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -80,7 +81,10 @@ std::unique_ptr<AudioDevice> OpenALAudioDevice::Open(std::string& warning) {
         warning = "No audio output could be opened; the game runs without sound.";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // OpenAL Soft's output limiter, where the output has it, is the last guard on the full mix.
+    const ALCint limiter[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const bool hasLimiter = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE;
+    ALCcontext* context = alcCreateContext(device, hasLimiter ? limiter : nullptr);
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
         if (context != nullptr) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -202,7 +206,13 @@ void OpenALAudioDevice::Play(int id, const AudioClip& clip, bool loop) {
         alSourceStop(voice->source);
         return;
     }
-    Start(voice->source, buffer, loop, voice->pitch, voice->volume);
+    // The main sound it replaces no longer counts.
+    alSourceStop(voice->source);
+    voice->sound = Describe(clip, loop);
+    const bool changed = OnEffectsBus(clip.soundClass) &&
+                         Admit(&voice->sound, voice->volume * classGains_[SoundClassIndex(clip.soundClass)], voice->pitch);
+    Start(voice->source, buffer, loop, voice->pitch, Gain(*voice, voice->sound, 1.0f));
+    if (changed) PushGains();
 }
 
 OpenALAudioDevice::OneShot* OpenALAudioDevice::FreeOneShot(Voice& voice) {
@@ -236,7 +246,14 @@ void OpenALAudioDevice::PlayOneShot(int id, const AudioClip& clip, float volumeS
     OneShot* slot = buffer != 0 ? FreeOneShot(*voice) : nullptr;
     if (slot == nullptr) return;
     slot->volumeScale = std::clamp(volumeScale, 0.0f, 1.0f);
-    Start(slot->source, buffer, false, voice->pitch, voice->volume * slot->volumeScale);
+    slot->sound = Describe(clip, false);
+    // The slot may be taking over from a sound still playing; that one gives way first.
+    alSourceStop(slot->source);
+    const bool changed =
+        OnEffectsBus(clip.soundClass) &&
+        Admit(&slot->sound, voice->volume * slot->volumeScale * classGains_[SoundClassIndex(clip.soundClass)], voice->pitch);
+    Start(slot->source, buffer, false, voice->pitch, Gain(*voice, slot->sound, slot->volumeScale));
+    if (changed) PushGains();
 }
 
 void OpenALAudioDevice::Stop(int id) {
@@ -275,8 +292,8 @@ void OpenALAudioDevice::SetVolume(int id, float volume) {
     Voice* voice = Find(id);
     if (voice == nullptr) return;
     voice->volume = std::clamp(volume, 0.0f, 1.0f);
-    if (voice->source != 0) alSourcef(voice->source, AL_GAIN, voice->volume);
-    for (const OneShot& s : voice->oneShots) alSourcef(s.source, AL_GAIN, voice->volume * s.volumeScale);
+    Admit();
+    PushGains();
 }
 
 bool OpenALAudioDevice::IsPlaying(int id) const {
@@ -288,5 +305,84 @@ bool OpenALAudioDevice::IsPlaying(int id) const {
 }
 
 void OpenALAudioDevice::SetListenerVolume(float volume) { alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f)); }
+
+OpenALAudioDevice::Sounding OpenALAudioDevice::Describe(const AudioClip& clip, bool loop) {
+    Sounding s{clip.soundClass, loop, {}};
+    if (OnEffectsBus(clip.soundClass)) {
+        s.peaks = clip.peaks;
+        if (s.peaks.empty()) {
+            float peak = 0.0f;
+            for (float x : clip.samples) peak = std::max(peak, std::fabs(x));
+            s.peaks.assign(std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(clip.length() / AudioClip::peakStep))), peak);
+        }
+    }
+    return s;
+}
+
+float OpenALAudioDevice::Gain(const Voice& voice, const Sounding& sound, float scale) const {
+    return voice.volume * scale * classGains_[SoundClassIndex(sound.soundClass)] *
+           (OnEffectsBus(sound.soundClass) ? limiter_.gain() : 1.0f);
+}
+
+void OpenALAudioDevice::PushGains() {
+    for (auto& [id, voice] : voices_) {
+        if (voice.source != 0) alSourcef(voice.source, AL_GAIN, Gain(voice, voice.sound, 1.0f));
+        for (const OneShot& s : voice.oneShots) alSourcef(s.source, AL_GAIN, Gain(voice, s.sound, s.volumeScale));
+    }
+}
+
+std::vector<EffectsLimiter::Sound> OpenALAudioDevice::EffectsSounds() const {
+    std::vector<EffectsLimiter::Sound> out;
+    for (const auto& [id, voice] : voices_) {
+        auto add = [&](unsigned source, const Sounding& sound, float scale) {
+            const ALint state = State(source);
+            if (!OnEffectsBus(sound.soundClass) || sound.peaks.empty() || (state != AL_PLAYING && state != AL_PAUSED)) return;
+            float offset = 0.0f;
+            alGetSourcef(source, AL_SEC_OFFSET, &offset);
+            out.push_back({&sound.peaks, AudioClip::peakStep, offset, SafePitch(voice.pitch),
+                           voice.volume * scale * classGains_[SoundClassIndex(sound.soundClass)], sound.loop});
+        };
+        add(voice.source, voice.sound, 1.0f);
+        for (const OneShot& s : voice.oneShots) add(s.source, s.sound, s.volumeScale);
+    }
+    return out;
+}
+
+bool OpenALAudioDevice::Admit(const Sounding* starting, float level, float pitch) {
+    std::vector<EffectsLimiter::Sound> sounds = EffectsSounds();
+    if (starting && !starting->peaks.empty())
+        sounds.push_back({&starting->peaks, AudioClip::peakStep, 0.0, SafePitch(pitch), level, starting->loop});
+    const float before = limiter_.gain();
+    return limiter_.Admit(sounds) != before;
+}
+
+void OpenALAudioDevice::SetClassGain(SoundClass soundClass, float gain) {
+    float& g = classGains_[SoundClassIndex(soundClass)];
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    if (g == gain) return;
+    g = gain;
+    if (OnEffectsBus(soundClass)) Admit();
+    PushGains();
+}
+
+int OpenALAudioDevice::PlayingCount(SoundClass soundClass) const {
+    int count = 0;
+    for (const auto& [id, voice] : voices_) {
+        if (voice.sound.soundClass == soundClass && State(voice.source) == AL_PLAYING) ++count;
+        for (const OneShot& s : voice.oneShots)
+            if (s.sound.soundClass == soundClass && State(s.source) == AL_PLAYING) ++count;
+    }
+    return count;
+}
+
+void OpenALAudioDevice::SetEffectsLimit(float ceiling, float releaseDecibelsPerSecond) {
+    limiter_.Configure(ceiling, releaseDecibelsPerSecond);
+    if (Admit()) PushGains();
+}
+
+void OpenALAudioDevice::UpdateMix(double seconds) {
+    const float before = limiter_.gain();
+    if (limiter_.Release(seconds, EffectsSounds()) != before) PushGains();
+}
 
 }  // namespace engine::sdl

@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Loudness.h"
 #include "engine/core/Debug.h"
 
 using engine::AudioClip;
@@ -15,13 +18,13 @@ using nlohmann::json;
 
 namespace {
 
-const json beep = {{"duration", 0.1}, {"layers", {{{"wave", "sine"}, {"freq", 880}}}}};
+const json beep = {{"duration", 0.1}, {"class", "interface"}, {"layers", {{{"wave", "sine"}, {"freq", 880}}}}};
 
-float Peak(const AudioClip& clip) {
-    float peak = 0;
-    for (float s : clip.samples) peak = std::max(peak, std::fabs(s));
-    return peak;
-}
+const json levels = {{"truePeak", -1},
+                     {"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17}, {"interface", -25}, {"jingle", -17}}}};
+
+// A sound file with the shipped levels around `clips`.
+json Doc(json clips) { return json{{"loudness", levels}, {"clips", std::move(clips)}}; }
 
 float LargestStep(const AudioClip& clip) {
     float step = 0;
@@ -34,20 +37,22 @@ float LargestStep(const AudioClip& clip) {
 
 TEST(AudioLibrary, FindsEveryClipByName) {
     AudioLibrary library;
-    ASSERT_EQ(library.Load(json{{"clips", {{"beep", beep}, {"tune", {{"tempo", 100}, {"bars", 1},
-                                 {"tracks", {{{"instrument", "drums"}, {"notes", "K S"}}}}}}}}}, "test.json"), "");
+    ASSERT_EQ(library.Load(Doc({{"beep", beep}, {"tune", {{"tempo", 100}, {"bars", 1}, {"class", "music"},
+                                 {"tracks", {{{"instrument", "drums"}, {"notes", "K S"}}}}}}}), "test.json"), "");
     ASSERT_NE(library.Find("beep"), nullptr);
     EXPECT_EQ(library.Find("beep")->name, "beep");
     EXPECT_NE(library.Find("tune"), nullptr);
     EXPECT_EQ(library.Find("missing"), nullptr);
+    EXPECT_EQ(library.Find("beep")->soundClass, engine::SoundClass::Interface);
+    EXPECT_EQ(library.Find("tune")->soundClass, engine::SoundClass::Music);
 }
 
 TEST(AudioLibrary, ABadClipNamesFileClipAndFieldAndKeepsWhatWasLoaded) {
     AudioLibrary library;
-    ASSERT_EQ(library.Load(json{{"clips", {{"beep", beep}}}}, "sounds.json"), "");
+    ASSERT_EQ(library.Load(Doc({{"beep", beep}}), "sounds.json"), "");
     json broken = beep;
     broken["layers"][0]["wave"] = "sinus";
-    const std::string error = library.Load(json{{"clips", {{"ok", beep}, {"zap", broken}}}}, "sounds.json");
+    const std::string error = library.Load(Doc({{"ok", beep}, {"zap", broken}}), "sounds.json");
     EXPECT_EQ(error.rfind("sounds.json: clip \"zap\": field \"layers[0].wave\"", 0), 0u) << error;
     EXPECT_NE(library.Find("beep"), nullptr);
     EXPECT_EQ(library.Find("ok"), nullptr);
@@ -59,8 +64,61 @@ TEST(AudioLibrary, UnreadableFilesSayWhy) {
               std::string::npos);
     EXPECT_NE(library.Load(json{{"clip", {{"beep", beep}}}}, "s.json").find("s.json: field \"clips\""),
               std::string::npos);
-    EXPECT_NE(library.Load(json{{"clips", {{"x", {{"duration", 1}}}}}}, "s.json").find("clip \"x\""),
+    EXPECT_NE(library.Load(Doc({{"x", {{"duration", 1}, {"class", "weapon"}}}}), "s.json").find("clip \"x\""),
               std::string::npos);
+}
+
+struct LevelErrorCase {
+    const char* name;
+    json document;
+    const char* message;
+};
+class SoundFileLevels : public ::testing::TestWithParam<LevelErrorCase> {};
+
+TEST_P(SoundFileLevels, AreRequiredAndCheckedByName) {
+    AudioLibrary library;
+    const std::string error = library.Load(GetParam().document, "s.json");
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+json Without(json j, const char* key) {
+    j.erase(key);
+    return j;
+}
+json With(json j, const char* key, json value) {
+    j[key] = std::move(value);
+    return j;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AudioLibrary, SoundFileLevels,
+    ::testing::Values(
+        LevelErrorCase{"ClipWithoutClass", Doc({{"b", Without(beep, "class")}}),
+                       "clip \"b\": field \"class\": expected one of music, weapon, chicken, interface, jingle, got nothing"},
+        LevelErrorCase{"UnknownClass", Doc({{"b", With(beep, "class", "ambience")}}),
+                       "field \"class\": expected one of music, weapon, chicken, interface, jingle, got \"ambience\""},
+        LevelErrorCase{"VolumeBesideTheClass", Doc({{"b", With(beep, "volume", 0.5)}}),
+                       "clip \"b\": field \"volume\": not used, the level comes from the class (\"interface\" is made -25 LUFS)"},
+        LevelErrorCase{"NoLoudnessPart", json{{"clips", {{"b", beep}}}}, "s.json: field \"loudness.classes.music\""},
+        LevelErrorCase{"AClassWithoutTarget", json{{"loudness", {{"classes", Without(levels["classes"], "jingle")}}}, {"clips", {{"b", beep}}}},
+                       "field \"loudness.classes.jingle\": expected the class's loudness in LUFS"},
+        LevelErrorCase{"TargetOutOfRange", json{{"loudness", With(levels, "truePeak", 3)}, {"clips", {{"b", beep}}}},
+                       "field \"loudness.truePeak\""},
+        LevelErrorCase{"MisspeltMixField", With(Doc({{"b", beep}}), "mix", {{"duck", {{"depth", -9}}}}),
+                       "field \"mix.duck.depth\": unknown field"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioLibrary, ClipsComeAtTheirClassLoudness) {
+    AudioLibrary library;
+    json shot = beep;
+    shot["class"] = "weapon";
+    ASSERT_EQ(library.Load(Doc({{"tick", beep}, {"shot", shot}}), "s.json"), "");
+    const AudioClip& tick = *library.Find("tick");
+    const AudioClip& loud = *library.Find("shot");
+    EXPECT_NEAR(engine::Loudness::Measure(tick.samples, tick.sampleRate, false).integrated, -25.0f, 0.2f);
+    EXPECT_NEAR(engine::Loudness::Measure(loud.samples, loud.sampleRate, false).integrated, -16.0f, 0.2f);
+    EXPECT_FALSE(loud.peaks.empty());
+    EXPECT_FLOAT_EQ(library.mix().Target(engine::SoundClass::Weapon), -16.0f);
 }
 
 TEST(AudioLibrary, LoadOrFatalStopsWithTheSameOneLine) {
@@ -114,10 +172,6 @@ TEST_F(ShippedSounds, HasEveryClipTheGamePlaysAndEachIsSound) {
         EXPECT_GE(library->Find(name)->length(), 8.0f) << name;
         EXPECT_LE(library->Find(name)->length(), 16.0f) << name;
     }
-    for (const std::string& name : library->names()) {
-        EXPECT_LT(Peak(*library->Find(name)), 0.99f) << name;
-        EXPECT_GT(Peak(*library->Find(name)), 0.3f) << name;
-    }
 }
 
 TEST_F(ShippedSounds, LoopsJoinNoHarderThanTheyMoveInside) {
@@ -128,4 +182,42 @@ TEST_F(ShippedSounds, LoopsJoinNoHarderThanTheyMoveInside) {
         const float seam = std::fabs(clip.samples.front() - clip.samples.back());
         EXPECT_LE(seam, LargestStep(clip)) << name;
     }
+}
+
+// Every clip of the game's sound file, by name, for the loudness check below.
+std::vector<std::string> ShippedClipNames() {
+    std::ifstream in(std::string(COOPSHOT_SOURCE_RESOURCES) + "/sounds.json");
+    std::vector<std::string> names;
+    const json doc = json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("clips") && doc["clips"].is_object())
+        for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it) names.push_back(it.key());
+    return names;
+}
+
+class ShippedClip : public ShippedSounds, public ::testing::WithParamInterface<std::string> {};
+
+// Measured afresh here, as a listener would hear the clip: loops going round, short one-shots as
+// one block of their own length.
+TEST_P(ShippedClip, IsWithinTwoLoudnessUnitsOfItsClassAndUnderTheCeiling) {
+    ASSERT_EQ(error, "");
+    const AudioClip* clip = library->Find(GetParam());
+    ASSERT_NE(clip, nullptr);
+    const engine::LoudnessReading r = engine::Loudness::Measure(clip->samples, clip->sampleRate, clip->loopable);
+    const float target = library->mix().Target(clip->soundClass);
+    EXPECT_NEAR(r.integrated, target, 2.0f) << SoundClassName(clip->soundClass) << " clip";
+    EXPECT_LE(r.truePeak, -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioLibrary, ShippedClip, ::testing::ValuesIn(ShippedClipNames()),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(ShippedSounds, ClassesSitWhereTheMixWantsThem) {
+    ASSERT_EQ(error, "");
+    const engine::MixSettings& m = library->mix();
+    using engine::SoundClass;
+    EXPECT_NEAR(m.Target(SoundClass::Weapon) - m.Target(SoundClass::Music), 8.0f, 1.0f) << "music under the weapons";
+    EXPECT_LT(m.Target(SoundClass::Interface), m.Target(SoundClass::Music));
+    EXPECT_LT(m.Target(SoundClass::Interface), m.Target(SoundClass::Weapon));
+    EXPECT_NEAR(m.Target(SoundClass::Jingle), m.Target(SoundClass::Weapon), 2.0f) << "jingles next to the weapons";
+    EXPECT_LE(m.truePeak, -1.0f);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/MusicGenerator.h"
+#include "engine/audio/Spectrogram.h"
 #include "engine/audio/Synth.h"
 
 using engine::ClipResult;
@@ -160,6 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"layer past the burst",
                   {{"duration", 0.1}, {"layers", {{{"wave", "sine"}, {"freq", 200}, {"start", 0.05}, {"length", 0.1}}}}},
                   "layers[0].length"},
+        BadRecipe{"formant without a centre",
+                  {{"duration", 0.1}, {"layers", {{{"wave", "saw"}, {"freq", 200}, {"formants", {{{"width", 100}}}}}}}},
+                  "layers[0].formants[0].freq"},
+        BadRecipe{"formants not a list",
+                  {{"duration", 0.1}, {"layers", {{{"wave", "saw"}, {"freq", 200}, {"formants", 800}}}}}, "layers[0].formants"},
+        BadRecipe{"bend too far",
+                  {{"duration", 0.1}, {"layers", {{{"wave", "saw"}, {"freq", 200}, {"bend", {{"semitones", 40}}}}}}},
+                  "layers[0].bend.semitones"},
         BadRecipe{"repeat out of range", {{"duration", 0.1}, {"repeat", {{"count", 0}}}, {"layers", tone}}, "repeat.count"},
         BadRecipe{"no layers", {{"duration", 0.1}, {"layers", json::array()}}, "layers"},
         BadRecipe{"bad note", {{"tempo", 120}, {"bars", 1}, {"tracks", {melody[0], {{"instrument", "saw"}, {"notes", "C4 E4 H4 -"}}}}},
@@ -175,4 +185,72 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MusicGenerator, BadNoteMessageSaysWhichStep) {
     const ClipResult r = Render({{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "saw"}, {"notes", "C4 E4 H4 -"}}}}});
     EXPECT_NE(r.error.find("step 3 \"H4\""), std::string::npos) << r.error;
+}
+
+namespace {
+
+// Mean frequency of a stretch from its upward zero crossings.
+float PitchOf(const std::vector<float>& v, int rate, float from, float to) {
+    std::vector<std::size_t> ups;
+    for (auto i = static_cast<std::size_t>(from * rate) + 1; i < static_cast<std::size_t>(to * rate); ++i)
+        if (v[i - 1] < 0 && v[i] >= 0) ups.push_back(i);
+    if (ups.size() < 2) return 0;
+    return static_cast<float>(ups.size() - 1) * rate / static_cast<float>(ups.back() - ups.front());
+}
+
+json Voice(json extra) {
+    json layer = {{"wave", "saw"}, {"freq", 300}, {"envelope", {{"attack", 0.001}, {"release", 0.01}}}};
+    layer.update(extra);
+    return {{"duration", 0.4}, {"seed", 3}, {"layers", {layer}}};
+}
+
+// Level (dB) of the band around `hz` in the middle of the clip.
+float BandLevel(const engine::AudioClip& clip, float hz) {
+    const int rows = 200;
+    const std::vector<float> levels = engine::Spectrogram::Levels(clip, 3, rows);
+    const int row = engine::Spectrogram::FrequencyRow(hz, rows);
+    float best = -200;
+    for (int r = std::max(0, row - 3); r <= std::min(rows - 1, row + 3); ++r) best = std::max(best, levels[static_cast<std::size_t>(rows + r)]);
+    return best;
+}
+
+}  // namespace
+
+TEST(Synth, FormantsLiftTheHarmonicsNearThemAboveTheRest) {
+    const ClipResult plain = Render(Voice(json::object()));
+    const ClipResult voiced = Render(Voice({{"formants", {{{"freq", 1500}, {"width", 150}}, {{"freq", 3600}, {"width", 200}, {"gain", 0.5}}}}}));
+    ASSERT_TRUE(voiced.ok()) << voiced.error;
+    // A plain saw falls steadily with frequency; through the formants, the 5th harmonic (1500 Hz)
+    // stands well above the 9th (2700 Hz, between the bands) and the 12th (3600 Hz) is lifted again.
+    const float plainDrop = BandLevel(plain.clip, 1500) - BandLevel(plain.clip, 2700);
+    const float voicedDrop = BandLevel(voiced.clip, 1500) - BandLevel(voiced.clip, 2700);
+    EXPECT_GT(voicedDrop, plainDrop + 15.0f);
+    EXPECT_GT(BandLevel(voiced.clip, 3600), BandLevel(voiced.clip, 2700) + 6.0f);
+    EXPECT_GT(BandLevel(voiced.clip, 1500), BandLevel(voiced.clip, 300) + 10.0f) << "the fundamental is far from both bands";
+}
+
+TEST(Synth, ABendStartsOffPitchAndSettlesOntoTheNote) {
+    const ClipResult r = Render(Voice({{"wave", "sine"}, {"bend", {{"semitones", 12}, {"time", 0.02}}}}));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_NEAR(PitchOf(r.clip.samples, r.clip.sampleRate, 0.0f, 0.01f), 520.0f, 70.0f) << "nearly an octave up at first";
+    EXPECT_NEAR(PitchOf(r.clip.samples, r.clip.sampleRate, 0.2f, 0.3f), 300.0f, 3.0f);
+    const ClipResult down = Render(Voice({{"wave", "sine"}, {"bend", {{"semitones", -12}, {"time", 0.02}}}}));
+    EXPECT_LT(PitchOf(down.clip.samples, down.clip.sampleRate, 0.0f, 0.02f), 250.0f) << "a rise from below";
+}
+
+TEST(Synth, JitterWandersAroundThePitchWithinItsDepth) {
+    const ClipResult steady = Render(Voice({{"wave", "sine"}}));
+    const ClipResult rough = Render(Voice({{"wave", "sine"}, {"jitter", 1.0}}));
+    ASSERT_TRUE(rough.ok()) << rough.error;
+    float lowest = 1e9f, highest = 0;
+    for (float t = 0.02f; t < 0.36f; t += 0.02f) {
+        const float f = PitchOf(rough.clip.samples, rough.clip.sampleRate, t, t + 0.02f);
+        lowest = std::min(lowest, f);
+        highest = std::max(highest, f);
+        EXPECT_NEAR(PitchOf(steady.clip.samples, steady.clip.sampleRate, t, t + 0.02f), 300.0f, 3.0f);
+    }
+    EXPECT_GT(highest - lowest, 8.0f) << "the pitch moves";
+    EXPECT_GT(lowest, 300.0f * std::exp2(-1.1f / 12)) << "no further than a semitone down";
+    EXPECT_LT(highest, 300.0f * std::exp2(1.1f / 12)) << "or up";
+    EXPECT_EQ(Render(Voice({{"wave", "sine"}, {"jitter", 1.0}})).clip.samples, rough.clip.samples) << "and the same each time";
 }

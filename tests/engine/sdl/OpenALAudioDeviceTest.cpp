@@ -120,3 +120,29 @@ TEST(OpenALOpen, NoOutputGivesNullAndOneWarning) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(OpenALDevice, OverlappingShotsLowerTheEffectsBusAndItComesBack) {
+    AudioClip shot = Tone("shot", 0.3f);
+    for (float& s : shot.samples) s = 0.8f;
+    shot.soundClass = engine::SoundClass::Weapon;
+    shot.MeasurePeaks();
+    AudioClip jingle = Tone("jingle", 0.3f);
+    jingle.soundClass = engine::SoundClass::Jingle;
+    auto& al = static_cast<OpenALAudioDevice&>(*device);
+    al.SetEffectsLimit(0.9f, 20.0f);
+    const int voice = device->CreateVoice();
+    device->PlayOneShot(voice, shot, 1.0f);
+    EXPECT_FLOAT_EQ(al.effectsGain(), 1.0f) << "one shot fits under the ceiling";
+    device->PlayOneShot(voice, shot, 1.0f);
+    device->PlayOneShot(voice, shot, 1.0f);
+    EXPECT_NEAR(al.effectsGain(), 0.9f / 2.4f, 0.02f) << "three at once share it";
+    device->PlayOneShot(voice, jingle, 1.0f);
+    EXPECT_EQ(device->PlayingCount(engine::SoundClass::Weapon), 3);
+    EXPECT_EQ(device->PlayingCount(engine::SoundClass::Jingle), 1);
+    device->SetClassGain(engine::SoundClass::Music, 0.3f);
+    EXPECT_TRUE(EndsWithin2s(voice));
+    device->UpdateMix(1.0);
+    EXPECT_FLOAT_EQ(al.effectsGain(), 1.0f) << "back once the shots are over";
+    device->SetClassGain(engine::SoundClass::Music, 1.0f);
+    device->DestroyVoice(voice);
+}
