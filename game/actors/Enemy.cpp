@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -37,9 +38,13 @@ void Enemy::FixedUpdate() {
     body->SetVelocity({speed, body->velocity().y});
 }
 
-void Enemy::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
+void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     // A corpse that drifts through an edge trigger must not turn its dead sprite round.
     if (dead) return;
+    // Only the level's edges turn a chicken, and they stand still. A trigger carried by a body
+    // of its own (the ammo crate, falling or resting) is walked through.
+    if (const auto* body = other.attachedRigidbody(); body && body->bodyType != engine::RigidbodyType2D::Static)
+        return;
     const float age = Time::time() - spawnTime;
     if (age > kFlipGracePeriod) {
         Flip();

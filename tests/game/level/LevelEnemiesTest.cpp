@@ -1,0 +1,65 @@
+// Chickens in the level scene among the things the level puts beside them: the ammo crate, the
+// edges, and one another dead or alive.
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/AmmoCrate.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+class LevelEnemies : public LevelTest {
+protected:
+    /// A walker at `at`, old enough to turn at anything it meets, walking at `speed`.
+    Enemy& Walker(engine::Vector3 at, float speed) {
+        Enemy& e = PlaceEnemy(at);
+        h.RunFor(1.0f);  // past the grace period in which nothing turns a newcomer
+        e.speed = speed;
+        return e;
+    }
+    /// A copy of the level's crate at `at`; `resting` stops it there as a landed one is.
+    AmmoCrate& Crate(engine::Vector3 at, bool resting) {
+        engine::GameObject& c = engine::Object::Instantiate(*lm->ammoCrate, at, {0, 0, 0});
+        c.SetActive(true);
+        h.Frames(1);
+        if (resting) {
+            auto* rb = c.GetComponent<engine::Rigidbody2D>();
+            rb->gravityScale = 0;
+            rb->SetVelocity({0, 0});
+        }
+        return *c.GetComponent<AmmoCrate>();
+    }
+};
+
+TEST_F(LevelEnemies, ChickensWalkThroughALandedCrateWithoutTurning) {
+    Load();
+    Crate({0, -2.5f, 0}, /*resting=*/true);
+    Enemy& fromLeft = Walker({-3, -2.5f, 0}, 2.0f);
+    Enemy& fromRight = Walker({3, -2.5f, 0}, -2.0f);
+    h.RunFor(3.0f);
+    EXPECT_GT(fromLeft.speed, 0);
+    EXPECT_GT(fromLeft.transform().position().x, 2.0f);
+    EXPECT_LT(fromRight.speed, 0);
+    EXPECT_LT(fromRight.transform().position().x, -2.0f);
+}
+
+TEST_F(LevelEnemies, AFallingCrateTurnsNoChickenItPasses) {
+    Load();
+    Enemy& walker = Walker({0, -2.5f, 0}, 0.5f);
+    Crate({0.2f, 3.0f, 0}, /*resting=*/false);
+    h.RunFor(2.0f);
+    EXPECT_GT(walker.speed, 0);
+    EXPECT_TRUE(walker.facingRight());
+}
+
+TEST_F(LevelEnemies, TheLevelsEdgesStillTurnAChicken) {
+    Load();
+    const float edge = h.Require("WallRight").transform().position().x;
+    Enemy& walker = Walker({edge - 2.0f, -2.5f, 0}, 3.0f);
+    h.RunFor(2.0f);
+    EXPECT_LT(walker.speed, 0);
+    EXPECT_LT(walker.transform().position().x, edge);
+}
+
+}  // namespace
+}  // namespace game::testing
