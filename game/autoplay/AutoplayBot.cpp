@@ -16,8 +16,6 @@
 #include "engine/core/Time.h"
 #include "engine/device/headless/HeadlessInput.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -30,6 +28,7 @@
 #include "game/core/Weapon.h"
 #include "game/level/AmmoCrate.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ShotTarget.h"
 
 namespace game {
 
@@ -59,10 +58,7 @@ engine::HeadlessInput* Feed() {
     return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
 }
 
-const engine::GameObject* HitObject(Vector3 world) {
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {0, 0});
-    return hit && hit.transform ? &hit.transform->gameObject() : nullptr;
-}
+const engine::GameObject* HitObject(Vector3 world) { return ShotTarget(world.xy()); }
 
 bool Live(const Enemy* e) { return e && !e->dead && !e->deadNoPoints && e->damageFraction() < 1.0f; }
 

@@ -5,8 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
@@ -18,6 +16,7 @@
 #include "game/core/Weapon.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
+#include "game/level/ShotTarget.h"
 #include "game/services/AchievementController.h"
 
 namespace game {
@@ -108,8 +107,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         return;
     }
 
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(touchPosition.xy(), {0, 0});
-    engine::GameObject* target = hit && hit.transform ? &hit.transform->gameObject() : nullptr;
+    engine::GameObject* target = ShotTarget(touchPosition.xy());
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");

@@ -1,5 +1,6 @@
 // Chickens in the level scene among the things the level puts beside them: the ammo crate, the
 // edges, and one another dead or alive.
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/AmmoCrate.h"
@@ -59,6 +60,42 @@ TEST_F(LevelEnemies, TheLevelsEdgesStillTurnAChicken) {
     h.RunFor(2.0f);
     EXPECT_LT(walker.speed, 0);
     EXPECT_LT(walker.transform().position().x, edge);
+}
+
+engine::Vector3 CentreOf(const Enemy& e) { return e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center; }
+
+void DrawAt(Enemy& e, int order) { e.gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder = order; }
+
+TEST_F(LevelEnemies, AShotPassesThroughADeadChickenToTheLiveOneBehindIt) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Enemy& behind = PlaceEnemy({2, -1, 0});
+    Enemy& corpse = PlaceEnemy({2, -1, 0});
+    DrawAt(behind, 60);
+    DrawAt(corpse, 100);
+    behind.maxDamage = corpse.maxDamage = 100000;
+    h.Frames(1);
+    corpse.ApplyDamage(100000);
+    h.Frames(1);
+    ASSERT_TRUE(corpse.dead);
+    ClickWorld(CentreOf(behind));
+    EXPECT_GT(behind.damageFraction(), 0.0f);
+    EXPECT_EQ(lm->accuracy, std::vector<float>{1.0f});
+    EXPECT_GT(lm->levelScore, 0);
+}
+
+TEST_F(LevelEnemies, OfTwoLiveChickensTheShotHitsTheOneDrawnInFront) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Enemy& back = PlaceEnemy({2, -1, 0});
+    Enemy& front = PlaceEnemy({2, -1, 0});
+    DrawAt(back, 70);
+    DrawAt(front, 90);
+    back.maxDamage = front.maxDamage = 100000;
+    h.Frames(1);
+    ClickWorld(CentreOf(front));
+    EXPECT_GT(front.damageFraction(), 0.0f);
+    EXPECT_EQ(back.damageFraction(), 0.0f);
 }
 
 }  // namespace
