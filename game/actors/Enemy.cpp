@@ -1,5 +1,7 @@
 #include "game/actors/Enemy.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
@@ -20,8 +22,12 @@ using engine::Debug;
 using engine::Time;
 
 namespace {
-// A dead flier drops out of the sky; walkers simply stop where they stand.
-constexpr float kDeadFlierGravity = 1.5f;
+// A dead flier sinks out of the sky, slowly enough that the player watches it go down while it
+// fades; walkers simply stop where they stand.
+constexpr float kDeadFlierGravity = 0.6f;
+/// World units per second a dead flier sinks at most: three seconds of fade take it down a
+/// third of the screen.
+constexpr float kDeadFlierFallSpeed = 1.1f;
 }  // namespace
 
 void Enemy::Start() {
@@ -35,7 +41,9 @@ void Enemy::Start() {
 void Enemy::FixedUpdate() {
     auto* body = gameObject().GetComponent<engine::Rigidbody2D>();
     if (!body) return;
-    body->SetVelocity({speed, body->velocity().y});
+    float fall = body->velocity().y;
+    if (dead && flies) fall = std::max(fall, -kDeadFlierFallSpeed);
+    body->SetVelocity({speed, fall});
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -98,5 +98,29 @@ TEST_F(LevelEnemies, OfTwoLiveChickensTheShotHitsTheOneDrawnInFront) {
     EXPECT_EQ(back.damageFraction(), 0.0f);
 }
 
+TEST_F(LevelEnemies, AShotDownFlierStaysInViewUntilItHasFaded) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const Level& level = *gm->currentLevel();
+    const engine::Camera& cam = *engine::Camera::main();
+    // The lowest a flier flies on this level, in the middle of the view.
+    const engine::Vector3 at = cam.ScreenToWorldPoint(
+        {cam.pixelWidth() * 0.5f, level.flyingEnemyMin * static_cast<float>(cam.pixelHeight()), 10});
+    engine::GameObject& copy = engine::Object::Instantiate(*lm->enemyHelicopter, {at.x, at.y, 0}, {0, 0, 0});
+    copy.SetActive(true);
+    Enemy& flier = *copy.GetComponent<Enemy>();
+    ASSERT_TRUE(flier.flies);
+    flier.speed = 0;
+    h.Frames(1);
+    flier.ApplyDamage(flier.maxDamage);
+    const float viewBottom = cam.transform().position().y - cam.orthographicSize;
+    auto* sprite = copy.GetComponent<engine::SpriteRenderer>();
+    for (int f = 0; f < 600 && sprite->color.a > 0; ++f) {
+        h.Frames(1);
+        ASSERT_GT(sprite->bounds().center.y, viewBottom) << "frame " << f << ", alpha " << sprite->color.a;
+    }
+    EXPECT_EQ(sprite->color.a, 0.0f);
+}
+
 }  // namespace
 }  // namespace game::testing
