@@ -1,6 +1,7 @@
 // Chickens in the level scene among the things the level puts beside them: the ammo crate, the
 // edges, and one another dead or alive.
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/AmmoCrate.h"
@@ -120,6 +121,28 @@ TEST_F(LevelEnemies, AShotDownFlierStaysInViewUntilItHasFaded) {
         ASSERT_GT(sprite->bounds().center.y, viewBottom) << "frame " << f << ", alpha " << sprite->color.a;
     }
     EXPECT_EQ(sprite->color.a, 0.0f);
+}
+
+TEST_F(LevelEnemies, MutedEffectsSilenceTheChickensFromTheFirstShotAfterARestart) {
+    // Effects were muted in an earlier run of the game.
+    engine::PlayerPrefs::SetFloat("SoundFXVol", 0.0f);
+    engine::PlayerPrefs::Save();
+    h.ReopenPreferences();
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    h.Frames(1);
+    h.audio().ClearEvents();
+    ClickWorld(CentreOf(e));  // a hit: the gun and a cluck
+    e.ApplyDamage(e.maxDamage);
+    h.Frames(2);  // the death squawk
+    int sounds = 0;
+    for (const auto& ev : h.audio().events()) {
+        if (ev.kind != engine::AudioEvent::Kind::PlayOneShot && ev.kind != engine::AudioEvent::Kind::Play) continue;
+        ++sounds;
+        EXPECT_EQ(ev.volume, 0.0f) << ev.clip;
+    }
+    EXPECT_GE(sounds, 3);
 }
 
 }  // namespace
