@@ -275,7 +275,9 @@ public:
     // ---- Firing ----
     void FireButtonPressed(engine::Vector2 position);
     void FireButtonPressed(engine::Vector2 position, int player) override;
+    /// `touchFingerId`: a finger (0 or more), kMouseFinger for the mouse, -2 for a fire button.
     void HandleTouch(int touchFingerId, engine::Vector3 touchPosition, engine::TouchPhase touchPhase);
+    static constexpr int kMouseFinger = -1;
     void IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector3 touchPosition);
     void ProcessTouch(engine::Vector3 touchPosition);
     void NextWeapon();
@@ -320,6 +322,8 @@ private:
     std::vector<engine::GameObject*> spawnQueue;
     /// Seconds the first touch was held since its last report (the platform's touch delta).
     float touchDeltaTime_ = 0;
+    /// The left button went down on the level (not on the HUD) and is still held.
+    bool mouseHeld_ = false;
     float progressive = 1.0f;
     int speedIncreaseLoop = 0;
     int countdownRoutine = 0;

@@ -48,7 +48,8 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
     switch (touchPhase) {
         case TouchPhase::Began:
             if (Shown(pause.pauseMenu)) return;
-            if (touchFingerId >= 0) {
+            // A finger, or the mouse, starts a hold; a fire button does not.
+            if (touchFingerId >= 0 || touchFingerId == kMouseFinger) {
                 touchHoldTime = 0;
                 touchId = touchFingerId;
             }

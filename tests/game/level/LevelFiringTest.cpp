@@ -47,6 +47,41 @@ TEST_F(Firing, AutomaticFireAt600RpmGivesAtMostOneShotPerFrameAndNoneCloserThanA
     for (std::size_t i = 1; i < shotTimes.size(); ++i) EXPECT_GE(shotTimes[i] - shotTimes[i - 1], 0.1f - 1e-4f);
 }
 
+struct MouseHoldCase {
+    const char* name;
+    std::vector<int> weapons;
+    int minShots, maxShots;  // while the left button is held for a second
+};
+
+void PrintTo(const MouseHoldCase& c, std::ostream* os) { *os << c.name; }
+
+class MouseHold : public LevelTest, public ::testing::WithParamInterface<MouseHoldCase> {};
+
+TEST_P(MouseHold, HoldingTheLeftButtonFiresLikeAHeldTouch) {
+    Load();
+    BeginAndPlay(GetParam().weapons);
+    const engine::Vector2 sky = engine::Camera::main()->WorldToScreenPoint({-3, 4.2f, 0}).xy();
+    h.input().MouseMove(sky);
+    h.input().MouseDown(0);
+    const int start = Current().ammo;
+    h.RunFor(1.0f);
+    const int shots = start - Current().ammo;
+    EXPECT_GE(shots, GetParam().minShots);
+    EXPECT_LE(shots, GetParam().maxShots);
+    h.input().MouseUp(0);
+    h.Frames(2);
+    const int released = Current().ammo;
+    h.RunFor(0.5f);
+    EXPECT_EQ(Current().ammo, released) << "nothing fires once the button is up";
+}
+
+// The submachine gun fires 600 a minute: the press, then one every tenth of a second once the
+// hold passes 0.15 s. The pistol fires once however long it is held.
+INSTANTIATE_TEST_SUITE_P(Weapons, MouseHold,
+                         ::testing::Values(MouseHoldCase{"AutomaticRepeats", {2, 0, 1}, 8, 10},
+                                           MouseHoldCase{"SingleShotFiresOnce", {0, 1, 2}, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class SlowFrames : public LevelTest {
 protected:
     SlowFrames() : LevelTest(engine::testing::HarnessOptions{.frameStep = 0.25}) {}
