@@ -352,7 +352,10 @@ void Settings::ChangeCrosshairsSlider(bool increase) {
 }
 
 void Settings::ChangeTargetingSlider(bool increase) {
-    const auto& types = OfferedTypes();
+    // Left and right step through the choices as the screen shows them, left to right, in
+    // whatever order the platform lists them.
+    std::vector<TargetingType> types = OfferedTypes();
+    std::sort(types.begin(), types.end());
     if (!targetingSlider || types.empty()) return;
     const int n = static_cast<int>(types.size());
     const int current = WholeTargeting(targetingSlider->value());

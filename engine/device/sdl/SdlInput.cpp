@@ -60,6 +60,7 @@ SdlInput::SdlInput() {
             accelerometer_ = SDL_SensorOpen(i);
             break;
         }
+    InputFeed::SetAccelerometer(accelerometer_ != nullptr);
 }
 
 SdlInput::~SdlInput() {
