@@ -185,11 +185,21 @@ void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
 void AutoplayBot::Choose(engine::HeadlessInput& in) {
     nextAction_ = Time::unscaledTime() + 0.25f;
     if (phase_ == Phase::Choosing) {
+        // A level tried again opens with the last play's weapons chosen: let go of any that are
+        // not the bot's, and keep those that are.
+        for (engine::GameObject* b : lm_->choice.weapons) {
+            const Weapon* w = b ? b->GetComponent<Weapon>() : nullptr;
+            if (w && w->selected && std::find(picks, picks + 3, w->index) == picks + 3) {
+                ClickObject(in, b);
+                return;
+            }
+        }
         if (picked_ < 3) {
             const int i = picks[picked_];
-            if (i >= 0 && i < static_cast<int>(lm_->choice.weapons.size()) &&
-                ClickObject(in, lm_->choice.weapons[static_cast<std::size_t>(i)]))
-                ++picked_;
+            if (i < 0 || i >= static_cast<int>(lm_->choice.weapons.size())) return;
+            engine::GameObject* button = lm_->choice.weapons[static_cast<std::size_t>(i)];
+            const Weapon* w = button ? button->GetComponent<Weapon>() : nullptr;
+            if ((w && w->selected) || ClickObject(in, button)) ++picked_;
             return;
         }
         phase_ = Phase::Starting;

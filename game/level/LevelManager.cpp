@@ -293,6 +293,10 @@ void LevelManager::ConfirmExitGame() {
 
 void LevelManager::NewGame() {
     if (auto* gm = GameManager::instance) {
+        // The same level again: its weapon choice opens with this play's weapons chosen.
+        gm->weaponsForRetry.clear();
+        for (const Weapon* w : selectedWeapons)
+            if (!w->isScreenWipe) gm->weaponsForRetry.push_back(w->index);
         gm->gamePlayInProgress = false;
         gm->gamePaused = false;
         gm->lastShotTimeP1 = 0;

@@ -302,6 +302,8 @@ public:
     static void SetNavigationForButton(engine::GameObject* button, engine::GameObject* up, engine::GameObject* down,
                                        engine::GameObject* left, engine::GameObject* right);
     void MultipleButtonsAlertClosed(engine::GameObject* buttonPressed);
+    /// A restarted level: chooses the weapons the last play had, in the same order.
+    void RestoreRetryWeapons();
 
 private:
     void StepFrame();
