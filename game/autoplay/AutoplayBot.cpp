@@ -452,9 +452,9 @@ std::string AutoplayBot::ResultJson() const {
     long long left = 0;
     for (const Weapon* w : lm_->selectedWeapons) left += w->ammo;
     return fmt::format(
-        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"end":"{}","crate":{}}})",
+        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{}}})",
         level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->totalScore, eggs,
-        left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false");
+        lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false");
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ public:
     /// The three weapon indices that suit `lm`'s level best (by the chickens it brings).
     static void ChooseWeaponsForLevel(const LevelManager& lm, float shotInterval, int out[3]);
     /// The result line: {"level":..,"levelScore":..,"shots":..,"accuracy":..,"gameTimer":..,
-    /// "totalScore":..,"eggs":..,"end":"ammo"|"splats","crate":true|false}
+    /// "totalScore":..,"eggs":..,"kills":..,"wipes":..,"end":"ammo"|"splats","crate":true|false}
     std::string ResultJson() const;
     /// Whether the result has shown (and its line was printed, if reporting is on).
     bool finished() const { return phase_ == Phase::Done; }

@@ -143,6 +143,9 @@ public:
     bool gameOverScoreCalculated = false;
     int levelScore = 0;
     int totalScore = 0;
+    /// Chickens this play's shots brought down, and screen wipes fired.
+    int kills = 0;
+    int wipes = 0;
     bool completedSinglePlayerCampaign = false;
     /// Level time (seconds since the scene loaded) at which the game clock starts.
     float gameStartTime = 0;

@@ -101,6 +101,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     if (secondaryAudioSource) gm->PlayWeaponSoundEffect(w, *secondaryAudioSource);
 
     if (w.isScreenWipe) {
+        ++wipes;
         if (const engine::Camera* cam = engine::Camera::main())
             if (auto* splats = cam->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
         keySwallowTimer = Time::time() + 0.5f;
@@ -114,7 +115,9 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         Debug::DevLog("Damaging...");
         accuracy.push_back(1.0f);
         levelScore += std::min(200, w.damage);
+        const bool wasStanding = enemy->damageFraction() < 1.0f;
         enemy->ApplyDamage(w.damage);
+        if (wasStanding && enemy->damageFraction() >= 1.0f) ++kills;
         auto* ach = gm->achievementsController;
         if (w.index == 7 && !awardedFlame) {
             awardedFlame = true;

@@ -32,6 +32,14 @@ TEST_F(Bot, SharpAimEarnsThreeEggsOnTheFirstLevelAndUsesTheCrate) {
     EXPECT_EQ(lm->spawnedAmmoCrate.get(), nullptr);  // shot, faded and gone
 }
 
+TEST_F(Bot, TheResultLineCountsKillsAndWipes) {
+    Play(0, 1.0f);
+    ASSERT_GT(lm->kills, 0);
+    const std::string line = h.Find<AutoplayBot>().ResultJson();
+    EXPECT_NE(line.find("\"kills\":" + std::to_string(lm->kills) + ","), std::string::npos) << line;
+    EXPECT_NE(line.find("\"wipes\":" + std::to_string(lm->wipes) + ","), std::string::npos) << line;
+}
+
 TEST_F(Bot, PoorAimEarnsNothingOnTheFirstLevel) {
     EXPECT_EQ(Play(0, 0.1f), 0);
     EXPECT_LE(lm->avAccuracy, 0.2f);
