@@ -229,6 +229,12 @@ bool AutoplayBot::AnyShotsLeft() const {
     return false;
 }
 
+bool AutoplayBot::CrateComing() const {
+    if (!lm_->queueAmmoCrate) return false;
+    const AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
+    return !lm_->ammoCrateDeployed || !crateShot_ || (crate && !crate->hit);
+}
+
 bool AutoplayBot::CrateReady(Vector3& at) const {
     AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
     if (!crate || crate->hit) return false;
@@ -409,6 +415,17 @@ void AutoplayBot::Think(engine::HeadlessInput& in) {
 
     // Splats piling up: round to the wipe and fire it anywhere.
     if (SplatsShown() >= wipeAtSplats && WipeHasAmmo()) {
+        HoldFire(in, false);
+        if (current->isScreenWipe)
+            in.Click(middle);
+        else
+            in.TapKey(KeyCode::Tab);
+        return;
+    }
+    if (!AnyShotsLeft() && WipeHasAmmo() && !CrateComing()) {
+        // Nothing left to shoot and no crate on its way: wipe the last shots away so the level
+        // ends, as a player does who has nothing left to play for (sitting it out would only
+        // run up the clock).
         HoldFire(in, false);
         if (current->isScreenWipe)
             in.Click(middle);

@@ -174,8 +174,12 @@ void LevelManager::BeginGame() {
     for (std::size_t i = 0; i < 3 && i < selectedWeapons.size(); ++i)
         if (slots[i]) slots[i]->sprite = selectedWeapons[i]->weaponImage;
 
+    // The wipe is carried like the others: it starts the level with its full load too.
     if (screenWipe)
-        if (auto* wipe = screenWipe->GetComponent<Weapon>()) selectedWeapons.push_back(wipe);
+        if (auto* wipe = screenWipe->GetComponent<Weapon>()) {
+            wipe->ammo = wipe->maxAmmo;
+            selectedWeapons.push_back(wipe);
+        }
     currentWeapon = 0;
     RefreshAmmo();
 

@@ -32,6 +32,22 @@ TEST_F(Bot, SharpAimEarnsThreeEggsOnTheFirstLevelAndUsesTheCrate) {
     EXPECT_EQ(lm->spawnedAmmoCrate.get(), nullptr);  // shot, faded and gone
 }
 
+TEST_F(Bot, OnTheFirstLevelHitsWeighMoreThanTimeAndAChickenTakesAFewHits) {
+    Play(0, 0.8f);
+    const float hits = static_cast<float>(lm->accuracy.size()) * lm->avAccuracy;
+    const float fromHits = static_cast<float>(lm->levelScore) * (1.0f + lm->avAccuracy);
+    EXPECT_GT(fromHits, lm->gameTimer * lm->pointsBonusPerSecond);
+    ASSERT_GT(lm->kills, 0);
+    EXPECT_LE(hits / static_cast<float>(lm->kills), 5.0f);
+    EXPECT_GT(lm->wipes, 0) << "the wipe starts the level loaded and the bot uses it";
+}
+
+TEST_F(Bot, MiddlingAimEarnsOneOrTwoEggsOnTheFirstLevel) {
+    const int eggs = Play(0, 0.6f);
+    EXPECT_GE(eggs, 1);
+    EXPECT_LE(eggs, 2);
+}
+
 TEST_F(Bot, TheResultLineCountsKillsAndWipes) {
     Play(0, 1.0f);
     ASSERT_GT(lm->kills, 0);

@@ -67,6 +67,24 @@ engine::Vector3 CentreOf(const Enemy& e) { return e.gameObject().GetComponent<en
 
 void DrawAt(Enemy& e, int order) { e.gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder = order; }
 
+TEST_F(LevelEnemies, ABasicChickenFallsToFourPistolShotsAtMostAndEveryOtherKindTakesMore) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    ASSERT_EQ(Current().index, 0);  // the pistol
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    h.Frames(1);
+    int shots = 0;
+    while (!e.dead && shots < 20) {
+        ClickWorld(CentreOf(e));
+        ++shots;
+    }
+    EXPECT_TRUE(e.dead);
+    EXPECT_LE(shots, 4);
+    for (engine::GameObject* kind : {lm->enemyPolice, lm->enemyRiot, lm->enemyRobot, lm->enemyNinja, lm->enemyHelicopter,
+                                     lm->enemyRocket, lm->enemyTank, lm->enemyBunker})
+        EXPECT_GT(kind->GetComponent<Enemy>()->maxDamage, lm->enemyBasic->GetComponent<Enemy>()->maxDamage) << kind->name;
+}
+
 TEST_F(LevelEnemies, AShotPassesThroughADeadChickenToTheLiveOneBehindIt) {
     Load();
     BeginAndPlay({0, 1, 2});

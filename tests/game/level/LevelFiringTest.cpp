@@ -1,5 +1,7 @@
 // Firing: presses, holds and automatic fire, what a shot scores, the weapon cycle and the crate.
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/actors/Splats.h"
 #include "game/level/AmmoCrate.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -173,15 +175,27 @@ TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
     EXPECT_EQ(seen[4], 5);
 }
 
-TEST_F(Firing, TheWipeClearsSplatsAndHandsBackTheFirstWeapon) {
+TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheFirstWeapon) {
     Load();
     BeginAndPlay({5, 0, 2});
-    lm->currentWeapon = 3;
-    lm->RefreshAmmo();
+    Weapon& wipe = *lm->selectedWeapons[3];
+    ASSERT_TRUE(wipe.isScreenWipe);
+    EXPECT_GT(wipe.maxAmmo, 0);
+    EXPECT_EQ(wipe.ammo, wipe.maxAmmo);
+    EXPECT_EQ(h.Require("WeaponSlot3").GetComponent<engine::Image>()->color, engine::Color::white());
+    // Round the cycle to the wipe, as a player does, and fire it at a splatted screen.
+    for (int i = 0; i < 3; ++i) h.Tap(static_cast<int>(KeyCode::Tab));
     ASSERT_TRUE(Current().isScreenWipe);
-    Current().ammo = 1;
+    EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(wipe.maxAmmo));
+    // An egg has landed on one place.
+    engine::GameObject& splat = h.Require("EggR2C4");
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    std::erase(splats.availableSplatPositions, &splat);
+    splat.GetComponent<engine::SpriteRenderer>()->color.a = 1.0f;
     ClickWorld({0, 0, 0});
-    EXPECT_EQ(lm->selectedWeapons[3]->ammo, 0);
+    EXPECT_EQ(wipe.ammo, wipe.maxAmmo - 1);
+    h.RunFor(1.1f);
+    EXPECT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
     EXPECT_EQ(lm->currentWeapon, 0);
     EXPECT_TRUE(lm->accuracy.empty());
     h.RunFor(0.7f);
