@@ -86,14 +86,32 @@ void Enemy::ApplyDamage(int damage) {
     const float limit = maxDamage > 0 ? static_cast<float>(maxDamage) : 1.0f;
     const float f = anim->GetFloat("damage") + static_cast<float>(damage) / limit;
     anim->SetFloat("damage", f);
+    if (damage > 0) {
+        flashUntil_ = Time::time() + kHitFlashSeconds;
+        UpdateFlash();
+    }
     if (damage > 0 && f < 1.0f && Time::time() > lastHitSoundFx) {
         lastHitSoundFx = Time::time() + kHitSoundInterval;
         if (auto* gm = GameManager::instance) gm->PlayChickenHitSoundEffect(this);
     }
 }
 
+bool Enemy::flashing() const { return Time::time() < flashUntil_; }
+
+void Enemy::UpdateFlash() {
+    const bool want = flashing();
+    if (want == tinted_) return;
+    tinted_ = want;
+    // Only the colour: the fade of a dead chicken owns the alpha.
+    if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>()) {
+        const engine::Color c = want ? kHitFlash : engine::Color::white();
+        sprite->color = {c.r, c.g, c.b, sprite->color.a};
+    }
+}
+
 void Enemy::Update() {
     if (removed) return;
+    UpdateFlash();
     const float damage = anim ? anim->GetFloat("damage") : 0.0f;
     const bool deadParam = anim && anim->GetBool("dead");
     const bool killed = damage >= 1.0f || deadParam || deadNoPoints;

@@ -26,6 +26,7 @@ namespace game {
 
 class AmmoCrate;
 class CameraMovement;
+class HitEffects;
 class Enemy;
 class Weapon;
 
@@ -213,6 +214,8 @@ public:
     GameOverScreen result;
     engine::GameObject* background = nullptr;
     engine::EventSystem* eventSystem = nullptr;
+    /// Sparks, "+N" and feathers where shots land.
+    HitEffects* hitEffects = nullptr;
 
     const engine::AudioClip* audioScoreCounter = nullptr;
     const engine::AudioClip* audioLose = nullptr;

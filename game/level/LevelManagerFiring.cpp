@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/level/AmmoCrate.h"
+#include "game/level/HitEffects.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
 #include "game/core/GameManager.h"
@@ -114,10 +115,13 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
         accuracy.push_back(1.0f);
-        levelScore += std::min(200, w.damage);
+        const int points = std::min(200, w.damage);
+        levelScore += points;
         const bool wasStanding = enemy->damageFraction() < 1.0f;
         enemy->ApplyDamage(w.damage);
-        if (wasStanding && enemy->damageFraction() >= 1.0f) ++kills;
+        const bool killed = wasStanding && enemy->damageFraction() >= 1.0f;
+        if (killed) ++kills;
+        if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed);
         auto* ach = gm->achievementsController;
         if (w.index == 7 && !awardedFlame) {
             awardedFlame = true;

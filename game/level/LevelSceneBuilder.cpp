@@ -27,6 +27,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
+#include "game/level/HitEffects.h"
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTuning.h"
@@ -181,6 +182,33 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
     splats.queueAmmoCrate = [&lm] { lm.QueueAmmoCrate(); };
     splats.gameOver = [&lm] { lm.GameOver(); };
     return camObj;
+}
+
+/// The pools of hit effects: world sprites for sparks, bursts and feathers, and "+N" labels on
+/// their own layer of the canvas, under the HUD.
+void AddHitEffects(Scene& scene, GameObject& canvas, LevelManager& lm) {
+    auto& fx = scene.CreateObject("HitEffects").AddComponent<HitEffects>();
+    lm.hitEffects = &fx;
+    auto sprites = [&](const char* name, const char* art, int count, int order) {
+        std::vector<engine::SpriteRenderer*> pool;
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = scene.CreateObject(name + std::to_string(i), &fx.transform());
+            pool.push_back(&AddSprite(o, art, order));
+            o.SetActive(false);
+        }
+        return pool;
+    };
+    // Over the chickens (and their ghosts), under the crate, the eggs and the splats.
+    fx.sparks = sprites("HitSpark", "art/fx/hit_spark", 6, 120);
+    fx.bursts = sprites("KillBurst", "art/fx/kill_burst", 3, 110);
+    fx.feathers = sprites("Feather", "art/fx/feather", 21, 130);
+    GameObject& layer = UiFill(scene, "HitPopups", canvas);
+    for (int i = 0; i < 8; ++i) {
+        engine::Text& t = AddLabel(scene, "HitPopup" + std::to_string(i), layer, {{0, 0}, {300, 110}, AnchorAt(0, 0)},
+                                   HudStyle(fx.popupFontSize));
+        t.gameObject().SetActive(false);
+        fx.popups.push_back(&t);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -536,8 +564,10 @@ void BuildLevelScene(engine::Scene& scene) {
     GameConfig::Apply(GameConfig::ScreenWipe(), wipe.AddComponent<Weapon>());
     lm.screenWipe = &wipe;
 
-    // UI, drawn in this order: HUD, countdown, weapon choice, game over, pause shade, pause, confirm.
+    // UI, drawn in this order: the hits' "+N", HUD, countdown, weapon choice, game over, pause shade,
+    // pause, confirm.
     GameObject& canvasObj = AddCanvas(scene, "LevelCanvas");
+    AddHitEffects(scene, canvasObj, lm);
     BuildHud(scene, canvasObj, lm);
     BuildCountdown(scene, canvasObj, lm);
     BuildWeaponChoice(scene, canvasObj, lm);
