@@ -83,15 +83,23 @@ void HitEffects::ShowHit(engine::Vector3 world, int points, bool kill) {
         }
     }
     if (popups_.empty()) return;
-    Popup* slot = &popups_.front();
-    for (Popup& p : popups_) {
-        if (!p.on) {
-            slot = &p;
-            break;
+    Popup* slot = nullptr;
+    for (Popup& p : popups_)
+        if (p.on && p.age < mergeSeconds && (p.world - world).magnitude() < mergeDistance) slot = &p;
+    if (slot) {
+        points += slot->points;
+        kill = kill || slot->kill;
+    } else {
+        slot = &popups_.front();
+        for (Popup& p : popups_) {
+            if (!p.on) {
+                slot = &p;
+                break;
+            }
+            if (p.age > slot->age) slot = &p;
         }
-        if (p.age > slot->age) slot = &p;
     }
-    *slot = {.label = slot->label, .world = world, .age = 0, .kill = kill, .on = true};
+    *slot = {.label = slot->label, .world = world, .age = 0, .points = points, .kill = kill, .on = true};
     engine::Text& label = *slot->label;
     label.SetText("+" + std::to_string(points));
     label.fontSize = kill ? killPopupFontSize : popupFontSize;

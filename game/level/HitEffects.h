@@ -34,6 +34,10 @@ public:
     int popupFontSize = 46;
     int killPopupFontSize = 80;
     int featherCount = 7;
+    /// A hit this soon after the last one, this close to it (world units), adds its points to
+    /// that label instead of stacking a new one on it: a burst reads as one growing sum.
+    float mergeSeconds = 0.3f;
+    float mergeDistance = 0.8f;
 
     void Update() override;
     /// A shot scored `points` at `world`; `kill`: it brought the chicken down.
@@ -46,6 +50,7 @@ private:
         engine::Text* label = nullptr;
         engine::Vector3 world;
         float age = 0;
+        int points = 0;
         bool kill = false;
         bool on = false;
     };

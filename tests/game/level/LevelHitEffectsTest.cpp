@@ -74,7 +74,7 @@ TEST_F(HitLook, AKillPopsBiggerWithABurstAndFeathers) {
     EXPECT_EQ(lm->hitEffects->active(), 0) << "everything settles";
 }
 
-TEST_F(HitLook, AHailOfBulletsReusesTheOldestLabels) {
+TEST_F(HitLook, ABurstOnOneChickenReadsAsOneGrowingSum) {
     Load();
     BeginAndPlay({4, 0, 1});  // the minigun, 20 rounds a second
     Enemy& e = PlaceEnemy({2, -1, 0});
@@ -84,9 +84,22 @@ TEST_F(HitLook, AHailOfBulletsReusesTheOldestLabels) {
     h.input().MouseDown(0);
     h.RunFor(1.0f);
     h.input().MouseUp(0);
-    EXPECT_GE(lm->accuracy.size(), 15u);
-    EXPECT_LE(Popups().size(), lm->hitEffects->popups.size());
-    EXPECT_GE(Popups().size(), 8u);
+    h.Frames(1);
+    ASSERT_GE(lm->accuracy.size(), 15u);
+    const auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->text, "+" + std::to_string(lm->levelScore));
+}
+
+TEST_F(HitLook, HitsOnTwoChickensApartShowTwoLabels) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Enemy& a = PlaceEnemy({-3, -1, 0});
+    Enemy& b = PlaceEnemy({3, -1, 0});
+    h.Frames(1);
+    ClickWorld(CentreOf(a));
+    ClickWorld(CentreOf(b));
+    EXPECT_EQ(Popups().size(), 2u);
 }
 
 }  // namespace
