@@ -7,7 +7,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/ui/Settings.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -159,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Ends, SettingsLimits,
                                            LimitCase{"Sensitivity", 3.0f, Settings::kSensitivityRow, true, 3.5f}));
 
 TEST_F(SettingsScreen, TargetingWrapsThroughTheOfferedList) {
-    Load("Settings");
+    Build("Settings");
     Manager().targetingTypes = {TT::Tilt, TT::Touch, TT::LeftStick};
+    h.Frames(1);
     Settings& s = Screen();
     s.ChangeHighlight(Settings::kTargetingRow);
     s.targetingSlider->SetValue(2);
@@ -191,6 +194,19 @@ TEST_F(SettingsScreen, StickAimingShowsTheSensitivityRowInTheFrameItIsChosen) {
     Press(KeyCode::W);
     HoldOneFrame(KeyCode::A);  // LeftStick -> Touch hides the row again
     EXPECT_FALSE(h.IsShown("CrosshairsSlider"));
+}
+
+TEST_F(SettingsScreen, TheOfferedChoicesShareTheTracksSpanAndStayInsideIt) {
+    Load("Settings");  // Touch and Left Stick
+    Settings& s = Screen();
+    EXPECT_FLOAT_EQ(s.targetingSlider->minValue, static_cast<float>(TT::Touch)) << "Touch at the left end";
+    EXPECT_FLOAT_EQ(s.targetingSlider->maxValue, static_cast<float>(TT::LeftStick)) << "Left Stick at the right end";
+    auto rect = [](const engine::Component& c) { return c.gameObject().GetComponent<engine::RectTransform>()->WorldRect(); };
+    const engine::Rect track = rect(*s.targetingSlider);
+    const engine::Rect touch = rect(*s.targetingTouchLabel), stick = rect(*s.targetingLeftStickLabel);
+    EXPECT_NEAR(touch.x, track.x, 1.0f);
+    EXPECT_NEAR(stick.x + stick.width, track.x + track.width, 1.0f);
+    EXPECT_LE(touch.x + touch.width, stick.x + 1.0f) << "side by side, not over each other";
 }
 
 TEST_F(SettingsScreen, TheAimingRowOpensOnTheStoredChoice) {
