@@ -26,6 +26,7 @@
 #include "game/input/CameraMovement.h"
 #include "game/LaunchOptions.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameData.h"
 #include "game/core/Level.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/core/Weapon.h"
@@ -196,7 +197,12 @@ void LevelManager::BeginGame() {
 }
 
 engine::Routine LevelManager::ReadySteadyGo() {
-    Show(countdown.controlTutorialTouch, true);
+    // The card of the way this player aims: the pointer's, or the stick's (keys and gamepad).
+    const auto* gm = GameManager::instance;
+    const bool stick = countdown.controlTutorialStandalone && gm &&
+                       gm->gameData->GetTargetingType() == GameManager::TargetingType::LeftStick;
+    Show(countdown.controlTutorialTouch, !stick);
+    Show(countdown.controlTutorialStandalone, stick);
     Show(countdown.panel, true);
     SetLabel(countdown.readySteadyGoText, Str("bonus_start1"));
     keySwallowTimer = Time::time() + 6.0f;

@@ -91,6 +91,8 @@ struct CountdownScreen {
     engine::GameObject* safeAreaReadySteadyGo = nullptr;
     engine::Text* readySteadyGoText = nullptr;
     engine::GameObject* controlTutorialTouch = nullptr;
+    /// The controls card for stick aiming: the keyboard's keys and the gamepad's buttons.
+    engine::GameObject* controlTutorialStandalone = nullptr;
     engine::GameObject* controlTiltTouch = nullptr;
     engine::Text* controlTouchMoveTarget = nullptr;
     engine::Text* controlTouchChangeWeapon = nullptr;

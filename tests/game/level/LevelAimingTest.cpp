@@ -89,6 +89,29 @@ TEST_F(Aiming, AGamepadsLeftStickAimsAndPansTheViewAtTheScreensEdge) {
     EXPECT_FLOAT_EQ(Crosshair().GetCrosshairPos().x, engine::Screen::width() * 0.5f);
 }
 
+struct CardCase {
+    const char* name;
+    TT targeting;
+    bool stickCard;
+};
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
+class CountdownCard : public Aiming, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(CountdownCard, TheCountdownShowsTheControlsOfTheChosenAiming) {
+    LoadWith(GetParam().targeting);
+    Begin({0, 1, 2});
+    h.Frames(2);
+    EXPECT_EQ(h.IsShown("ControlTutorialStandalone"), GetParam().stickCard);
+    EXPECT_EQ(h.IsShown("ControlTutorialTouch"), !GetParam().stickCard);
+    h.RunFor(6.5f);
+    EXPECT_FALSE(h.IsShown("ReadySteadyGo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, CountdownCard,
+                         ::testing::Values(CardCase{"PointerCard", TT::Touch, false},
+                                           CardCase{"KeysAndGamepadCard", TT::LeftStick, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Aiming, WithTouchChosenThePointerAimsAndTheStickDoesNot) {
     LoadWith(TT::Touch);
     engine::Joystick& pad = h.input().ConnectGamepad();
