@@ -1,5 +1,6 @@
 // The bot that plays a level by itself: it must play well enough that its results measure the
 // level's balance, and its pause hook must land the menus on the asked game time.
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplayDirector.h"
 #include "tests/game/level/LevelFixture.h"
@@ -54,6 +55,12 @@ TEST_F(Bot, TheResultLineCountsKillsAndWipes) {
     const std::string line = h.Find<AutoplayBot>().ResultJson();
     EXPECT_NE(line.find("\"kills\":" + std::to_string(lm->kills) + ","), std::string::npos) << line;
     EXPECT_NE(line.find("\"wipes\":" + std::to_string(lm->wipes) + ","), std::string::npos) << line;
+}
+
+TEST_F(Bot, PlaysWithThePointerWhicheverAimingThePlayerChose) {
+    engine::PlayerPrefs::SetInt("TargetingType", static_cast<int>(GameManager::TargetingType::LeftStick));
+    EXPECT_EQ(Play(0, 1.0f), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TargetingType", -1), static_cast<int>(GameManager::TargetingType::LeftStick));
 }
 
 TEST_F(Bot, PoorAimEarnsNothingOnTheFirstLevel) {
