@@ -90,6 +90,8 @@ bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseButtonKey(bu
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseButtonKey(button)); }
 Vector3 Input::acceleration() { return S().acceleration; }
 
+bool Input::hasAccelerometer() { return S().hasAccelerometer; }
+
 void Input::EndFrame(float unscaledDeltaTime) {
     InputState& s = S();
     const float dt = std::isfinite(unscaledDeltaTime) ? std::max(0.0f, unscaledDeltaTime) : 0.0f;

@@ -44,6 +44,8 @@ public:
 
     /// Device acceleration in units of gravity (0 on devices without a sensor).
     static Vector3 acceleration();
+    /// Whether the device has an accelerometer to read acceleration from.
+    static bool hasAccelerometer();
 
     /// Ends the frame: clears this frame's presses and releases, applies releases held back
     /// from this frame, turns new and moved touches stationary and drops lifted ones.

@@ -124,6 +124,8 @@ void InputFeed::SetAxis(std::string_view name, float value) {
 
 void InputFeed::SetAcceleration(Vector3 a) { S().acceleration = {Finite(a.x), Finite(a.y), Finite(a.z)}; }
 
+void InputFeed::SetAccelerometer(bool present) { S().hasAccelerometer = present; }
+
 void InputFeed::ReleaseAll() {
     InputState& s = S();
     for (int k = 1; k < kKeyCodeCount; ++k)

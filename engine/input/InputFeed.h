@@ -29,6 +29,8 @@ public:
     /// Sets a named axis; values are clamped to [-1, 1], a non-number reads as 0.
     static void SetAxis(std::string_view name, float value);
     static void SetAcceleration(Vector3 acceleration);
+    /// The device found (or lost) its accelerometer.
+    static void SetAccelerometer(bool present);
 
     /// Releases every held key and button and cancels every touch (the window lost focus),
     /// so nothing stays stuck down.

@@ -30,6 +30,7 @@ struct InputState {
     std::vector<TouchRecord> touches;
     Vector2 mousePosition;
     Vector3 acceleration;
+    bool hasAccelerometer = false;
     /// Unscaled seconds since the start, for double-tap detection.
     double clock = 0;
     double lastTapEnd = -1e9;

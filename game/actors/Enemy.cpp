@@ -1,5 +1,7 @@
 #include "game/actors/Enemy.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
@@ -7,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,8 +22,12 @@ using engine::Debug;
 using engine::Time;
 
 namespace {
-// A dead flier drops out of the sky; walkers simply stop where they stand.
-constexpr float kDeadFlierGravity = 1.5f;
+// A dead flier sinks out of the sky, slowly enough that the player watches it go down while it
+// fades; walkers simply stop where they stand.
+constexpr float kDeadFlierGravity = 0.6f;
+/// World units per second a dead flier sinks at most: three seconds of fade take it down a
+/// third of the screen.
+constexpr float kDeadFlierFallSpeed = 1.1f;
 }  // namespace
 
 void Enemy::Start() {
@@ -34,12 +41,18 @@ void Enemy::Start() {
 void Enemy::FixedUpdate() {
     auto* body = gameObject().GetComponent<engine::Rigidbody2D>();
     if (!body) return;
-    body->SetVelocity({speed, body->velocity().y});
+    float fall = body->velocity().y;
+    if (dead && flies) fall = std::max(fall, -kDeadFlierFallSpeed);
+    body->SetVelocity({speed, fall});
 }
 
-void Enemy::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
+void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     // A corpse that drifts through an edge trigger must not turn its dead sprite round.
     if (dead) return;
+    // Only the level's edges turn a chicken, and they stand still. A trigger carried by a body
+    // of its own (the ammo crate, falling or resting) is walked through.
+    if (const auto* body = other.attachedRigidbody(); body && body->bodyType != engine::RigidbodyType2D::Static)
+        return;
     const float age = Time::time() - spawnTime;
     if (age > kFlipGracePeriod) {
         Flip();
@@ -73,14 +86,32 @@ void Enemy::ApplyDamage(int damage) {
     const float limit = maxDamage > 0 ? static_cast<float>(maxDamage) : 1.0f;
     const float f = anim->GetFloat("damage") + static_cast<float>(damage) / limit;
     anim->SetFloat("damage", f);
+    if (damage > 0) {
+        flashUntil_ = Time::time() + kHitFlashSeconds;
+        UpdateFlash();
+    }
     if (damage > 0 && f < 1.0f && Time::time() > lastHitSoundFx) {
         lastHitSoundFx = Time::time() + kHitSoundInterval;
         if (auto* gm = GameManager::instance) gm->PlayChickenHitSoundEffect(this);
     }
 }
 
+bool Enemy::flashing() const { return Time::time() < flashUntil_; }
+
+void Enemy::UpdateFlash() {
+    const bool want = flashing();
+    if (want == tinted_) return;
+    tinted_ = want;
+    // Only the colour: the fade of a dead chicken owns the alpha.
+    if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>()) {
+        const engine::Color c = want ? kHitFlash : engine::Color::white();
+        sprite->color = {c.r, c.g, c.b, sprite->color.a};
+    }
+}
+
 void Enemy::Update() {
     if (removed) return;
+    UpdateFlash();
     const float damage = anim ? anim->GetFloat("damage") : 0.0f;
     const bool deadParam = anim && anim->GetBool("dead");
     const bool killed = damage >= 1.0f || deadParam || deadNoPoints;

@@ -35,6 +35,10 @@ public:
     static constexpr float kGhostEndHeight = 7.0f;
     /// Alpha a ghost fades in to before it rises.
     static constexpr float kGhostVisibleAlpha = 0.4f;
+    /// Seconds a chicken glows red after each hit.
+    static constexpr float kHitFlashSeconds = 0.12f;
+    /// The tint of that glow.
+    static constexpr engine::Color kHitFlash{1.0f, 0.42f, 0.36f, 1.0f};
 
     // Template values (copied with the template).
     EnemyKind kind = EnemyKind::Basic;
@@ -87,9 +91,12 @@ public:
     /// This enemy's ghost while it exists.
     engine::GameObject* ghost() const { return ghost_.get(); }
     bool ghostRising() const { return rise; }
+    /// Glowing from a hit just now.
+    bool flashing() const;
 
 private:
     void HandleDeath();
+    void UpdateFlash();
     void AdvanceGhost();
     engine::GameObject* FindGhostTemplate() const;
 
@@ -106,6 +113,8 @@ private:
     float ghostSpeed = 1.0f;
     float spawnTime = 0.0f;
     float lastHitSoundFx = 0.0f;
+    float flashUntil_ = -1.0f;
+    bool tinted_ = false;
 };
 
 }  // namespace game

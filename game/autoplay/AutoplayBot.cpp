@@ -16,8 +16,6 @@
 #include "engine/core/Time.h"
 #include "engine/device/headless/HeadlessInput.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -30,6 +28,7 @@
 #include "game/core/Weapon.h"
 #include "game/level/AmmoCrate.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ShotTarget.h"
 
 namespace game {
 
@@ -59,10 +58,7 @@ engine::HeadlessInput* Feed() {
     return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
 }
 
-const engine::GameObject* HitObject(Vector3 world) {
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {0, 0});
-    return hit && hit.transform ? &hit.transform->gameObject() : nullptr;
-}
+const engine::GameObject* HitObject(Vector3 world) { return ShotTarget(world.xy()); }
 
 bool Live(const Enemy* e) { return e && !e->dead && !e->deadNoPoints && e->damageFraction() < 1.0f; }
 
@@ -125,6 +121,9 @@ void AutoplayBot::ChooseWeaponsForLevel(const LevelManager& lm, float shotInterv
 
 void AutoplayBot::Start() {
     lm_ = gameObject().GetComponent<LevelManager>();
+    // The bot aims with the pointer, whatever aiming the player chose in the settings: for this
+    // run the game offers nothing else (the stored choice itself is left alone).
+    if (auto* gm = GameManager::instance) gm->targetingTypes = {GameManager::TargetingType::Touch};
     nextAction_ = Time::unscaledTime() + 0.5f;
     if (lm_) ChooseWeaponsForLevel(*lm_, thinkInterval, picks);
 }
@@ -189,11 +188,21 @@ void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
 void AutoplayBot::Choose(engine::HeadlessInput& in) {
     nextAction_ = Time::unscaledTime() + 0.25f;
     if (phase_ == Phase::Choosing) {
+        // A level tried again opens with the last play's weapons chosen: let go of any that are
+        // not the bot's, and keep those that are.
+        for (engine::GameObject* b : lm_->choice.weapons) {
+            const Weapon* w = b ? b->GetComponent<Weapon>() : nullptr;
+            if (w && w->selected && std::find(picks, picks + 3, w->index) == picks + 3) {
+                ClickObject(in, b);
+                return;
+            }
+        }
         if (picked_ < 3) {
             const int i = picks[picked_];
-            if (i >= 0 && i < static_cast<int>(lm_->choice.weapons.size()) &&
-                ClickObject(in, lm_->choice.weapons[static_cast<std::size_t>(i)]))
-                ++picked_;
+            if (i < 0 || i >= static_cast<int>(lm_->choice.weapons.size())) return;
+            engine::GameObject* button = lm_->choice.weapons[static_cast<std::size_t>(i)];
+            const Weapon* w = button ? button->GetComponent<Weapon>() : nullptr;
+            if ((w && w->selected) || ClickObject(in, button)) ++picked_;
             return;
         }
         phase_ = Phase::Starting;
@@ -221,6 +230,12 @@ bool AutoplayBot::AnyShotsLeft() const {
     for (const Weapon* w : lm_->selectedWeapons)
         if (!w->isScreenWipe && w->ammo > 0) return true;
     return false;
+}
+
+bool AutoplayBot::CrateComing() const {
+    if (!lm_->queueAmmoCrate) return false;
+    const AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
+    return !lm_->ammoCrateDeployed || !crateShot_ || (crate && !crate->hit);
 }
 
 bool AutoplayBot::CrateReady(Vector3& at) const {
@@ -410,6 +425,17 @@ void AutoplayBot::Think(engine::HeadlessInput& in) {
             in.TapKey(KeyCode::Tab);
         return;
     }
+    if (!AnyShotsLeft() && WipeHasAmmo() && !CrateComing()) {
+        // Nothing left to shoot and no crate on its way: wipe the last shots away so the level
+        // ends, as a player does who has nothing left to play for (sitting it out would only
+        // run up the clock).
+        HoldFire(in, false);
+        if (current->isScreenWipe)
+            in.Click(middle);
+        else
+            in.TapKey(KeyCode::Tab);
+        return;
+    }
     if (current->ammo <= 0 || current->isScreenWipe) {
         // Empty (or holding the wipe when it is not needed): on to the next weapon.
         HoldFire(in, false);
@@ -446,9 +472,9 @@ std::string AutoplayBot::ResultJson() const {
     long long left = 0;
     for (const Weapon* w : lm_->selectedWeapons) left += w->ammo;
     return fmt::format(
-        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"end":"{}","crate":{}}})",
+        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{}}})",
         level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->totalScore, eggs,
-        left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false");
+        lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false");
 }
 
 }  // namespace game

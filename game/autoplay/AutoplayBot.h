@@ -38,8 +38,10 @@ public:
     int picks[3] = {2, 1, 5};
     /// Seconds of game time between two decisions (a player's reaction time).
     float thinkInterval = 0.25f;
-    /// Fire the wipe when this many splats cover the screen (or are about to).
-    int wipeAtSplats = 12;
+    /// Fire the wipe when this many splats cover the screen (or are about to): late enough that
+    /// the splats have asked for the ammo crate (fewer than four places free), early enough that
+    /// the next egg still finds a place.
+    int wipeAtSplats = 21;
 
     void Start() override;
     void Update() override;
@@ -47,7 +49,7 @@ public:
     /// The three weapon indices that suit `lm`'s level best (by the chickens it brings).
     static void ChooseWeaponsForLevel(const LevelManager& lm, float shotInterval, int out[3]);
     /// The result line: {"level":..,"levelScore":..,"shots":..,"accuracy":..,"gameTimer":..,
-    /// "totalScore":..,"eggs":..,"end":"ammo"|"splats","crate":true|false}
+    /// "totalScore":..,"eggs":..,"kills":..,"wipes":..,"end":"ammo"|"splats","crate":true|false}
     std::string ResultJson() const;
     /// Whether the result has shown (and its line was printed, if reporting is on).
     bool finished() const { return phase_ == Phase::Done; }
@@ -60,6 +62,8 @@ private:
     void PauseHook(engine::HeadlessInput& in);
     bool ClickObject(engine::HeadlessInput& in, const engine::GameObject* go);
     bool CrateReady(engine::Vector3& at) const;
+    /// The crate has been asked for and not yet shot.
+    bool CrateComing() const;
     bool CrateOnScreen(engine::Vector2& screen) const;
     Enemy* PickTarget(bool visibleOnly) const;
     bool AimPointOn(const Enemy& e, engine::Vector2& screen) const;

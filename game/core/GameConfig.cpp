@@ -10,6 +10,7 @@
 #include "engine/audio/Clips.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
@@ -302,6 +303,9 @@ std::vector<GameManager::TargetingType> GameConfig::OfferedTargetingTypes() {
     std::string error;
     if (!TargetingFromJson(engine::Resources::LoadJsonOrDie("platform.json"), platformProfile, types, error))
         Die("platform.json", error);
+    // Tilt aiming needs something to tilt: without an accelerometer it is not offered.
+    if (!engine::Input::hasAccelerometer())
+        std::erase(types, GameManager::TargetingType::Tilt);
     return types;
 }
 

@@ -51,7 +51,8 @@ public:
     static const std::vector<WeaponRecord>& Weapons();
     static const WeaponRecord& ScreenWipe();
     static const std::vector<AchievementRecord>& Achievements();
-    /// Targeting types this platform offers (platform.json, profile from SetPlatformProfile).
+    /// Targeting types this platform offers (platform.json, profile from SetPlatformProfile),
+    /// in the order the settings screen shows them; Tilt only on a device with an accelerometer.
     static std::vector<GameManager::TargetingType> OfferedTargetingTypes();
     /// "phone" or "desktop"; empty: the file's default profile.
     static void SetPlatformProfile(std::string profile);

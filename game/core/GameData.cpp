@@ -133,7 +133,19 @@ void GameData::SetSensitivity(float value) {
         settingSensitivity = value;
 }
 
-GameManager::TargetingType GameData::GetTargetingType() const { return GameManager::TargetingType::Touch; }
+GameManager::TargetingType GameData::GetTargetingType() const {
+    using TT = GameManager::TargetingType;
+    // Where the platform offers a choice, the stored one is in force; a choice never made, or
+    // one this platform does not offer (no accelerometer for tilt), aims by touch.
+    const GameManager* gm = GameManager::instance;
+    if (!gm || gm->targetingTypes.size() < 2) return TT::Touch;
+    const bool stored = usePlayerPrefs ? PlayerPrefs::HasKey("TargetingType") : true;
+    if (!stored) return TT::Touch;
+    const int choice = GetStoredTargetingType();
+    for (TT offered : gm->targetingTypes)
+        if (static_cast<int>(offered) == choice) return offered;
+    return TT::Touch;
+}
 
 void GameData::SetTargetingType(int targetingType) {
     if (usePlayerPrefs)

@@ -43,8 +43,8 @@ public:
     void SetSoundFXVolume(float vol);
     float GetSensitivity() const;
     void SetSensitivity(float value);
-    /// Touch aiming is the targeting in force for single play; the stored choice is kept only
-    /// for the settings screen.
+    /// The targeting in force for single play: the stored choice where the running game offers
+    /// more than Touch and offers that choice; Touch otherwise (and before any choice).
     GameManager::TargetingType GetTargetingType() const;
     void SetTargetingType(int targetingType);
     /// The stored choice itself (the settings screen shows it; 0 when never written).

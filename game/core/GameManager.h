@@ -118,6 +118,8 @@ public:
     float lastShotTimeP2 = 0.0f;
     Weapon* currentWeaponP1 = nullptr;
     Weapon* currentWeaponP2 = nullptr;
+    /// Weapon indices a restarted level opens its weapon choice with, in the order chosen.
+    std::vector<int> weaponsForRetry;
 
     /// Score needed for 1, 2 and 3 eggs, per level number.
     std::array<std::array<int, 3>, kLevelCount> levelScoreBoundaries;

@@ -26,6 +26,7 @@
 #include "game/input/CameraMovement.h"
 #include "game/LaunchOptions.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameData.h"
 #include "game/core/Level.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/core/Weapon.h"
@@ -174,8 +175,12 @@ void LevelManager::BeginGame() {
     for (std::size_t i = 0; i < 3 && i < selectedWeapons.size(); ++i)
         if (slots[i]) slots[i]->sprite = selectedWeapons[i]->weaponImage;
 
+    // The wipe is carried like the others: it starts the level with its full load too.
     if (screenWipe)
-        if (auto* wipe = screenWipe->GetComponent<Weapon>()) selectedWeapons.push_back(wipe);
+        if (auto* wipe = screenWipe->GetComponent<Weapon>()) {
+            wipe->ammo = wipe->maxAmmo;
+            selectedWeapons.push_back(wipe);
+        }
     currentWeapon = 0;
     RefreshAmmo();
 
@@ -192,7 +197,12 @@ void LevelManager::BeginGame() {
 }
 
 engine::Routine LevelManager::ReadySteadyGo() {
-    Show(countdown.controlTutorialTouch, true);
+    // The card of the way this player aims: the pointer's, or the stick's (keys and gamepad).
+    const auto* gm = GameManager::instance;
+    const bool stick = countdown.controlTutorialStandalone && gm &&
+                       gm->gameData->GetTargetingType() == GameManager::TargetingType::LeftStick;
+    Show(countdown.controlTutorialTouch, !stick);
+    Show(countdown.controlTutorialStandalone, stick);
     Show(countdown.panel, true);
     SetLabel(countdown.readySteadyGoText, Str("bonus_start1"));
     keySwallowTimer = Time::time() + 6.0f;
@@ -293,6 +303,10 @@ void LevelManager::ConfirmExitGame() {
 
 void LevelManager::NewGame() {
     if (auto* gm = GameManager::instance) {
+        // The same level again: its weapon choice opens with this play's weapons chosen.
+        gm->weaponsForRetry.clear();
+        for (const Weapon* w : selectedWeapons)
+            if (!w->isScreenWipe) gm->weaponsForRetry.push_back(w->index);
         gm->gamePlayInProgress = false;
         gm->gamePaused = false;
         gm->lastShotTimeP1 = 0;

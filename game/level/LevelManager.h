@@ -26,6 +26,7 @@ namespace game {
 
 class AmmoCrate;
 class CameraMovement;
+class HitEffects;
 class Enemy;
 class Weapon;
 
@@ -90,6 +91,8 @@ struct CountdownScreen {
     engine::GameObject* safeAreaReadySteadyGo = nullptr;
     engine::Text* readySteadyGoText = nullptr;
     engine::GameObject* controlTutorialTouch = nullptr;
+    /// The controls card for stick aiming: the keyboard's keys and the gamepad's buttons.
+    engine::GameObject* controlTutorialStandalone = nullptr;
     engine::GameObject* controlTiltTouch = nullptr;
     engine::Text* controlTouchMoveTarget = nullptr;
     engine::Text* controlTouchChangeWeapon = nullptr;
@@ -143,6 +146,9 @@ public:
     bool gameOverScoreCalculated = false;
     int levelScore = 0;
     int totalScore = 0;
+    /// Chickens this play's shots brought down, and screen wipes fired.
+    int kills = 0;
+    int wipes = 0;
     bool completedSinglePlayerCampaign = false;
     /// Level time (seconds since the scene loaded) at which the game clock starts.
     float gameStartTime = 0;
@@ -210,6 +216,8 @@ public:
     GameOverScreen result;
     engine::GameObject* background = nullptr;
     engine::EventSystem* eventSystem = nullptr;
+    /// Sparks, "+N" and feathers where shots land.
+    HitEffects* hitEffects = nullptr;
 
     const engine::AudioClip* audioScoreCounter = nullptr;
     const engine::AudioClip* audioLose = nullptr;
@@ -275,7 +283,9 @@ public:
     // ---- Firing ----
     void FireButtonPressed(engine::Vector2 position);
     void FireButtonPressed(engine::Vector2 position, int player) override;
+    /// `touchFingerId`: a finger (0 or more), kMouseFinger for the mouse, -2 for a fire button.
     void HandleTouch(int touchFingerId, engine::Vector3 touchPosition, engine::TouchPhase touchPhase);
+    static constexpr int kMouseFinger = -1;
     void IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector3 touchPosition);
     void ProcessTouch(engine::Vector3 touchPosition);
     void NextWeapon();
@@ -300,6 +310,8 @@ public:
     static void SetNavigationForButton(engine::GameObject* button, engine::GameObject* up, engine::GameObject* down,
                                        engine::GameObject* left, engine::GameObject* right);
     void MultipleButtonsAlertClosed(engine::GameObject* buttonPressed);
+    /// A restarted level: chooses the weapons the last play had, in the same order.
+    void RestoreRetryWeapons();
 
 private:
     void StepFrame();
@@ -320,6 +332,8 @@ private:
     std::vector<engine::GameObject*> spawnQueue;
     /// Seconds the first touch was held since its last report (the platform's touch delta).
     float touchDeltaTime_ = 0;
+    /// The left button went down on the level (not on the HUD) and is still held.
+    bool mouseHeld_ = false;
     float progressive = 1.0f;
     int speedIncreaseLoop = 0;
     int countdownRoutine = 0;

@@ -5,19 +5,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/level/AmmoCrate.h"
+#include "game/level/HitEffects.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
+#include "game/level/ShotTarget.h"
 #include "game/services/AchievementController.h"
 
 namespace game {
@@ -49,7 +49,8 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
     switch (touchPhase) {
         case TouchPhase::Began:
             if (Shown(pause.pauseMenu)) return;
-            if (touchFingerId >= 0) {
+            // A finger, or the mouse, starts a hold; a fire button does not.
+            if (touchFingerId >= 0 || touchFingerId == kMouseFinger) {
                 touchHoldTime = 0;
                 touchId = touchFingerId;
             }
@@ -101,6 +102,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     if (secondaryAudioSource) gm->PlayWeaponSoundEffect(w, *secondaryAudioSource);
 
     if (w.isScreenWipe) {
+        ++wipes;
         if (const engine::Camera* cam = engine::Camera::main())
             if (auto* splats = cam->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
         keySwallowTimer = Time::time() + 0.5f;
@@ -108,14 +110,18 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         return;
     }
 
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(touchPosition.xy(), {0, 0});
-    engine::GameObject* target = hit && hit.transform ? &hit.transform->gameObject() : nullptr;
+    engine::GameObject* target = ShotTarget(touchPosition.xy());
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
         accuracy.push_back(1.0f);
-        levelScore += std::min(200, w.damage);
+        const int points = std::min(200, w.damage);
+        levelScore += points;
+        const bool wasStanding = enemy->damageFraction() < 1.0f;
         enemy->ApplyDamage(w.damage);
+        const bool killed = wasStanding && enemy->damageFraction() >= 1.0f;
+        if (killed) ++kills;
+        if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed);
         auto* ach = gm->achievementsController;
         if (w.index == 7 && !awardedFlame) {
             awardedFlame = true;

@@ -110,9 +110,19 @@ void LevelManager::TouchAndMouseFiring() {
         HandleTouch(t.fingerId, cam->ScreenToWorldPoint({t.position.x, t.position.y, 0}), t.phase);
         return;
     }
-    if (engine::Input::GetMouseButtonDown(0) && !(eventSystem && eventSystem->IsPointerOverGameObject(-1))) {
-        const engine::Vector2 m = engine::Input::mousePosition();
-        HandleTouch(-1, cam->ScreenToWorldPoint({m.x, m.y, 0}), engine::TouchPhase::Began);
+    // The mouse is the desktop player's finger: a press fires, and a press held on the level
+    // (not begun over the HUD) keeps an automatic weapon firing at its rate, as a held touch does.
+    const engine::Vector2 m = engine::Input::mousePosition();
+    const engine::Vector3 at = cam->ScreenToWorldPoint({m.x, m.y, 0});
+    if (engine::Input::GetMouseButtonDown(0)) {
+        mouseHeld_ = !(eventSystem && eventSystem->IsPointerOverGameObject(-1));
+        if (mouseHeld_) HandleTouch(kMouseFinger, at, engine::TouchPhase::Began);
+    } else if (mouseHeld_ && engine::Input::GetMouseButton(0)) {
+        touchDeltaTime_ = Time::deltaTime();
+        HandleTouch(kMouseFinger, at, engine::TouchPhase::Stationary);
+    } else if (mouseHeld_) {
+        mouseHeld_ = false;
+        HandleTouch(kMouseFinger, at, engine::TouchPhase::Ended);
     }
 }
 

@@ -46,6 +46,19 @@ void LevelManager::LayoutPickWeapons() {
         eventSystem->firstSelectedGameObject = choice.weapons[0];
         eventSystem->SetSelectedGameObject(choice.weapons[0]);
     }
+    RestoreRetryWeapons();
+}
+
+void LevelManager::RestoreRetryWeapons() {
+    auto* gm = GameManager::instance;
+    if (!gm || gm->weaponsForRetry.empty()) return;
+    const std::vector<int> chosen = std::move(gm->weaponsForRetry);
+    gm->weaponsForRetry.clear();
+    for (int index : chosen)
+        for (engine::GameObject* b : choice.weapons)
+            if (const Weapon* w = WeaponOf(b); w && w->index == index && !w->selected) WeaponSelected(*b);
+    // Trying again with the same weapons is one press away.
+    if (Shown(choice.startGameButton) && eventSystem) eventSystem->SetSelectedGameObject(choice.startGameButton);
 }
 
 void LevelManager::SetStatusLine(const std::string& key, engine::Color color) {

@@ -27,6 +27,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
+#include "game/level/HitEffects.h"
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTuning.h"
@@ -181,6 +182,33 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
     splats.queueAmmoCrate = [&lm] { lm.QueueAmmoCrate(); };
     splats.gameOver = [&lm] { lm.GameOver(); };
     return camObj;
+}
+
+/// The pools of hit effects: world sprites for sparks, bursts and feathers, and "+N" labels on
+/// their own layer of the canvas, under the HUD.
+void AddHitEffects(Scene& scene, GameObject& canvas, LevelManager& lm) {
+    auto& fx = scene.CreateObject("HitEffects").AddComponent<HitEffects>();
+    lm.hitEffects = &fx;
+    auto sprites = [&](const char* name, const char* art, int count, int order) {
+        std::vector<engine::SpriteRenderer*> pool;
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = scene.CreateObject(name + std::to_string(i), &fx.transform());
+            pool.push_back(&AddSprite(o, art, order));
+            o.SetActive(false);
+        }
+        return pool;
+    };
+    // Over the chickens (and their ghosts), under the crate, the eggs and the splats.
+    fx.sparks = sprites("HitSpark", "art/fx/hit_spark", 6, 120);
+    fx.bursts = sprites("KillBurst", "art/fx/kill_burst", 3, 110);
+    fx.feathers = sprites("Feather", "art/fx/feather", 21, 130);
+    GameObject& layer = UiFill(scene, "HitPopups", canvas);
+    for (int i = 0; i < 8; ++i) {
+        engine::Text& t = AddLabel(scene, "HitPopup" + std::to_string(i), layer, {{0, 0}, {300, 110}, AnchorAt(0, 0)},
+                                   HudStyle(fx.popupFontSize));
+        t.gameObject().SetActive(false);
+        fx.popups.push_back(&t);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,6 +396,52 @@ void AddControlRows(Scene& scene, GameObject& tut, LevelManager& lm) {
     lm.countdown.controlTouchPause = &caption("ControlTouchPause", 4);
 }
 
+// A gamepad button: a round cap with its name.
+void AddPadCap(Scene& scene, GameObject& parent, const std::string& name, const char* label, float x, float y) {
+    AddPicture(scene, name, parent, "art/ui/pad_button", {{x, y}, {58, 58}});
+    AddLabel(scene, name + "Label", parent, {{x, y + 3}, {58, 50}}, InkStyle(label[1] ? 22 : 28, TextAnchor::MiddleCenter, true))
+        .SetText(label);
+}
+
+// The card for stick aiming: each control with its keys, then its gamepad button, then its name.
+void AddStickControlRows(Scene& scene, GameObject& tut) {
+    constexpr float kPadRight = 230;  // the gamepad's column ends here; the captions follow
+    constexpr float kPad = kPadRight - 29, kKeysRight = kPadRight - 82;
+    constexpr float kRow0 = 128, kRowStep = 64;
+    auto y = [&](int row) { return kRow0 - kRowStep * static_cast<float>(row); };
+    auto caption = [&](const std::string& name, const char* key, int row) {
+        AddLabel(scene, name, tut, {{kPadRight + 30 + 210, y(row)}, {420, 60}}, InkStyle(32, TextAnchor::MiddleLeft, true))
+            .gameObject()
+            .AddComponent<LevelCaption>(key);
+    };
+    // Aim: W, A, S, D or the left stick.
+    const char* wasd[4] = {"W", "A", "S", "D"};
+    for (int i = 0; i < 4; ++i)
+        AddKeyCap(scene, tut, std::string("StickKey") + wasd[i], wasd[i], kKeysRight - 29 - 64.0f * static_cast<float>(3 - i),
+                  y(0), 58);
+    AddPicture(scene, "PadStick", tut, "art/ui/pad_stick", {{kPad, y(0)}, {58, 58}});
+    caption("StickControlAim", "control_aim", 0);
+    // Fire: Space or A.
+    AddKeyCap(scene, tut, "StickKeySpace", "", kKeysRight - 85, y(1), 170);
+    AddPadCap(scene, tut, "PadA", "A", kPad, y(1));
+    caption("StickControlFire", "control_fire", 1);
+    // Switch weapon: Tab or a shoulder button.
+    AddKeyCap(scene, tut, "StickKeyTab", "Tab", kKeysRight - 64 - 48, y(2), 96);
+    AddPadCap(scene, tut, "PadLB", "LB", kPad - 64, y(2));
+    AddPadCap(scene, tut, "PadRB", "RB", kPad, y(2));
+    caption("StickControlChangeWeapon", "control_changeweapon", 2);
+    // Realign: R or Y.
+    AddKeyCap(scene, tut, "StickKeyR", "R", kKeysRight - 29, y(3), 58);
+    AddPadCap(scene, tut, "PadY", "Y", kPad, y(3));
+    caption("StickControlRealign", "control_realign", 3);
+    // Pause: Esc or Start.
+    AddKeyCap(scene, tut, "StickKeyEsc", "Esc", kKeysRight - 48 - 20, y(4), 96);
+    AddPicture(scene, "PadStart", tut, "art/ui/weapon_slot", {{kPad - 16, y(4)}, {90, 50}}, false);
+    AddLabel(scene, "PadStartLabel", tut, {{kPad - 16, y(4) + 2}, {90, 44}}, InkStyle(20, TextAnchor::MiddleCenter, true))
+        .SetText("Start");
+    caption("StickControlPause", "control_pause", 4);
+}
+
 void BuildCountdown(Scene& scene, GameObject& canvas, LevelManager& lm) {
     GameObject& panel = UiFill(scene, "ReadySteadyGo", canvas);
     lm.countdown.panel = &panel;
@@ -386,6 +460,15 @@ void BuildCountdown(Scene& scene, GameObject& canvas, LevelManager& lm) {
     AddPicture(scene, "TutorialMouse", tut, "art/ui/tutorial_mouse", {{-530, 0}, {280, 210}});
     AddPicture(scene, "TutorialKeyboard", tut, "art/ui/tutorial_keyboard", {{-250, 0}, {280, 210}});
     AddControlRows(scene, tut, lm);
+
+    // The same place for a player who aims with the stick: the gamepad, and beside each control
+    // its keys for a keyboard player.
+    GameObject& stick = UiElement(scene, "ControlTutorialStandalone", area, {{0, -40}, {1400, 380}});
+    lm.countdown.controlTutorialStandalone = &stick;
+    AddPicture(scene, "StickTutorialPlate", stick, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
+    AddPicture(scene, "StickTutorialGamepad", stick, "art/ui/tutorial_gamepad", {{-430, 0}, {400, 300}});
+    AddStickControlRows(scene, stick);
+    stick.SetActive(false);
 }
 
 void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
@@ -536,8 +619,10 @@ void BuildLevelScene(engine::Scene& scene) {
     GameConfig::Apply(GameConfig::ScreenWipe(), wipe.AddComponent<Weapon>());
     lm.screenWipe = &wipe;
 
-    // UI, drawn in this order: HUD, countdown, weapon choice, game over, pause shade, pause, confirm.
+    // UI, drawn in this order: the hits' "+N", HUD, countdown, weapon choice, game over, pause shade,
+    // pause, confirm.
     GameObject& canvasObj = AddCanvas(scene, "LevelCanvas");
+    AddHitEffects(scene, canvasObj, lm);
     BuildHud(scene, canvasObj, lm);
     BuildCountdown(scene, canvasObj, lm);
     BuildWeaponChoice(scene, canvasObj, lm);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/SaveLoadAndroid.h"
@@ -30,6 +31,7 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
 
     // The effect source plays chicken and menu sounds; its volume follows the stored setting.
     auto& effects = go.AddComponent<engine::AudioSource>();
+    effects.SetVolume(gm.gameData->GetSoundFXVolume());
     gm.secondaryAudio = &effects;
     gm.buttonChange = engine::Clips::Find("menu_select");
     for (const char* name : {"cluck1", "cluck2", "cluck3", "cluck4"})

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveLoadAndroid.h"
@@ -130,6 +131,44 @@ void Settings::Layout() {
     Show(targetingLabel.get(), choice);
     Show(targetingDescLabel.get(), choice);
     Show(targetingSlider.get(), choice);
+    if (choice) LayOutTargetingOptions();
+}
+
+void Settings::LayOutTargetingOptions() {
+    std::vector<TargetingType> types = OfferedTypes();
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    if (types.size() < 2 || !targetingSlider) return;
+    const float low = static_cast<float>(types.front()), high = static_cast<float>(types.back());
+    const float value = targetingSlider->value();
+    targetingSlider->minValue = low;
+    targetingSlider->maxValue = high;
+    targetingSlider->SetValueWithoutNotify(std::clamp(value, low, high));
+    if (targetingTrackRight <= targetingTrackLeft) return;
+    // Each caption has an equal share of the track's span; the outer ones line up with its ends,
+    // so a long name wraps inside the panel rather than running past it.
+    const float span = targetingTrackRight - targetingTrackLeft + targetingHandleWidth;
+    const float width = span / static_cast<float>(types.size());
+    const float travel = targetingTrackRight - targetingTrackLeft;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        engine::Text* label = types[i] == TargetingType::Tilt    ? targetingTiltLabel.get()
+                              : types[i] == TargetingType::Touch ? targetingTouchLabel.get()
+                                                                 : targetingLeftStickLabel.get();
+        auto* rt = label ? label->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) continue;
+        const float stop = targetingTrackLeft + travel * (static_cast<float>(types[i]) - low) / (high - low);
+        float x = stop;
+        label->alignment = engine::TextAnchor::MiddleCenter;
+        if (i == 0) {
+            x = targetingTrackLeft - targetingHandleWidth / 2 + width / 2;
+            label->alignment = engine::TextAnchor::MiddleLeft;
+        } else if (i + 1 == types.size()) {
+            x = targetingTrackRight + targetingHandleWidth / 2 - width / 2;
+            label->alignment = engine::TextAnchor::MiddleRight;
+        }
+        rt->anchoredPosition.x = x;
+        rt->sizeDelta = {width, rt->sizeDelta.y};
+    }
 }
 
 // ---- Each frame ----
@@ -352,7 +391,10 @@ void Settings::ChangeCrosshairsSlider(bool increase) {
 }
 
 void Settings::ChangeTargetingSlider(bool increase) {
-    const auto& types = OfferedTypes();
+    // Left and right step through the choices as the screen shows them, left to right, in
+    // whatever order the platform lists them.
+    std::vector<TargetingType> types = OfferedTypes();
+    std::sort(types.begin(), types.end());
     if (!targetingSlider || types.empty()) return;
     const int n = static_cast<int>(types.size());
     const int current = WholeTargeting(targetingSlider->value());

@@ -66,6 +66,10 @@ public:
     /// Option captions of the targeting row while it is not highlighted.
     engine::Color optionSelected{0.5f, 0.5f, 0.5f, 1};
     engine::Color optionUnselected{0.5f, 0.5f, 0.5f, 0.5f};
+    /// Where the targeting slider's handle stands at its two ends (x in the option captions'
+    /// parent) and the handle's width: the offered choices are spread between the ends, each
+    /// caption under its stop and inside the track's span.
+    float targetingTrackLeft = 0, targetingTrackRight = 0, targetingHandleWidth = 0;
 
     // ---- Preview crosshair (GUI pixels, origin top left) ----
     float vectorX = 0, vectorY = 0;
@@ -139,6 +143,8 @@ private:
     void ColourTargetingOptions();
     void MovePreview();
     void Layout();
+    /// The slider spans the offered choices only; each offered caption sits under its stop.
+    void LayOutTargetingOptions();
     void OnInputSourcesUpdated();
     void SelectBackButton(bool on);
     void PlayPreviewSound();

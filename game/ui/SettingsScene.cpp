@@ -139,13 +139,17 @@ void TargetingRow(Scene& s, GameObject& board, Settings& c) {
     c.targetingSlider = t.slider;
     c.targetingSliderFill = t.fill;
     c.targetingSliderHandle = t.handle;
-    // One caption under each stop of the slider: Tilt, Touch, Left Stick.
+    // One caption under each stop of the slider: Tilt, Touch, Left Stick. The screen spreads
+    // the offered ones over the track when it starts (two lines each, if a name needs them).
     const float travel = kSliderSize.x - 2 * kHandleInset;
     const float left = kSliderX - travel / 2;
-    const float y = kTargetingY + 12 - kOptionsBelow;
+    c.targetingTrackLeft = left;
+    c.targetingTrackRight = left + travel;
+    c.targetingHandleWidth = 2 * kHandleInset;
+    const float y = kTargetingY + 12 - kOptionsBelow - 8;
     auto option = [&](const char* name, TT type) {
         const float x = left + travel * static_cast<float>(type) / 2.0f;
-        return &RowCaption(s, c, name, board, {x, y}, {240, 50}, 32, row, static_cast<int>(type),
+        return &RowCaption(s, c, name, board, {x, y}, {travel / 3, 72}, 30, row, static_cast<int>(type),
                            TextAnchor::MiddleCenter);
     };
     c.targetingTiltLabel = option("TargetingTiltLabel", TT::Tilt);

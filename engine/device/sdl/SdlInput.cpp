@@ -62,6 +62,7 @@ SdlInput::SdlInput(const std::vector<std::filesystem::path>& mappingFiles) {
             accelerometer_ = SDL_SensorOpen(i);
             break;
         }
+    InputFeed::SetAccelerometer(accelerometer_ != nullptr);
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
     int added = 0;
     for (const auto& file : mappingFiles) added += std::max(0, LoadControllerMappings(file));

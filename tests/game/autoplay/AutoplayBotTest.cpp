@@ -1,5 +1,6 @@
 // The bot that plays a level by itself: it must play well enough that its results measure the
 // level's balance, and its pause hook must land the menus on the asked game time.
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplayDirector.h"
 #include "tests/game/level/LevelFixture.h"
@@ -30,6 +31,36 @@ TEST_F(Bot, SharpAimEarnsThreeEggsOnTheFirstLevelAndUsesTheCrate) {
     EXPECT_GE(lm->avAccuracy, 0.95f);
     EXPECT_TRUE(lm->ammoCrateDeployed);
     EXPECT_EQ(lm->spawnedAmmoCrate.get(), nullptr);  // shot, faded and gone
+}
+
+TEST_F(Bot, OnTheFirstLevelHitsWeighMoreThanTimeAndAChickenTakesAFewHits) {
+    Play(0, 0.8f);
+    const float hits = static_cast<float>(lm->accuracy.size()) * lm->avAccuracy;
+    const float fromHits = static_cast<float>(lm->levelScore) * (1.0f + lm->avAccuracy);
+    EXPECT_GT(fromHits, lm->gameTimer * lm->pointsBonusPerSecond);
+    ASSERT_GT(lm->kills, 0);
+    EXPECT_LE(hits / static_cast<float>(lm->kills), 5.0f);
+    EXPECT_GT(lm->wipes, 0) << "the wipe starts the level loaded and the bot uses it";
+}
+
+TEST_F(Bot, MiddlingAimEarnsOneOrTwoEggsOnTheFirstLevel) {
+    const int eggs = Play(0, 0.6f);
+    EXPECT_GE(eggs, 1);
+    EXPECT_LE(eggs, 2);
+}
+
+TEST_F(Bot, TheResultLineCountsKillsAndWipes) {
+    Play(0, 1.0f);
+    ASSERT_GT(lm->kills, 0);
+    const std::string line = h.Find<AutoplayBot>().ResultJson();
+    EXPECT_NE(line.find("\"kills\":" + std::to_string(lm->kills) + ","), std::string::npos) << line;
+    EXPECT_NE(line.find("\"wipes\":" + std::to_string(lm->wipes) + ","), std::string::npos) << line;
+}
+
+TEST_F(Bot, PlaysWithThePointerWhicheverAimingThePlayerChose) {
+    engine::PlayerPrefs::SetInt("TargetingType", static_cast<int>(GameManager::TargetingType::LeftStick));
+    EXPECT_EQ(Play(0, 1.0f), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TargetingType", -1), static_cast<int>(GameManager::TargetingType::LeftStick));
 }
 
 TEST_F(Bot, PoorAimEarnsNothingOnTheFirstLevel) {

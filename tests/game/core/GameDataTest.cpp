@@ -165,7 +165,7 @@ TEST_F(GameDataTest, OutOfRangeLevelNumbersReadZeroAndAreNeverWritten) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Level-1Score"));
 }
 
-TEST_F(GameDataTest, TargetingChoiceIsStoredButTouchStaysInForce) {
+TEST_F(GameDataTest, TargetingChoiceIsStoredAsGivenAndTouchRulesWithoutARunningGame) {
     GameData data;
     data.SetTargetingType(0);
     EXPECT_TRUE(PlayerPrefs::HasKey("TargetingType"));

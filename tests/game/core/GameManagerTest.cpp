@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputFeed.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Level.h"
 #include "tests/game/core/GameCoreFixture.h"
@@ -113,28 +114,63 @@ TEST_F(Manager, SceneSetupSetsMusicVolume) {
 }
 
 struct ProfileCase {
+    const char* name;
     const char* profile;
+    bool accelerometer;
     std::vector<GameManager::TargetingType> offered;
 };
 class PlatformProfile : public testing::GameCoreTest, public ::testing::WithParamInterface<ProfileCase> {
 protected:
     void TearDown() override {
         GameConfig::SetPlatformProfile("");
+        engine::InputFeed::SetAccelerometer(false);
         testing::GameCoreTest::TearDown();
     }
 };
 
-TEST_P(PlatformProfile, OffersTargetingTypes) {
+TEST_P(PlatformProfile, OffersTargetingTypesInTheirOnScreenOrder) {
     GameConfig::SetPlatformProfile(GetParam().profile);
+    engine::InputFeed::SetAccelerometer(GetParam().accelerometer);
     Restart();
     EXPECT_EQ(gm().targetingTypes, GetParam().offered);
 }
 
 using T = GameManager::TargetingType;
-INSTANTIATE_TEST_SUITE_P(Profiles, PlatformProfile,
-                         ::testing::Values(ProfileCase{"phone", {T::Touch}},
-                                           ProfileCase{"desktop", {T::Touch, T::Tilt, T::LeftStick}},
-                                           ProfileCase{"", {T::Touch, T::Tilt, T::LeftStick}}));
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, PlatformProfile,
+    ::testing::Values(ProfileCase{"Phone", "phone", false, {T::Touch}},
+                      ProfileCase{"PhoneWithAccelerometer", "phone", true, {T::Touch}},
+                      ProfileCase{"Desktop", "desktop", false, {T::Touch, T::LeftStick}},
+                      ProfileCase{"DesktopWithAccelerometer", "desktop", true, {T::Tilt, T::Touch, T::LeftStick}},
+                      ProfileCase{"DefaultProfileIsDesktop", "", false, {T::Touch, T::LeftStick}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TargetingCase {
+    const char* name;
+    std::vector<GameManager::TargetingType> offered;
+    int stored;  // -1: never chosen
+    GameManager::TargetingType inForce;
+};
+void PrintTo(const TargetingCase& c, std::ostream* os) { *os << c.name; }
+class StoredTargeting : public testing::GameCoreTest, public ::testing::WithParamInterface<TargetingCase> {};
+
+TEST_P(StoredTargeting, IsInForceWhereThePlatformOffersIt) {
+    gm().targetingTypes = GetParam().offered;
+    if (GetParam().stored >= 0) gm().gameData->SetTargetingType(GetParam().stored);
+    EXPECT_EQ(gm().gameData->GetTargetingType(), GetParam().inForce);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, StoredTargeting,
+    ::testing::Values(TargetingCase{"NeverChosenAimsByTouch", {T::Touch, T::LeftStick}, -1, T::Touch},
+                      TargetingCase{"LeftStickOnDesktop", {T::Touch, T::LeftStick}, 2, T::LeftStick},
+                      TargetingCase{"TouchOnDesktop", {T::Touch, T::LeftStick}, 1, T::Touch},
+                      TargetingCase{"TiltWithoutAnAccelerometerAimsByTouch", {T::Touch, T::LeftStick}, 0, T::Touch},
+                      TargetingCase{"TiltWithAnAccelerometer", {T::Tilt, T::Touch, T::LeftStick}, 0, T::Tilt},
+                      TargetingCase{"PhoneAlwaysAimsByTouch", {T::Touch}, 2, T::Touch},
+                      TargetingCase{"UnknownValueAimsByTouch", {T::Touch, T::LeftStick}, 7, T::Touch}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

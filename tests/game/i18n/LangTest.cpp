@@ -160,13 +160,33 @@ TEST_F(StartLanguage, DeviceInItalianStartsInItalianAndJapaneseInEnglish) {
     EXPECT_EQ(gm().currentLang, "English");
 }
 
-TEST_F(StartLanguage, ChoiceIsNotKeptAcrossARestart) {
+TEST_F(StartLanguage, ThePlayersChoiceIsKeptAcrossARestartAndWinsOverTheDevice) {
     setenv("LANG", "de_DE.UTF-8", 1);
     Restart();
+    EXPECT_EQ(gm().currentLang, "German") << "nothing chosen yet: the device language";
     gm().ChangeLanguage("French");
     EXPECT_EQ(gm().currentLang, "French");
     Restart();
+    EXPECT_EQ(gm().currentLang, "French");
+    EXPECT_EQ(gm().GetString("main_play"), Lang("languages", "French").getString("main_play"));
+    // Choosing the device's own language is a choice too: it stays when the device changes.
+    gm().ChangeLanguage("German");
+    setenv("LANG", "it_IT.UTF-8", 1);
+    Restart();
     EXPECT_EQ(gm().currentLang, "German");
+}
+
+TEST_F(StartLanguage, AFailedChoiceAndTheCommandLineAreNotKept) {
+    setenv("LANG", "nl_NL.UTF-8", 1);
+    Restart();
+    gm().ChangeLanguage("Spanish");
+    gm().ChangeLanguage("Klingon");  // falls back to English for now
+    LaunchOptions::current().language = "Italian";
+    Restart();
+    EXPECT_EQ(gm().currentLang, "Italian") << "the command line wins for its run";
+    LaunchOptions::current().language.clear();
+    Restart();
+    EXPECT_EQ(gm().currentLang, "Spanish");
 }
 
 TEST_F(StartLanguage, MissingLanguageFallsBackToEnglish) {

@@ -1,5 +1,7 @@
 // Firing: presses, holds and automatic fire, what a shot scores, the weapon cycle and the crate.
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/actors/Splats.h"
 #include "game/level/AmmoCrate.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -46,6 +48,41 @@ TEST_F(Firing, AutomaticFireAt600RpmGivesAtMostOneShotPerFrameAndNoneCloserThanA
     ASSERT_GE(shotTimes.size(), 15u);
     for (std::size_t i = 1; i < shotTimes.size(); ++i) EXPECT_GE(shotTimes[i] - shotTimes[i - 1], 0.1f - 1e-4f);
 }
+
+struct MouseHoldCase {
+    const char* name;
+    std::vector<int> weapons;
+    int minShots, maxShots;  // while the left button is held for a second
+};
+
+void PrintTo(const MouseHoldCase& c, std::ostream* os) { *os << c.name; }
+
+class MouseHold : public LevelTest, public ::testing::WithParamInterface<MouseHoldCase> {};
+
+TEST_P(MouseHold, HoldingTheLeftButtonFiresLikeAHeldTouch) {
+    Load();
+    BeginAndPlay(GetParam().weapons);
+    const engine::Vector2 sky = engine::Camera::main()->WorldToScreenPoint({-3, 4.2f, 0}).xy();
+    h.input().MouseMove(sky);
+    h.input().MouseDown(0);
+    const int start = Current().ammo;
+    h.RunFor(1.0f);
+    const int shots = start - Current().ammo;
+    EXPECT_GE(shots, GetParam().minShots);
+    EXPECT_LE(shots, GetParam().maxShots);
+    h.input().MouseUp(0);
+    h.Frames(2);
+    const int released = Current().ammo;
+    h.RunFor(0.5f);
+    EXPECT_EQ(Current().ammo, released) << "nothing fires once the button is up";
+}
+
+// The submachine gun fires 600 a minute: the press, then one every tenth of a second once the
+// hold passes 0.15 s. The pistol fires once however long it is held.
+INSTANTIATE_TEST_SUITE_P(Weapons, MouseHold,
+                         ::testing::Values(MouseHoldCase{"AutomaticRepeats", {2, 0, 1}, 8, 10},
+                                           MouseHoldCase{"SingleShotFiresOnce", {0, 1, 2}, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SlowFrames : public LevelTest {
 protected:
@@ -138,15 +175,27 @@ TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
     EXPECT_EQ(seen[4], 5);
 }
 
-TEST_F(Firing, TheWipeClearsSplatsAndHandsBackTheFirstWeapon) {
+TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheFirstWeapon) {
     Load();
     BeginAndPlay({5, 0, 2});
-    lm->currentWeapon = 3;
-    lm->RefreshAmmo();
+    Weapon& wipe = *lm->selectedWeapons[3];
+    ASSERT_TRUE(wipe.isScreenWipe);
+    EXPECT_GT(wipe.maxAmmo, 0);
+    EXPECT_EQ(wipe.ammo, wipe.maxAmmo);
+    EXPECT_EQ(h.Require("WeaponSlot3").GetComponent<engine::Image>()->color, engine::Color::white());
+    // Round the cycle to the wipe, as a player does, and fire it at a splatted screen.
+    for (int i = 0; i < 3; ++i) h.Tap(static_cast<int>(KeyCode::Tab));
     ASSERT_TRUE(Current().isScreenWipe);
-    Current().ammo = 1;
+    EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(wipe.maxAmmo));
+    // An egg has landed on one place.
+    engine::GameObject& splat = h.Require("EggR2C4");
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    std::erase(splats.availableSplatPositions, &splat);
+    splat.GetComponent<engine::SpriteRenderer>()->color.a = 1.0f;
     ClickWorld({0, 0, 0});
-    EXPECT_EQ(lm->selectedWeapons[3]->ammo, 0);
+    EXPECT_EQ(wipe.ammo, wipe.maxAmmo - 1);
+    h.RunFor(1.1f);
+    EXPECT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
     EXPECT_EQ(lm->currentWeapon, 0);
     EXPECT_TRUE(lm->accuracy.empty());
     h.RunFor(0.7f);

@@ -143,6 +143,40 @@ TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
     EXPECT_EQ(CountPlayed("lose"), 1);
 }
 
+TEST_F(LevelLifecycle, TryAgainOpensTheWeaponChoiceWithTheSameWeaponsChosenInOrder) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    lm->GameOver();
+    h.RunFor(14.5f);
+    ASSERT_TRUE(h.IsShown("TryAgainButton"));
+    h.Click("TryAgainButton");
+    h.Frames(2);
+    lm = &h.Find<LevelManager>();
+    ASSERT_FALSE(gm->gamePlayInProgress);
+    ASSERT_TRUE(h.IsShown("WeaponChoice"));
+    std::vector<int> chosen;
+    for (const Weapon* w : lm->selectedWeapons) chosen.push_back(w->index);
+    EXPECT_EQ(chosen, (std::vector<int>{5, 0, 2}));
+    auto ticked = [&](int i) { return lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]->activeInHierarchy(); };
+    for (int i : {5, 0, 2}) EXPECT_TRUE(ticked(i)) << i;
+    EXPECT_FALSE(ticked(1));
+    EXPECT_TRUE(h.IsShown("StartButton"));
+    EXPECT_EQ(Selected(), h.Object("StartButton")) << "one press starts again";
+    // Start: the cycle is the same as before.
+    h.Tap(static_cast<int>(KeyCode::Return));
+    ASSERT_TRUE(gm->gamePlayInProgress);
+    EXPECT_EQ(gm->currentWeaponP1->index, 5);
+}
+
+TEST_F(LevelLifecycle, ALevelOpenedFromLevelSelectStartsWithNothingChosen) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    lm->GameOver();
+    h.RunFor(14.5f);
+    Load();  // as level select opens it
+    EXPECT_TRUE(lm->selectedWeapons.empty());
+}
+
 // ---- Storing the result ----
 
 struct ResultCase {

@@ -7,7 +7,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/ui/Settings.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -159,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Ends, SettingsLimits,
                                            LimitCase{"Sensitivity", 3.0f, Settings::kSensitivityRow, true, 3.5f}));
 
 TEST_F(SettingsScreen, TargetingWrapsThroughTheOfferedList) {
-    Load("Settings");
+    Build("Settings");
     Manager().targetingTypes = {TT::Tilt, TT::Touch, TT::LeftStick};
+    h.Frames(1);
     Settings& s = Screen();
     s.ChangeHighlight(Settings::kTargetingRow);
     s.targetingSlider->SetValue(2);
@@ -171,15 +174,14 @@ TEST_F(SettingsScreen, TargetingWrapsThroughTheOfferedList) {
 }
 
 TEST_F(SettingsScreen, StickAimingShowsTheSensitivityRowInTheFrameItIsChosen) {
-    Load("Settings");  // desktop list: Touch, Tilt, LeftStick; stored choice Touch
+    Load("Settings");  // desktop without an accelerometer: Touch, LeftStick; never chosen: Touch
     ASSERT_TRUE(h.IsShown("TargetingSlider"));
+    EXPECT_FALSE(h.IsShown("TargetingTiltLabel"));
     EXPECT_FALSE(h.IsShown("CrosshairsSlider"));
     Press(KeyCode::S);
     Press(KeyCode::S);
     ASSERT_EQ(Screen().activeElement, Settings::kTargetingRow);
-    Press(KeyCode::D);  // Touch -> Tilt
-    EXPECT_FALSE(h.IsShown("CrosshairsSlider"));
-    HoldOneFrame(KeyCode::D);  // Tilt -> LeftStick
+    HoldOneFrame(KeyCode::D);  // Touch -> LeftStick
     EXPECT_TRUE(h.IsShown("CrosshairsSlider"));
     h.input().KeyUp(KeyCode::D);
     h.Frames(1);
@@ -190,9 +192,66 @@ TEST_F(SettingsScreen, StickAimingShowsTheSensitivityRowInTheFrameItIsChosen) {
     Press(KeyCode::A);  // on the back button left moves up, to the lowest row
     EXPECT_EQ(Screen().activeElement, Settings::kSensitivityRow);
     Press(KeyCode::W);
-    HoldOneFrame(KeyCode::A);  // LeftStick -> Tilt hides the row again
+    HoldOneFrame(KeyCode::A);  // LeftStick -> Touch hides the row again
     EXPECT_FALSE(h.IsShown("CrosshairsSlider"));
 }
+
+TEST_F(SettingsScreen, TheOfferedChoicesShareTheTracksSpanAndStayInsideIt) {
+    Load("Settings");  // Touch and Left Stick
+    Settings& s = Screen();
+    EXPECT_FLOAT_EQ(s.targetingSlider->minValue, static_cast<float>(TT::Touch)) << "Touch at the left end";
+    EXPECT_FLOAT_EQ(s.targetingSlider->maxValue, static_cast<float>(TT::LeftStick)) << "Left Stick at the right end";
+    auto rect = [](const engine::Component& c) { return c.gameObject().GetComponent<engine::RectTransform>()->WorldRect(); };
+    const engine::Rect track = rect(*s.targetingSlider);
+    const engine::Rect touch = rect(*s.targetingTouchLabel), stick = rect(*s.targetingLeftStickLabel);
+    EXPECT_NEAR(touch.x, track.x, 1.0f);
+    EXPECT_NEAR(stick.x + stick.width, track.x + track.width, 1.0f);
+    EXPECT_LE(touch.x + touch.width, stick.x + 1.0f) << "side by side, not over each other";
+}
+
+TEST_F(SettingsScreen, TheAimingRowOpensOnTheStoredChoice) {
+    Build("Settings");
+    Store().SetTargetingType(static_cast<int>(TT::LeftStick));
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(Screen().targetingSlider->value(), static_cast<float>(TT::LeftStick));
+    EXPECT_TRUE(h.IsShown("CrosshairsSlider"));
+    // Leaving without a change keeps it.
+    Press(KeyCode::Escape);
+    EXPECT_EQ(Store().GetTargetingType(), TT::LeftStick);
+}
+
+struct OrderCase {
+    const char* name;
+    std::vector<TT> listed;  // as the platform lists them
+    TT from;
+    bool right;
+    TT to;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+class TargetingOrder : public SettingsScreen, public ::testing::WithParamInterface<OrderCase> {};
+
+// On screen the choices read Tilt, Touch, Left Stick from left to right.
+TEST_P(TargetingOrder, LeftAndRightFollowTheScreen) {
+    Build("Settings");
+    Manager().targetingTypes = GetParam().listed;
+    Store().SetTargetingType(static_cast<int>(GetParam().from));
+    h.Frames(1);
+    Press(KeyCode::S);
+    Press(KeyCode::S);
+    ASSERT_EQ(Screen().activeElement, Settings::kTargetingRow);
+    Press(GetParam().right ? KeyCode::D : KeyCode::A);
+    EXPECT_FLOAT_EQ(Screen().targetingSlider->value(), static_cast<float>(GetParam().to));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TargetingOrder,
+    ::testing::Values(OrderCase{"TouchRightIsLeftStick", {TT::Touch, TT::Tilt, TT::LeftStick}, TT::Touch, true,
+                                TT::LeftStick},
+                      OrderCase{"TouchLeftIsTilt", {TT::Touch, TT::Tilt, TT::LeftStick}, TT::Touch, false, TT::Tilt},
+                      OrderCase{"LeftStickLeftIsTouch", {TT::LeftStick, TT::Touch}, TT::LeftStick, false, TT::Touch},
+                      OrderCase{"LeftStickRightWrapsToTouch", {TT::Touch, TT::LeftStick}, TT::LeftStick, true,
+                                TT::Touch}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsScreen, WithOnlyTouchOfferedTheHighlightWalksTheTwoVolumeRows) {
     Build("Settings");

@@ -1,0 +1,188 @@
+// A player with a gamepad and nothing else: from the main menu to the settings, where aiming
+// goes to the left stick, then through level select into a level played to its result with the
+// stick, the buttons and the shoulder buttons, pausing and resuming on the way.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Find.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "game/actors/Enemy.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/Weapon.h"
+#include "game/input/CameraMovement.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSceneBuilder.h"
+#include "game/ui/LevelSelectScene.h"
+#include "game/ui/MainMenuScene.h"
+#include "game/ui/SettingsScene.h"
+#include "tests/support/Harness.h"
+
+namespace game {
+namespace {
+
+using engine::GamepadAxis;
+using engine::GamepadButton;
+using engine::SceneManager;
+using TT = GameManager::TargetingType;
+
+class GamepadJourney : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+    engine::Joystick* pad = nullptr;
+
+    GamepadJourney() {
+        engine::Debug::SetDevelopmentBuild(false);
+        RegisterMainMenuScene();
+        RegisterLevelSelectScene();
+        RegisterLevelScene();
+        RegisterSettingsScene();
+    }
+
+    bool ArrivesAt(const std::string& scene, float seconds = 5) {
+        return h.RunUntil([&] { return SceneManager::activeSceneName() == scene; }, seconds);
+    }
+    /// Presses and releases a button, then lets the screen settle as a player's next press would.
+    void Press(GamepadButton b, float settle = 0.4f) {
+        pad->SetButton(b, true);
+        h.Frames(1);
+        pad->SetButton(b, false);
+        h.Frames(1);
+        h.RunFor(settle);
+    }
+    std::string Selected() {
+        auto* events = engine::EventSystem::current();
+        auto* go = events ? events->currentSelectedGameObject() : nullptr;
+        return go ? go->name : "";
+    }
+    /// Moves the selection with the d-pad until `name` is selected (at most `tries` presses).
+    bool SelectWith(GamepadButton b, const std::string& name, int tries = 8) {
+        for (int i = 0; i < tries && Selected() != name; ++i) Press(b);
+        return Selected() == name;
+    }
+    LevelManager& Level() { return h.Find<LevelManager>(); }
+};
+
+TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
+    h.LoadScene("MainMenu");
+    h.RunFor(0.5f);
+    pad = &h.input().ConnectGamepad();
+    Press(GamepadButton::DPadDown);  // the first press claims the pad for the player
+    ASSERT_EQ(engine::InputMapper::Instance().GetPlayer(0)->joystickCount(), 1);
+
+    // Settings: down to the aiming row, right to the left stick, B back to the menu.
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "SettingsButton"));
+    Press(GamepadButton::A);
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h.RunFor(0.3f);
+    Press(GamepadButton::DPadDown);
+    Press(GamepadButton::DPadDown);
+    Press(GamepadButton::DPadRight);
+    Press(GamepadButton::B);
+    ASSERT_TRUE(ArrivesAt("MainMenu"));
+    EXPECT_EQ(GameManager::instance->gameData->GetTargetingType(), TT::LeftStick);
+
+    // Play, and the first level from the carousel.
+    h.RunFor(0.3f);
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadUp, "SinglePlayerButton"));
+    Press(GamepadButton::A);
+    ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
+    h.RunFor(1.0f);
+    Press(GamepadButton::A);
+    ASSERT_TRUE(ArrivesAt("LevelScene"));
+    h.RunFor(0.3f);
+
+    // The weapon choice: the submachine gun (top row, third), the pistol (first) and the shotgun.
+    LevelManager* lm = &Level();
+    ASSERT_EQ(Selected(), "Weapon0");
+    Press(GamepadButton::DPadRight);
+    Press(GamepadButton::DPadRight);
+    ASSERT_EQ(Selected(), "Weapon2");
+    Press(GamepadButton::A);
+    Press(GamepadButton::DPadLeft);
+    Press(GamepadButton::DPadLeft);
+    Press(GamepadButton::A);
+    Press(GamepadButton::DPadRight);
+    Press(GamepadButton::A);
+    ASSERT_EQ(lm->selectedWeapons.size(), 3u);
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "StartButton"));
+    Press(GamepadButton::A);
+    ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+    h.RunFor(7.0f);  // the countdown
+
+    // Aim with the stick: the crosshair moves.
+    CameraMovement& crosshair = *lm->cameraMovement;
+    const engine::Vector2 start = crosshair.GetCrosshairPos();
+    pad->SetAxis(GamepadAxis::LeftX, 0.5f);
+    h.Frames(10);
+    pad->SetAxis(GamepadAxis::LeftX, 0.0f);
+    h.Frames(2);
+    EXPECT_GT(crosshair.GetCrosshairPos().x, start.x + 100);
+
+    // Fire: A held with the submachine gun keeps shooting.
+    const int ammo = GameManager::instance->currentWeaponP1->ammo;
+    pad->SetButton(GamepadButton::A, true);
+    h.RunFor(1.0f);
+    pad->SetButton(GamepadButton::A, false);
+    h.Frames(2);
+    EXPECT_LE(GameManager::instance->currentWeaponP1->ammo, ammo - 8);
+
+    // Realign, change weapon, pause and resume.
+    Press(GamepadButton::Y);
+    EXPECT_FLOAT_EQ(crosshair.GetCrosshairPos().x, engine::Screen::width() * 0.5f);
+    Press(GamepadButton::RightShoulder);
+    EXPECT_EQ(GameManager::instance->currentWeaponP1->index, 0);
+    Press(GamepadButton::Start);
+    ASSERT_TRUE(GameManager::instance->gamePaused);
+    EXPECT_EQ(Selected(), "ContinueButton");
+    Press(GamepadButton::A);
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+
+    // Play on, aiming at the chickens, until the level ends and its result shows.
+    auto result = [&] { return lm->gameOverScoreCalculated; };
+    for (int step = 0; step < 6000 && !result(); ++step) {
+        const Weapon* w = GameManager::instance->currentWeaponP1;
+        if (w && w->ammo <= 0 && !w->isScreenWipe) {
+            Press(GamepadButton::RightShoulder, 0.1f);
+            continue;
+        }
+        // Steer the crosshair towards the nearest live chicken on screen, and shoot.
+        const engine::Camera* cam = engine::Camera::main();
+        engine::Vector2 aim = crosshair.GetCrosshairPos(), target = aim;
+        float best = 1e9f;
+        for (const Enemy* e : engine::FindObjectsOfType<Enemy>()) {
+            if (e->dead) continue;
+            const engine::Vector2 p = cam->WorldToScreenPoint(e->transform().position()).xy();
+            if (p.x < 0 || p.x > engine::Screen::width()) continue;
+            const float d = (p - aim).magnitude();
+            if (d < best) best = d, target = p;
+        }
+        const engine::Vector2 d = target - aim;
+        pad->SetAxis(GamepadAxis::LeftX, std::clamp(d.x / 200.0f, -1.0f, 1.0f));
+        pad->SetAxis(GamepadAxis::LeftY, std::clamp(d.y / 200.0f, -1.0f, 1.0f));
+        pad->SetButton(GamepadButton::A, step % 2 == 0);
+        h.Frames(1);
+    }
+    pad->SetAxis(GamepadAxis::LeftX, 0);
+    pad->SetAxis(GamepadAxis::LeftY, 0);
+    pad->SetButton(GamepadButton::A, false);
+    ASSERT_TRUE(h.RunUntil(result, 30)) << "the level ends and tallies its result";
+    EXPECT_GT(lm->levelScore, 0);
+
+    // The result's selected button answers A: the next level's select, or this level again.
+    h.RunFor(0.5f);
+    const std::string button = Selected();
+    ASSERT_TRUE(button == "NextLevelButton" || button == "TryAgainButton") << button;
+    Press(GamepadButton::A);
+    EXPECT_TRUE(ArrivesAt(button == "NextLevelButton" ? "LevelSelectScene" : "LevelScene"));
+}
+
+}  // namespace
+}  // namespace game

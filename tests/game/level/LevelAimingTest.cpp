@@ -1,0 +1,129 @@
+// Aiming in single play by the stored targeting type: the pointer for Touch, the left stick (or
+// W/A/S/D without a gamepad) for Left Stick, at the stored crosshair speed.
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::KeyCode;
+using TT = GameManager::TargetingType;
+
+class Aiming : public LevelTest {
+protected:
+    /// Stores the player's choices as the settings screen would have, then opens the level.
+    void LoadWith(TT targeting, float sensitivity = 3.0f) {
+        engine::PlayerPrefs::SetInt("TargetingType", static_cast<int>(targeting));
+        engine::PlayerPrefs::SetFloat("Sensitivity", sensitivity);
+        Load();
+    }
+    CameraMovement& Crosshair() { return *lm->cameraMovement; }
+    float CameraX() { return engine::Camera::main()->transform().position().x; }
+};
+
+TEST_F(Aiming, WithLeftStickChosenWasdMovesTheCrosshairAtTheStoredSpeedAndSpaceFiresThere) {
+    LoadWith(TT::LeftStick, 4.0f);
+    BeginAndPlay({0, 1, 2});
+    ASSERT_EQ(Crosshair().TargetingTypeForPlayer(), TT::LeftStick);
+    const engine::Vector2 start = Crosshair().GetCrosshairPos();
+    h.input().KeyDown(KeyCode::D);
+    h.Frames(5);
+    h.input().KeyUp(KeyCode::D);
+    h.input().KeyDown(KeyCode::W);
+    h.Frames(3);
+    h.input().KeyUp(KeyCode::W);
+    h.Frames(2);
+    const engine::Vector2 moved = Crosshair().GetCrosshairPos();
+    // Sensitivity 4: 40 pixels a frame at a full push.
+    EXPECT_NEAR(moved.x - start.x, 5 * 40.0f, 40.0f);
+    EXPECT_NEAR(moved.y - start.y, 3 * 40.0f, 40.0f);
+
+    // A chicken under the crosshair, and the fire key.
+    const engine::Vector3 at = engine::Camera::main()->ScreenToWorldPoint({moved.x, moved.y, 10});
+    Enemy& e = PlaceEnemy({at.x, at.y, 0});
+    e.maxDamage = 100000;
+    h.Frames(1);
+    const engine::Vector3 c = e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center;
+    e.transform().SetPosition(e.transform().position() + engine::Vector3{at.x - c.x, at.y - c.y, 0});
+    h.Frames(1);
+    h.Tap(static_cast<int>(KeyCode::Space));
+    EXPECT_GT(e.damageFraction(), 0.0f);
+    EXPECT_EQ(lm->accuracy, std::vector<float>{1.0f});
+}
+
+TEST_F(Aiming, WithLeftStickChosenTheMouseNeitherAimsNorFires) {
+    LoadWith(TT::LeftStick);
+    BeginAndPlay({0, 1, 2});
+    const engine::Vector2 start = Crosshair().GetCrosshairPos();
+    const int ammo = Current().ammo;
+    h.input().Click({200, 900});
+    h.Frames(3);
+    EXPECT_EQ(Crosshair().GetCrosshairPos().x, start.x);
+    EXPECT_EQ(Current().ammo, ammo);
+}
+
+TEST_F(Aiming, AGamepadsLeftStickAimsAndPansTheViewAtTheScreensEdge) {
+    LoadWith(TT::LeftStick);
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    pad.SetButton(engine::GamepadButton::A, true);  // the first press claims it for the player
+    h.Frames(1);
+    pad.SetButton(engine::GamepadButton::A, false);
+    h.Frames(1);
+    ASSERT_EQ(engine::InputMapper::Instance().GetPlayer(0)->joystickCount(), 1);
+    BeginAndPlay({0, 1, 2});
+    const float camera = CameraX();
+    pad.SetAxis(engine::GamepadAxis::LeftX, 1.0f);
+    h.Frames(60);  // 30 pixels a frame: the crosshair reaches the right edge and the view follows
+    EXPECT_FLOAT_EQ(Crosshair().GetCrosshairPos().x, static_cast<float>(engine::Screen::width()));
+    EXPECT_GT(CameraX(), camera + 1.0f);
+    pad.SetAxis(engine::GamepadAxis::LeftX, 0.0f);
+    // Y realigns: the crosshair and the view go back to the middle.
+    pad.SetButton(engine::GamepadButton::Y, true);
+    h.Frames(1);
+    pad.SetButton(engine::GamepadButton::Y, false);
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(CameraX(), camera);
+    EXPECT_FLOAT_EQ(Crosshair().GetCrosshairPos().x, engine::Screen::width() * 0.5f);
+}
+
+struct CardCase {
+    const char* name;
+    TT targeting;
+    bool stickCard;
+};
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
+class CountdownCard : public Aiming, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(CountdownCard, TheCountdownShowsTheControlsOfTheChosenAiming) {
+    LoadWith(GetParam().targeting);
+    Begin({0, 1, 2});
+    h.Frames(2);
+    EXPECT_EQ(h.IsShown("ControlTutorialStandalone"), GetParam().stickCard);
+    EXPECT_EQ(h.IsShown("ControlTutorialTouch"), !GetParam().stickCard);
+    h.RunFor(6.5f);
+    EXPECT_FALSE(h.IsShown("ReadySteadyGo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, CountdownCard,
+                         ::testing::Values(CardCase{"PointerCard", TT::Touch, false},
+                                           CardCase{"KeysAndGamepadCard", TT::LeftStick, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Aiming, WithTouchChosenThePointerAimsAndTheStickDoesNot) {
+    LoadWith(TT::Touch);
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    engine::InputMapper::Instance().GetPlayer(0)->AddController(pad);
+    BeginAndPlay({0, 1, 2});
+    h.input().MouseMove({300, 700});
+    h.Frames(2);
+    EXPECT_EQ(Crosshair().GetCrosshairPos(), (engine::Vector2{300, 700}));
+    pad.SetAxis(engine::GamepadAxis::LeftX, 1.0f);
+    h.Frames(10);
+    EXPECT_EQ(Crosshair().GetCrosshairPos(), (engine::Vector2{300, 700}));
+}
+
+}  // namespace
+}  // namespace game::testing

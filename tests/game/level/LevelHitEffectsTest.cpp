@@ -1,0 +1,106 @@
+// What a landed shot looks like: the chicken glows and ruffles, its points rise from the spot,
+// and a kill adds a burst and feathers that a plain hit does not.
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/HitEffects.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+class HitLook : public LevelTest {
+protected:
+    engine::Vector3 CentreOf(const Enemy& e) {
+        return e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center;
+    }
+    /// The "+N" labels now showing.
+    std::vector<engine::Text*> Popups() {
+        std::vector<engine::Text*> shown;
+        for (engine::Text* t : lm->hitEffects->popups)
+            if (t->gameObject().activeInHierarchy()) shown.push_back(t);
+        return shown;
+    }
+    int Shown(const std::vector<engine::SpriteRenderer*>& pool) {
+        int n = 0;
+        for (auto* s : pool) n += s->gameObject().activeInHierarchy();
+        return n;
+    }
+    engine::Vector2 ScreenOf(const engine::Text& t) { return t.gameObject().GetComponent<engine::RectTransform>()->WorldRect().center(); }
+};
+
+TEST_F(HitLook, AHitGlowsOnTheChickenAndItsPointsRiseFromWhereItLanded) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    h.Frames(1);
+    auto* sprite = e.gameObject().GetComponent<engine::SpriteRenderer>();
+    const engine::Vector3 at = CentreOf(e);
+    ClickWorld(at);
+    ASSERT_FALSE(e.dead);
+    EXPECT_EQ(sprite->color, Enemy::kHitFlash) << "the chicken glows the moment it is hit";
+    const auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->text, "+" + std::to_string(std::min(200, Current().damage)));
+    const engine::Vector2 hitPx = engine::Camera::main()->WorldToScreenPoint(at).xy();
+    const engine::Vector2 first = ScreenOf(*popups[0]);
+    EXPECT_NEAR(first.x, hitPx.x, 2.0f);
+    EXPECT_GT(first.y, hitPx.y) << "just above the spot";
+    EXPECT_EQ(Shown(lm->hitEffects->bursts), 0) << "a plain hit has no kill burst";
+    EXPECT_EQ(Shown(lm->hitEffects->feathers), 0);
+
+    h.RunFor(0.3f);
+    EXPECT_EQ(sprite->color, engine::Color::white()) << "the glow is short";
+    EXPECT_GT(ScreenOf(*popups[0]).y, first.y) << "the points rise";
+    EXPECT_GT(e.damageFraction(), 0.0f) << "and the chicken keeps its hurt look";
+    h.RunFor(1.0f);
+    EXPECT_TRUE(Popups().empty()) << "and are gone within a second";
+}
+
+TEST_F(HitLook, AKillPopsBiggerWithABurstAndFeathers) {
+    Load();
+    BeginAndPlay({5, 0, 1});  // the crossbow brings a basic chicken down with one shot
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    h.Frames(1);
+    ClickWorld(CentreOf(e));
+    ASSERT_TRUE(e.dead);
+    EXPECT_EQ(lm->kills, 1);
+    const auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_GT(popups[0]->fontSize, lm->hitEffects->popupFontSize);
+    EXPECT_EQ(Shown(lm->hitEffects->bursts), 1);
+    EXPECT_GE(Shown(lm->hitEffects->feathers), 5);
+    h.RunFor(1.5f);
+    EXPECT_EQ(lm->hitEffects->active(), 0) << "everything settles";
+}
+
+TEST_F(HitLook, ABurstOnOneChickenReadsAsOneGrowingSum) {
+    Load();
+    BeginAndPlay({4, 0, 1});  // the minigun, 20 rounds a second
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    e.maxDamage = 100000;
+    h.Frames(1);
+    h.input().MouseMove(engine::Camera::main()->WorldToScreenPoint(CentreOf(e)).xy());
+    h.input().MouseDown(0);
+    h.RunFor(1.0f);
+    h.input().MouseUp(0);
+    h.Frames(1);
+    ASSERT_GE(lm->accuracy.size(), 15u);
+    const auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->text, "+" + std::to_string(lm->levelScore));
+}
+
+TEST_F(HitLook, HitsOnTwoChickensApartShowTwoLabels) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    Enemy& a = PlaceEnemy({-3, -1, 0});
+    Enemy& b = PlaceEnemy({3, -1, 0});
+    h.Frames(1);
+    ClickWorld(CentreOf(a));
+    ClickWorld(CentreOf(b));
+    EXPECT_EQ(Popups().size(), 2u);
+}
+
+}  // namespace
+}  // namespace game::testing
