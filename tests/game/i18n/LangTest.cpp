@@ -127,6 +127,38 @@ TEST(Lang, InnerTextKeepsTextOfNestedMarkup) {
     engine::Resources::SetRoot(oldRoot);
 }
 
+// A string nested hundreds of thousands of tags deep (a damaged or hostile file) is read like
+// any other: its text, with no crash.
+TEST(Lang, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
+    constexpr int kDepth = 300000;
+    std::string xml = "<root><English><s name=\"k\">";
+    for (int i = 0; i < kDepth; ++i) xml += "<b>";
+    xml += "deep";
+    for (int i = 0; i < kDepth; ++i) xml += "</b>";
+    xml += "!</s><s name=\"after\">next</s></English></root>";
+    engine::testing::TempDir dir;
+    const std::string oldRoot = engine::Resources::root();
+    std::ofstream(dir / "languages.xml") << xml;
+    engine::Resources::SetRoot(dir.path().string());
+    Lang lang("languages", "English");
+    engine::Resources::SetRoot(oldRoot);
+    EXPECT_EQ(lang.getString("k"), "deep!");
+    EXPECT_EQ(lang.getString("after"), "next");
+}
+
+TEST(Lang, ParseReportsABrokenFileInsteadOfStoppingTheGame) {
+    std::unordered_map<std::string, std::string> table{{"old", "x"}};
+    const auto broken = Lang::Parse("<root><English>", "test.xml", "English", table);
+    EXPECT_NE(broken.error.find("test.xml: not valid XML"), std::string::npos) << broken.error;
+    EXPECT_TRUE(table.empty());
+    const auto missing = Lang::Parse("<root><English><s name=\"a\">x</s></English></root>", "t", "Dutch", table);
+    EXPECT_TRUE(missing.error.empty());
+    EXPECT_FALSE(missing.found);
+    const auto found = Lang::Parse("<root><Dutch><s name=\"a\">x <i>y</i></s></Dutch></root>", "t", "Dutch", table);
+    EXPECT_TRUE(found.found);
+    EXPECT_EQ(table.at("a"), "x y");
+}
+
 // Starting the game: the device language, a --lang choice, and the English fallback.
 class StartLanguage : public testing::GameCoreTest {
 protected:
