@@ -173,10 +173,15 @@ void Database::OpenInMemory() {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
-    if (rc != SQLITE_OK || !Migrate(0)) {
+    bool ready = rc == SQLITE_OK;
+    if (ready) {
+        SqlTransaction tx(*this);
+        ready = tx.ok() && Migrate(0) && tx.Commit();
+        if (!ready) Debug::Error(fmt::format("Cannot create the in-memory database: {}", LastError()));
+    } else {
         Debug::Error(fmt::format("Cannot create the in-memory database: {}", LastError()));
-        db_.reset();
     }
+    if (!ready) db_.reset();
 }
 
 Database::CheckResult Database::OpenConnection(const fs::path& file) {
@@ -185,19 +190,38 @@ Database::CheckResult Database::OpenConnection(const fs::path& file) {
     db_.reset(raw);
     if (rc != SQLITE_OK) return {Check::Failed, LastError()};
     sqlite3_extended_result_codes(db_.get(), 1);
-    // Another copy of the game may hold the write lock for a moment; wait briefly, never forever.
-    sqlite3_busy_timeout(db_.get(), 2000);
+    // Another copy of the game may hold the write lock for a moment (its first-run set-up, a
+    // save); wait for it, but never forever.
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
     if (sqlite3_db_readonly(db_.get(), "main") == 1) return {Check::Failed, "the file is read-only"};
 
+    CheckResult setUp = SetUp();
+    if (setUp.check != Check::Ready) return setUp;
+    if (!Configure()) return Classify(sqlite3_extended_errcode(db_.get()));
+    return setUp;
+}
+
+// Inspection, first-run set-up and the schema check are one write transaction. A second copy
+// of the game opening the same file at the same moment waits for it (busy timeout) and then
+// finds either no tables or all of them: a file that another process is still setting up is
+// never seen half-made, so never taken for another program's file.
+Database::CheckResult Database::SetUp() {
+    SqlTransaction tx(*this);
+    if (!tx.ok()) return ClassifyRead(sqlite3_extended_errcode(db_.get()));
     CheckResult inspected = Inspect();
     if (inspected.check != Check::Ready && inspected.check != Check::Fresh) return inspected;
     const int version = inspected.check == Check::Ready ? inspected.version : 0;
-    if (!Configure()) return {Check::Failed, LastError()};
     if (!Migrate(version)) {
-        if (IsDamage(sqlite3_extended_errcode(db_.get()))) return {Check::Damaged, LastError()};
+        // Read the error now: the rollback when `tx` ends replaces it with "not an error".
+        const int code = sqlite3_extended_errcode(db_.get());
+        if (IsDamage(code)) return {Check::Damaged, LastError()};
+        if (IsBusy(code)) return {Check::Failed, "it is in use by another program"};
         return {Check::Failed, fmt::format("could not set up its tables: {}", LastError())};
     }
-    return CheckSchema();
+    CheckResult schema = CheckSchema();
+    if (schema.check != Check::Ready) return schema;
+    if (!tx.Commit()) return Classify(sqlite3_extended_errcode(db_.get()));
+    return {Check::Ready, {}, kSchemaVersion};
 }
 
 bool Database::ReadPragmaInt(std::string_view sql, int& out, CheckResult& failure) {
@@ -206,7 +230,7 @@ bool Database::ReadPragmaInt(std::string_view sql, int& out, CheckResult& failur
         out = static_cast<int>(stmt.ColumnInt(0));
         return true;
     }
-    failure = Classify(stmt.lastCode());
+    failure = ClassifyRead(stmt.lastCode());
     return false;
 }
 
@@ -214,6 +238,13 @@ Database::CheckResult Database::Classify(int code) const {
     if (IsDamage(code)) return {Check::Damaged, LastError()};
     if (IsBusy(code)) return {Check::Failed, "it is in use by another program"};
     return {Check::Failed, LastError()};
+}
+
+Database::CheckResult Database::ClassifyRead(int code) const {
+    // Our statements are fixed and valid, so a plain SQL error while first reading the file
+    // means SQLite cannot read what is in it ("unsupported file format", a schema it cannot parse).
+    if ((code & 0xff) == SQLITE_ERROR) return {Check::Damaged, LastError()};
+    return Classify(code);
 }
 
 Database::CheckResult Database::Inspect() {
@@ -233,7 +264,7 @@ Database::CheckResult Database::Inspect() {
     }
     // quick_check answers one row "ok" on a whole file; anything else names the damage.
     SqlStatement check = Prepare("PRAGMA quick_check(1)");
-    if (!check.ok() || check.Step() != SqlStatement::StepResult::Row) return Classify(check.lastCode());
+    if (!check.ok() || check.Step() != SqlStatement::StepResult::Row) return ClassifyRead(check.lastCode());
     if (std::string verdict = check.ColumnText(0); verdict != "ok") return {Check::Damaged, verdict};
     return {Check::Ready, {}, version};
 }
@@ -264,8 +295,6 @@ bool Database::Configure() {
 
 bool Database::Migrate(int fromVersion) {
     if (fromVersion >= kSchemaVersion) return true;
-    SqlTransaction tx(*this);
-    if (!tx.ok()) return false;
     for (int v = fromVersion; v < kSchemaVersion; ++v) {
         for (const char* sql : kMigrations[static_cast<std::size_t>(v)]) {
             if (!Prepare(sql).Run()) return false;
@@ -273,8 +302,7 @@ bool Database::Migrate(int fromVersion) {
     }
     // PRAGMA takes no parameters; both values are our own constants.
     if (!Prepare(fmt::format("PRAGMA application_id = {}", kApplicationId)).Run()) return false;
-    if (!Prepare(fmt::format("PRAGMA user_version = {}", kSchemaVersion)).Run()) return false;
-    return tx.Commit();
+    return Prepare(fmt::format("PRAGMA user_version = {}", kSchemaVersion)).Run();
 }
 
 }  // namespace engine

@@ -116,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                     MakeOurFile(f);
                     RunSql(f, "DROP TABLE prefs;");
                 }},
+        BadFile{"SchemaFormatFromTheFuture",
+                [](const fs::path& f) {
+                    MakeOurFile(f);
+                    // Header bytes 44..47: schema format 6, which SQLite refuses as "unsupported file format".
+                    std::string bytes = ReadAll(f);
+                    bytes[47] = 6;
+                    WriteAll(f, bytes);
+                }},
         BadFile{"OurFileWithAPageOverwritten",
                 [](const fs::path& f) {
                     MakeOurFile(f);
