@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -288,8 +290,18 @@ Database::CheckResult Database::CheckSchema() {
 bool Database::Configure() {
     // WAL with synchronous=FULL: every commit is on disk before Save returns, and a process
     // killed mid-write leaves the previous commit intact.
-    SqlStatement wal = Prepare("PRAGMA journal_mode=WAL");
-    if (!wal.Run()) return false;
+    // Switching a file to WAL needs it to itself, and SQLite answers "busy" at once rather than
+    // wait (the statement already holds a read lock, so waiting could deadlock): when another
+    // copy of the game opens the file at the same moment, try again for as long as any other
+    // statement would wait for a lock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (int attempt = 1;; ++attempt) {
+        SqlStatement wal = Prepare("PRAGMA journal_mode=WAL");
+        if (wal.Run()) break;
+        if (!IsBusy(wal.lastCode()) || std::chrono::steady_clock::now() >= deadline) return false;
+        // Two copies waiting in step would keep colliding; the process id staggers them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + (attempt + ::getpid()) % 7));
+    }
     return Prepare("PRAGMA synchronous=FULL").Run();
 }
 
