@@ -246,6 +246,10 @@ Database::CheckResult Database::ClassifyRead(int code) const {
     // Our statements are fixed and valid, so a plain SQL error while first reading the file
     // means SQLite cannot read what is in it ("unsupported file format", a schema it cannot parse).
     if ((code & 0xff) == SQLITE_ERROR) return {Check::Damaged, LastError()};
+    // The connection was opened for writing (a file without write permission is caught before
+    // this), so a plain "read-only" here comes from the file's own header: a write version
+    // this SQLite does not know.
+    if (code == SQLITE_READONLY) return {Check::Damaged, "its header marks it as read-only"};
     return Classify(code);
 }
 

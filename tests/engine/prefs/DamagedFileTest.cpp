@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
                     bytes[47] = 6;
                     WriteAll(f, bytes);
                 }},
+        BadFile{"WriteVersionFromTheFuture",
+                [](const fs::path& f) {
+                    MakeOurFile(f);
+                    // Header byte 19: a file format version above 2 makes SQLite open the file read-only.
+                    std::string bytes = ReadAll(f);
+                    bytes[19] = static_cast<char>(0xD2);
+                    WriteAll(f, bytes);
+                }},
         BadFile{"OurFileWithAPageOverwritten",
                 [](const fs::path& f) {
                     MakeOurFile(f);
