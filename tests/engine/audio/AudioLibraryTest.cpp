@@ -1,5 +1,9 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -61,6 +65,15 @@ TEST(AudioLibrary, UnreadableFilesSayWhy) {
               std::string::npos);
     EXPECT_NE(library.Load(json{{"clips", {{"x", {{"duration", 1}}}}}}, "s.json").find("clip \"x\""),
               std::string::npos);
+}
+
+TEST(AudioLibrary, ANumberBeyondAnyRangeIsAnInvalidFileNotACrash) {
+    const auto file = std::filesystem::temp_directory_path() / ("coopshot-sounds-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"clips": {"beep": {"duration": 1e999, "layers": [{"wave": "sine"}]}}})";
+    AudioLibrary library;
+    const std::string error = library.Load(file);
+    std::filesystem::remove(file);
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 }
 
 TEST(AudioLibrary, LoadOrFatalStopsWithTheSameOneLine) {
