@@ -25,7 +25,7 @@ std::vector<std::string> KeysTheGameUses() {
         "level_help_shino", "level_quit", "level_start", "level_weapon_damage", "level_weapon_pick",
         "level_weapon_rounds", "level_weapon_speed", "level_weapon_unavailable", "level_weapons_choose3",
         "level_weapons_chosen3", "level_weapons_chosen4", "levelselect_subtitle", "levelselect_title", "loading",
-        "main_back", "main_bonus", "main_loadgame", "main_newgame", "main_play", "main_settings",
+        "main_back", "main_bonus", "main_loadgame", "main_newgame", "main_nosave", "main_play", "main_settings",
         "multiplayer_continue", "multiplayer_controller", "multiplayer_draw", "multiplayer_p1_win",
         "multiplayer_p2_win", "multiplayer_title", "multiplayer_tryagain", "player1", "player2", "press_any_key",
         "settings_crosshairs", "settings_msg_loaderror", "settings_music", "settings_soundfx", "settings_targeting",
