@@ -16,6 +16,7 @@
 #include "game/actors/Egg.h"
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
+#include "game/level/AutoplayBot.h"
 
 namespace game {
 
@@ -56,7 +57,9 @@ float SoundFxVolume() {
 }  // namespace
 
 void Splats::Start() {
-    if (Debug::isDevelopmentBuild()) dropAmmoCrateWhenSplatsLeft = 21;
+    // The early crate helps a tester see it; a bot's run keeps the usual value, so that its
+    // seed alone decides the run in every build (sanitizer builds are development builds).
+    if (Debug::isDevelopmentBuild() && AutoplayBot::accuracy < 0) dropAmmoCrateWhenSplatsLeft = 21;
     splatsEnabled = true;
     splatPositions.clear();
     availableSplatPositions.clear();
