@@ -268,8 +268,10 @@ Database::CheckResult Database::Inspect() {
     if (version < 1 || version > kSchemaVersion) {
         return {Check::Damaged, fmt::format("schema version {}, this build reads 1 to {}", version, kSchemaVersion)};
     }
-    // quick_check answers one row "ok" on a whole file; anything else names the damage.
-    SqlStatement check = Prepare("PRAGMA quick_check(1)");
+    // integrity_check answers one row "ok" on a whole file; anything else names the damage.
+    // quick_check would be faster but misses keys out of order, and then a saved value can be
+    // shadowed by a stale duplicate; the save file is small enough for the full check.
+    SqlStatement check = Prepare("PRAGMA integrity_check(1)");
     if (!check.ok() || check.Step() != SqlStatement::StepResult::Row) return ClassifyRead(check.lastCode());
     if (std::string verdict = check.ColumnText(0); verdict != "ok") return {Check::Damaged, verdict};
     return {Check::Ready, {}, version};

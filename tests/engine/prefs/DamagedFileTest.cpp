@@ -132,6 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
                     bytes[19] = static_cast<char>(0xD2);
                     WriteAll(f, bytes);
                 }},
+        BadFile{"KeysOutOfOrder",
+                [](const fs::path& f) {
+                    MakeOurFile(f);
+                    // Swap two keys' bytes in place ("Level10Score" and "Level11Score" have the same
+                    // length): the file's structure stays whole, but a lookup by key can miss a row,
+                    // and a saved value would be shadowed by a stale duplicate.
+                    std::string bytes = ReadAll(f);
+                    const auto a = bytes.find("Level10Score");
+                    const auto b = bytes.find("Level11Score");
+                    ASSERT_NE(a, std::string::npos);
+                    ASSERT_NE(b, std::string::npos);
+                    std::swap(bytes[a + 6], bytes[b + 6]);
+                    WriteAll(f, bytes);
+                }},
         BadFile{"OurFileWithAPageOverwritten",
                 [](const fs::path& f) {
                     MakeOurFile(f);
