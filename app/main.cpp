@@ -191,6 +191,13 @@ int main(int argc, char** argv) {
         engine::Debug::Warning(error + " (progress will not be kept this time)");
     }
     storeSavedOnSignal = &services.preferences();
+    // However main ends from here on, the watcher never reaches for a store that is gone.
+    struct SignalSaveOff {
+        ~SignalSaveOff() {
+            engine::QuitSignal::Finished();
+            storeSavedOnSignal = nullptr;
+        }
+    } signalSaveOff;
     services.LoadSounds();
     // The game's data files are read here once, so a broken one stops the game before the
     // first scene rather than after the intro.
@@ -261,11 +268,11 @@ int main(int argc, char** argv) {
         if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
     }
     // Whatever the last scene changed (settings, achievement progress) reaches the disk.
-    if (services.preferences().IsPersistent()) services.preferences().Save();
-    storeSavedOnSignal = nullptr;
+    const bool saved = services.preferences().IsPersistent() && services.preferences().Save();
     engine::QuitSignal::Finished();
     if (const int sig = engine::QuitSignal::Signal()) {
-        std::fprintf(stderr, "coopshot: stopped by signal %d; progress saved\n", sig);
+        std::fprintf(stderr, "coopshot: stopped by signal %d; %s\n", sig,
+                     saved ? "progress saved" : "progress could not be saved");
         return 128 + sig;
     }
     if (!shotTaken) {
