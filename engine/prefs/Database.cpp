@@ -259,21 +259,24 @@ Database::CheckResult Database::Inspect() {
     if (!ReadPragmaInt("PRAGMA application_id", appId, failure)) return failure;
     if (!ReadPragmaInt("PRAGMA user_version", version, failure)) return failure;
     if (!ReadPragmaInt("SELECT count(*) FROM sqlite_schema", objects, failure)) return failure;
-    if (appId == 0 && version == 0 && objects == 0) return {Check::Fresh, {}};
-    if (appId != kApplicationId) {
+    const bool fresh = appId == 0 && version == 0 && objects == 0;
+    if (!fresh && appId != kApplicationId) {
         if (appId == 0) return {Check::Damaged, "it holds another program's tables"};
         return {Check::Damaged, fmt::format("it belongs to another program (application id {:#010x})",
                                             static_cast<unsigned>(appId))};
     }
-    if (version < 1 || version > kSchemaVersion) {
+    if (!fresh && (version < 1 || version > kSchemaVersion)) {
         return {Check::Damaged, fmt::format("schema version {}, this build reads 1 to {}", version, kSchemaVersion)};
     }
     // integrity_check answers one row "ok" on a whole file; anything else names the damage.
     // quick_check would be faster but misses keys out of order, and then a saved value can be
-    // shadowed by a stale duplicate; the save file is small enough for the full check.
+    // shadowed by a stale duplicate; the save file is small enough for the full check. A file
+    // without tables is checked too: tables created in a file with a broken free-page list
+    // would take saves that cannot be read back.
     SqlStatement check = Prepare("PRAGMA integrity_check(1)");
     if (!check.ok() || check.Step() != SqlStatement::StepResult::Row) return ClassifyRead(check.lastCode());
     if (std::string verdict = check.ColumnText(0); verdict != "ok") return {Check::Damaged, verdict};
+    if (fresh) return {Check::Fresh, {}};
     return {Check::Ready, {}, version};
 }
 

@@ -146,6 +146,25 @@ INSTANTIATE_TEST_SUITE_P(
                     std::swap(bytes[a + 6], bytes[b + 6]);
                     WriteAll(f, bytes);
                 }},
+        BadFile{"NoTablesAndABrokenFreeList",
+                [](const fs::path& f) {
+                    // A file with no tables yet, as a first start leaves it, whose header points the
+                    // free-page list at the header page itself.
+                    std::string bytes(512, '\0');
+                    const std::string magic("SQLite format 3\0", 16);
+                    bytes.replace(0, 16, magic);
+                    const unsigned char header[] = {0x02, 0x00, 0x02, 0x02, 0x00, 0x40, 0x20, 0x20};
+                    for (int i = 0; i < 8; ++i) bytes[16 + i] = static_cast<char>(header[i]);
+                    bytes[31] = 1;  // one page
+                    bytes[35] = 1;  // first free-list trunk page: page 1
+                    bytes[39] = 0;
+                    bytes[47] = 4;  // schema format
+                    bytes[59] = 1;  // UTF-8
+                    bytes[95] = 46;  // written by SQLite 3.46; any version works here
+                    bytes[100] = 0x0d;  // page 1: an empty table leaf
+                    bytes[105] = 0x02;  // cell content area starts at 512 (0x0200)
+                    WriteAll(f, bytes);
+                }},
         BadFile{"OurFileWithAPageOverwritten",
                 [](const fs::path& f) {
                     MakeOurFile(f);
