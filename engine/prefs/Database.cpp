@@ -250,6 +250,11 @@ Database::CheckResult Database::ClassifyRead(int code) const {
     // this), so a plain "read-only" here comes from the file's own header: a write version
     // this SQLite does not know.
     if (code == SQLITE_READONLY) return {Check::Damaged, "its header marks it as read-only"};
+    // SQLite reports some damaged records (a length far beyond the file) as out of memory or
+    // too big. A real shortage of memory while reading a file of a few kilobytes is not
+    // plausible, and a file moved aside is kept, never deleted.
+    if ((code & 0xff) == SQLITE_NOMEM || (code & 0xff) == SQLITE_TOOBIG)
+        return {Check::Damaged, LastError() + " while reading it"};
     return Classify(code);
 }
 

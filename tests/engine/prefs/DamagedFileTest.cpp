@@ -165,6 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                     bytes[105] = 0x02;  // cell content area starts at 512 (0x0200)
                     WriteAll(f, bytes);
                 }},
+        BadFile{"SchemaRecordSQLiteCannotAllocate",
+                [](const fs::path& f) {
+                    // A file the fuzzer found: reading its schema table answers "out of memory".
+                    const fs::path root = fs::path(COOPSHOT_SOURCE_RESOURCES).parent_path();
+                    const std::string bytes = ReadAll(root / "fuzz/corpus/preferences_file/schema_out_of_memory.db");
+                    ASSERT_FALSE(bytes.empty());
+                    WriteAll(f, bytes);
+                }},
         BadFile{"OurFileWithAPageOverwritten",
                 [](const fs::path& f) {
                     MakeOurFile(f);
