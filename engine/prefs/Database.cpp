@@ -63,6 +63,28 @@ bool IsBusy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Errors that come from the machine rather than from what is in the file. They may pass, so a
+// file that meets one is left where it is and the game carries on without saving.
+bool IsEnvironmentError(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_NOLFS:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return true;
+        case SQLITE_READONLY:
+            return code != SQLITE_READONLY;  // a journal or lock file that cannot be written
+        default:
+            return false;
+    }
+}
+
 std::string EnsureFolder(const fs::path& dir) {
     if (dir.empty()) return {};
     std::error_code ec;
@@ -216,9 +238,10 @@ Database::CheckResult Database::SetUp() {
     if (!Migrate(version)) {
         // Read the error now: the rollback when `tx` ends replaces it with "not an error".
         const int code = sqlite3_extended_errcode(db_.get());
-        if (IsDamage(code)) return {Check::Damaged, LastError()};
         if (IsBusy(code)) return {Check::Failed, "it is in use by another program"};
-        return {Check::Failed, fmt::format("could not set up its tables: {}", LastError())};
+        if (IsEnvironmentError(code)) return {Check::Failed, fmt::format("could not set up its tables: {}", LastError())};
+        // The file passed its checks, yet creating our tables in it failed: it is damaged.
+        return {Check::Damaged, fmt::format("could not set up its tables: {}", LastError())};
     }
     CheckResult schema = CheckSchema();
     if (schema.check != Check::Ready) return schema;
@@ -243,19 +266,16 @@ Database::CheckResult Database::Classify(int code) const {
 }
 
 Database::CheckResult Database::ClassifyRead(int code) const {
-    // Our statements are fixed and valid, so a plain SQL error while first reading the file
-    // means SQLite cannot read what is in it ("unsupported file format", a schema it cannot parse).
-    if ((code & 0xff) == SQLITE_ERROR) return {Check::Damaged, LastError()};
+    if (IsBusy(code)) return {Check::Failed, "it is in use by another program"};
+    if (IsEnvironmentError(code)) return {Check::Failed, LastError()};
     // The connection was opened for writing (a file without write permission is caught before
     // this), so a plain "read-only" here comes from the file's own header: a write version
     // this SQLite does not know.
     if (code == SQLITE_READONLY) return {Check::Damaged, "its header marks it as read-only"};
-    // SQLite reports some damaged records (a length far beyond the file) as out of memory or
-    // too big. A real shortage of memory while reading a file of a few kilobytes is not
-    // plausible, and a file moved aside is kept, never deleted.
-    if ((code & 0xff) == SQLITE_NOMEM || (code & 0xff) == SQLITE_TOOBIG)
-        return {Check::Damaged, LastError() + " while reading it"};
-    return Classify(code);
+    // Anything else comes from what is in the file: our statements are fixed and valid, so a
+    // plain SQL error means SQLite cannot read it ("unsupported file format"), and SQLite
+    // reports some damaged records (a length far beyond the file) as out of memory or too big.
+    return {Check::Damaged, LastError()};
 }
 
 Database::CheckResult Database::Inspect() {
