@@ -1,4 +1,8 @@
 // coopshot: reads the command line, picks the device, registers the scenes and runs the game.
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include "engine/audio/SoundSheet.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/QuitSignal.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -57,6 +62,33 @@ struct Options {
 
 // Real seconds a headless screenshot run may wait beyond the asked-for game time.
 constexpr double kHeadlessGrace = 15;
+
+// Values that would make a run never end ("nan", "inf", "-1" read as 2^64 - 1, an empty path
+// taken for "not given") are refused where they are read, with one line naming the option.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value))
+            return "expected a finite number, got '" + text + "'";
+        return {};
+    },
+    "NUMBER");
+const CLI::Validator kWholeNumber(
+    [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || at != end)
+            return "expected a whole number from 0 to 18446744073709551615, got '" + text + "'";
+        return {};
+    },
+    "UINT");
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "expected a path, got an empty text" : ""; },
+    "PATH");
+
+// The save file that SIGTERM or SIGINT saves when they stop the game in the middle of a frame.
+std::atomic<engine::PreferencesStore*> storeSavedOnSignal{nullptr};
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "coopshot: %s\n", message.c_str());
@@ -121,12 +153,12 @@ int main(int argc, char** argv) {
     cli.add_option("--level", o.level, "Level to play in the level scene (0 to 14)")->check(CLI::Range(0, 14));
     cli.add_flag("--headless", o.headless, "No window and no sound; runs as fast as it can");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
-    auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds");
-    cli.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber)->needs(shot);
-    cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(kFinite)->check(CLI::PositiveNumber);
+    auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds")->check(kNotEmpty);
+    cli.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds")->check(kFinite)->check(CLI::NonNegativeNumber)->needs(shot);
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(kWholeNumber);
     cli.add_flag("--dev", o.dev, "Development build behaviour: diagnostic log lines and debug inputs");
-    cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/coopshot)");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/coopshot)")->check(kNotEmpty);
     cli.add_option("--resources", o.resources, "Folder of the game's resources");
     cli.add_option("--lang", o.lang, "Interface language: English, French, German, Spanish, Italian, Portuguese, Dutch")
         ->check(CLI::IsMember({"English", "French", "German", "Spanish", "Italian", "Portuguese", "Dutch"}));
@@ -136,8 +168,10 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", o.fps, "Frames per second")->check(CLI::Range(10, 480));
     cli.add_flag("--offline", o.offline, "Game services sign-in fails");
     auto* autoplay = cli.add_option("--autoplay", o.autoplay.accuracy, "A bot plays the level with this accuracy (0 to 1)")
+                         ->check(kFinite)
                          ->check(CLI::Range(0.0, 1.0));
     cli.add_option("--autoplay-pause-at", o.autoplay.pauseAt, "The bot pauses the level at this game time")
+        ->check(kFinite)
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
     cli.add_flag("--autoplay-quit", o.autoplay.quitAfterPause, "After pausing, the bot opens the quit dialog")
@@ -153,10 +187,15 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int rc = cli.exit(e);
-        return rc == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return cli.exit(e);  // --help
+        return Usage(e.what());
     }
     o.seedGiven = cli.count("--seed") > 0;
+    // Before any thread starts, so that every thread leaves the two signals to the watcher.
+    engine::QuitSignal::Install([] {
+        if (auto* store = storeSavedOnSignal.load(); store && store->IsPersistent())
+            store->SaveWithin(std::chrono::milliseconds(1000));
+    });
     if (const char* font = std::getenv("COOPSHOT_FONT"); font && *font && cli.count("--font") == 0) o.font = font;
 
     if (o.dev) engine::Debug::SetDevelopmentBuild(true);
@@ -188,6 +227,14 @@ int main(int argc, char** argv) {
         if (!o.dataDir.empty()) return Usage("--data-dir: " + error);
         engine::Debug::Warning(error + " (progress will not be kept this time)");
     }
+    storeSavedOnSignal = &services.preferences();
+    // However main ends from here on, the watcher never reaches for a store that is gone.
+    struct SignalSaveOff {
+        ~SignalSaveOff() {
+            engine::QuitSignal::Finished();
+            storeSavedOnSignal = nullptr;
+        }
+    } signalSaveOff;
     services.LoadSounds();
     // The game's data files are read here once, so a broken one stops the game before the
     // first scene rather than after the intro.
@@ -243,6 +290,7 @@ int main(int argc, char** argv) {
     if (o.autoplay.accuracy >= 0) game::AutoplayDirector::Install(o.autoplay);
     engine.scenes().LoadNow(o.scene.empty() ? app::StartScene() : o.scene);
     for (int frame = 0;; ++frame) {
+        if (engine::QuitSignal::Requested()) break;
         if (o.frames >= 0 && frame >= o.frames) break;
         if (o.seconds > 0 && engine::Time::time() >= o.seconds) break;
         if (!o.screenshot.empty() && shotTaken && o.frames < 0 && o.seconds < 0) break;
@@ -257,7 +305,13 @@ int main(int argc, char** argv) {
         if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
     }
     // Whatever the last scene changed (settings, achievement progress) reaches the disk.
-    if (services.preferences().IsPersistent()) services.preferences().Save();
+    const bool saved = services.preferences().IsPersistent() && services.preferences().Save();
+    engine::QuitSignal::Finished();
+    if (const int sig = engine::QuitSignal::Signal()) {
+        std::fprintf(stderr, "coopshot: stopped by signal %d; %s\n", sig,
+                     saved ? "progress saved" : "progress could not be saved");
+        return 128 + sig;
+    }
     if (!shotTaken) {
         std::fprintf(stderr,
                      "coopshot: game time %.2f s was not reached (the run ended, or the game stood paused at %.2f s); "

@@ -124,7 +124,7 @@ std::string AudioLibrary::Load(const std::filesystem::path& file) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large for any type
         return fmt::format("{}: not valid JSON ({})", file.string(), e.what());
     }
     return Load(doc, file.string());

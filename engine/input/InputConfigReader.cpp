@@ -336,7 +336,7 @@ std::string InputConfigReader::Read(std::string_view text, std::string_view file
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large for any type
         return fmt::format("{}: not valid JSON ({})", fileLabel, e.what());
     }
     InputConfig config;

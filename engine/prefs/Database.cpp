@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -59,6 +61,28 @@ bool IsDamage(int code) {
 bool IsBusy(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Errors that come from the machine rather than from what is in the file. They may pass, so a
+// file that meets one is left where it is and the game carries on without saving.
+bool IsEnvironmentError(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_NOLFS:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return true;
+        case SQLITE_READONLY:
+            return code != SQLITE_READONLY;  // a journal or lock file that cannot be written
+        default:
+            return false;
+    }
 }
 
 std::string EnsureFolder(const fs::path& dir) {
@@ -173,10 +197,15 @@ void Database::OpenInMemory() {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
-    if (rc != SQLITE_OK || !Migrate(0)) {
+    bool ready = rc == SQLITE_OK;
+    if (ready) {
+        SqlTransaction tx(*this);
+        ready = tx.ok() && Migrate(0) && tx.Commit();
+        if (!ready) Debug::Error(fmt::format("Cannot create the in-memory database: {}", LastError()));
+    } else {
         Debug::Error(fmt::format("Cannot create the in-memory database: {}", LastError()));
-        db_.reset();
     }
+    if (!ready) db_.reset();
 }
 
 Database::CheckResult Database::OpenConnection(const fs::path& file) {
@@ -185,19 +214,39 @@ Database::CheckResult Database::OpenConnection(const fs::path& file) {
     db_.reset(raw);
     if (rc != SQLITE_OK) return {Check::Failed, LastError()};
     sqlite3_extended_result_codes(db_.get(), 1);
-    // Another copy of the game may hold the write lock for a moment; wait briefly, never forever.
-    sqlite3_busy_timeout(db_.get(), 2000);
+    // Another copy of the game may hold the write lock for a moment (its first-run set-up, a
+    // save); wait for it, but never forever.
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
     if (sqlite3_db_readonly(db_.get(), "main") == 1) return {Check::Failed, "the file is read-only"};
 
+    CheckResult setUp = SetUp();
+    if (setUp.check != Check::Ready) return setUp;
+    if (!Configure()) return Classify(sqlite3_extended_errcode(db_.get()));
+    return setUp;
+}
+
+// Inspection, first-run set-up and the schema check are one write transaction. A second copy
+// of the game opening the same file at the same moment waits for it (busy timeout) and then
+// finds either no tables or all of them: a file that another process is still setting up is
+// never seen half-made, so never taken for another program's file.
+Database::CheckResult Database::SetUp() {
+    SqlTransaction tx(*this);
+    if (!tx.ok()) return ClassifyRead(sqlite3_extended_errcode(db_.get()));
     CheckResult inspected = Inspect();
     if (inspected.check != Check::Ready && inspected.check != Check::Fresh) return inspected;
     const int version = inspected.check == Check::Ready ? inspected.version : 0;
-    if (!Configure()) return {Check::Failed, LastError()};
     if (!Migrate(version)) {
-        if (IsDamage(sqlite3_extended_errcode(db_.get()))) return {Check::Damaged, LastError()};
-        return {Check::Failed, fmt::format("could not set up its tables: {}", LastError())};
+        // Read the error now: the rollback when `tx` ends replaces it with "not an error".
+        const int code = sqlite3_extended_errcode(db_.get());
+        if (IsBusy(code)) return {Check::Failed, "it is in use by another program"};
+        if (IsEnvironmentError(code)) return {Check::Failed, fmt::format("could not set up its tables: {}", LastError())};
+        // The file passed its checks, yet creating our tables in it failed: it is damaged.
+        return {Check::Damaged, fmt::format("could not set up its tables: {}", LastError())};
     }
-    return CheckSchema();
+    CheckResult schema = CheckSchema();
+    if (schema.check != Check::Ready) return schema;
+    if (!tx.Commit()) return Classify(sqlite3_extended_errcode(db_.get()));
+    return {Check::Ready, {}, kSchemaVersion};
 }
 
 bool Database::ReadPragmaInt(std::string_view sql, int& out, CheckResult& failure) {
@@ -206,7 +255,7 @@ bool Database::ReadPragmaInt(std::string_view sql, int& out, CheckResult& failur
         out = static_cast<int>(stmt.ColumnInt(0));
         return true;
     }
-    failure = Classify(stmt.lastCode());
+    failure = ClassifyRead(stmt.lastCode());
     return false;
 }
 
@@ -216,25 +265,43 @@ Database::CheckResult Database::Classify(int code) const {
     return {Check::Failed, LastError()};
 }
 
+Database::CheckResult Database::ClassifyRead(int code) const {
+    if (IsBusy(code)) return {Check::Failed, "it is in use by another program"};
+    if (IsEnvironmentError(code)) return {Check::Failed, LastError()};
+    // The connection was opened for writing (a file without write permission is caught before
+    // this), so a plain "read-only" here comes from the file's own header: a write version
+    // this SQLite does not know.
+    if (code == SQLITE_READONLY) return {Check::Damaged, "its header marks it as read-only"};
+    // Anything else comes from what is in the file: our statements are fixed and valid, so a
+    // plain SQL error means SQLite cannot read it ("unsupported file format"), and SQLite
+    // reports some damaged records (a length far beyond the file) as out of memory or too big.
+    return {Check::Damaged, LastError()};
+}
+
 Database::CheckResult Database::Inspect() {
     int appId = 0, version = 0, objects = 0;
     CheckResult failure;
     if (!ReadPragmaInt("PRAGMA application_id", appId, failure)) return failure;
     if (!ReadPragmaInt("PRAGMA user_version", version, failure)) return failure;
     if (!ReadPragmaInt("SELECT count(*) FROM sqlite_schema", objects, failure)) return failure;
-    if (appId == 0 && version == 0 && objects == 0) return {Check::Fresh, {}};
-    if (appId != kApplicationId) {
+    const bool fresh = appId == 0 && version == 0 && objects == 0;
+    if (!fresh && appId != kApplicationId) {
         if (appId == 0) return {Check::Damaged, "it holds another program's tables"};
         return {Check::Damaged, fmt::format("it belongs to another program (application id {:#010x})",
                                             static_cast<unsigned>(appId))};
     }
-    if (version < 1 || version > kSchemaVersion) {
+    if (!fresh && (version < 1 || version > kSchemaVersion)) {
         return {Check::Damaged, fmt::format("schema version {}, this build reads 1 to {}", version, kSchemaVersion)};
     }
-    // quick_check answers one row "ok" on a whole file; anything else names the damage.
-    SqlStatement check = Prepare("PRAGMA quick_check(1)");
-    if (!check.ok() || check.Step() != SqlStatement::StepResult::Row) return Classify(check.lastCode());
+    // integrity_check answers one row "ok" on a whole file; anything else names the damage.
+    // quick_check would be faster but misses keys out of order, and then a saved value can be
+    // shadowed by a stale duplicate; the save file is small enough for the full check. A file
+    // without tables is checked too: tables created in a file with a broken free-page list
+    // would take saves that cannot be read back.
+    SqlStatement check = Prepare("PRAGMA integrity_check(1)");
+    if (!check.ok() || check.Step() != SqlStatement::StepResult::Row) return ClassifyRead(check.lastCode());
     if (std::string verdict = check.ColumnText(0); verdict != "ok") return {Check::Damaged, verdict};
+    if (fresh) return {Check::Fresh, {}};
     return {Check::Ready, {}, version};
 }
 
@@ -257,15 +324,23 @@ Database::CheckResult Database::CheckSchema() {
 bool Database::Configure() {
     // WAL with synchronous=FULL: every commit is on disk before Save returns, and a process
     // killed mid-write leaves the previous commit intact.
-    SqlStatement wal = Prepare("PRAGMA journal_mode=WAL");
-    if (!wal.Run()) return false;
+    // Switching a file to WAL needs it to itself, and SQLite answers "busy" at once rather than
+    // wait (the statement already holds a read lock, so waiting could deadlock): when another
+    // copy of the game opens the file at the same moment, try again for as long as any other
+    // statement would wait for a lock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (int attempt = 1;; ++attempt) {
+        SqlStatement wal = Prepare("PRAGMA journal_mode=WAL");
+        if (wal.Run()) break;
+        if (!IsBusy(wal.lastCode()) || std::chrono::steady_clock::now() >= deadline) return false;
+        // Two copies waiting in step would keep colliding; the process id staggers them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + (attempt + ::getpid()) % 7));
+    }
     return Prepare("PRAGMA synchronous=FULL").Run();
 }
 
 bool Database::Migrate(int fromVersion) {
     if (fromVersion >= kSchemaVersion) return true;
-    SqlTransaction tx(*this);
-    if (!tx.ok()) return false;
     for (int v = fromVersion; v < kSchemaVersion; ++v) {
         for (const char* sql : kMigrations[static_cast<std::size_t>(v)]) {
             if (!Prepare(sql).Run()) return false;
@@ -273,8 +348,7 @@ bool Database::Migrate(int fromVersion) {
     }
     // PRAGMA takes no parameters; both values are our own constants.
     if (!Prepare(fmt::format("PRAGMA application_id = {}", kApplicationId)).Run()) return false;
-    if (!Prepare(fmt::format("PRAGMA user_version = {}", kSchemaVersion)).Run()) return false;
-    return tx.Commit();
+    return Prepare(fmt::format("PRAGMA user_version = {}", kSchemaVersion)).Run();
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     /// Our mark in the file header, so a file of another program is never taken for ours.
     static constexpr int kApplicationId = 0x436F6F70;
     static constexpr int kSchemaVersion = 1;
+    /// How long a statement waits for another process's write lock before giving up.
+    static constexpr int kBusyTimeoutMs = 5000;
 
     Database();
     ~Database();
@@ -66,10 +68,14 @@ private:
     };
 
     CheckResult OpenConnection(const std::filesystem::path& file);
+    CheckResult SetUp();
     CheckResult Inspect();
     CheckResult CheckSchema();
     CheckResult Classify(int code) const;
+    /// The same for an error while reading the file's header or schema for the first time.
+    CheckResult ClassifyRead(int code) const;
     bool Configure();
+    /// Creates or upgrades the tables; the caller holds the write transaction.
     bool Migrate(int fromVersion);
     bool ReadPragmaInt(std::string_view sql, int& out, CheckResult& failure);
 

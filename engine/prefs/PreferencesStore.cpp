@@ -54,6 +54,7 @@ fs::path PreferencesStore::DefaultPath() {
 fs::path PreferencesStore::PathInDataDir(const fs::path& dataDir) { return dataDir / kFileName; }
 
 PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& file) {
+    Lock lock(mutex_);
     OpenResult result = db_.Open(file);
     if (!result.ok) return result;
     std::unordered_map<std::string, Value> loaded;
@@ -94,6 +95,7 @@ void PreferencesStore::Load(std::unordered_map<std::string, Value>& into) {
 }
 
 int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
+    Lock lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const int* value = std::get_if<int>(&it->second);
@@ -101,6 +103,7 @@ int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
 }
 
 float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
+    Lock lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const float* value = std::get_if<float>(&it->second);
@@ -108,11 +111,13 @@ float PreferencesStore::GetFloat(const std::string& key, float defaultValue) con
 }
 
 void PreferencesStore::SetInt(const std::string& key, int value) {
+    Lock lock(mutex_);
     values_[key] = value;
     MarkDirty(key);
 }
 
 void PreferencesStore::SetFloat(const std::string& key, float value) {
+    Lock lock(mutex_);
     if (std::isnan(value)) {
         Debug::Warning(fmt::format("Preference \"{}\" not changed: NaN is not a storable value", key));
         return;
@@ -121,13 +126,23 @@ void PreferencesStore::SetFloat(const std::string& key, float value) {
     MarkDirty(key);
 }
 
-bool PreferencesStore::HasKey(const std::string& key) const { return values_.contains(key); }
+bool PreferencesStore::HasKey(const std::string& key) const {
+    Lock lock(mutex_);
+    return values_.contains(key);
+}
+
+bool PreferencesStore::HasUnsavedChanges() const {
+    Lock lock(mutex_);
+    return clearPending_ || !dirty_.empty();
+}
 
 void PreferencesStore::DeleteKey(const std::string& key) {
+    Lock lock(mutex_);
     if (values_.erase(key) > 0) MarkDirty(key);
 }
 
 void PreferencesStore::DeleteAll() {
+    Lock lock(mutex_);
     values_.clear();
     dirty_.clear();
     clearPending_ = true;
@@ -136,6 +151,7 @@ void PreferencesStore::DeleteAll() {
 void PreferencesStore::MarkDirty(const std::string& key) { dirty_.insert(key); }
 
 bool PreferencesStore::Save() {
+    Lock lock(mutex_);
     if (!db_.IsOnDisk()) return false;
     if (!HasUnsavedChanges()) return true;
     if (std::string error = WriteChanges(); !error.empty()) {
@@ -146,6 +162,12 @@ bool PreferencesStore::Save() {
     dirty_.clear();
     clearPending_ = false;
     return true;
+}
+
+bool PreferencesStore::SaveWithin(std::chrono::milliseconds wait) {
+    Lock lock(mutex_, std::defer_lock);
+    if (!lock.try_lock_for(wait)) return false;
+    return Save();
 }
 
 // Returns the error text, taken before the transaction rolls back and replaces it.
@@ -173,6 +195,7 @@ std::string PreferencesStore::WriteChanges() {
 }
 
 Database& PreferencesStore::SharedDatabase() {
+    Lock lock(mutex_);
     if (!db_.IsOpen()) db_.OpenInMemory();
     return db_;
 }

@@ -3,8 +3,11 @@
 // and nothing is written until Save(), which writes every change since the last save in one
 // transaction. A process killed at any moment, even inside Save, leaves the last saved
 // values readable on the next start.
-// Single-threaded: use it from the game thread only.
+// Used from the game thread. Every call takes the store's lock, so one other thread may save
+// too: the emergency save when the program is stopped in the middle of a frame (SaveWithin).
+#include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,7 +53,10 @@ public:
     /// Writes every change since the last save in one transaction. False (with a warning line
     /// for a disk error) when nothing could be written; the changes then stay pending.
     bool Save();
-    bool HasUnsavedChanges() const { return clearPending_ || !dirty_.empty(); }
+    /// Save() for a thread other than the game thread: waits at most `wait` for the game thread
+    /// to leave the store (it may be stuck inside it), then saves. False when nothing was written.
+    bool SaveWithin(std::chrono::milliseconds wait);
+    bool HasUnsavedChanges() const;
     /// True while changes reach a file on disk.
     bool IsPersistent() const { return db_.IsOnDisk(); }
     const std::filesystem::path& Path() const { return db_.Path(); }
@@ -63,6 +69,8 @@ public:
 private:
     using Value = std::variant<int, float>;
 
+    using Lock = std::unique_lock<std::recursive_timed_mutex>;
+
     void Load(std::unordered_map<std::string, Value>& into);
     void MarkDirty(const std::string& key);
     std::string WriteChanges();
@@ -71,6 +79,7 @@ private:
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
     bool clearPending_ = false;  // DeleteAll since the last save: the table is emptied first
+    mutable std::recursive_timed_mutex mutex_;
 };
 
 }  // namespace engine

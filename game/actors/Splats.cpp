@@ -56,6 +56,7 @@ float SoundFxVolume() {
 }  // namespace
 
 void Splats::Start() {
+    // The early crate helps a tester see it.
     if (Debug::isDevelopmentBuild()) dropAmmoCrateWhenSplatsLeft = 21;
     splatsEnabled = true;
     splatPositions.clear();

@@ -55,7 +55,8 @@ public:
     /// A new throw may start.
     bool splatsEnabled = false;
     bool ammoCrateQueued = false;
-    /// The crate is asked for when fewer free places than this remain (21 in development builds).
+    /// The crate is asked for when fewer free places than this remain (21 in development builds,
+    /// unless a bot plays).
     int dropAmmoCrateWhenSplatsLeft = 4;
     /// Lay the positions out over this object's camera view (and again when its aspect changes).
     bool fitToCamera = false;

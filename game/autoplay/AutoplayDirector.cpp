@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,9 @@ bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy();
 }  // namespace
 
 AutoplayDirector& AutoplayDirector::Install(const AutoplaySettings& settings) {
+    // A bot plays by the release rules in every build (the sanitizer builds are development
+    // builds, whose debug aids change a level), so its seed alone decides its run.
+    engine::Debug::SetDevelopmentBuild(false);
     if (auto* existing = engine::FindObjectOfType<AutoplayDirector>()) {
         existing->settings = settings;
         return *existing;

@@ -84,7 +84,8 @@ bool ReadLevel(const json& r, const std::string& where, Level& l, std::string& e
     if (!rd.Str("levelName", l.levelName) || !rd.Str("bgSpriteName", l.bgSpriteName) ||
         !rd.Str("levelKey", l.levelKey))
         return false;
-    int total = 0;
+    // Nine ratios of up to 10^9 each do not fit an int together.
+    long long total = 0;
     for (auto [key, field] : ratios) {
         if (!rd.Int(key, *field, 0, false)) return false;
         total += *field;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -69,6 +70,16 @@ private:
     std::span<const std::uint8_t> b_;
     std::size_t pos_ = 0;
 };
+
+// Counts never wrap: a counter at the top of the range stays there rather than turning
+// negative (which would read as "not achieved").
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// An achievement's count as read from a save: it counts events, so it is never negative.
+int StoredProgress(int value) { return std::max(value, 0); }
 
 std::span<Achievement* const> ManagerAchievements() {
     GameManager* gm = GameManager::instance;
@@ -171,7 +182,7 @@ void GameData::SetBonusScore(int score) {
 }
 
 void GameData::SetAchievementProgress(Achievement& a, int progress) {
-    a.progress += progress;
+    a.progress = SaturatingAdd(a.progress, progress);
     a.achieved = a.progress >= a.goal;
     if (usePlayerPrefs) PlayerPrefs::SetInt(AchievementKey(a.index), a.progress);
 }
@@ -182,7 +193,7 @@ void GameData::PopulateAchievementData(std::span<Achievement* const> achievement
     for (int i = 0; i < n; ++i) {
         Achievement* a = achievements[i];
         if (!a) continue;
-        const int p = PlayerPrefs::GetInt(AchievementKey(i), 0);
+        const int p = StoredProgress(PlayerPrefs::GetInt(AchievementKey(i), 0));
         a->progress = p;
         a->achieved = p >= a->goal;
         a->index = i;
@@ -224,7 +235,7 @@ bool GameData::ReadFromBuffer(std::span<const std::uint8_t> buffer, std::span<Ac
     for (int& s : levelScores) s = r.Int();
     for (int i = 0; i < kStoredAchievements; ++i) {
         const int goal = r.Int();
-        const int progress = r.Int();
+        const int progress = StoredProgress(r.Int());
         const bool achieved = r.Bool();
         if (i >= static_cast<int>(achievements.size()) || !achievements[i]) continue;
         achievements[i]->goal = goal;

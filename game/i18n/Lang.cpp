@@ -15,39 +15,43 @@ namespace game {
 
 namespace {
 
-// All text inside an element, markup removed.
+// All text inside an element, markup removed. Walks the tree through parent and sibling links
+// rather than by recursion, so no depth of nesting can exhaust the stack.
 std::string InnerText(const pugi::xml_node& node) {
     std::string text;
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
-            text += n.value();
-        else if (n.type() == pugi::node_element)
-            text += InnerText(n);
+    for (pugi::xml_node n = node.first_child(); n;) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (!n.next_sibling()) {
+            n = n.parent();
+            if (n == node) return text;
+        }
+        n = n.next_sibling();
     }
     return text;
 }
 
-// The file is the game's own data: anything malformed in it is a broken build, found at start-up.
-void ValidateOrDie(const pugi::xml_node& root, const std::string& path) {
+// The first thing malformed in the file, or empty when it is whole.
+std::string Validate(const pugi::xml_node& root, const std::string& path) {
     for (pugi::xml_node language = root.first_child(); language; language = language.next_sibling()) {
-        if (language.type() != pugi::node_element) {
-            engine::Debug::Fatal(fmt::format("{}: unexpected text under <{}>; expected only language elements", path,
-                                             root.name()));
-        }
+        if (language.type() != pugi::node_element)
+            return fmt::format("{}: unexpected text under <{}>; expected only language elements", path, root.name());
         std::unordered_set<std::string> keys;
         for (pugi::xml_node s = language.first_child(); s; s = s.next_sibling()) {
             if (s.type() != pugi::node_element)
-                engine::Debug::Fatal(fmt::format("{}: <{}> (line offset {}): every child must be a string element",
-                                                 path, language.name(), s.offset_debug()));
+                return fmt::format("{}: <{}> (line offset {}): every child must be a string element", path,
+                                   language.name(), s.offset_debug());
             const pugi::xml_attribute name = s.attribute("name");
             if (!name || !*name.value())
-                engine::Debug::Fatal(fmt::format("{}: <{}>: a string element without a \"name\" key", path,
-                                                 language.name()));
+                return fmt::format("{}: <{}>: a string element without a \"name\" key", path, language.name());
             if (!keys.insert(name.value()).second)
-                engine::Debug::Fatal(fmt::format("{}: <{}>: the key \"{}\" appears twice", path, language.name(),
-                                                 name.value()));
+                return fmt::format("{}: <{}>: the key \"{}\" appears twice", path, language.name(), name.value());
         }
     }
+    return {};
 }
 
 }  // namespace
@@ -56,29 +60,41 @@ Lang::Lang(const std::string& filename, const std::string& language) { setLangua
 
 bool Lang::setLanguage(const std::string& filename, const std::string& language) {
     const std::string relative = filename + ".xml";
-    const std::string path = engine::Resources::Path(relative);
     std::string error;
     const auto text = engine::Resources::LoadText(relative, &error);
     if (!text) engine::Debug::Fatal(error);
+    // The file is the game's own data: anything malformed in it is a broken build, found at start-up.
+    const ParseResult parsed = Parse(*text, engine::Resources::Path(relative), language, Strings);
+    if (!parsed.error.empty()) engine::Debug::Fatal(parsed.error);
+    if (!parsed.found) engine::Debug::DevLog("The specified language does not exist: " + language);
+    return parsed.found;
+}
+
+Lang::ParseResult Lang::Parse(std::string_view xml, const std::string& source, const std::string& language,
+                              std::unordered_map<std::string, std::string>& out) {
+    // Emptied first, so a failed or fruitless call leaves nothing behind.
+    out = {};
+    ParseResult result;
     pugi::xml_document doc;
     // Comments and whitespace between elements are not kept; any other text is an error.
-    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
-    if (!parsed)
-        engine::Debug::Fatal(fmt::format("{}: not valid XML ({} at offset {})", path, parsed.description(),
-                                         parsed.offset));
-    const pugi::xml_node root = doc.document_element();
-    if (!root) engine::Debug::Fatal(fmt::format("{}: no root element", path));
-    ValidateOrDie(root, path);
-
-    Strings = {};
-    const pugi::xml_node node = root.child(language.c_str());
-    if (!node) {
-        engine::Debug::DevLog("The specified language does not exist: " + language);
-        return false;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        result.error = fmt::format("{}: not valid XML ({} at offset {})", source, parsed.description(), parsed.offset);
+        return result;
     }
+    const pugi::xml_node root = doc.document_element();
+    if (!root) {
+        result.error = fmt::format("{}: no root element", source);
+        return result;
+    }
+    result.error = Validate(root, source);
+    if (!result.error.empty()) return result;
+    const pugi::xml_node node = root.child(language.c_str());
+    if (!node) return result;
     for (pugi::xml_node s = node.first_child(); s; s = s.next_sibling())
-        Strings.emplace(s.attribute("name").value(), InnerText(s));
-    return true;
+        out.emplace(s.attribute("name").value(), InnerText(s));
+    result.found = true;
+    return result;
 }
 
 std::string Lang::getString(const std::string& name) const {

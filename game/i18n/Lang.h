@@ -2,6 +2,7 @@
 // The string table of one language, read from the language file: one element per language
 // under the root, one element per string under it with the key in its "name" attribute.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace game {
@@ -17,6 +18,17 @@ public:
     /// Replaces the table with the texts of `language`; false (and an empty table) when the
     /// file has no such language. A missing or broken file stops the game with one message.
     bool setLanguage(const std::string& filename, const std::string& language);
+    struct ParseResult {
+        /// One line naming `source` and what is wrong; empty when the file is whole.
+        std::string error;
+        /// The file has an element for the language asked for.
+        bool found = false;
+    };
+    /// Reads the texts of `language` from the contents of a language file into `out` (emptied
+    /// first). Never throws and never stops the game: the caller decides what an error means.
+    static ParseResult Parse(std::string_view xml, const std::string& source, const std::string& language,
+                             std::unordered_map<std::string, std::string>& out);
+
     /// The text for `name`, or "####".
     std::string getString(const std::string& name) const;
     bool hasString(const std::string& name) const { return Strings.count(name) != 0; }

@@ -20,6 +20,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/input/ButtonExtra.h"
 #include "game/ui/MenuController.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/SceneLoaderScreen.h"
 #include "game/ui/UiKit.h"
 
@@ -309,6 +310,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     SaveLoadPanel(ui, safe, menu);
     LanguagesPanel(ui, safe, menu);
     MessagePanel(ui, safe, menu);
+    SaveNotice::AddTo(scene, safe);
     Overlays(ui, canvas, menu);
     WirePanelOpeners(menu);
 

@@ -1,5 +1,9 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <fstream>
 #include <string>
@@ -119,6 +123,15 @@ TEST(AudioLibrary, ClipsComeAtTheirClassLoudness) {
     EXPECT_NEAR(engine::Loudness::Measure(loud.samples, loud.sampleRate, false).integrated, -16.0f, 0.2f);
     EXPECT_FALSE(loud.peaks.empty());
     EXPECT_FLOAT_EQ(library.mix().Target(engine::SoundClass::Weapon), -16.0f);
+}
+
+TEST(AudioLibrary, ANumberBeyondAnyRangeIsAnInvalidFileNotACrash) {
+    const auto file = std::filesystem::temp_directory_path() / ("coopshot-sounds-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"clips": {"beep": {"duration": 1e999, "layers": [{"wave": "sine"}]}}})";
+    AudioLibrary library;
+    const std::string error = library.Load(file);
+    std::filesystem::remove(file);
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 }
 
 TEST(AudioLibrary, LoadOrFatalStopsWithTheSameOneLine) {

@@ -83,6 +83,9 @@ TEST(ConfigFile, MissingAndDamagedFilesAreReportedByName) {
               "/nonexistent/input.json: cannot be opened; expected the input configuration there");
     const std::string error = InputConfigReader::Read("{\"actions\": [", "input.json", out);
     EXPECT_EQ(error.rfind("input.json: not valid JSON", 0), 0u) << error;
+    // A number beyond any floating-point range is a damaged file too, not a crash.
+    const std::string overflow = InputConfigReader::Read("{\"buttonThreshold\": 1e999}", "input.json", out);
+    EXPECT_EQ(overflow.rfind("input.json: not valid JSON", 0), 0u) << overflow;
 }
 
 TEST(ConfigFile, FailedLoadKeepsTheWorkingConfiguration) {

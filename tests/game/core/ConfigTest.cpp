@@ -137,6 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  "levels[0].levelName"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Large ratios are each within bounds; their sum must neither overflow nor wrap to an "empty" bag.
+TEST(LevelRatios, LargeRatiosThatSumPastTheIntRangeAreAccepted) {
+    json doc = Levels();
+    for (auto& [k, v] : doc["levels"][0].items())
+        if (k.find("Ratio") != std::string::npos) v = 0;
+    // 4 x 10^9 + 294967296 = 2^32: wrapped to 32 bits that is 0.
+    for (const char* k : {"basicRatio", "policeRatio", "riotRatio", "robotRatio"}) doc["levels"][0][k] = 1000000000;
+    doc["levels"][0]["ninjaRatio"] = 294967296;
+    for (const char* k : {"basicRatio", "policeRatio", "riotRatio", "robotRatio", "ninjaRatio", "helicopterRatio",
+                          "rocketRatio", "tankRatio", "bunkerRatio"})
+        doc["levels"][1][k] = 1000000000;
+    std::vector<Level> levels;
+    std::string error;
+    EXPECT_TRUE(GameConfig::LevelsFromJson(doc, levels, error)) << error;
+}
+
 class BrokenWeapons : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenWeapons, AreRefusedNamingTheField) {

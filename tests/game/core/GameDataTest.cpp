@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/Achievement.h"
+#include "game/services/AchievementController.h"
 #include "tests/game/core/GameCoreFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -191,6 +193,31 @@ TEST_F(GameDataTest, AchievementProgressAddsUpAndIsStored) {
     EXPECT_EQ(PlayerPrefs::GetInt("Achievement4", -1), 3);
 }
 
+TEST_F(GameDataTest, AchievementCountStopsAtTheTopInsteadOfWrapping) {
+    Achievement a;
+    a.goal = 10;
+    a.progress = std::numeric_limits<int>::max();
+    a.index = 2;
+    GameData().SetAchievementProgress(a, 1);
+    EXPECT_EQ(a.progress, std::numeric_limits<int>::max());
+    EXPECT_TRUE(a.achieved);
+    EXPECT_EQ(PlayerPrefs::GetInt("Achievement2"), std::numeric_limits<int>::max());
+}
+
+TEST_F(GameDataTest, NegativeCountsInABufferReadAsZero) {
+    GameData source = GameData::InBufferMode();
+    Achievement written;
+    written.goal = 5;
+    written.progress = -7;
+    std::vector<Achievement*> in{&written};
+    const auto buffer = source.WriteToBuffer(in);
+    Achievement read;
+    read.progress = 3;
+    std::vector<Achievement*> out{&read};
+    ASSERT_TRUE(GameData::InBufferMode().ReadFromBuffer(buffer, out));
+    EXPECT_EQ(read.progress, 0);
+}
+
 using GameDataRestart = testing::GameCoreTest;
 
 TEST_F(GameDataRestart, SettingsAndScoresSurviveARestart) {
@@ -215,6 +242,22 @@ TEST_F(GameDataRestart, AutoSaveLogsOnlyInDevelopmentBuilds) {
         EXPECT_EQ(Logged("Saving PlayerPrefs..."), dev);
         EXPECT_EQ(Logged("Saved PlayerPrefs"), dev);
     }
+}
+
+// A damaged or hand-edited save: a kill counter stored at the top of the int range, another
+// below zero. The next start reads them clamped, and one more kill keeps the first achieved.
+TEST_F(GameDataRestart, CountersFromTheSaveAreClampedAndSaturate) {
+    PlayerPrefs::SetInt("Achievement0", std::numeric_limits<int>::max());
+    PlayerPrefs::SetInt("Achievement1", -5);
+    ASSERT_TRUE(prefs->Save());
+    Restart();
+    auto& list = gm().achievementsController->achievements;
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_TRUE(list[0]->achieved);
+    EXPECT_EQ(list[1]->progress, 0);
+    gm().gameData->SetAchievementProgress(*list[0], 1);
+    EXPECT_EQ(list[0]->progress, std::numeric_limits<int>::max());
+    EXPECT_TRUE(list[0]->achieved);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::vector<std::string> KeysTheGameUses() {
         "level_help_shino", "level_quit", "level_start", "level_weapon_damage", "level_weapon_pick",
         "level_weapon_rounds", "level_weapon_speed", "level_weapon_unavailable", "level_weapons_choose3",
         "level_weapons_chosen3", "level_weapons_chosen4", "levelselect_subtitle", "levelselect_title", "loading",
-        "main_back", "main_bonus", "main_loadgame", "main_newgame", "main_play", "main_settings",
+        "main_back", "main_bonus", "main_loadgame", "main_newgame", "main_nosave", "main_play", "main_settings",
         "multiplayer_continue", "multiplayer_controller", "multiplayer_draw", "multiplayer_p1_win",
         "multiplayer_p2_win", "multiplayer_title", "multiplayer_tryagain", "player1", "player2", "press_any_key",
         "settings_crosshairs", "settings_msg_loaderror", "settings_music", "settings_soundfx", "settings_targeting",
@@ -125,6 +125,38 @@ TEST(Lang, InnerTextKeepsTextOfNestedMarkup) {
     engine::Resources::SetRoot(dir.path().string());
     EXPECT_EQ(Lang("languages", "English").getString("k"), "Go now!");
     engine::Resources::SetRoot(oldRoot);
+}
+
+// A string nested hundreds of thousands of tags deep (a damaged or hostile file) is read like
+// any other: its text, with no crash.
+TEST(Lang, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
+    constexpr int kDepth = 300000;
+    std::string xml = "<root><English><s name=\"k\">";
+    for (int i = 0; i < kDepth; ++i) xml += "<b>";
+    xml += "deep";
+    for (int i = 0; i < kDepth; ++i) xml += "</b>";
+    xml += "!</s><s name=\"after\">next</s></English></root>";
+    engine::testing::TempDir dir;
+    const std::string oldRoot = engine::Resources::root();
+    std::ofstream(dir / "languages.xml") << xml;
+    engine::Resources::SetRoot(dir.path().string());
+    Lang lang("languages", "English");
+    engine::Resources::SetRoot(oldRoot);
+    EXPECT_EQ(lang.getString("k"), "deep!");
+    EXPECT_EQ(lang.getString("after"), "next");
+}
+
+TEST(Lang, ParseReportsABrokenFileInsteadOfStoppingTheGame) {
+    std::unordered_map<std::string, std::string> table{{"old", "x"}};
+    const auto broken = Lang::Parse("<root><English>", "test.xml", "English", table);
+    EXPECT_NE(broken.error.find("test.xml: not valid XML"), std::string::npos) << broken.error;
+    EXPECT_TRUE(table.empty());
+    const auto missing = Lang::Parse("<root><English><s name=\"a\">x</s></English></root>", "t", "Dutch", table);
+    EXPECT_TRUE(missing.error.empty());
+    EXPECT_FALSE(missing.found);
+    const auto found = Lang::Parse("<root><Dutch><s name=\"a\">x <i>y</i></s></Dutch></root>", "t", "Dutch", table);
+    EXPECT_TRUE(found.found);
+    EXPECT_EQ(table.at("a"), "x y");
 }
 
 // Starting the game: the device language, a --lang choice, and the English fallback.

@@ -1,0 +1,153 @@
+// The coopshot program itself, run as a player or a script would run it: arguments that would
+// make a run never end are refused with one line, and SIGTERM / SIGINT end a run cleanly.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/prefs/PreferencesStore.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The program is built next to this test program.
+fs::path Program() { return fs::read_symlink("/proc/self/exe").parent_path() / "coopshot"; }
+
+struct Child {
+    pid_t pid = -1;
+    int errFd = -1;
+};
+
+Child Start(const std::vector<std::string>& args) {
+    std::vector<std::string> all{Program().string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    Child run;
+    if (posix_spawn(&run.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) run.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    run.errFd = fds[0];
+    return run;
+}
+
+struct Outcome {
+    bool exited = false;
+    int code = -1;
+    std::string err;
+};
+
+// Waits for the program; one that runs on for a long while is stopped and reported as hung.
+Outcome Finish(Child run) {
+    Outcome out;
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 6000 && done == 0; ++i) {
+        done = waitpid(run.pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(10ms);
+    }
+    if (done == 0) {
+        kill(run.pid, SIGKILL);
+        waitpid(run.pid, &status, 0);
+        out.err = "(still running after a minute)";
+    }
+    char buf[4096];
+    for (ssize_t n; (n = read(run.errFd, buf, sizeof buf)) > 0;) out.err.append(buf, static_cast<std::size_t>(n));
+    close(run.errFd);
+    out.exited = done != 0 && WIFEXITED(status);
+    if (out.exited) out.code = WEXITSTATUS(status);
+    return out;
+}
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fs::exists(Program())) << Program() << " is not built"; }
+    engine::testing::TempDir dir;
+    std::vector<std::string> Base() { return {"--headless", "--mute", "--data-dir", dir.path().string()}; }
+};
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* option;  // the line names it
+};
+
+class RefusedArgument : public ProgramRun, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedArgument, ExitsWithCodeTwoAndOneLineNamingTheOption) {
+    std::vector<std::string> args{"--headless", "--mute"};
+    if (std::string(GetParam().option) != "--data-dir") args = Base();
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const Outcome out = Finish(Start(args));
+    ASSERT_TRUE(out.exited) << out.err;
+    EXPECT_EQ(out.code, 2) << out.err;
+    EXPECT_EQ(out.err.rfind(std::string("coopshot: ") + GetParam().option + ":", 0), 0u) << out.err;
+    EXPECT_EQ(out.err.find('\n'), out.err.size() - 1) << "more than one line: " << out.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NeverEndingValues, RefusedArgument,
+    ::testing::Values(RefusedCase{"SecondsNan", {"--seconds", "nan"}, "--seconds"},
+                      RefusedCase{"SecondsInfinite", {"--seconds", "inf"}, "--seconds"},
+                      RefusedCase{"AutoplayNan", {"--autoplay", "nan"}, "--autoplay"},
+                      RefusedCase{"PauseAtNan", {"--autoplay-pause-at", "nan"}, "--autoplay-pause-at"},
+                      RefusedCase{"EmptyScreenshot", {"--screenshot", "", "--at", "1"}, "--screenshot"},
+                      RefusedCase{"ScreenshotAtInfinity", {"--screenshot", "x.png", "--at", "inf"}, "--at"},
+                      RefusedCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
+                      RefusedCase{"SeedPastTheTop", {"--seed", "18446744073709551616"}, "--seed"},
+                      RefusedCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramRun, TheLargestSeedStillRuns) {
+    std::vector<std::string> args = Base();
+    for (const char* a : {"--frames", "2", "--seed", "18446744073709551615"}) args.push_back(a);
+    const Outcome out = Finish(Start(args));
+    EXPECT_TRUE(out.exited && out.code == 0) << out.err;
+}
+
+// A headless run without --frames runs until it is stopped. Settings changed in it are only in
+// memory until the program saves at its end, so the signal must lead to that save.
+class StoppedBySignal : public ProgramRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedBySignal, EndsTheRunAndSavesAsAQuitWould) {
+    std::vector<std::string> args = Base();
+    for (const char* a : {"--scene", "Settings"}) args.push_back(a);
+    Child run = Start(args);
+    ASSERT_GT(run.pid, 0);
+    // Wait until the run is under way: its save file exists once the program has set it up.
+    const fs::path file = engine::PreferencesStore::PathInDataDir(dir.path());
+    for (int i = 0; i < 3000 && !fs::exists(file); ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(kill(run.pid, GetParam()), 0);
+    const Outcome out = Finish(run);
+    ASSERT_TRUE(out.exited) << "ended by a signal, not by itself: " << out.err;
+    EXPECT_EQ(out.code, 128 + GetParam()) << out.err;
+    engine::PreferencesStore store;
+    EXPECT_TRUE(store.Open(file).ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
+
+}  // namespace

@@ -1,0 +1,36 @@
+// A bot run is decided by its seed alone: a development build (the sanitizer builds are
+// development builds) plays the same level the same way as a release build, so a run seen in
+// one can be replayed in the other.
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/AutoplayDirector.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace game::testing {
+namespace {
+
+std::string PlayWithBot(bool developmentBuild) {
+    engine::testing::Harness h;
+    engine::Debug::SetDevelopmentBuild(developmentBuild);
+    engine::Random::InitState(20261224);
+    AutoplayDirector::Install({.accuracy = 0.6f, .reportResult = false});
+    h.Register("LevelScene", BuildLevelScene);
+    h.LoadScene("LevelScene");
+    GameManager::instance->level = 0;
+    h.Frames(1);
+    LevelManager& lm = h.Find<LevelManager>();
+    EXPECT_TRUE(h.RunUntil([&] { return lm.gameOverScoreCalculated; }, 900));
+    std::string result = h.Find<AutoplayBot>().ResultJson();
+    engine::Debug::SetDevelopmentBuild(false);
+    return result;
+}
+
+TEST(BotReplay, TheSameSeedGivesTheSameRunInDevelopmentAndReleaseBuilds) {
+    const std::string release = PlayWithBot(false);
+    const std::string development = PlayWithBot(true);
+    EXPECT_EQ(development, release);
+}
+
+}  // namespace
+}  // namespace game::testing
