@@ -207,16 +207,30 @@ std::vector<std::string> ShippedClipNames() {
     return names;
 }
 
-class ShippedClip : public ShippedSounds, public ::testing::WithParamInterface<std::string> {};
+// Each case makes only its own clip from the shipped file (every case runs as a program of its
+// own, and making the whole set for each would cost minutes in the sanitizer builds).
+class ShippedClip : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        std::ifstream in(std::string(COOPSHOT_SOURCE_RESOURCES) + "/sounds.json");
+        json doc = json::parse(in, nullptr, false);
+        ASSERT_TRUE(doc.is_object() && doc.contains("clips"));
+        json one = doc;
+        one["clips"] = json{{GetParam(), doc["clips"][GetParam()]}};
+        error = library.Load(one, "sounds.json");
+    }
+    AudioLibrary library;
+    std::string error;
+};
 
 // Measured afresh here, as a listener would hear the clip: loops going round, short one-shots as
 // one block of their own length.
 TEST_P(ShippedClip, IsWithinTwoLoudnessUnitsOfItsClassAndUnderTheCeiling) {
     ASSERT_EQ(error, "");
-    const AudioClip* clip = library->Find(GetParam());
+    const AudioClip* clip = library.Find(GetParam());
     ASSERT_NE(clip, nullptr);
     const engine::LoudnessReading r = engine::Loudness::Measure(clip->samples, clip->sampleRate, clip->loopable);
-    const float target = library->mix().Target(clip->soundClass);
+    const float target = library.mix().Target(clip->soundClass);
     EXPECT_NEAR(r.integrated, target, 2.0f) << SoundClassName(clip->soundClass) << " clip";
     EXPECT_LE(r.truePeak, -1.0f);
 }
