@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/LaunchOptions.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/services/Achievement.h"
@@ -95,6 +96,7 @@ void ServicesScreens::Update() {
         return;
     }
     if (!open_) {
+        OpenLaunchScreen(*client);
         if (client->RequestedScreen().screen != engine::ServicesScreen::None) Open(client->RequestedScreen());
         return;
     }
@@ -102,6 +104,14 @@ void ServicesScreens::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::Backspace) ||
         (player && player->GetButtonDown("Back")))
         Close();
+}
+
+void ServicesScreens::OpenLaunchScreen(engine::GameServices& client) {
+    // Asked for on the command line (to look at the screens): once, over the first scene.
+    std::string& wanted = LaunchOptions::current().openScreen;
+    if (wanted == "achievements") client.ShowAchievementsUI();
+    if (wanted == "leaderboards") client.ShowLeaderboardUI(std::nullopt);
+    wanted.clear();
 }
 
 void ServicesScreens::OnDestroy() {

@@ -29,6 +29,7 @@ public:
     engine::GameObject* overlay() const;
 
 private:
+    void OpenLaunchScreen(engine::GameServices& client);
     void Open(const engine::ScreenRequest& request);
     void FillAchievements(engine::GameObject& panel, engine::GameServices& client);
     void FillAllLeaderboards(engine::GameObject& panel, engine::GameServices& client);
