@@ -104,8 +104,10 @@ void BuildOneLeaderboard(engine::Scene& scene, GameObject& panel, const engine::
     Label(scene, panel, "Heading", LeaderboardName(LeaderboardIndex(id)), ServicesBoard::CardPos(-1, 0),
           {ServicesBoard::kCardSize.x + 400, 70}, 44, true, TextAnchor::MiddleCenter, kInk);
     const auto best = client.BestScore(id);
-    GameObject& top = Row(scene, panel, "Best", ServicesBoard::CardPos(-1, 1), Tr("services_best"),
-                          best ? fmt::format("{}", *best) : Tr("services_none"), best.has_value());
+    // Without a score the row says so across its width; the score's own box is too narrow for it.
+    GameObject& top = Row(scene, panel, "Best", ServicesBoard::CardPos(-1, 1),
+                          Tr(best ? "services_best" : "services_none"), best ? fmt::format("{}", *best) : "",
+                          best.has_value());
     Badge(scene, top, LeaderboardIndex(id));
     Label(scene, panel, "History", Tr("services_history"), ServicesBoard::CardPos(-1, 2),
           {ServicesBoard::kCardSize.x, 50}, 30, true, TextAnchor::MiddleCenter, kInk);

@@ -139,6 +139,14 @@ TEST_F(Screens, OneLeaderboardShowsItsBestAndHistory) {
     EXPECT_EQ(TextOf("Row1/Value"), "20000");
 }
 
+TEST_F(Screens, OneLeaderboardWithoutAScoreSaysSoAcrossTheRow) {
+    achievements().ShowLeaderboard(std::string("leaderboard_the_desert"));
+    Frames(1);
+    EXPECT_EQ(TextOf("Best/Name"), gm().GetString("services_none"));
+    EXPECT_EQ(TextOf("Best/Value"), "");
+    EXPECT_EQ(At("Row0"), nullptr);
+}
+
 TEST_F(Screens, EscapeClosesIt) {
     achievements().ShowAchievements();
     Frames(1);
