@@ -147,6 +147,17 @@ TEST_F(Screens, OneLeaderboardWithoutAScoreSaysSoAcrossTheRow) {
     EXPECT_EQ(At("Row0"), nullptr);
 }
 
+TEST_F(Screens, TheLaunchOptionOpensItsScreenOnceOverTheFirstScene) {
+    LaunchOptions::current().openScreen = "leaderboards";
+    Restart();
+    Frames(1);
+    ASSERT_TRUE(ServicesScreens::IsOpen());
+    EXPECT_EQ(TextOf("Badge/Title"), gm().GetString("services_leaderboards"));
+    screens().Close();
+    Frames(2);
+    EXPECT_FALSE(ServicesScreens::IsOpen()) << "asked for once, not again after closing";
+}
+
 TEST_F(Screens, EscapeClosesIt) {
     achievements().ShowAchievements();
     Frames(1);
