@@ -13,7 +13,8 @@ namespace game {
 
 /// Rows "Row0".. under `panel`: the bonus game first, then the levels in order.
 void BuildAllLeaderboards(engine::Scene& scene, engine::GameObject& panel, const engine::GameServices& client);
-/// The best of the leaderboard `id` (row "Best") and its newest scores (rows "Row0"..).
+/// The leaderboard `id` by name ("Heading"), its best (row "Best") and its newest scores
+/// (rows "Row0"..).
 void BuildOneLeaderboard(engine::Scene& scene, engine::GameObject& panel, const engine::GameServices& client,
                          const std::string& id);
 
