@@ -55,6 +55,7 @@ struct Options {
     bool mute = false;
     int fps = 60;
     bool offline = false;
+    std::string openScreen;
     game::AutoplaySettings autoplay;
     std::string font = engine::sdl::TextCache::kDefaultFont;
     std::string soundSheet;
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_option("--fps", o.fps, "Frames per second")->check(CLI::Range(10, 480));
     cli.add_flag("--offline", o.offline, "Game services sign-in fails");
+    cli.add_option("--open", o.openScreen, "Open a services screen over the first scene: achievements or leaderboards")
+        ->check(CLI::IsMember({"achievements", "leaderboards"}));
     auto* autoplay = cli.add_option("--autoplay", o.autoplay.accuracy, "A bot plays the level with this accuracy (0 to 1)")
                          ->check(kFinite)
                          ->check(CLI::Range(0.0, 1.0));
@@ -214,6 +217,7 @@ int main(int argc, char** argv) {
     launch.level = o.level;
     launch.language = o.lang;
     launch.offline = o.offline;
+    launch.openScreen = o.openScreen;
 
     engine::Engine engine;
     app::RegisterScenes();

@@ -11,6 +11,8 @@ struct LaunchOptions {
     std::string language;
     /// Sign-in to the game services fails (to see the signed-out paths).
     bool offline = false;
+    /// A services screen to open over the first scene: "achievements" or "leaderboards" (empty: none).
+    std::string openScreen;
 
     static LaunchOptions& current();
 };

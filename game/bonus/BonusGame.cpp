@@ -1,5 +1,8 @@
 #include "game/bonus/BonusGame.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
@@ -23,6 +26,8 @@ namespace game {
 namespace {
 
 constexpr int kBonusLeaderboard = 0;
+/// Where "bonus_best_value" takes the number.
+constexpr const char* kBestPlaceholder = "{best}";
 
 std::string Localised(const std::string& key) {
     GameManager* gm = GameManager::instance;
@@ -89,6 +94,21 @@ void BonusGame::SetLabels() {
     SetLabel(goButtonTryAgainText, Localised("bonus_tryagain"));
     SetLabel(titleText, Localised("bonus_title"));
     SetLabel(gameOverScoreCaption, Localised("bonus_score"));
+    SetLabel(bestCaptionText, Localised("bonus_best"));
+    SetLabel(gameOverBestCaption, Localised("bonus_best"));
+    ShowHudBest();
+}
+
+void BonusGame::ShowHudBest() {
+    if (!hudBestText) return;
+    // The text comes from the language file, so its place holder is replaced, never formatted.
+    std::string line = Localised("bonus_best_value");
+    const std::string best = std::to_string(std::max(startBest_, score));
+    if (const auto at = line.find(kBestPlaceholder); at != std::string::npos)
+        line.replace(at, std::string_view(kBestPlaceholder).size(), best);
+    else
+        line += " " + best;
+    hudBestText->SetText(std::move(line));
 }
 
 void BonusGame::SelectButton(engine::Button* button) {
@@ -181,6 +201,7 @@ void BonusGame::ChickenScored() {
     if (gameOver) return;
     ++score;
     SetLabel(scoreText, std::to_string(score));
+    if (score > startBest_) ShowHudBest();
     scrollSpeed -= progressive;
     cumulative += progressive;
     engine::Debug::DevLog(fmt::format("Speed = {}", scrollSpeed));

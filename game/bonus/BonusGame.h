@@ -83,6 +83,11 @@ public:
     engine::Ref<engine::Text> gameOverScoreCaption;
     engine::Ref<engine::Text> gameOverScoreText;
     engine::Ref<engine::Text> gameOverBestText;
+    /// The captions beside the best score on the start and game-over panels.
+    engine::Ref<engine::Text> bestCaptionText;
+    engine::Ref<engine::Text> gameOverBestCaption;
+    /// "Best: 12" under the score while flying; it follows the score once the score is ahead.
+    engine::Ref<engine::Text> hudBestText;
     /// Holds the game-over buttons back from pointer clicks during the input lock.
     engine::Ref<engine::CanvasGroup> gameOverButtons;
     /// Played when the selection moves between buttons.
@@ -111,6 +116,7 @@ public:
 
 private:
     void SetLabels();
+    void ShowHudBest();
     void ReadInput();
     void ProcessInput();
     void TouchFlap();

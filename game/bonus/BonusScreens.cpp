@@ -23,6 +23,21 @@ using engine::Vector2;
 
 constexpr Color kRedInk{0.71f, 0.27f, 0.16f, 1};
 
+constexpr Vector2 kPlateSize{440, 250};
+/// How far either side of a panel's middle a caption ends and its number begins.
+constexpr float kTableGap = 20;
+
+/// A row's caption, ending just left of the panel's middle.
+engine::Text& Caption(Scene& s, const std::string& name, GameObject& box, float y) {
+    return AddLabel(s, name, box, {{-kTableGap - 200, y}, {400, 100}}, {.size = 52, .alignment = TextAnchor::MiddleRight});
+}
+
+/// A row's number, starting just right of the panel's middle.
+engine::Text& Value(Scene& s, const std::string& name, GameObject& box, float y, int size) {
+    return AddLabel(s, name, box, {{kTableGap + 160, y}, {320, 100}},
+                    {.size = size, .bold = true, .alignment = TextAnchor::MiddleLeft});
+}
+
 /// The shared orange button at the size every button of these panels has.
 CaptionedButton PanelButton(Scene& s, const std::string& name, GameObject& parent, Vector2 pos) {
     return AddButton(s, name, parent, {pos, {400, 94}}, {370, 80}, 40);
@@ -56,9 +71,9 @@ void StartPanel(Scene& s, GameObject& canvas, BonusGame& c) {
     c.startPanelText =
         &AddLabel(s, "StartText1", box, {{0, 150}, {860, 100}}, {.size = 72, .color = kRedInk, .bold = true});
     c.startPanelText2 = &AddLabel(s, "StartText2", box, {{0, 50}, {880, 110}}, {.size = 36});
-    AddImage(UiElement(s, "BestStar", box, {{-60, -80}, {90, 90}}), "art/ui/star");
-    c.highScoreText = &AddLabel(s, "HighScoreText", box, {{150, -80}, {300, 100}},
-                                {.size = 72, .bold = true, .alignment = TextAnchor::MiddleLeft});
+    // "Best  12": the caption ends and the number begins either side of the panel's middle.
+    c.bestCaptionText = &Caption(s, "BestCaption", box, -80);
+    c.highScoreText = &Value(s, "HighScoreText", box, -80, 72);
     CaptionedButton back = PanelButton(s, "BackButton", box, {-225, -230});
     CaptionedButton start = PanelButton(s, "StartButton", box, {225, -230});
     LinkPair(back.button, start.button);
@@ -72,9 +87,14 @@ void StartPanel(Scene& s, GameObject& canvas, BonusGame& c) {
 
 void ScorePanel(Scene& s, GameObject& canvas, BonusGame& c) {
     GameObject& panel = UiFill(s, "ScorePanel", canvas);
-    c.scoreText = &AddLabel(
-        s, "ScoreText", panel, {{0, -120}, {600, 180}, AnchorAt(0.5f, 1.0f)},
-        {.size = 140, .color = Color::white(), .bold = true, .outline = true, .shadow = true});
+    // The score sits on a dark glass plate in cream letters with a brown rim, so it reads as
+    // well over a white cloud as over the blue sky.
+    GameObject& plate = UiElement(s, "ScorePlate", panel, {{0, -140}, kPlateSize, AnchorAt(0.5f, 1.0f)});
+    AddImage(plate, "art/bonus/score_plate", false, Hits::PassThrough);
+    c.scoreText = &AddLabel(s, "ScoreText", plate, {{0, 22}, {400, 150}}, CreamTitle(120));
+    c.hudBestText = &AddLabel(s, "HudBestText", plate, {{0, -72}, {400, 50}},
+                              {.size = 34, .color = Palette::kCream, .bold = true, .outline = true,
+                               .effect = Palette::kRim});
     c.scorePanel = &panel;
     panel.SetActive(false);
 }
@@ -82,13 +102,11 @@ void ScorePanel(Scene& s, GameObject& canvas, BonusGame& c) {
 void ResultRows(Scene& s, GameObject& box, BonusGame& c) {
     c.gameOverMessageText = &AddLabel(s, "GameOverMessageText", box, {{0, 160}, {860, 90}},
                                       {.size = 60, .color = kRedInk, .bold = true});
-    c.gameOverScoreCaption = &AddLabel(s, "ScoreCaption", box, {{-230, 45}, {420, 100}},
-                                       {.size = 52, .alignment = TextAnchor::MiddleRight});
-    c.gameOverScoreText = &AddLabel(s, "ScoreValue", box, {{170, 45}, {300, 100}},
-                                    {.size = 80, .bold = true, .alignment = TextAnchor::MiddleLeft});
-    AddImage(UiElement(s, "BestStar", box, {{-60, -75}, {80, 80}}), "art/ui/star");
-    c.gameOverBestText = &AddLabel(s, "BestValue", box, {{170, -75}, {300, 100}},
-                                   {.size = 64, .bold = true, .alignment = TextAnchor::MiddleLeft});
+    // A two-row table: the captions end and the numbers begin either side of the middle.
+    c.gameOverScoreCaption = &Caption(s, "ScoreCaption", box, 45);
+    c.gameOverScoreText = &Value(s, "ScoreValue", box, 45, 80);
+    c.gameOverBestCaption = &Caption(s, "BestCaption", box, -75);
+    c.gameOverBestText = &Value(s, "BestValue", box, -75, 64);
 }
 
 void GameOverPanel(Scene& s, GameObject& canvas, BonusGame& c) {

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/services/Achievement.h"
 #include "game/services/AchievementGooglePlay.h"
+#include "game/services/AchievementNotice.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void AchievementController::RecordProgress(const std::string& title, int progres
     if (i < 0) return;
     Achievement& a = *achievements[i];
     const std::string before = State(a);
+    const bool wasAchieved = a.achieved;
     if (GameManager::instance)
         GameManager::instance->gameData->SetAchievementProgress(a, progress);
     else {
@@ -40,6 +42,9 @@ void AchievementController::RecordProgress(const std::string& title, int progres
     }
     if (a.goal <= 0) a.achieved = true;
     engine::Debug::DevLog("Logging progress for achievement: " + title + " (" + before + " -> " + State(a) + ")");
+    // The player hears of it once, when the goal is first met: not again for each run of the
+    // game that reports the unlock once more.
+    if (a.achieved && !wasAchieved) Announce(a, delayNotification);
     if (a.achieved) {
         if (a.reported) return;
         a.reported = true;
@@ -57,6 +62,20 @@ void AchievementController::ProcessAwardQueue() {
     engine::Debug::DevLog(fmt::format("Processing Award Queue: {}", awardQueue.size()));
     for (const std::string& title : awardQueue) UnlockAchievement(title);
     awardQueue.clear();
+    for (const std::string& title : delayedNotices_)
+        if (const int i = AchievementIndexForTitle(title); i >= 0) Notice(*achievements[i]);
+    delayedNotices_.clear();
+}
+
+void AchievementController::Announce(const Achievement& a, bool delay) {
+    if (delay)
+        delayedNotices_.push_back(a.title);  // with its unlock, when the level ends
+    else
+        Notice(a);
+}
+
+void AchievementController::Notice(const Achievement& a) {
+    if (auto* notice = gameObject().GetComponent<AchievementNotice>()) notice->Show(a);
 }
 
 void AchievementController::UnlockAchievement(const std::string& title) {

@@ -1,7 +1,8 @@
 #pragma once
 // Counts the events gameplay reports against the fifteen achievements, stores the counts,
 // reports percentages and unlocks to the game services and passes best scores on to the
-// leaderboards. Lives on the persistent game manager object.
+// leaderboards; a goal met for the first time shows the unlock notice. Lives on the persistent
+// game manager object.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,11 @@ public:
 
 private:
     AchievementGooglePlay* Bridge() const;
+    /// Tells the player of a goal just met: now, or with the unlocks at the end of the level.
+    void Announce(const Achievement& a, bool delay);
+    void Notice(const Achievement& a);
+
+    std::vector<std::string> delayedNotices_;
 };
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #pragma once
 // The achievement list and the leaderboards, drawn over whatever scene is showing when the
-// game services are asked for a screen. Any click or tap, Escape, Backspace or the "Back"
-// action closes it. Lives on the persistent game manager object.
+// game services are asked for a screen. The close button, a click beside the panel, Escape,
+// Backspace, Return or the "Back" and "Fire" actions close it. Lives on the persistent game
+// manager object.
 #include <string>
 
 #include "engine/core/Component.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class GameServices;
 struct ScreenRequest;
@@ -29,13 +31,13 @@ public:
     engine::GameObject* overlay() const;
 
 private:
+    void OpenLaunchScreen(engine::GameServices& client);
     void Open(const engine::ScreenRequest& request);
-    void FillAchievements(engine::GameObject& panel, engine::GameServices& client);
-    void FillAllLeaderboards(engine::GameObject& panel, engine::GameServices& client);
-    void FillLeaderboard(engine::GameObject& panel, engine::GameServices& client, const std::string& id);
+    void ReadInput();
     engine::GameServices* Client() const;
 
     engine::Ref<engine::GameObject> overlay_;
+    engine::Ref<engine::Button> closeButton_;
     bool open_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "game/services/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
+#include "game/services/AchievementNotice.h"
 #include "game/services/ServicesScreens.h"
 
 namespace game {
@@ -25,6 +26,7 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
     auto& achievements = go.AddComponent<AchievementController>();
     go.AddComponent<AchievementGooglePlay>();
     go.AddComponent<ServicesScreens>();
+    go.AddComponent<AchievementNotice>().unlockSound = engine::Clips::Find("score_up");
     // Raw keys and joystick claiming work in every scene that has the manager.
     go.AddComponent<ControllerLogic>();
     go.AddComponent<ControllerAssignment>();

@@ -1,6 +1,6 @@
 #pragma once
-// The "Credits" scene: the night farm backdrop, the credit lines on a dark board, a back button
-// and the hint that any button leaves.
+// The "Credits" scene: the night farm backdrop with the intro's chickens strolling along its
+// bottom, the credit lines on a dark board, a back button and the hint that any button leaves.
 namespace engine {
 class Scene;
 }

@@ -39,6 +39,9 @@ constexpr float kThumbY = kTileSize.y / 2 - 28 - kThumbSize.y / 2;
 constexpr float kTileSpacing = 720;
 constexpr float kEggSpacing = 112;
 constexpr Vector2 kEggSize{84, 105};
+constexpr Vector2 kBadgeSize{112, 112};
+/// The inner disc of the number badge, where the digits go.
+constexpr Vector2 kBadgeFace{68, 56};
 
 GameObject& Node(engine::Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
                  Vector2 anchor = {0.5f, 0.5f}) {
@@ -86,10 +89,11 @@ GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level, int
     Label(s, "ScoreText", score, {0, -60}, {kThumbSize.x, 70}, 50, Palette::kInk, true);
     Label(s, "NewText", score, {0, 10}, {kThumbSize.x, 90}, 56, Palette::kInk, true);
 
-    // The level's number on a star at the card's corner, so the order reads at a glance.
-    GameObject& badge = Node(s, "NumberBadge", tile, {-kTileSize.x / 2 + 30, kTileSize.y / 2 - 30}, {96, 96});
-    AddImage(badge, "art/ui/star", true, Hits::PassThrough);
-    Label(s, "Number", badge, {0, -2}, {90, 60}, 34, Palette::kInk, true).text = std::to_string(number);
+    // The level's number on a rosette at the card's corner, so the order reads at a glance;
+    // its round face leaves two digits room to breathe.
+    GameObject& badge = Node(s, "NumberBadge", tile, {-kTileSize.x / 2 + 34, kTileSize.y / 2 - 34}, kBadgeSize);
+    AddImage(badge, "art/ui/number_badge", true, Hits::PassThrough);
+    Label(s, "Number", badge, {0, 0}, kBadgeFace, 36, Palette::kInk, true).text = std::to_string(number);
 
     // The lock covers the whole card: a dim veil and the padlock in the middle.
     GameObject& locked = Node(s, "Locked", thumb, {0, -kThumbY}, kTileSize - Vector2{22, 22});  // inside the rim

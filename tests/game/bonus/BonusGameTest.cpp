@@ -134,6 +134,26 @@ TEST_F(BonusPlay, StartPanelShowsTheBestFromSceneStartAndTheNewOneAfterTryAgain)
     EXPECT_EQ(h.TextOf("HighScoreText"), "9");
 }
 
+TEST_F(BonusPlay, TheBestScoreShowsWithItsCaptionOnThePanelsAndUnderTheScoreInFlight) {
+    Load(7);
+    GameManager& gm = *GameManager::instance;
+    EXPECT_EQ(h.TextOf("Canvas/StartPanel/Box/BestCaption"), gm.GetString("bonus_best"));
+    EXPECT_EQ(h.TextOf("Canvas/StartPanel/Box/HighScoreText"), "7");
+    Start();
+    ASSERT_TRUE(h.IsShown("HudBestText"));
+    const std::string hudBest = gm.GetString("bonus_best_value");
+    ASSERT_NE(hudBest.find("{best}"), std::string::npos);
+    auto withBest = [&](const char* n) { return std::string(hudBest).replace(hudBest.find("{best}"), 6, n); };
+    EXPECT_EQ(h.TextOf("HudBestText"), withBest("7"));
+    for (int i = 0; i < 7; ++i) Game().ChickenScored();
+    EXPECT_EQ(h.TextOf("HudBestText"), withBest("7")) << "equalling the best leaves it";
+    Game().ChickenScored();
+    EXPECT_EQ(h.TextOf("HudBestText"), withBest("8")) << "a score ahead of the best is the best so far";
+    FallToDeath();
+    EXPECT_EQ(h.TextOf("Canvas/GameOverPanel/Box/BestCaption"), gm.GetString("bonus_best"));
+    EXPECT_EQ(h.TextOf("BestValue"), "8");
+}
+
 // ---- Points ----
 
 TEST_F(BonusPlay, AGapEnteredAfterTheDeathDoesNotScore) {

@@ -5,13 +5,20 @@
 
 #include "engine/input/Input.h"
 #include "game/ui/CompletedScene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/Credits.h"
+#include "game/ui/CreditsParade.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/support/UiGeometry.h"
 
 namespace game {
 namespace {
 
 using engine::KeyCode;
+using engine::testing::Inside;
+using engine::testing::Overlaps;
+using engine::testing::ScreenRect;
+using engine::testing::WindowSize;
 
 class Completed : public ScreensTest {
 protected:
@@ -81,6 +88,80 @@ TEST_F(ScreensTest, CreditsShowEveryLineInTheCurrentLanguage) {
     }
     EXPECT_EQ(Manager().currentScene, "Credits");
 }
+
+TEST_F(ScreensTest, TheCreditsParadeWalksAcrossAndComesRoundAgain) {
+    Load("Credits");
+    CreditsParade& parade = h.Find<CreditsParade>();
+    ASSERT_GE(parade.walkers.size(), 3u);
+    auto xs = [&] {
+        std::vector<float> x;
+        for (const auto& w : parade.walkers) x.push_back(w.body->anchoredPosition.x);
+        return x;
+    };
+    const std::vector<float> start = xs();
+    h.RunFor(1.0f);
+    const std::vector<float> later = xs();
+    for (std::size_t i = 0; i < start.size(); ++i)
+        EXPECT_NEAR(later[i] - start[i], parade.walkers[i].speed, 5.0f) << "walker " << i << " moves on its own";
+
+    // Long enough for every walker to leave on the right; each comes back in from the left.
+    const float halfRun = parade.LaneWidth() / 2 + parade.margin;
+    std::vector<bool> cameRound(start.size(), false);
+    std::vector<float> last = later;
+    for (int step = 0; step < 60; ++step) {
+        h.RunFor(0.5f);
+        const std::vector<float> now = xs();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_GE(now[i], -halfRun - 1) << "walker " << i;
+            EXPECT_LE(now[i], halfRun + 1) << "walker " << i;
+            if (now[i] < last[i]) cameRound[i] = true;
+        }
+        last = now;
+    }
+    for (std::size_t i = 0; i < cameRound.size(); ++i) EXPECT_TRUE(cameRound[i]) << "walker " << i;
+    EXPECT_EQ(Current(), "Credits") << "the parade alone never leaves the screen";
+}
+
+class CreditsLayout : public ::testing::TestWithParam<WindowSize> {
+protected:
+    engine::testing::Harness h{{.width = GetParam().width, .height = GetParam().height, .loadSounds = false}};
+    CreditsLayout() {
+        RegisterCreditsScene();
+        h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
+    }
+    engine::Rect Of(const std::string& path) { return ScreenRect(h.Require(path)); }
+};
+
+TEST_P(CreditsLayout, LinesStayOnTheBoardAndTheParadeBackAndHintKeepClearOfIt) {
+    h.LoadScene("Credits");
+    h.Frames(1);
+    const engine::Rect screen = engine::testing::ScreenArea(GetParam());
+    const engine::Rect board = Of("Canvas/SafeArea/Board");
+    const engine::Rect badge = Of("Canvas/SafeArea/Badge");
+    EXPECT_TRUE(Inside(board, screen)) << board;
+    for (const char* line : {"DevLabel", "DevProDir", "DevLeadPro", "PubLabel", "PubMD", "PubSD", "PubOps",
+                             "PubLeadTester", "PubTester", "PubJnTesters"})
+        EXPECT_TRUE(Inside(Of(std::string("Canvas/SafeArea/Board/") + line), board)) << line;
+    for (const char* corner : {"Canvas/SafeArea/BackButton", "Canvas/SafeArea/HintLabel"}) {
+        const engine::Rect r = Of(corner);
+        EXPECT_TRUE(Inside(r, screen)) << corner << " " << r;
+        EXPECT_FALSE(Overlaps(r, board)) << corner;
+        EXPECT_FALSE(Overlaps(r, badge)) << corner;
+    }
+    const CreditsParade& parade = h.Find<CreditsParade>();
+    for (int step = 0; step < 8; ++step) {
+        for (const auto& w : parade.walkers) {
+            const engine::Rect r = ScreenRect(w.body->gameObject());
+            EXPECT_GE(r.y, screen.y - 0.5f) << w.body->gameObject().name << " walks on the screen";
+            EXPECT_FALSE(Overlaps(r, board)) << w.body->gameObject().name << " walks below the board";
+            EXPECT_FALSE(Overlaps(r, Of("Canvas/SafeArea/BackButton")));
+        }
+        h.RunFor(1.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CreditsLayout, ::testing::ValuesIn(engine::testing::kWindowSizes),
+                         engine::testing::WindowSizeName);
 
 }  // namespace
 }  // namespace game

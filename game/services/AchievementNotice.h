@@ -1,0 +1,62 @@
+#pragma once
+// The short notice that slides down from the top of the screen when an achievement is earned,
+// over whatever scene is showing (a level included), holds for a moment and slides back up.
+// Unlocks that come together show one after the other. It runs on unscaled time, so a paused
+// level does not hold it on the screen. Lives on the persistent game manager object, and its
+// picture hangs under that object, so a scene change does not cut it short.
+#include <deque>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+struct AudioClip;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Achievement;
+
+class AchievementNotice final : public engine::ComponentOf<AchievementNotice> {
+public:
+    /// Seconds to slide in, and again to slide out.
+    float slideTime = 0.35f;
+    /// Seconds it stays in place.
+    float holdTime = 2.8f;
+    /// Over the scenes' canvases and the services screens.
+    int sortingOrder = 150;
+    /// Played as each notice comes in.
+    const engine::AudioClip* unlockSound = nullptr;
+
+    /// Queues the notice for `a`, with its name in the current language.
+    void Show(const Achievement& a);
+    void Update() override;
+
+    /// A notice is on its way in, in place or on its way out.
+    bool showing() const { return showing_; }
+    /// Notices waiting behind the one showing.
+    std::size_t waiting() const { return queue_.size(); }
+    /// How far the showing notice has come in: 0 out of sight, 1 in place.
+    float shown() const;
+    /// The notice's box (tests look inside), once one has been shown.
+    engine::GameObject* box() const { return box_.get(); }
+
+private:
+    void Build();
+    void Begin();
+    void Place(float in);
+
+    std::deque<std::string> queue_;
+    engine::Ref<engine::GameObject> canvas_;
+    engine::Ref<engine::GameObject> box_;
+    engine::Ref<engine::RectTransform> boxRect_;
+    engine::Ref<engine::Text> heading_;
+    engine::Ref<engine::Text> name_;
+    float elapsed_ = 0;
+    bool showing_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,157 @@
+// The unlock notice: it comes in when a goal is first met, over any scene, and goes again.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "game/core/SaveLoadAndroid.h"
+#include "game/services/Achievement.h"
+#include "game/services/AchievementController.h"
+#include "game/services/AchievementNotice.h"
+#include "game/services/AchievementTexts.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/game/core/GameCoreFixture.h"
+#include "tests/support/Harness.h"
+#include "tests/support/UiGeometry.h"
+
+namespace game {
+namespace {
+
+class Notice : public testing::GameCoreTest {
+protected:
+    AchievementNotice& notice() { return *gm().gameObject().GetComponent<AchievementNotice>(); }
+    AchievementController& achievements() { return *gm().achievementsController; }
+    const Achievement& Record(const std::string& title) {
+        return *achievements().achievements.at(static_cast<std::size_t>(achievements().AchievementIndexForTitle(title)));
+    }
+    std::string Shown(const char* child) {
+        engine::GameObject* box = notice().box();
+        engine::GameObject* o = box ? box->Find(child) : nullptr;
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<missing>";
+    }
+    /// Whether the notice's name is among what the screen draws this frame.
+    bool Drawn() {
+        for (const auto& item : engine::UiDrawList::Build())
+            if (item.kind == engine::UiDrawItem::Kind::Text && notice().box() && item.object == notice().box()->Find("Name"))
+                return true;
+        return false;
+    }
+    float Lifetime() const {
+        const AchievementNotice& n = *GameManager::instance->gameObject().GetComponent<AchievementNotice>();
+        return 2 * n.slideTime + n.holdTime;
+    }
+    void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60) + 1); }
+};
+
+TEST_F(Notice, AGoalMetSlidesTheNoticeInWithTheNameAndItLeavesAgain) {
+    EXPECT_FALSE(notice().showing());
+    achievements().RecordProgress("level1", 1, false);
+    Frames(1);
+    ASSERT_TRUE(notice().showing());
+    EXPECT_EQ(Shown("Name"), AchievementTexts::Name(Record("level1")));
+    EXPECT_EQ(Shown("Heading"), gm().GetString("achievement_unlocked"));
+    RunFor(notice().slideTime + 0.1f);
+    EXPECT_FLOAT_EQ(notice().shown(), 1.0f) << "in place after its slide";
+    EXPECT_TRUE(Drawn());
+    RunFor(Lifetime());
+    EXPECT_FALSE(notice().showing());
+    EXPECT_FALSE(notice().box()->activeInHierarchy());
+    EXPECT_FALSE(Drawn());
+}
+
+TEST_F(Notice, ProgressShortOfTheGoalShowsNothingAndTheLastStepDoes) {
+    const int goal = Record("enemy_police").goal;
+    for (int i = 0; i < goal - 1; ++i) achievements().RecordProgress("enemy_police", 1, false);
+    Frames(1);
+    EXPECT_FALSE(notice().showing());
+    achievements().RecordProgress("enemy_police", 1, false);
+    Frames(1);
+    EXPECT_TRUE(notice().showing());
+    RunFor(Lifetime());
+    achievements().RecordProgress("enemy_police", 1, false);  // counting on past the goal
+    Frames(1);
+    EXPECT_FALSE(notice().showing()) << "once is enough";
+}
+
+TEST_F(Notice, TwoUnlocksTogetherShowOneAfterTheOther) {
+    achievements().RecordProgress("level1", 1, false);
+    achievements().RecordProgress("flame", 1, false);
+    Frames(1);
+    EXPECT_EQ(Shown("Name"), AchievementTexts::Name(Record("level1")));
+    EXPECT_EQ(notice().waiting(), 1u);
+    RunFor(Lifetime());
+    EXPECT_TRUE(notice().showing());
+    EXPECT_EQ(Shown("Name"), AchievementTexts::Name(Record("flame")));
+}
+
+TEST_F(Notice, AnUnlockSentAgainAfterARestartShowsNoNotice) {
+    achievements().RecordProgress("level1", 1, false);
+    gm().saveLoad->PerformAutoSave();
+    Restart();
+    achievements().RecordProgress("level1", 1, false);  // the services hear of it again
+    Frames(1);
+    EXPECT_FALSE(notice().showing());
+}
+
+TEST_F(Notice, ADelayedUnlockShowsWithTheOthersAtTheEndOfTheLevel) {
+    achievements().RecordProgress("level1", 1, true);
+    Frames(1);
+    EXPECT_FALSE(notice().showing());
+    achievements().ProcessAwardQueue();
+    Frames(1);
+    EXPECT_TRUE(notice().showing());
+}
+
+TEST_F(Notice, APauseDoesNotHoldItAndASceneChangeDoesNotCutItShort) {
+    achievements().RecordProgress("level1", 1, false);
+    Frames(1);
+    engine::Time::SetTimeScale(0);  // what the pause menu does
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(2);
+    EXPECT_TRUE(notice().showing()) << "still there over the new scene";
+    EXPECT_TRUE(Drawn());
+    RunFor(Lifetime());
+    engine::Time::SetTimeScale(1);
+    EXPECT_FALSE(notice().showing());
+}
+
+// ---- Over a level, at every window size ----
+
+class NoticeOverALevel : public ::testing::TestWithParam<engine::testing::WindowSize> {
+protected:
+    engine::testing::Harness h{{.width = GetParam().width, .height = GetParam().height, .loadSounds = false}};
+    NoticeOverALevel() {
+        engine::Debug::SetDevelopmentBuild(false);
+        RegisterGameScenes();
+    }
+};
+
+TEST_P(NoticeOverALevel, ComesInPlaceOnTheScreenAndLetsShotsThrough) {
+    h.LoadScene("LevelScene");
+    h.Frames(2);
+    GameManager& gm = *GameManager::instance;
+    auto& notice = *gm.gameObject().GetComponent<AchievementNotice>();
+    gm.achievementsController->RecordProgress("flame", 1, false);
+    h.RunFor(notice.slideTime + 0.2f);
+    ASSERT_TRUE(notice.showing());
+    ASSERT_FLOAT_EQ(notice.shown(), 1.0f);
+    const engine::Rect box = engine::testing::ScreenRect(*notice.box());
+    EXPECT_TRUE(engine::testing::Inside(box, engine::testing::ScreenArea(GetParam()))) << box;
+    for (const char* part : {"Trophy", "Heading", "Name"})
+        EXPECT_TRUE(engine::testing::Inside(engine::testing::ScreenRect(*notice.box()->Find(part)), box)) << part;
+    const engine::UiDrawItem* hit = engine::UiDrawList::HitTest(box.center());
+    EXPECT_TRUE(!hit || !hit->object->transform().IsChildOf(notice.box()->transform()))
+        << "a click on the notice reaches the level";
+    h.RunFor(notice.holdTime + notice.slideTime + 0.1f);
+    EXPECT_FALSE(notice.showing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NoticeOverALevel, ::testing::ValuesIn(engine::testing::kWindowSizes),
+                         engine::testing::WindowSizeName);
+
+}  // namespace
+}  // namespace game
