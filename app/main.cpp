@@ -113,6 +113,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--offline", o.offline, "Game services sign-in fails");
     auto* autoplay = cli.add_option("--autoplay", o.autoplay.accuracy, "A bot plays the level with this accuracy (0 to 1)")
                          ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--autoplay-p2", o.autoplay.accuracyP2,
+                   "In a two-player match, player 2's accuracy (0 to 1; default: as --autoplay)")
+        ->check(CLI::Range(0.0, 1.0))
+        ->needs(autoplay);
     cli.add_option("--autoplay-pause-at", o.autoplay.pauseAt, "The bot pauses the level at this game time")
         ->check(CLI::NonNegativeNumber)
         ->needs(autoplay);
