@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     game::GameConfig::Weapons();
     game::GameConfig::Achievements();
     game::GameConfig::OfferedTargetingTypes();
+    game::GameConfig::ShowMultiplayer();
     game::EnemyKindConfig::LoadAllOrDie();
     if (o.headless || o.mute) {
         services.UseAudio(o.headless ? std::make_unique<engine::RecordingAudioDevice>() : nullptr);

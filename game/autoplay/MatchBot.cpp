@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
@@ -67,6 +68,8 @@ float StickSpeed(const CameraMovement* cm) { return cm ? std::max(1.0f, cm->sens
 constexpr float kMinStick = 0.2f;
 /// Player 2 fires once its crosshair is this close to the aim point (pixels).
 constexpr float kAimTolerance = 6.0f;
+/// Seconds the result stays up before the bot reports it and the run ends.
+constexpr float kResultLinger = 2.0f;
 /// Longest burst of an automatic weapon before player 2 thinks again.
 constexpr float kBurstSeconds = 0.4f;
 
@@ -104,9 +107,12 @@ void MatchBot::Update() {
     MultiplayerLevelManager* mm = mm_.get();
     if (!mm || !in || phase_ == Phase::Done) return;
     if (mm->gameOverLoaded) {
-        phase_ = Phase::Done;
         Release(*in, p1_);
         Release(*in, p2_);
+        // The result stays up a moment (for a screenshot of it) before the run ends.
+        if (resultAt_ < 0) resultAt_ = Time::unscaledTime();
+        if (Time::unscaledTime() < resultAt_ + kResultLinger) return;
+        phase_ = Phase::Done;
         if (!settings.reportResult) return;
         std::printf("%s\n", ResultJson().c_str());
         std::fflush(stdout);
@@ -120,6 +126,7 @@ void MatchBot::Update() {
         case Phase::Playing: break;
         case Phase::Done: return;
     }
+    PauseHook(*in);
     auto* gm = GameManager::instance;
     if (!gm || !gm->gamePlayInProgress || gm->gamePaused || mm->gameOver) {
         Release(*in, p1_);
@@ -175,6 +182,26 @@ void MatchBot::PressStart(engine::HeadlessInput& in) {
     if (ClickObject(in, mm_->startGameButton)) {
         phase_ = Phase::Playing;
         p1_.nextThink = p2_.nextThink = Time::time() + 1.0f;
+    }
+}
+
+// For screenshots of the pause menu: player 1 presses Escape so that the menu opens in the first
+// frame whose game time reaches pauseAt, and then, if asked, the menu's quit button.
+void MatchBot::PauseHook(engine::HeadlessInput& in) {
+    auto* gm = GameManager::instance;
+    if (!gm || settings.pauseAt < 0) return;
+    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused &&
+        Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
+        Release(in, p1_);
+        Release(in, p2_);
+        in.TapKey(KeyCode::Escape);
+        paused_ = true;
+        return;
+    }
+    if (paused_ && settings.quitAfterPause && gm->gamePaused && mm_->pauseMenu && mm_->pauseMenu->activeInHierarchy()) {
+        settings.quitAfterPause = false;
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+            if (b->gameObject().name == "QuitButton") b->Press();
     }
 }
 

@@ -9,7 +9,9 @@
 // when the splats pile up and shoots the crate when it lands in its view.
 //
 // On the control-method panel player 1 clicks the mouse card; on the start screen it clicks
-// start. When the result shows it prints one JSON line and asks the engine to quit.
+// start. When the result shows it prints one JSON line and asks the engine to quit. Like the
+// level's bot it can press Escape at a given game time (and then the pause menu's quit button),
+// for screenshots.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -71,6 +73,7 @@ private:
     void Connect(engine::HeadlessInput& in);
     void Methods(engine::HeadlessInput& in);
     void PressStart(engine::HeadlessInput& in);
+    void PauseHook(engine::HeadlessInput& in);
     void Play(engine::HeadlessInput& in, Seat& seat);
     void Think(engine::HeadlessInput& in, Seat& seat);
     void FollowPlayer1(engine::HeadlessInput& in, Seat& seat);
@@ -98,6 +101,8 @@ private:
     engine::Ref<MultiplayerLevelManager> mm_;
     Phase phase_ = Phase::Connect;
     int padId_ = -1;
+    bool paused_ = false;
+    float resultAt_ = -1;
     float nextAction_ = 0;
     Seat p1_, p2_;
 };
