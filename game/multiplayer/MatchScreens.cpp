@@ -364,6 +364,8 @@ void BuildCountdown(Scene& scene, GameObject& canvas, MultiplayerLevelManager& m
                    {"control_changeweapon", {Key("LB"), Key("RB")}},
                    {"control_realign", {Key("Y")}}},
                   mm.controlTutorialP2Gamepad);
+    // Touches and clicks shoot during the countdown: nothing on it takes them.
+    for (engine::Text* t : panel.GetComponentsInChildren<engine::Text>(true)) t->raycastTarget = false;
 }
 
 void BuildStartScreen(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
@@ -546,6 +548,7 @@ void BuildNotice(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) 
     engine::Image& band = ui.Tint("NoticeBanner", canvas, {{0, -300}, {1500, 100}, AnchorAt(0.5f, 1)}, kBand);
     mm.noticeBanner = &band.gameObject();
     mm.noticeText = &ui.Label("NoticeText", band.gameObject(), {{0, 0}, {-40, -10}, kStretch}, Hud(38));
+    mm.noticeText->raycastTarget = false;
 }
 
 }  // namespace game::match
