@@ -1,6 +1,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
@@ -115,6 +116,7 @@ TEST_F(Manager, SceneSetupSetsMusicVolume) {
 struct ProfileCase {
     const char* profile;
     std::vector<GameManager::TargetingType> offered;
+    bool showMultiplayer;
 };
 class PlatformProfile : public testing::GameCoreTest, public ::testing::WithParamInterface<ProfileCase> {
 protected:
@@ -128,13 +130,26 @@ TEST_P(PlatformProfile, OffersTargetingTypes) {
     GameConfig::SetPlatformProfile(GetParam().profile);
     Restart();
     EXPECT_EQ(gm().targetingTypes, GetParam().offered);
+    EXPECT_EQ(GameConfig::ShowMultiplayer(), GetParam().showMultiplayer);
+}
+
+TEST(PlatformFile, AMatchFlagThatIsNotTrueOrFalseIsRefusedNamingIt) {
+    auto doc = nlohmann::json::parse(R"({"defaultProfile": "desktop",
+        "profiles": {"desktop": {"targetingTypes": ["Touch"], "showMultiplayer": "yes"},
+                     "tv": {"targetingTypes": ["LeftStick"]}}})");
+    bool show = true;
+    std::string error;
+    EXPECT_FALSE(GameConfig::MultiplayerFromJson(doc, "", show, error));
+    EXPECT_EQ(error, "profiles.desktop.showMultiplayer: expected true or false");
+    EXPECT_TRUE(GameConfig::MultiplayerFromJson(doc, "tv", show, error));
+    EXPECT_FALSE(show) << "a profile that does not say keeps the match hidden";
 }
 
 using T = GameManager::TargetingType;
 INSTANTIATE_TEST_SUITE_P(Profiles, PlatformProfile,
-                         ::testing::Values(ProfileCase{"phone", {T::Touch}},
-                                           ProfileCase{"desktop", {T::Touch, T::Tilt, T::LeftStick}},
-                                           ProfileCase{"", {T::Touch, T::Tilt, T::LeftStick}}));
+                         ::testing::Values(ProfileCase{"phone", {T::Touch}, false},
+                                           ProfileCase{"desktop", {T::Touch, T::Tilt, T::LeftStick}, true},
+                                           ProfileCase{"", {T::Touch, T::Tilt, T::LeftStick}, true}));
 
 }  // namespace
 }  // namespace game
