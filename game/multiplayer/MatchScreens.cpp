@@ -227,8 +227,8 @@ CapSpec Mouse(bool right = false) { return {"", false, "art/ui/tutorial_mouse", 
 
 void ControlsPanel(Ui& ui, GameObject& area, const std::string& name, int player, const char* icon,
                    const std::vector<RowSpec>& rows, GameObject*& out) {
-    const float x = player == 1 ? -480.0f : 480.0f;
-    GameObject& panel = ui.Node(name, area, {{x, -25}, {840, 420}});
+    // In the middle of the player's half, whatever the screen's shape.
+    GameObject& panel = ui.Node(name, area, {{0, -25}, {840, 420}, AnchorAt(player == 1 ? 0.25f : 0.75f, 0.5f)});
     AddImage(panel, "art/ui/panel", false, Hits::PassThrough);  // touches still shoot during the countdown
     out = &panel;
     ui.Picture(name + "Icon", panel, icon, {{-250, -62}, {100, 75}, AnchorAt(0.5f, 1)});
@@ -375,9 +375,9 @@ void BuildStartScreen(Scene& scene, GameObject& canvas, MultiplayerLevelManager&
     GameObject& area = ui.Fill("SafeAreaStart", shade);
     mm.safeAreas.push_back(&area);
     GameObject& panel = ui.Panel("StartPanel", area, {{0, 0}, {1800, 980}});
-    mm.multiplayerTitle = &ui.Label("MultiplayerTitle", panel, {{0, -100}, {1400, 110}, AnchorAt(0.5f, 1)},
+    mm.multiplayerTitle = &ui.Label("MultiplayerTitle", panel, {{0, -112}, {1400, 110}, AnchorAt(0.5f, 1)},
                                     Ink(84, TextAnchor::MiddleCenter, true));
-    mm.levelTitle = &ui.Label("LevelTitle", panel, {{0, -190}, {1200, 70}, AnchorAt(0.5f, 1)}, Ink(48));
+    mm.levelTitle = &ui.Label("LevelTitle", panel, {{0, -198}, {1200, 70}, AnchorAt(0.5f, 1)}, Ink(48));
 
     ui.Caption("WeaponsCaption", panel, {{0, 215}, {600, 60}}, Ink(40, TextAnchor::MiddleCenter, true),
                "multiplayer_weapons");
@@ -474,7 +474,7 @@ void BuildGameOver(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm
     GameObject& area = ui.Fill("SafeAreaGameOver", shade);
     mm.safeAreas.push_back(&area);
     GameObject& panel = ui.Panel("GameOverPlate", area, {{0, 0}, {1400, 980}});
-    mm.goLabel = &ui.Label("GameOverTitle", panel, {{0, -105}, {1000, 110}, AnchorAt(0.5f, 1)},
+    mm.goLabel = &ui.Label("GameOverTitle", panel, {{0, -115}, {1000, 110}, AnchorAt(0.5f, 1)},
                            Ink(84, TextAnchor::MiddleCenter, true));
     constexpr float kColumnP1 = 160, kColumnP2 = 470;
     ui.Picture("GameOverPortraitP1", panel, "art/ui/player1", {{kColumnP1, 285}, {96, 96}});
