@@ -133,6 +133,7 @@ bool MatchDevices::HasKeyboard(int player) const {
 }
 
 void MatchDevices::OnPreDisconnect(const engine::ControllerStatus& c) {
+    if (isDestroyed()) return;
     const engine::Joystick* j = engine::InputMapper::Instance().GetJoystick(c.controllerId);
     if (!j) return;
     for (int player = 1; player <= 2; ++player) {
@@ -143,12 +144,12 @@ void MatchDevices::OnPreDisconnect(const engine::ControllerStatus& c) {
         if (p->joysticks().size() > 1) continue;
         (player == 1 ? lostP1_ : lostP2_) = true;
         engine::Debug::DevLog("Match: player " + std::to_string(player) + " lost its gamepad (" + c.name + ")");
-        if (match) match->ControllerLost(player);
+        if (match && !match->isDestroyed()) match->ControllerLost(player);
     }
 }
 
 void MatchDevices::OnConnected(const engine::ControllerStatus& c) {
-    if (!lostP1_ && !lostP2_) return;
+    if (isDestroyed() || (!lostP1_ && !lostP2_)) return;
     engine::Joystick* j = engine::InputMapper::Instance().GetJoystick(c.controllerId);
     if (!j) return;
     // Player 1 first when both went; the next gamepad then goes to player 2.
@@ -158,7 +159,7 @@ void MatchDevices::OnConnected(const engine::ControllerStatus& c) {
     (player == 1 ? lostP1_ : lostP2_) = false;
     UpdateJoystickKinds();
     engine::Debug::DevLog("Match: player " + std::to_string(player) + " has a gamepad again (" + c.name + ")");
-    if (match) match->ControllerBack(player);
+    if (match && !match->isDestroyed()) match->ControllerBack(player);
 }
 
 }  // namespace game

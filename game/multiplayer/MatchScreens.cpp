@@ -338,7 +338,7 @@ void BuildCountdown(Scene& scene, GameObject& canvas, MultiplayerLevelManager& m
                    {"control_realign", {Key("R")}},
                    {"control_pause", {Key("Esc")}}},
                   mm.controlTutorialP1Mouse);
-    ControlsPanel(ui, area, "ControlsP1Keys", 1, "art/ui/tutorial_keyboard",
+    ControlsPanel(ui, area, "ControlsP1Keys", 1, "art/ui/tutorial_wasd",
                   {{"control_aim", {Key("W"), Key("A"), Key("S"), Key("D")}},
                    {"control_fire", {Word("key_space")}},
                    {"control_changeweapon", {Key("Tab")}},

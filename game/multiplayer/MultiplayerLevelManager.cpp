@@ -278,7 +278,8 @@ void MultiplayerLevelManager::LayoutStartScreen() {
     const auto* gm = GameManager::instance;
     auto device = [&](int player) {
         if (player == 1 && gm && gm->targetingTypeP1 == TargetingType::Touch) return "art/ui/tutorial_mouse";
-        return devices && devices->HasGamepad(player) ? "art/ui/tutorial_gamepad" : "art/ui/tutorial_keyboard";
+        if (devices && devices->HasGamepad(player)) return "art/ui/tutorial_gamepad";
+        return player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard";
     };
     if (p1MPController) p1MPController->sprite = engine::SpriteLibrary::Load(device(1));
     if (p2MPController) p2MPController->sprite = engine::SpriteLibrary::Load(device(2));

@@ -192,6 +192,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
             const char* picture = t == TargetingType::Touch ? "art/ui/tutorial_mouse"
                                   : t == TargetingType::Tilt ? "art/ui/tutorial_tilt"
                                   : pad                      ? "art/ui/tutorial_gamepad"
+                                  : player == 1              ? "art/ui/tutorial_wasd"
                                                              : "art/ui/tutorial_keyboard";
             const char* key = t == TargetingType::Touch ? "multiplayer_method_mouse"
                               : t == TargetingType::Tilt ? "settings_targeting_tilt"

@@ -1,5 +1,6 @@
 // The bot that plays a match for both players: through player 1's keyboard and mouse and a
 // gamepad it plugs in for player 2, to the result, where the sharper player must win.
+#include <algorithm>
 #include <regex>
 
 #include "game/autoplay/AutoplayDirector.h"
@@ -13,10 +14,12 @@ using engine::Time;
 
 class MatchBotTest : public MatchTest {
 protected:
-    /// A match played by the bot with these accuracies, to its result.
+    /// A match played by the bot with these accuracies, to its result. The weapons carry a
+    /// short load, so that the match ends within a minute or so.
     void Play(float p1, float p2) {
         AutoplayDirector::Install({.accuracy = p1, .accuracyP2 = p2, .reportResult = false});
         Load();
+        for (Weapon* w : mm->weapons) w->maxAmmo = std::min(w->maxAmmo, 40);
         ASSERT_TRUE(h.RunUntil([&] { return mm->gameOverLoaded; }, 900));
     }
 };
