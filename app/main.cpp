@@ -173,6 +173,10 @@ int main(int argc, char** argv) {
     auto* autoplay = cli.add_option("--autoplay", o.autoplay.accuracy, "A bot plays the level with this accuracy (0 to 1)")
                          ->check(kFinite)
                          ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--autoplay-p2", o.autoplay.accuracyP2,
+                   "In a two-player match, player 2's accuracy (0 to 1; default: as --autoplay)")
+        ->check(CLI::Range(0.0, 1.0))
+        ->needs(autoplay);
     cli.add_option("--autoplay-pause-at", o.autoplay.pauseAt, "The bot pauses the level at this game time")
         ->check(kFinite)
         ->check(CLI::NonNegativeNumber)
@@ -247,6 +251,7 @@ int main(int argc, char** argv) {
     game::GameConfig::Weapons();
     game::GameConfig::Achievements();
     game::GameConfig::OfferedTargetingTypes();
+    game::GameConfig::ShowMultiplayer();
     game::EnemyKindConfig::LoadAllOrDie();
     if (o.headless || o.mute) {
         services.UseAudio(o.headless ? std::make_unique<engine::RecordingAudioDevice>() : nullptr);

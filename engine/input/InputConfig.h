@@ -36,6 +36,8 @@ struct Binding {
     /// Axis readings closer to 0 than this read 0 (rest drift of a stick).
     float deadZone = 0;
     float scale = 1;
+    /// A named group of bindings that a player can switch off as one (empty: always on).
+    std::string category;
 };
 
 struct CustomControllerDef {

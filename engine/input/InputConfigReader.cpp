@@ -219,10 +219,18 @@ bool ReadElements(Reader& r, const json& b, const std::string& path, BindingSour
            read("positive", false, out.positive) && read("negative", false, out.negative);
 }
 
+bool ReadCategory(Reader& r, const json& b, const std::string& path, Binding& out) {
+    if (!b.contains("category")) return true;
+    auto name = r.String(b, path, "category", true);
+    if (!name) return false;
+    out.category = *name;
+    return true;
+}
+
 bool ReadBinding(Reader& r, const json& b, const std::string& path, BindingSource source, const InputConfig& c,
                  Binding& out) {
     if (!r.OnlyFields(b, path, {"action", "key", "button", "axis", "positive", "negative", "invert", "deadZone",
-                                "scale", "controller"}))
+                                "scale", "controller", "category"}))
         return false;
     auto action = r.String(b, path, "action", true);
     if (!action) return false;
@@ -242,7 +250,7 @@ bool ReadBinding(Reader& r, const json& b, const std::string& path, BindingSourc
     const ActionType type = c.actions[static_cast<size_t>(out.action)].type;
     return ReadElements(r, b, path, source, type, custom, out) && r.Bool(b, path, "invert", out.invert) &&
            r.Number(b, path, "deadZone", 0, 0.95f, false, out.deadZone) &&
-           r.Number(b, path, "scale", 0, 10, true, out.scale);
+           r.Number(b, path, "scale", 0, 10, true, out.scale) && ReadCategory(r, b, path, out);
 }
 
 bool ReadCustomControllers(Reader& r, const json& root, InputConfig& c) {

@@ -154,8 +154,21 @@ void Player::AddController(CustomController& controller) {
 
 void Player::RemoveController(const CustomController& controller) { std::erase(customControllers_, &controller); }
 
+void Player::SetCategoryEnabled(std::string_view category, bool on) {
+    if (on) {
+        if (auto it = disabledCategories_.find(category); it != disabledCategories_.end()) disabledCategories_.erase(it);
+    } else {
+        disabledCategories_.emplace(category);
+    }
+}
+
+bool Player::IsCategoryEnabled(std::string_view category) const {
+    return disabledCategories_.find(category) == disabledCategories_.end();
+}
+
 float Player::Read(const Binding& b) const {
     float best = 0;
+    if (!b.category.empty() && !disabledCategories_.empty() && !IsCategoryEnabled(b.category)) return 0;
     switch (b.source) {
     case BindingSource::Keyboard:
         if (hasKeyboard_)
@@ -201,8 +214,11 @@ std::vector<std::string> Player::DescribeBindings() const {
         for (const Binding& b : bindingsByAction_[a]) {
             std::string element = ElementName(b, b.positive);
             if (b.negative.kind != Kind::None) element = "+" + element + " / -" + ElementName(b, b.negative);
-            lines.push_back(fmt::format("{}: {} <- {}{}", SourceLabel(b.source), catalog_.actions[a].name, element,
-                                        b.invert ? " (inverted)" : ""));
+            lines.push_back(fmt::format("{}: {} <- {}{}{}", SourceLabel(b.source), catalog_.actions[a].name, element,
+                                        b.invert ? " (inverted)" : "",
+                                        b.category.empty() ? ""
+                                        : IsCategoryEnabled(b.category) ? " [" + b.category + "]"
+                                                                          : " [" + b.category + ", off]"));
         }
     }
     return lines;

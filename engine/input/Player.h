@@ -57,6 +57,11 @@ public:
     void AddController(CustomController& controller);
     void RemoveController(const CustomController& controller);
 
+    /// Switches a category of bindings (the "category" of a binding in the configuration) off
+    /// or on again; a binding of a category that is off reads as released / 0. All start on.
+    void SetCategoryEnabled(std::string_view category, bool on);
+    bool IsCategoryEnabled(std::string_view category) const;
+
     /// One line per binding ("keyboard: Fire <- Space"), for development diagnostics.
     std::vector<std::string> DescribeBindings() const;
 
@@ -78,6 +83,8 @@ private:
     bool hasKeyboard_, hasMouse_;
     const ActionCatalog& catalog_;
     std::vector<std::vector<Binding>> bindingsByAction_;
+    /// Categories switched off; bindings of them are skipped.
+    std::set<std::string, std::less<>> disabledCategories_;
     std::vector<ActionState> states_;
     std::vector<Joystick*> joysticks_;
     std::vector<CustomController*> customControllers_;

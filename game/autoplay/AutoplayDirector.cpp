@@ -14,8 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/MatchBot.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/ui/CompletedScene.h"
 #include "game/ui/LevelSelect.h"
 
@@ -57,6 +59,8 @@ void AutoplayDirector::Update() {
     }
     if (scene == "LevelScene")
         OnLevelScene(*in);
+    else if (scene == "MultiplayerScene")
+        OnMatchScene();
     else if (settings.campaign && scene == "LevelSelectScene")
         OnLevelSelect(*in);
     else if (settings.campaign && scene == "CompletedScene")
@@ -110,6 +114,11 @@ void AutoplayDirector::OnLevelScene(engine::HeadlessInput& in) {
         Click(in, lm->result.tryAgainButton);
     }
     Wait();
+}
+
+void AutoplayDirector::OnMatchScene() {
+    MultiplayerLevelManager* mm = engine::FindObjectOfType<MultiplayerLevelManager>();
+    if (mm && !mm->gameObject().GetComponent<MatchBot>()) mm->gameObject().AddComponent<MatchBot>().settings = settings;
 }
 
 void AutoplayDirector::OnLevelSelect(engine::HeadlessInput& in) {

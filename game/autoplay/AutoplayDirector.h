@@ -1,6 +1,6 @@
 #pragma once
-// Lets the bot play: a persistent component that gives every level scene an AutoplayBot with the
-// run's settings. In a campaign it also goes on after each result the way a player would: the
+// Lets the bot play: a persistent component that gives every level scene an AutoplayBot, and the
+// two-player match a MatchBot, with the run's settings. In a campaign it also goes on after each result the way a player would: the
 // result's continue button (try again while the level has no egg), level select's arrows and
 // Return to open the following level, and the completed scene's continue button once it shows.
 // When level select opens after the completed scene it prints {"campaign":"complete","levels":N}
@@ -43,6 +43,7 @@ public:
 
 private:
     void OnLevelScene(engine::HeadlessInput& in);
+    void OnMatchScene();
     void OnLevelSelect(engine::HeadlessInput& in);
     void OnCompletedScene(engine::HeadlessInput& in);
     bool Ready() const;

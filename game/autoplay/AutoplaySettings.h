@@ -6,6 +6,8 @@ namespace game {
 struct AutoplaySettings {
     /// Chance 0..1 that a shot is aimed at a live chicken; below 0 no bot plays.
     float accuracy = -1;
+    /// The same for player 2 of a match (below 0: as player 1).
+    float accuracyP2 = -1;
     /// Game time at which the bot presses Escape once (below 0: never).
     float pauseAt = -1;
     /// After pausing, press the pause menu's quit button too (the confirm dialog opens).

@@ -258,6 +258,22 @@ bool GameConfig::TargetingFromJson(const json& doc, const std::string& profile,
     return true;
 }
 
+bool GameConfig::MultiplayerFromJson(const json& doc, const std::string& profile, bool& out, std::string& error) {
+    out = false;
+    // The profile itself is checked with its targeting types; only the flag is read here.
+    std::vector<GameManager::TargetingType> types;
+    if (!TargetingFromJson(doc, profile, types, error)) return false;
+    const std::string name = profile.empty() ? doc["defaultProfile"].get<std::string>() : profile;
+    const json& p = doc["profiles"][name];
+    if (!p.contains("showMultiplayer")) return true;
+    if (!p["showMultiplayer"].is_boolean()) {
+        error = "profiles." + name + ".showMultiplayer: expected true or false";
+        return false;
+    }
+    out = p["showMultiplayer"].get<bool>();
+    return true;
+}
+
 const std::vector<Level>& GameConfig::Levels() {
     auto& c = cache();
     if (!c.levels) {
@@ -308,6 +324,14 @@ std::vector<GameManager::TargetingType> GameConfig::OfferedTargetingTypes() {
     if (!engine::Input::hasAccelerometer())
         std::erase(types, GameManager::TargetingType::Tilt);
     return types;
+}
+
+bool GameConfig::ShowMultiplayer() {
+    bool show = false;
+    std::string error;
+    if (!MultiplayerFromJson(engine::Resources::LoadJsonOrDie("platform.json"), platformProfile, show, error))
+        Die("platform.json", error);
+    return show;
 }
 
 void GameConfig::SetPlatformProfile(std::string profile) { platformProfile = std::move(profile); }

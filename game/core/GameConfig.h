@@ -44,6 +44,9 @@ public:
                                      std::string& error);
     static bool TargetingFromJson(const nlohmann::json& doc, const std::string& profile,
                                   std::vector<GameManager::TargetingType>& out, std::string& error);
+    /// The profile's "showMultiplayer" (false when the profile does not say).
+    static bool MultiplayerFromJson(const nlohmann::json& doc, const std::string& profile, bool& out,
+                                    std::string& error);
 
     // Loaders over resources/ (cached after the first load); a broken file is fatal.
     static const std::vector<Level>& Levels();
@@ -54,6 +57,8 @@ public:
     /// Targeting types this platform offers (platform.json, profile from SetPlatformProfile),
     /// in the order the settings screen shows them; Tilt only on a device with an accelerometer.
     static std::vector<GameManager::TargetingType> OfferedTargetingTypes();
+    /// Whether the main menu offers the two-player match on this platform (platform.json).
+    static bool ShowMultiplayer();
     /// "phone" or "desktop"; empty: the file's default profile.
     static void SetPlatformProfile(std::string profile);
     /// Forgets the cached files (after the resources folder changed; tests).

@@ -298,6 +298,11 @@ void CameraMovement::OnGUI() {
         pointerKnown_ = true;
         vectorX = pointer_.x;
         vectorY = pointer_.y;
+        // In a match the pointer's crosshair stays in its player's half like every other.
+        if (multiplayer) {
+            vectorX = std::clamp(vectorX, leftEdge, rightEdge);
+            vectorY = std::clamp(vectorY, bottomEdge, topEdge);
+        }
     }
     auto* gm = Manager();
     if (!gm || !gm->gamePlayInProgress || gm->gamePaused) return;

@@ -2,6 +2,7 @@
 
 #include "game/bonus/BonusScene.h"
 #include "game/level/LevelSceneBuilder.h"
+#include "game/multiplayer/MatchSceneBuilder.h"
 #include "game/ui/CompletedSceneBuilder.h"
 #include "game/ui/CreditsScene.h"
 #include "game/ui/IntroSceneBuilder.h"
@@ -15,6 +16,7 @@ void RegisterGameScenes() {
     RegisterMainMenuScene();
     RegisterLevelSelectScene();
     RegisterLevelScene();
+    RegisterMultiplayerScene();
     RegisterBonusScene();
     RegisterSettingsScene();
     RegisterCreditsScene();

@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/setup/GameManagerBuilder.h"
 #include "game/input/ButtonExtra.h"
@@ -151,16 +152,17 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
 
     GameObject& column = ui.Node("Buttons", panel, kCentre, {0, -100}, {600, 500});
     auto& layout = column.AddComponent<engine::LayoutGroup>();
-    layout.spacing = 18;
-    engine::Button& play =
-        ui.Button("SinglePlayerButton", column, kCentre, {}, {580, 124}, &menu.singleplayerButtonLabel);
-    engine::Button& match =
-        ui.Button("MultiplayerButton", column, kCentre, {}, {520, 98}, &menu.multiplayerButtonLabel);
-    engine::Button& bonus = ui.Button("BonusButton", column, kCentre, {}, {520, 98}, &menu.bonusGameButtonLabel);
+    // With the two-player button the column has five buttons: a little slimmer, so it fits.
+    const bool twoPlayers = GameConfig::ShowMultiplayer();
+    layout.spacing = twoPlayers ? 12.0f : 18.0f;
+    const Vector2 big{580, twoPlayers ? 112.0f : 124.0f}, small{520, twoPlayers ? 88.0f : 98.0f};
+    engine::Button& play = ui.Button("SinglePlayerButton", column, kCentre, {}, big, &menu.singleplayerButtonLabel);
+    engine::Button& match = ui.Button("MultiplayerButton", column, kCentre, {}, small, &menu.multiplayerButtonLabel);
+    engine::Button& bonus = ui.Button("BonusButton", column, kCentre, {}, small, &menu.bonusGameButtonLabel);
     engine::Text* settingsLabel = nullptr;
     engine::Text* creditsLabel = nullptr;
-    engine::Button& settings = ui.Button("SettingsButton", column, kCentre, {}, {520, 98}, &settingsLabel);
-    engine::Button& credits = ui.Button("CreditsButton", column, kCentre, {}, {520, 98}, &creditsLabel);
+    engine::Button& settings = ui.Button("SettingsButton", column, kCentre, {}, small, &settingsLabel);
+    engine::Button& credits = ui.Button("CreditsButton", column, kCentre, {}, small, &creditsLabel);
     menu.extraCaptions.emplace_back(settingsLabel, "main_settings");
     menu.extraCaptions.emplace_back(creditsLabel, "main_credits");
     menu.extraCaptions.emplace_back(menu.multiplayerButtonLabel, "main_multiplayer");
@@ -199,7 +201,10 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     quit.onClick.AddListener([&menu] { menu.QuitGame(); });
     menu.languageButton = &language;
 
-    Column({&play, &bonus, &settings, &credits});
+    if (twoPlayers)
+        Column({&play, &match, &bonus, &settings, &credits});
+    else
+        Column({&play, &bonus, &settings, &credits});
     credits.navigation.selectOnDown = &language;
     Link(language, &credits, nullptr, &leaderboards, &quit);
     Link(quit, &credits, nullptr, &language, nullptr);

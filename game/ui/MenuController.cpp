@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/AchievementController.h"
@@ -62,7 +63,8 @@ void MenuController::Awake() {
 }
 
 void MenuController::Start() {
-    Show(multiplayerButton, false);
+    // The two-player match needs a second pair of hands on the controls: desktops offer it.
+    Show(multiplayerButton, GameConfig::ShowMultiplayer());
     GameManager* gm = GameManager::instance;
     if (gm) gm->SetNewScene("MainMenu", this);
     LayoutUI();

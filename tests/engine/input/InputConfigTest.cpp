@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"custom axis", "/players/0/customMap/0/axis", 2, "players[0].customMap[0].axis"},
         BadCase{"custom tag", "/players/0/customMap/0/controller", "Tilt", "no custom controller is tagged \"Tilt\""},
         BadCase{"misspelt field", "/players/0/keyboardMap/1/negativ", "A", "players[0].keyboardMap[1].negativ: unexpected field"},
+        BadCase{"empty category", "/players/0/keyboardMap/0/category", "",
+                "players[0].keyboardMap[0].category: expected a non-empty string"},
         BadCase{"one player", "/players", json::array({{{"name", "Player0"}}}), "players: expected 2 to 8 players"},
         BadCase{"player name", "/players/1/name", "Player0", "players[1].name: \"Player0\" is used twice"},
         BadCase{"custom holder", "/customControllers/0/players/0", 5, "customControllers[0].players[0]"},

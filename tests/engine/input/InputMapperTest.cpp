@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, AxisSides,
                                            SideCase{"A left", KeyCode::A, "Move Horizontal", false, true, -1},
                                            SideCase{"D right", KeyCode::D, "Move LS Horizontal", true, false, 1},
                                            SideCase{"Left arrow", KeyCode::LeftArrow, "Tilt Horizontal", false, true, -1},
-                                           SideCase{"J for player 2 is not player 1's", KeyCode::J, "Move Horizontal",
-                                                    false, false, 0}),
+                                           SideCase{"Left arrow moves player 2 not player 1", KeyCode::LeftArrow,
+                                                    "Move Horizontal", false, false, 0}),
                          [](const auto& info) {
                              std::string n = info.param.what;
                              for (char& ch : n)
@@ -247,6 +247,27 @@ TEST_F(Mapper, MouseButtonsCountOnlyWhileThePlayerHasTheMouse) {
     });
     Frame([] { InputFeed::MouseButtonDown(0); });
     EXPECT_TRUE(P(0).GetButtonDown("Fire"));
+}
+
+TEST_F(Mapper, ACategorySwitchedOffReadsAsNothingUntilSwitchedOnAgain) {
+    // The arrows pan player 1's view; a match hands them to player 2.
+    Frame([] { InputFeed::KeyDown(KeyCode::LeftArrow); });
+    ASSERT_FLOAT_EQ(P(0).GetAxis("Tilt Horizontal"), -1.0f);
+    P(0).SetCategoryEnabled("ArrowKeys", false);
+    EXPECT_FALSE(P(0).IsCategoryEnabled("ArrowKeys"));
+    Frame();
+    EXPECT_FLOAT_EQ(P(0).GetAxis("Tilt Horizontal"), 0.0f);
+    EXPECT_TRUE(P(0).GetNegativeButtonUp("Tilt Horizontal"));
+    Frame([] { InputFeed::KeyDown(KeyCode::A); });
+    EXPECT_FLOAT_EQ(P(0).GetAxis("Tilt Horizontal"), -1.0f) << "bindings outside the category still read";
+    Frame([] { InputFeed::KeyUp(KeyCode::A); });
+    P(0).SetCategoryEnabled("ArrowKeys", true);
+    Frame();
+    EXPECT_FLOAT_EQ(P(0).GetAxis("Tilt Horizontal"), -1.0f) << "the held arrow reads again";
+    EXPECT_FLOAT_EQ(P(1).GetAxis("Move LS Horizontal"), 0.0f) << "player 2 has no keyboard until given one";
+    P(1).SetHasKeyboard(true);
+    Frame();
+    EXPECT_FLOAT_EQ(P(1).GetAxis("Move LS Horizontal"), -1.0f);
 }
 
 TEST_F(Mapper, AnyButtonIncludesKeysBoundToNothing) {

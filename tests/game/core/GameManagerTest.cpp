@@ -1,6 +1,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
@@ -118,6 +119,7 @@ struct ProfileCase {
     const char* profile;
     bool accelerometer;
     std::vector<GameManager::TargetingType> offered;
+    bool showMultiplayer;
 };
 class PlatformProfile : public testing::GameCoreTest, public ::testing::WithParamInterface<ProfileCase> {
 protected:
@@ -133,17 +135,30 @@ TEST_P(PlatformProfile, OffersTargetingTypesInTheirOnScreenOrder) {
     engine::InputFeed::SetAccelerometer(GetParam().accelerometer);
     Restart();
     EXPECT_EQ(gm().targetingTypes, GetParam().offered);
+    EXPECT_EQ(GameConfig::ShowMultiplayer(), GetParam().showMultiplayer);
+}
+
+TEST(PlatformFile, AMatchFlagThatIsNotTrueOrFalseIsRefusedNamingIt) {
+    auto doc = nlohmann::json::parse(R"({"defaultProfile": "desktop",
+        "profiles": {"desktop": {"targetingTypes": ["Touch"], "showMultiplayer": "yes"},
+                     "tv": {"targetingTypes": ["LeftStick"]}}})");
+    bool show = true;
+    std::string error;
+    EXPECT_FALSE(GameConfig::MultiplayerFromJson(doc, "", show, error));
+    EXPECT_EQ(error, "profiles.desktop.showMultiplayer: expected true or false");
+    EXPECT_TRUE(GameConfig::MultiplayerFromJson(doc, "tv", show, error));
+    EXPECT_FALSE(show) << "a profile that does not say keeps the match hidden";
 }
 
 using T = GameManager::TargetingType;
 void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Profiles, PlatformProfile,
-    ::testing::Values(ProfileCase{"Phone", "phone", false, {T::Touch}},
-                      ProfileCase{"PhoneWithAccelerometer", "phone", true, {T::Touch}},
-                      ProfileCase{"Desktop", "desktop", false, {T::Touch, T::LeftStick}},
-                      ProfileCase{"DesktopWithAccelerometer", "desktop", true, {T::Tilt, T::Touch, T::LeftStick}},
-                      ProfileCase{"DefaultProfileIsDesktop", "", false, {T::Touch, T::LeftStick}}),
+    ::testing::Values(ProfileCase{"Phone", "phone", false, {T::Touch}, false},
+                      ProfileCase{"PhoneWithAccelerometer", "phone", true, {T::Touch}, false},
+                      ProfileCase{"Desktop", "desktop", false, {T::Touch, T::LeftStick}, true},
+                      ProfileCase{"DesktopWithAccelerometer", "desktop", true, {T::Tilt, T::Touch, T::LeftStick}, true},
+                      ProfileCase{"DefaultProfileIsDesktop", "", false, {T::Touch, T::LeftStick}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TargetingCase {

@@ -18,6 +18,7 @@
 #include "game/bonus/BonusGame.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CompletedScene.h"
 #include "game/ui/Credits.h"
@@ -80,6 +81,12 @@ const SceneChange kChanges[] = {
      [](auto&) { Controller<MenuController>().LoadSinglePlayer(); }, "LevelSelect"},
     {"MenuToTheBonusGameBehindTheLoader", "MainMenu", "Bonus",
      [](auto&) { Controller<MenuController>().LoadBonusGame(); }, "Bonus"},
+    {"MenuToTheMatchBehindTheLoader", "MainMenu", "MultiplayerScene",
+     [](auto&) { Controller<MenuController>().LoadMultiPlayer(); }, "Multiplayer"},
+    {"MatchBackToTheMenu", "MultiplayerScene", "MainMenu",
+     [](auto&) { Controller<MultiplayerLevelManager>().BackToMenu(); }, "MainMenu"},
+    {"MatchReloadedByConfirmingExit", "MultiplayerScene", "MultiplayerScene",
+     [](auto&) { Controller<MultiplayerLevelManager>().ConfirmExitGame(); }, "Multiplayer"},
     {"MenuToSettings", "MainMenu", "Settings", [](auto&) { Controller<MenuController>().LoadSettings(); },
      "Settings"},
     {"MenuToCredits", "MainMenu", "Credits", [](auto&) { Controller<MenuController>().LoadCredits(); }, "Credits"},
@@ -126,6 +133,7 @@ TEST_P(EveryChange, LeavesOnlyTheNewScenesControllerRegistered) {
     EXPECT_EQ(gm().currentScene, c.registersAs);
     const std::string now = c.registersAs;
     EXPECT_EQ(static_cast<bool>(gm().levelManager), now == "LevelManager");
+    EXPECT_EQ(static_cast<bool>(gm().multiplayerManager), now == "Multiplayer");
     EXPECT_EQ(static_cast<bool>(gm().mainMenu), now == "MainMenu");
     EXPECT_EQ(static_cast<bool>(gm().levelSelect), now == "LevelSelect");
     EXPECT_EQ(static_cast<bool>(gm().settings), now == "Settings");

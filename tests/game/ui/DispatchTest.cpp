@@ -34,14 +34,14 @@ TEST_F(MenuTest, AHeldStickStepsThroughTheMenuAtAWalkingPace) {
     Load("MainMenu");
     h.input().SetAxis("y axis", -0.5f);
     h.Frames(1);
-    EXPECT_EQ(Selected(), "BonusButton");
+    EXPECT_EQ(Selected(), "MultiplayerButton");
     h.RunFor(0.2f);
-    EXPECT_EQ(Selected(), "BonusButton") << "a held stick must not race through the buttons";
+    EXPECT_EQ(Selected(), "MultiplayerButton") << "a held stick must not race through the buttons";
     h.RunFor(0.15f);
-    EXPECT_EQ(Selected(), "SettingsButton");
+    EXPECT_EQ(Selected(), "BonusButton");
     h.input().SetAxis("y axis", -0.2f);  // not beyond the threshold
     h.RunFor(0.5f);
-    EXPECT_EQ(Selected(), "SettingsButton");
+    EXPECT_EQ(Selected(), "BonusButton");
 }
 
 }  // namespace

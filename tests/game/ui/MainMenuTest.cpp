@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/KeyCode.h"
+#include "game/core/GameConfig.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/AchievementController.h"
 #include "game/services/ServicesScreens.h"
@@ -27,29 +28,42 @@ protected:
     void Settle() { h.RunFor(0.35f); }
 };
 
-TEST_F(MainMenu, OpensOnPlayWithTheMatchButtonHidden) {
+TEST_F(MainMenu, OpensOnPlayWithTheMatchButtonOnTheDesktop) {
     EXPECT_EQ(Selected(), "SinglePlayerButton");
-    EXPECT_FALSE(h.IsShown("MultiplayerButton"));
+    EXPECT_TRUE(h.IsShown("MultiplayerButton"));
+    EXPECT_EQ(h.TextOf("MultiplayerButton"), gm().GetString("main_multiplayer"));
     EXPECT_TRUE(h.IsShown("IconsRowGooglePlay"));
     EXPECT_EQ(h.TextOf("SinglePlayerButton"), gm().GetString("main_play"));
     EXPECT_EQ(gm().currentScene, "MainMenu");
 }
 
-TEST_F(MainMenu, TheHiddenMatchStillStartsWhenAsked) {
-    menu().LoadMultiPlayer();
+TEST_F(MainMenu, OnAPhoneTheMatchButtonStaysHiddenAndTheKeysPassIt) {
+    GameConfig::SetPlatformProfile("phone");
+    Load("MainMenu");
+    EXPECT_FALSE(h.IsShown("MultiplayerButton"));
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Selected(), "BonusButton");
+    GameConfig::SetPlatformProfile("");
+}
+
+TEST_F(MainMenu, TheMatchButtonOpensTheMatchBehindTheLoadingScreen) {
+    h.Click("MultiplayerButton");
+    EXPECT_TRUE(h.IsShown("LoadingScreen"));
     EXPECT_TRUE(gm().multiplayer);
+    EXPECT_EQ(gm().targetingTypeP1, GameManager::TargetingType::None);
+    EXPECT_EQ(gm().targetingTypeP2, GameManager::TargetingType::None);
     EXPECT_TRUE(ArrivesAt("MultiplayerScene"));
 }
 
 TEST_F(MainMenu, ArrowAndLetterKeysMoveTheSelectionOneButtonPerPress) {
     Key(KeyCode::DownArrow);
-    EXPECT_EQ(Selected(), "BonusButton");
+    EXPECT_EQ(Selected(), "MultiplayerButton");
     Settle();
     Key(KeyCode::S);
-    EXPECT_EQ(Selected(), "SettingsButton");
+    EXPECT_EQ(Selected(), "BonusButton");
     Settle();
     Key(KeyCode::UpArrow);
-    EXPECT_EQ(Selected(), "BonusButton");
+    EXPECT_EQ(Selected(), "MultiplayerButton");
 }
 
 TEST_F(MainMenu, PlayLoadsLevelSelectBehindTheLoadingScreenForOnePlayer) {

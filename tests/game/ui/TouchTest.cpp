@@ -104,7 +104,7 @@ TEST_F(Touch, SelectionsWithinHalfASecondTickOnce) {
     h.RunFor(0.3f);
     h.input().TapKey(engine::KeyCode::DownArrow);
     h.Frames(1);
-    EXPECT_EQ(Selected(), "SettingsButton");
+    EXPECT_EQ(Selected(), "BonusButton");
     EXPECT_EQ(Ticks(), before + 1);
     h.RunFor(0.5f);
     h.input().TapKey(engine::KeyCode::UpArrow);

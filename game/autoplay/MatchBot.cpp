@@ -1,0 +1,586 @@
+#include "game/autoplay/MatchBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/device/headless/HeadlessInput.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Splats.h"
+#include "game/core/GameManager.h"
+#include "game/core/Weapon.h"
+#include "game/input/CameraMovement.h"
+#include "game/level/AmmoCrate.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::KeyCode;
+using engine::Time;
+using engine::Vector2;
+using engine::Vector3;
+
+float W() { return static_cast<float>(engine::Screen::width()); }
+float H() { return static_cast<float>(engine::Screen::height()); }
+float UiScale() { return std::min(W() / 1920.0f, H() / 1080.0f); }
+
+engine::HeadlessInput* Feed() {
+    auto* e = engine::Engine::TryInstance();
+    return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
+}
+
+const engine::GameObject* HitObject(Vector3 world) {
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {0, 0});
+    return hit && hit.transform ? &hit.transform->gameObject() : nullptr;
+}
+
+bool Live(const Enemy* e) { return e && !e->dead && !e->deadNoPoints && e->damageFraction() < 1.0f; }
+
+Vector3 Centre(const Enemy& e) {
+    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
+    return box ? box->bounds().center : e.transform().position();
+}
+
+/// Player 2's crosshair moves this many pixels a frame at full stick (sensitivity 3 x 10).
+float StickSpeed(const CameraMovement* cm) { return cm ? std::max(1.0f, cm->sensitivity * 10.0f) : 30.0f; }
+
+/// The pad's sticks read nothing below their dead zone: a push is at least this strong.
+constexpr float kMinStick = 0.2f;
+/// Player 2 fires once its crosshair is this close to the aim point (pixels).
+constexpr float kAimTolerance = 6.0f;
+/// Seconds the result stays up before the bot reports it and the run ends.
+constexpr float kResultLinger = 2.0f;
+/// Longest burst of an automatic weapon before player 2 thinks again.
+constexpr float kBurstSeconds = 0.4f;
+
+}  // namespace
+
+void MatchBot::Start() {
+    mm_ = gameObject().GetComponent<MultiplayerLevelManager>();
+    p1_.player = 1;
+    p2_.player = 2;
+    nextAction_ = Time::unscaledTime() + 0.5f;
+}
+
+void MatchBot::OnDestroy() {
+    // The bot's gamepad goes with its match: a later scene has no use for it.
+    if (padId_ >= 0)
+        if (auto* in = Feed()) in->DisconnectGamepad(padId_);
+    padId_ = -1;
+}
+
+float MatchBot::Accuracy(int player) const {
+    return player == 2 && settings.accuracyP2 >= 0 ? settings.accuracyP2 : settings.accuracy;
+}
+float MatchBot::accuracyOf(int player) const { return Accuracy(player); }
+
+bool MatchBot::ClickObject(engine::HeadlessInput& in, const engine::GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return false;
+    const auto* rt = go->GetComponent<engine::RectTransform>();
+    if (!rt) return false;
+    in.Click(rt->WorldRect().center());
+    return true;
+}
+
+void MatchBot::Update() {
+    engine::HeadlessInput* in = Feed();
+    MultiplayerLevelManager* mm = mm_.get();
+    if (!mm || !in || phase_ == Phase::Done) return;
+    if (mm->gameOverLoaded) {
+        Release(*in, p1_);
+        Release(*in, p2_);
+        // The result stays up a moment (for a screenshot of it) before the run ends.
+        if (resultAt_ < 0) resultAt_ = Time::unscaledTime();
+        if (Time::unscaledTime() < resultAt_ + kResultLinger) return;
+        phase_ = Phase::Done;
+        if (!settings.reportResult) return;
+        std::printf("%s\n", ResultJson().c_str());
+        std::fflush(stdout);
+        engine::Engine::Instance().Quit();
+        return;
+    }
+    switch (phase_) {
+        case Phase::Connect: Connect(*in); return;
+        case Phase::Methods: Methods(*in); return;
+        case Phase::Starting: PressStart(*in); return;
+        case Phase::Playing: break;
+        case Phase::Done: return;
+    }
+    PauseHook(*in);
+    auto* gm = GameManager::instance;
+    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || mm->gameOver) {
+        Release(*in, p1_);
+        Release(*in, p2_);
+        return;
+    }
+    Play(*in, p1_);
+    Play(*in, p2_);
+}
+
+// ---- Before play ----
+
+void MatchBot::Connect(engine::HeadlessInput& in) {
+    MultiplayerLevelManager& mm = *mm_;
+    if (mm.controllersConnected) {
+        phase_ = Phase::Methods;
+        nextAction_ = Time::unscaledTime() + 0.3f;
+        return;
+    }
+    if (Time::unscaledTime() < nextAction_) return;
+    engine::Joystick* pad = padId_ >= 0 ? engine::InputMapper::Instance().GetJoystick(padId_) : nullptr;
+    if (!pad) {
+        pad = &in.ConnectGamepad("Bot Gamepad");
+        padId_ = pad->id();
+        nextAction_ = Time::unscaledTime() + 0.3f;
+        return;
+    }
+    // Player 2 presses A, as the connect panel asks.
+    pad->SetButton(engine::GamepadButton::A, true);
+    pad->SetButton(engine::GamepadButton::A, false);
+    nextAction_ = Time::unscaledTime() + 1.0f;
+}
+
+void MatchBot::Methods(engine::HeadlessInput& in) {
+    MultiplayerLevelManager& mm = *mm_;
+    if (mm.startGameButton && mm.startGameButton->activeInHierarchy()) {
+        phase_ = Phase::Starting;
+        nextAction_ = Time::unscaledTime() + 0.5f;
+        return;
+    }
+    if (!mm.isChoosingControlMethod || Time::unscaledTime() < nextAction_) return;
+    nextAction_ = Time::unscaledTime() + 0.5f;
+    const auto* gm = GameManager::instance;
+    // Player 1 aims with the mouse: a click on its mouse card.
+    if (gm && gm->targetingTypeP1 == GameManager::TargetingType::None)
+        for (std::size_t i = 0; i < mm.methodCardsP1.size(); ++i)
+            if (mm.methodCardsP1[i].type == GameManager::TargetingType::Touch) ClickObject(in, mm.methodSlotsP1[i]);
+}
+
+void MatchBot::PressStart(engine::HeadlessInput& in) {
+    if (Time::unscaledTime() < nextAction_) return;
+    nextAction_ = Time::unscaledTime() + 0.5f;
+    if (ClickObject(in, mm_->startGameButton)) {
+        phase_ = Phase::Playing;
+        p1_.nextThink = p2_.nextThink = Time::time() + 1.0f;
+    }
+}
+
+// For screenshots of the pause menu: player 1 presses Escape so that the menu opens in the first
+// frame whose game time reaches pauseAt, and then, if asked, the menu's quit button.
+void MatchBot::PauseHook(engine::HeadlessInput& in) {
+    auto* gm = GameManager::instance;
+    if (!gm || settings.pauseAt < 0) return;
+    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused &&
+        Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
+        Release(in, p1_);
+        Release(in, p2_);
+        in.TapKey(KeyCode::Escape);
+        paused_ = true;
+        return;
+    }
+    if (paused_ && settings.quitAfterPause && gm->gamePaused && mm_->pauseMenu && mm_->pauseMenu->activeInHierarchy()) {
+        settings.quitAfterPause = false;
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+            if (b->gameObject().name == "QuitButton") b->Press();
+    }
+}
+
+// ---- Looking at the field ----
+
+const engine::Camera* MatchBot::CameraOf(int player) const {
+    const MultiplayerLevelManager& mm = *mm_;
+    const CameraMovement* cm = player == 1 ? mm.cameraMovementP1 : mm.cameraMovementP2;
+    return cm ? cm->cam : nullptr;
+}
+
+// Inside the player's half, clear of its HUD corners and the clock and pause button at the top.
+bool MatchBot::InPlayArea(int player, Vector2 p) const {
+    const float s = UiScale();
+    const float lo = player == 1 ? 0.0f : W() * 0.5f, hi = player == 1 ? W() * 0.5f : W();
+    if (p.x < lo + 12 * s || p.x > hi - 12 * s || p.y < 12 * s || p.y > H() - 250 * s) return false;
+    const float wheelX = player == 1 ? 170 * s : W() - 170 * s;
+    const float dx = p.x - wheelX, dy = p.y - 170 * s;
+    if (dx * dx + dy * dy < 165 * s * 165 * s) return false;
+    const float plateLo = player == 1 ? 300 * s : W() - 640 * s, plateHi = player == 1 ? 640 * s : W() - 300 * s;
+    return !(p.x > plateLo && p.x < plateHi && p.y < 175 * s);
+}
+
+bool MatchBot::AimPointOn(int player, const Enemy& e, Vector2& screen) const {
+    const engine::Camera* cam = CameraOf(player);
+    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
+    if (!cam || !box) return false;
+    const engine::Bounds b = box->bounds();
+    // Lead the aim by the frames between deciding and the shot leaving.
+    const Vector3 lead{e.speed * 3.0f / 60.0f, 0, 0};
+    const Vector3 ext = b.extents();
+    const Vector2 offsets[] = {{0, 0}, {0, 0.5f}, {0, -0.5f}, {-0.5f, 0}, {0.5f, 0}, {0, 0.8f}, {0, -0.8f}};
+    for (Vector2 o : offsets) {
+        const Vector3 w = b.center + lead + Vector3{o.x * ext.x, o.y * ext.y, 0};
+        const Vector2 p = cam->WorldToScreenPoint(w).xy();
+        if (!InPlayArea(player, p) || HitObject(w) != &e.gameObject()) continue;
+        screen = p;
+        return true;
+    }
+    return false;
+}
+
+bool MatchBot::MissPointBeside(int player, const Enemy& e, Vector2& screen) const {
+    const engine::Camera* cam = CameraOf(player);
+    if (!cam) return false;
+    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
+    const Vector3 centre = Centre(e);
+    const float extent = box ? box->bounds().extents().y : 0.5f;
+    for (float dy : {0.6f, -0.6f, 1.2f, -1.2f, 2.4f, -2.4f}) {
+        const Vector3 miss = centre + Vector3{0, dy + (dy > 0 ? extent : -extent), 0};
+        const Vector2 q = cam->WorldToScreenPoint(miss).xy();
+        if (!InPlayArea(player, q)) continue;
+        const engine::GameObject* hit = HitObject(miss);
+        if (hit && (hit->GetComponent<Enemy>() || hit->GetComponent<AmmoCrate>())) continue;
+        screen = q;
+        return true;
+    }
+    return false;
+}
+
+bool MatchBot::CrateOnScreen(int player, Vector2& screen) const {
+    const AmmoCrate* crate = mm_->spawnedAmmoCrate.get();
+    const engine::Camera* cam = CameraOf(player);
+    if (!crate || crate->hit || !cam) return false;
+    const auto* rb = crate->gameObject().GetComponent<engine::Rigidbody2D>();
+    if (rb && rb->gravityScale > 0) return false;  // still falling
+    const auto* box = crate->gameObject().GetComponent<engine::BoxCollider2D>();
+    const Vector3 at = crate->transform().position();
+    const Vector3 ext = box ? box->bounds().extents() : Vector3{0.5f, 0.5f, 0};
+    for (Vector2 o : {Vector2{0, 0}, Vector2{0, 0.6f}, Vector2{0.6f, 0.3f}, Vector2{-0.6f, 0.3f}}) {
+        const Vector3 w = at + Vector3{o.x * ext.x, o.y * ext.y, 0};
+        const Vector2 p = cam->WorldToScreenPoint(w).xy();
+        if (InPlayArea(player, p) && HitObject(w) == &crate->gameObject()) {
+            screen = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+Enemy* MatchBot::PickTarget(const Seat& seat) const {
+    const engine::Camera* cam = CameraOf(seat.player);
+    if (!cam) return nullptr;
+    Vector2 p;
+    if (Enemy* t = seat.target.get(); Live(t) && AimPointOn(seat.player, *t, p)) return t;
+    Enemy* nearest = nullptr;
+    float nearestDx = std::numeric_limits<float>::max();
+    const float camX = cam->transform().position().x;
+    for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
+        if (!Live(e)) continue;
+        if (AimPointOn(seat.player, *e, p)) return e;
+        const float dx = std::abs(Centre(*e).x - camX);
+        if (dx < nearestDx) {
+            nearestDx = dx;
+            nearest = e;
+        }
+    }
+    return nearest;
+}
+
+int MatchBot::SplatsShown() const {
+    const Splats* s = mm_->uiCamera ? mm_->uiCamera->gameObject().GetComponent<Splats>() : nullptr;
+    return s ? static_cast<int>(s->splatPositions.size() - s->availableSplatPositions.size()) : 0;
+}
+
+bool MatchBot::AnyShotsLeft(int player) const {
+    for (const Weapon* w : player == 1 ? mm_->selectedWeaponsP1 : mm_->selectedWeaponsP2)
+        if (w && !w->isScreenWipe && w->ammo > 0) return true;
+    return false;
+}
+
+bool MatchBot::WipeHasAmmo(int player) const {
+    const auto& hand = player == 1 ? mm_->selectedWeaponsP1 : mm_->selectedWeaponsP2;
+    return !hand.empty() && hand.back() && hand.back()->isScreenWipe && hand.back()->ammo > 0;
+}
+
+// ---- Both players' hands ----
+
+void MatchBot::Stick(float x, float y) {
+    engine::Joystick* pad = padId_ >= 0 ? engine::InputMapper::Instance().GetJoystick(padId_) : nullptr;
+    if (!pad) return;
+    pad->SetAxis(engine::GamepadAxis::LeftX, x);
+    pad->SetAxis(engine::GamepadAxis::LeftY, y);
+}
+
+void MatchBot::HoldFire(engine::HeadlessInput& in, Seat& seat, bool on) {
+    if (on == seat.fireHeld) return;
+    seat.fireHeld = on;
+    if (seat.player == 1) {
+        if (on)
+            in.KeyDown(KeyCode::Space);
+        else
+            in.KeyUp(KeyCode::Space);
+        return;
+    }
+    if (engine::Joystick* pad = padId_ >= 0 ? engine::InputMapper::Instance().GetJoystick(padId_) : nullptr)
+        pad->SetButton(engine::GamepadButton::A, on);
+}
+
+void MatchBot::TapFire(engine::HeadlessInput& in, Seat& seat) {
+    if (seat.player == 1) {
+        in.TapKey(KeyCode::Space);
+        return;
+    }
+    if (engine::Joystick* pad = padId_ >= 0 ? engine::InputMapper::Instance().GetJoystick(padId_) : nullptr) {
+        pad->SetButton(engine::GamepadButton::A, true);
+        pad->SetButton(engine::GamepadButton::A, false);
+    }
+}
+
+void MatchBot::NextWeapon(engine::HeadlessInput& in, Seat& seat) {
+    if (seat.player == 1) {
+        in.TapKey(KeyCode::Tab);
+        return;
+    }
+    if (engine::Joystick* pad = padId_ >= 0 ? engine::InputMapper::Instance().GetJoystick(padId_) : nullptr) {
+        pad->SetButton(engine::GamepadButton::RightShoulder, true);
+        pad->SetButton(engine::GamepadButton::RightShoulder, false);
+    }
+}
+
+void MatchBot::Release(engine::HeadlessInput& in, Seat& seat) {
+    HoldFire(in, seat, false);
+    StopPanning(in, seat);
+    seat.aiming = false;
+    seat.settle = 0;
+    if (seat.player == 2) Stick(0, 0);
+}
+
+void MatchBot::PanTowards(engine::HeadlessInput& in, Seat& seat, float worldX) {
+    const engine::Camera* cam = CameraOf(seat.player);
+    if (!cam) return;
+    const float halfView = cam->orthographicSize * cam->aspect();
+    const float dx = worldX - cam->transform().position().x;
+    if (seat.player == 2) {
+        // Push the crosshair against the side of the half: the view follows.
+        seat.aiming = false;
+        Stick(dx > 0 ? 1.0f : -1.0f, 0);
+        return;
+    }
+    KeyCode want = KeyCode::None;
+    if (dx > halfView * 0.55f) want = KeyCode::D;
+    if (dx < -halfView * 0.55f) want = KeyCode::A;
+    if (want == seat.panKey) return;
+    StopPanning(in, seat);
+    if (want != KeyCode::None) {
+        in.KeyDown(want);
+        seat.panKey = want;
+    }
+}
+
+void MatchBot::StopPanning(engine::HeadlessInput& in, Seat& seat) {
+    if (seat.panKey == KeyCode::None) return;
+    in.KeyUp(seat.panKey);
+    seat.panKey = KeyCode::None;
+}
+
+// Player 2 drives its crosshair with the stick towards its aim point: flat out while it is far,
+// then in single-frame nudges, each looked at before the next (the stick is read a frame late).
+// Answers whether the crosshair is on the point.
+bool MatchBot::SteerPlayer2(Seat& seat) {
+    const CameraMovement* cm = mm_->cameraMovementP2;
+    if (!cm) return false;
+    if (seat.steerWait > 0) {
+        --seat.steerWait;
+        Stick(0, 0);
+        return false;
+    }
+    const Vector2 d = seat.aimAt - Vector2{cm->vectorX, cm->vectorY};
+    if (std::fabs(d.x) <= kAimTolerance && std::fabs(d.y) <= kAimTolerance) {
+        Stick(0, 0);
+        return true;
+    }
+    const float speed = StickSpeed(cm);
+    if (std::fabs(d.x) > 2 * speed || std::fabs(d.y) > 2 * speed) {
+        const float m = std::max(std::fabs(d.x), std::fabs(d.y));
+        Stick(d.x / m, d.y / m);
+        return false;
+    }
+    auto nudge = [&](float v) {
+        if (std::fabs(v) <= kAimTolerance * 0.5f) return 0.0f;
+        const float a = std::clamp(v / speed, -1.0f, 1.0f);
+        return std::fabs(a) < kMinStick ? (a < 0 ? -kMinStick : kMinStick) : a;
+    };
+    Stick(nudge(d.x), nudge(d.y));
+    seat.steerWait = 1;
+    return false;
+}
+
+void MatchBot::Play(engine::HeadlessInput& in, Seat& seat) {
+    MultiplayerLevelManager& mm = *mm_;
+    auto* gm = GameManager::instance;
+    const Weapon* current = mm.CurrentWeapon(seat.player);
+    const float swallow = seat.player == 1 ? mm.keySwallowTimerP1 : mm.keySwallowTimerP2;
+    const bool swallowed = swallow > Time::time();
+    if (seat.player == 1) {
+        FollowPlayer1(in, seat);
+    } else if (seat.aiming && !seat.fireHeld) {
+        if (SteerPlayer2(seat) && !swallowed && current && current->ammo > 0) {
+            if (current->automatic) {
+                HoldFire(in, seat, true);
+                seat.burstEnd = Time::time() + kBurstSeconds;
+            } else {
+                TapFire(in, seat);
+                seat.aiming = false;
+            }
+        }
+    }
+    // Keep panning towards a chicken out of view, or stop once it is in.
+    if (Enemy* t = seat.target.get(); Live(t)) {
+        Vector2 p;
+        if (AimPointOn(seat.player, *t, p)) {
+            StopPanning(in, seat);
+            if (seat.player == 2 && !seat.aiming && !seat.fireHeld) Stick(0, 0);
+        } else {
+            HoldFire(in, seat, false);
+            PanTowards(in, seat, Centre(*t).x);
+        }
+    } else {
+        StopPanning(in, seat);
+    }
+    if (seat.player == 2 && seat.fireHeld) {
+        // A burst keeps to its point (on the chicken, or beside it for one meant to miss) and
+        // ends when the chicken goes, the weapon is empty or the burst has lasted long enough.
+        Vector2 p;
+        const bool on = Live(seat.target.get()) && current && current->ammo > 0 && Time::time() < seat.burstEnd;
+        const bool found = on && (seat.burstMisses ? MissPointBeside(2, *seat.target, p) : AimPointOn(2, *seat.target, p));
+        if (!found) {
+            HoldFire(in, seat, false);
+            seat.aiming = false;
+        } else {
+            seat.aimAt = p;
+            SteerPlayer2(seat);
+        }
+    }
+    if (gm && Time::time() >= seat.nextThink) Think(in, seat);
+}
+
+// Player 1's pointer stays on its chicken while an automatic weapon's trigger is held.
+void MatchBot::FollowPlayer1(engine::HeadlessInput& in, Seat& seat) {
+    const Weapon* current = mm_->CurrentWeapon(1);
+    if (seat.settle > 0 && --seat.settle == 0) {
+        Vector2 p;
+        if (Live(seat.target.get()) && current && current->automatic && AimPointOn(1, *seat.target, p)) {
+            in.MouseMove(p);
+            HoldFire(in, seat, true);
+        }
+        return;
+    }
+    if (!seat.fireHeld) return;
+    Vector2 p;
+    const bool onTarget = Live(seat.target.get()) && current && current->automatic && current->ammo > 0 &&
+                          mm_->keySwallowTimerP1 <= Time::time();
+    if (!onTarget || !AimPointOn(1, *seat.target, p)) {
+        HoldFire(in, seat, false);
+        return;
+    }
+    Vector2 q = p;
+    if (engine::Random::value() >= Accuracy(1) && !MissPointBeside(1, *seat.target, q))
+        HoldFire(in, seat, false);
+    else
+        in.MouseMove(q);
+}
+
+void MatchBot::Think(engine::HeadlessInput& in, Seat& seat) {
+    seat.nextThink = Time::time() + thinkInterval;
+    MultiplayerLevelManager& mm = *mm_;
+    const float swallow = seat.player == 1 ? mm.keySwallowTimerP1 : mm.keySwallowTimerP2;
+    if (mm.gameTimer < 0.6f || swallow > Time::time()) return;
+    const Weapon* current = mm.CurrentWeapon(seat.player);
+    if (!current) return;
+    const Vector2 middle{seat.player == 1 ? W() * 0.25f : W() * 0.75f, H() * 0.5f};
+
+    // The splats piling up: round to the wipe and fire it. Player 1 goes first.
+    const bool wipeTurn = seat.player == 1 || !WipeHasAmmo(1);
+    if (SplatsShown() >= wipeAtSplats && WipeHasAmmo(seat.player) && wipeTurn) {
+        HoldFire(in, seat, false);
+        if (!current->isScreenWipe)
+            NextWeapon(in, seat);
+        else if (seat.player == 1)
+            in.Click(middle);
+        else
+            TapFire(in, seat);
+        return;
+    }
+    if (current->ammo <= 0 || current->isScreenWipe) {
+        HoldFire(in, seat, false);
+        if (AnyShotsLeft(seat.player) || (current->isScreenWipe && current->ammo <= 0)) NextWeapon(in, seat);
+        return;
+    }
+    if (seat.fireHeld || seat.settle > 0) return;
+    // A landed crate in view is worth a shot of any weapon.
+    Vector2 cratePoint;
+    if (CrateOnScreen(seat.player, cratePoint)) {
+        if (seat.player == 1) {
+            in.Click(cratePoint);
+        } else {
+            seat.aiming = true;
+            seat.aimAt = cratePoint;
+        }
+        return;
+    }
+    if (seat.player == 2 && seat.aiming) return;  // still steering to the last aim point
+    seat.target = PickTarget(seat);
+    if (!Live(seat.target.get())) return;
+    Vector2 on;
+    if (!AimPointOn(seat.player, *seat.target, on)) return;  // Play() pans towards it
+    Vector2 p = on;
+    const bool miss = engine::Random::value() >= Accuracy(seat.player);
+    if (miss && !MissPointBeside(seat.player, *seat.target, p)) return;
+    if (seat.player == 2) {
+        seat.aiming = true;
+        seat.aimAt = p;
+        seat.burstMisses = miss;
+        return;
+    }
+    if (current->automatic) {
+        // The crosshair follows the pointer in the next frames: pull the trigger once it is there.
+        in.MouseMove(on);
+        seat.settle = 2;
+        return;
+    }
+    in.Click(p);
+}
+
+std::string MatchBot::ResultJson() const {
+    const MultiplayerLevelManager& mm = *mm_;
+    const auto* gm = GameManager::instance;
+    const std::string key = mm.WinnerKey();
+    const char* winner = key == "multiplayer_p1_win" ? "p1" : key == "multiplayer_p2_win" ? "p2" : "draw";
+    auto side = [](int score, std::size_t shots, float accuracy, int total) {
+        return fmt::format(R"({{"levelScore":{},"shots":{},"accuracy":{:.4f},"totalScore":{}}})", score, shots,
+                           accuracy, total);
+    };
+    return fmt::format(R"({{"level":{},"p1":{},"p2":{},"winner":"{}","gameTimer":{:.2f},"end":"{}"}})",
+                       gm ? gm->multiplayerLevel : -1,
+                       side(mm.levelScoreP1, mm.accuracyP1.size(), mm.avAccuracyP1, mm.totalScoreP1),
+                       side(mm.levelScoreP2, mm.accuracyP2.size(), mm.avAccuracyP2, mm.totalScoreP2), winner,
+                       mm.gameTimer, mm.endReason.empty() ? "splats" : mm.endReason);
+}
+
+}  // namespace game

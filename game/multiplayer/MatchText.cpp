@@ -1,0 +1,33 @@
+#include "game/multiplayer/MatchText.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+
+namespace game::match {
+
+std::string Str(const std::string& key) {
+    return GameManager::instance ? GameManager::instance->GetString(key) : std::string("####");
+}
+
+void SetLabel(engine::Text* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+std::string ClockText(float minutes, float seconds) {
+    return fmt::format("{}:{:02}", static_cast<long long>(minutes), static_cast<long long>(seconds));
+}
+
+std::string Percent(float fraction) { return fmt::format("{}%", static_cast<int>(std::lround(fraction * 100.0f))); }
+
+void Show(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+}  // namespace game::match

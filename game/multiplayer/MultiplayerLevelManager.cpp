@@ -1,0 +1,619 @@
+// The match: scene start, the start screen (player 2's controls, the control methods, the drawn
+// weapons), the countdown, the frame, pause and exit, the end of the match and the count-up.
+#include "game/multiplayer/MultiplayerLevelManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameData.h"
+#include "game/core/Level.h"
+#include "game/core/Weapon.h"
+#include "game/input/CameraMovement.h"
+#include "game/multiplayer/MatchDevices.h"
+#include "game/multiplayer/MatchText.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Time;
+using match::SetLabel;
+using match::Show;
+using match::Shown;
+using match::Str;
+
+namespace {
+
+int SaturatingInt(double v) {
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+int CeilInt(double v) { return SaturatingInt(std::ceil(v)); }
+
+void Select(engine::EventSystem* events, engine::GameObject* go) {
+    if (events) events->SetSelectedGameObject(go);
+}
+
+/// Seconds a "controller is back" notice stays up (real time: the game may stand paused).
+constexpr float kNoticeSeconds = 4.0f;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation and scene start
+
+void MultiplayerLevelManager::Awake() {
+    if (auto* gm = GameManager::instance)
+        for (engine::GameObject* area : safeAreas)
+            if (area) gm->ApplySafeAreaScalingToRect(area);
+    // Two players stand in front of the screen for minutes at a time without touching it.
+    engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+}
+
+void MultiplayerLevelManager::OnDestroy() {
+    engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
+    // A match left while paused must not leave the next scene frozen.
+    if (auto* gm = GameManager::instance; gm && gm->gamePaused) {
+        gm->gamePaused = false;
+        Time::SetTimeScale(1);
+    }
+}
+
+void MultiplayerLevelManager::Start() {
+    auto* gm = GameManager::instance;
+    if (!gm) {
+        Debug::Error("MultiplayerScene: no game manager in the scene; the match cannot start");
+        return;
+    }
+    // A match opened straight from the command line draws its level as the menu would.
+    if (!gm->multiplayer) gm->EnableMultiplayer(true);
+
+    // 1. Registration.
+    gm->SetNewScene("Multiplayer", this);
+
+    // 2. The match level's background.
+    if (const Level* lvl = gm->currentLevel()) {
+        Debug::DevLog("Level loaded: " + lvl->levelName);
+        if (auto* sr = background ? background->GetComponent<engine::SpriteRenderer>() : nullptr)
+            if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + gm->GetLevelBackground())) sr->sprite = sprite;
+    } else {
+        Debug::Error("MultiplayerScene: match level " + std::to_string(gm->multiplayerLevel) + " is not in the level list");
+    }
+
+    // 3., 4. The splats' overlay and the captions.
+    Show(eggSplatsUI, true);
+    SetCaptions();
+
+    // 6., 7. Everything of the later phases starts hidden.
+    for (engine::GameObject* go : {startGameButton, backToMenuButton, tryAgainButton, goContinueButton, hud, startUI,
+                                   hudP1, hudP2, gameOverUI, controllerUI, controlMethodUI, controlTutorialCanvas,
+                                   controlMethodChoice, confirmExitMenu, pauseMenu, pauseMenuDarkOverlay, noticeBanner,
+                                   connectControllerTick, goWinnerBand})
+        Show(go, false);
+
+    // 8., 9. The crosshairs and the shot clocks.
+    cameraMovementP1 = player1Cam ? player1Cam->GetComponent<CameraMovement>() : nullptr;
+    cameraMovementP2 = player2Cam ? player2Cam->GetComponent<CameraMovement>() : nullptr;
+    gm->lastShotTimeP1 = 0;
+    gm->lastShotTimeP2 = 0;
+
+    // 10. Sound.
+    audioSource = gameObject().GetComponent<engine::AudioSource>();
+    if (audioSource) audioSource->SetVolume(gm->gameData->GetMusicVolume());
+    if (secondaryAudioSource) secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
+
+    // 11., 12., 13.
+    Debug::DevLog("Are controllers connected...?");
+    DisplayStartScreen();
+    PopulateSpawnQueue();
+}
+
+void MultiplayerLevelManager::SetCaptions() {
+    auto* gm = GameManager::instance;
+    SetLabel(backButtonText, Str("main_back"));
+    SetLabel(startButtonText, Str("level_start"));
+    SetLabel(multiplayerTitle, Str("multiplayer_title"));
+    SetLabel(levelTitle, gm ? Str("level_" + gm->GetLevelTitle(-1)) : "");
+    SetLabel(connectControllerText, Str("multiplayer_controller"));
+    SetLabel(connectControllerP1Text, Str("multiplayer_connect_p1"));
+    SetLabel(connectControllerP2Text, Str("multiplayer_connect_p2"));
+    SetLabel(connectControllerBackText, Str("main_back"));
+    SetLabel(p1MPText, Str("player1"));
+    SetLabel(p2MPText, Str("player2"));
+    SetLabel(textMPChooseControlMethod, Str("settings_targeting_desc"));
+    SetLabel(p1MPAnyKeyText, Str("press_any_key"));
+    SetLabel(p2MPAnyKeyText, Str("press_any_key"));
+    SetLabel(player1Text, Str("player1"));
+    SetLabel(player2Text, Str("player2"));
+    SetLabel(quitText, Str("level_quit"));
+    SetLabel(continueText, Str("level_continue"));
+    SetLabel(confirmText, Str("multiplayer_confirm"));
+    SetLabel(goLabel, Str("level_gameover"));
+    SetLabel(goPointsLabel, Str("level_gameover_score"));
+    SetLabel(goAccuracyLabel, Str("level_gameover_accuracy"));
+    SetLabel(goFinalScoreLabel, Str("level_gameover_total"));
+    SetLabel(goPlayer1Label, Str("player1"));
+    SetLabel(goPlayer2Label, Str("player2"));
+    SetLabel(tryAgainText, Str("multiplayer_tryagain"));
+    SetLabel(goWinner, "");
+    SetLabel(goContinueText, Str("multiplayer_continue"));
+    for (auto& [label, key] : extraCaptions) SetLabel(label, Str(key));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The start screen
+
+void MultiplayerLevelManager::DisplayStartScreen() {
+    auto* gm = GameManager::instance;
+    if (gm) gm->gamePlayInProgress = false;
+    if (controllersConnected) {
+        PickControlMethods();
+        if (cameraMovementP2) cameraMovementP2->ConnectController();
+        return;
+    }
+    StartCoroutine(ListenForControllers());
+    Show(controllerUI, true);
+    Show(startUI, false);
+    Show(startGameButton, false);
+    Show(backToMenuButton, false);
+}
+
+engine::Routine MultiplayerLevelManager::ListenForControllers() {
+    while (!controllersConnected) {
+        co_await engine::WaitForSeconds(1);
+        Debug::DevLog("Listening for controller to connect...");
+    }
+    if (auto* gm = GameManager::instance) gm->DebugInputMapping();
+    PickControlMethods();
+    if (cameraMovementP2) cameraMovementP2->ConnectController();
+}
+
+std::vector<MultiplayerLevelManager::TargetingType> MultiplayerLevelManager::MethodsFor(int player) const {
+    std::vector<TargetingType> out;
+    const auto* gm = GameManager::instance;
+    if (!gm) return out;
+    auto offered = [&](TargetingType t) {
+        return std::find(gm->targetingTypes.begin(), gm->targetingTypes.end(), t) != gm->targetingTypes.end();
+    };
+    // The pointer (mouse or touches) belongs to player 1.
+    if (player == 1 && offered(TargetingType::Touch) && engine::InputMapper::Instance().hasMouse())
+        out.push_back(TargetingType::Touch);
+    // A stick, or the keys standing in for one.
+    if (offered(TargetingType::LeftStick)) out.push_back(TargetingType::LeftStick);
+    // Tilt only on a device whose accelerometer reports.
+    const engine::Vector3 a = engine::Input::acceleration();
+    if (offered(TargetingType::Tilt) && (a.x != 0 || a.y != 0 || a.z != 0)) out.push_back(TargetingType::Tilt);
+    return out;
+}
+
+void MultiplayerLevelManager::PickControlMethods() {
+    Show(controllerUI, false);
+    auto* gm = GameManager::instance;
+    if (!gm) return;
+    bool anyChoice = false;
+    for (int player = 1; player <= 2; ++player) {
+        const auto methods = MethodsFor(player);
+        auto& cards = Cards(player);
+        cards.clear();
+        const auto& faces = player == 1 ? methodSlotsP1 : methodSlotsP2;
+        for (std::size_t i = 0; i < methods.size() && i < faces.size(); ++i)
+            cards.push_back({methods[i], faces[i] ? faces[i]->GetComponent<engine::Image>() : nullptr});
+        TargetingType& chosen = player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
+        // A player with one way to aim has it chosen; a choice from the last match stands.
+        if (cards.size() == 1) chosen = cards[0].type;
+        const bool stillOffered =
+            std::any_of(cards.begin(), cards.end(), [&](const MethodCard& c) { return c.type == chosen; });
+        if (!stillOffered) chosen = TargetingType::None;
+        if (cards.size() >= 2 && chosen == TargetingType::None) anyChoice = true;
+    }
+    if (!anyChoice) {
+        LayoutStartScreen();
+        return;
+    }
+    ShowMethodCards();
+    Show(controlMethodUI, true);
+    Show(controlMethodChoice, true);
+    StartCoroutine(ListenForControlMethods());
+}
+
+engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
+    isChoosingControlMethod = true;
+    // The tilt picture sways, as the device would.
+    for (int player = 1; player <= 2; ++player)
+        for (std::size_t i = 0; i < Cards(player).size(); ++i)
+            if (Cards(player)[i].type == TargetingType::Tilt)
+                if (engine::Image* pic = (player == 1 ? methodPicturesP1 : methodPicturesP2)[i]) {
+                    const float z = pic->transform().localEulerAngles().z;
+                    engine::Tween::RotateTo(pic->gameObject(), {0, 0, z + 60.0f}, 2.0f, engine::Ease::Linear,
+                                            engine::LoopType::PingPong);
+                }
+    auto waiting = [this] {
+        const auto* gm = GameManager::instance;
+        if (!gm) return false;
+        // A player without any way to aim can never choose; it does not hold the other up.
+        const bool p1 = !methodCardsP1.empty() && gm->targetingTypeP1 == TargetingType::None;
+        const bool p2 = !methodCardsP2.empty() && gm->targetingTypeP2 == TargetingType::None;
+        return p1 || p2;
+    };
+    while (waiting()) {
+        co_await engine::WaitForSeconds(1);
+        Debug::DevLog("Listening for players to choose control method...");
+    }
+    isChoosingControlMethod = false;
+    for (engine::Image* pic : methodPicturesP1)
+        if (pic) engine::Tween::Kill(pic->gameObject());
+    for (engine::Image* pic : methodPicturesP2)
+        if (pic) engine::Tween::Kill(pic->gameObject());
+    LayoutStartScreen();
+}
+
+void MultiplayerLevelManager::LayoutStartScreen() {
+    Show(controlMethodUI, false);
+    Show(controlMethodChoice, false);
+    SelectRandomWeapons();
+    Show(backToMenuButton, true);
+    Show(startGameButton, true);
+    Select(eventSystem, startGameButton);
+    Show(startUI, true);
+    // Each player's card shows what it plays with.
+    const auto* gm = GameManager::instance;
+    auto device = [&](int player) {
+        if (player == 1 && gm && gm->targetingTypeP1 == TargetingType::Touch) return "art/ui/tutorial_mouse";
+        if (devices && devices->HasGamepad(player)) return "art/ui/tutorial_gamepad";
+        return player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard";
+    };
+    if (p1MPController) p1MPController->sprite = engine::SpriteLibrary::Load(device(1));
+    if (p2MPController) p2MPController->sprite = engine::SpriteLibrary::Load(device(2));
+    UpdateReadyCaptions();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting play and the countdown
+
+void MultiplayerLevelManager::BeginGame() {
+    auto* gm = GameManager::instance;
+    // After the end, or a second press while the match already runs: nothing.
+    if (!gm || gameOver || gm->gamePlayInProgress) return;
+    if (cameraMovementP1) cameraMovementP1->ResetToCenter();
+    if (cameraMovementP2) cameraMovementP2->ResetToCenter();
+    Select(eventSystem, nullptr);
+
+    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
+    InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, 10.0f, 1.0f);
+    InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
+    InvokeRepeating("IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(1.0f, 10.0f),
+                    spawnDelay);
+
+    for (Weapon* w : selectedWeaponsP1)
+        if (w) w->ammo = w->maxAmmo;
+    for (Weapon* w : selectedWeaponsP2)
+        if (w) w->ammo = w->maxAmmo;
+    UpdateHandView(1);
+    UpdateHandView(2);
+    RefreshAmmoP1();
+    RefreshAmmoP2();
+
+    Show(hud, true);
+    Show(hudP1, true);
+    Show(hudP2, true);
+    Show(pauseMenu, false);
+    Show(pauseMenuDarkOverlay, false);
+    Show(startUI, false);
+
+    gameStartTime = Time::timeSinceLevelLoad();
+    gm->gamePlayInProgress = true;
+    if (audioSource) {
+        if (music) audioSource->clip = music;
+        audioSource->loop = true;
+        audioSource->Play();
+    }
+    countdownRoutine_ = StartCoroutine(ReadySteadyGo());
+}
+
+engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
+    Show(controlTutorialCanvas, true);
+    SetLabel(readySteadyGoText, Str("bonus_start1"));
+    keySwallowTimerP1 = keySwallowTimerP2 = Time::time() + 6.0f;
+    ShowControlTutorials();
+    co_await engine::WaitForSeconds(2);
+    for (const char* n : {"3", "2", "1"}) {
+        SetLabel(readySteadyGoText, n);
+        if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
+        co_await engine::WaitForSeconds(1);
+    }
+    SetLabel(readySteadyGoText, Str("main_play"));
+    if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
+    co_await engine::WaitForSeconds(1);
+    Show(controlTutorialCanvas, false);
+    keySwallowTimerP1 = keySwallowTimerP2 = 0;
+}
+
+void MultiplayerLevelManager::ShowControlTutorials() {
+    const auto* gm = GameManager::instance;
+    const bool p1Pad = devices && devices->HasGamepad(1);
+    const bool p2Pad = devices && devices->HasGamepad(2);
+    const bool p1Mouse = gm && gm->targetingTypeP1 == TargetingType::Touch;
+    Show(controlTutorialP1Mouse, p1Mouse);
+    Show(controlTutorialP1Keys, !p1Mouse && !p1Pad);
+    Show(controlTutorialP1Gamepad, !p1Mouse && p1Pad);
+    Show(controlTutorialP2Gamepad, p2Pad);
+    Show(controlTutorialP2Keys, !p2Pad);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void MultiplayerLevelManager::Update() {
+    GetInput();
+    ProcessInput();
+    UpdateReadyCaptions();
+    // Player 2's press answered at once, though the panel goes only at the next look.
+    if (controllersConnected && Shown(controllerUI) && !Shown(connectControllerTick)) {
+        Show(connectControllerTick, true);
+        if (secondaryAudioSource && playerJoined) secondaryAudioSource->PlayOneShot(*playerJoined);
+    }
+    auto* gm = GameManager::instance;
+    if (!gm) return;
+    if (gm->gamePlayInProgress && !gameOver) {
+        StepPlay();
+    } else if (gameOver) {
+        StepCountUp();
+    }
+    // A "controller is back" line goes after a few seconds; a "controller lost" one stays.
+    const bool missing = devices && (devices->IsMissing(1) || devices->IsMissing(2));
+    if (Shown(noticeBanner) && !missing && Time::unscaledTime() >= noticeHideAt_) {
+        Show(noticeBanner, false);
+        SetLabel(pauseNoticeText, "");
+    }
+}
+
+void MultiplayerLevelManager::StepPlay() {
+    TouchAndMouseFiring();
+    UpdateGameClock();
+    LandCrate();
+}
+
+void MultiplayerLevelManager::UpdateGameClock() {
+    gameTimer = Time::timeSinceLevelLoad() - gameStartTime;
+    minutes = std::floor(gameTimer / 60.0f);
+    seconds = std::floor(std::fmod(gameTimer, 60.0f));
+    SetLabel(uiGameTime, match::ClockText(minutes, seconds));
+    SetLabel(uiScoreP1, std::to_string(levelScoreP1));
+    SetLabel(uiScoreP2, std::to_string(levelScoreP2));
+}
+
+void MultiplayerLevelManager::UpdateReadyCaptions() {
+    if (!Shown(startUI)) return;
+    // Each player sees that its controls work: any press on them turns the card to ready.
+    auto pressed = [](const CameraMovement* cm) {
+        const engine::Player* p = cm ? cm->inputPlayer() : nullptr;
+        return p && p->GetAnyButtonDown();
+    };
+    if (!readyP1 && pressed(cameraMovementP1)) readyP1 = true;
+    if (!readyP2 && pressed(cameraMovementP2)) readyP2 = true;
+    SetLabel(p1MPAnyKeyText, Str(readyP1 ? "multiplayer_ready" : "press_any_key"));
+    SetLabel(p2MPAnyKeyText, Str(readyP2 ? "multiplayer_ready" : "press_any_key"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause, exit and restart
+
+void MultiplayerLevelManager::PauseGame() {
+    auto* gm = GameManager::instance;
+    if (!gm || gm->gamePaused || !gm->gamePlayInProgress || gameOver) return;
+    Debug::DevLog("Pause");
+    Time::SetTimeScale(0);
+    Show(pauseMenu, true);
+    Show(pauseMenuDarkOverlay, true);
+    Show(confirmExitMenu, false);
+    Select(eventSystem, pauseMenuContinueButton);
+    gm->gamePaused = true;
+    if (audioSource) audioSource->Pause();
+}
+
+void MultiplayerLevelManager::ResumeGame() {
+    auto* gm = GameManager::instance;
+    if (!gm) return;
+    Debug::DevLog("Resume");
+    Show(pauseMenu, false);
+    Show(pauseMenuDarkOverlay, false);
+    Time::SetTimeScale(1);
+    gm->gamePaused = false;
+    if (audioSource) audioSource->UnPause();
+}
+
+void MultiplayerLevelManager::ExitGame() {
+    Show(pauseMenu, false);
+    Show(confirmExitMenu, true);
+    Select(eventSystem, confirmExitNoButton);
+}
+
+void MultiplayerLevelManager::ConfirmExitGame() {
+    Time::SetTimeScale(1);
+    NewGame();
+}
+
+void MultiplayerLevelManager::CancelConfirmExitGame() {
+    Show(pauseMenu, true);
+    Show(confirmExitMenu, false);
+    Select(eventSystem, pauseMenuContinueButton);
+}
+
+void MultiplayerLevelManager::NewGame() {
+    if (auto* gm = GameManager::instance) {
+        gm->EnableMultiplayer(true);  // a new level is drawn
+        gm->gamePlayInProgress = false;
+        gm->gamePaused = false;
+        gm->lastShotTimeP1 = 0;
+        gm->lastShotTimeP2 = 0;
+    }
+    Time::SetTimeScale(1);
+    engine::SceneManager::ReloadActiveScene();
+}
+
+void MultiplayerLevelManager::BackToMenu() {
+    auto* gm = GameManager::instance;
+    if (gm) {
+        gm->ReassignControllers(false);
+        gm->gamePlayInProgress = false;
+        gm->gamePaused = false;
+    }
+    Time::SetTimeScale(1);
+    MatchDevices::Forget();
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controllers coming and going
+
+void MultiplayerLevelManager::ShowNotice(const std::string& text) {
+    SetLabel(noticeText, text);
+    SetLabel(pauseNoticeText, text);
+    Show(noticeBanner, true);
+    noticeHideAt_ = engine::Time::unscaledTime() + kNoticeSeconds;
+}
+
+void MultiplayerLevelManager::ControllerLost(int player) {
+    ShowNotice(Str(player == 1 ? "multiplayer_controller_lost_p1" : "multiplayer_controller_lost_p2"));
+    PauseGame();
+}
+
+void MultiplayerLevelManager::ControllerBack(int player) {
+    ShowNotice(Str(player == 1 ? "multiplayer_controller_back_p1" : "multiplayer_controller_back_p2"));
+    if (player == 2 && cameraMovementP2 && controllersConnected) cameraMovementP2->ConnectController();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of the match
+
+void MultiplayerLevelManager::GameOver() {
+    Debug::DevLog("Game Over (LM)");
+    if (gameOver) return;
+    gameOver = true;
+    for (const char* call : {"CheckEnemyQueue", "SpawnAmmoCrate", "CheckEmptyWeapons", "IncreaseEnemySpawn"})
+        CancelInvoke(call);
+    Invoke("DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
+    auto* gm = GameManager::instance;
+    if (gm) gm->gamePlayInProgress = false;
+    Show(hud, false);
+    Show(hudP1, false);
+    Show(hudP2, false);
+    avAccuracyP1 = AverageAccuracy(1);
+    avAccuracyP2 = AverageAccuracy(2);
+    if (endReason.empty()) endReason = "splats";
+    if (audioSource) {
+        audioSource->Stop();
+        audioSource->loop = false;
+        if (gameOverScoreUp) audioSource->PlayOneShot(*gameOverScoreUp);
+    }
+}
+
+void MultiplayerLevelManager::DisplayGameOverScreen() {
+    for (engine::Text* t : {goAccuracyP1, goAccuracyP2, goFinalScoreP1, goFinalScoreP2, goPointsP1, goPointsP2, goWinner})
+        SetLabel(t, "");
+    Show(goWinnerBand, false);
+    Show(gameOverUI, true);
+}
+
+float MultiplayerLevelManager::AverageAccuracy(int player) const {
+    const std::vector<float>* list = player == 1 ? &accuracyP1 : player == 2 ? &accuracyP2 : nullptr;
+    if (!list || list->empty()) return 0;
+    double sum = 0;
+    for (float a : *list) sum += a;
+    return static_cast<float>(sum / static_cast<double>(list->size()));
+}
+
+engine::Routine MultiplayerLevelManager::PlayGameOverScoreSoundEffect(float duration, float pitch) {
+    if (!secondaryAudioSource || !audioScoreCounter) co_return;
+    secondaryAudioSource->clip = audioScoreCounter;
+    secondaryAudioSource->loop = true;
+    secondaryAudioSource->SetPitch(pitch);
+    secondaryAudioSource->Play();
+    co_await engine::WaitForSeconds(duration);
+    secondaryAudioSource->Stop();
+}
+
+void MultiplayerLevelManager::StepCountUp() {
+    const float dt = Time::deltaTime();
+    gameOverTimer += dt;
+    const float t = gameOverTimer;
+    if (t < 5.0f) return;
+    if (t >= 11.0f) {
+        ShowResult();
+        return;
+    }
+    const float step = dt / 3.0f;
+    int inc1 = 0, inc2 = 0;
+    if (t < 8.0f) {
+        SetLabel(goPointsP1, std::to_string(levelScoreP1));
+        SetLabel(goPointsP2, std::to_string(levelScoreP2));
+        inc1 = CeilInt(static_cast<double>(step) * levelScoreP1);
+        inc2 = CeilInt(static_cast<double>(step) * levelScoreP2);
+        totalScoreP1 = std::min(SaturatingInt(static_cast<double>(totalScoreP1) + inc1), levelScoreP1);
+        totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), levelScoreP2);
+        if (!gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
+            gameOverCalc1 = true;
+            StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, 1.0f));
+        }
+    } else {
+        SetLabel(goAccuracyP1, match::Percent(avAccuracyP1));
+        SetLabel(goAccuracyP2, match::Percent(avAccuracyP2));
+        // Single precision like the rest of the game's numbers.
+        const float p1 = static_cast<float>(levelScoreP1), p2 = static_cast<float>(levelScoreP2);
+        inc1 = CeilInt(step * avAccuracyP1 * p1);
+        inc2 = CeilInt(step * avAccuracyP2 * p2);
+        const int cap1 = SaturatingInt(static_cast<double>(levelScoreP1) + std::ceil(avAccuracyP1 * p1));
+        const int cap2 = SaturatingInt(static_cast<double>(levelScoreP2) + std::ceil(avAccuracyP2 * p2));
+        totalScoreP1 = std::min(SaturatingInt(static_cast<double>(totalScoreP1) + inc1), cap1);
+        totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), cap2);
+        if (!gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
+            gameOverCalc2 = true;
+            StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, 1.2f));
+        }
+    }
+    SetLabel(goFinalScoreP1, std::to_string(totalScoreP1));
+    SetLabel(goFinalScoreP2, std::to_string(totalScoreP2));
+}
+
+std::string MultiplayerLevelManager::WinnerKey() const {
+    if (totalScoreP1 > totalScoreP2) return "multiplayer_p1_win";
+    if (totalScoreP2 > totalScoreP1) return "multiplayer_p2_win";
+    return "multiplayer_draw";
+}
+
+void MultiplayerLevelManager::ShowResult() {
+    SetLabel(goWinner, Str(WinnerKey()));
+    if (gameOverLoaded) return;
+    Show(goWinnerBand, true);
+    gameOverLoaded = true;
+    Show(goContinueButton, true);
+    Show(tryAgainButton, true);
+    Select(eventSystem, tryAgainButton);
+    if (secondaryAudioSource) {
+        secondaryAudioSource->Stop();
+        secondaryAudioSource->loop = false;
+        secondaryAudioSource->SetPitch(1.0f);
+        if (audioWin) secondaryAudioSource->PlayOneShot(*audioWin);
+    }
+}
+
+}  // namespace game

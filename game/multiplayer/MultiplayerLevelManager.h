@@ -1,0 +1,350 @@
+#pragma once
+// The controller of the two-player match scene. Two players share one screen and one field of
+// chickens: player 1 aims in the left half, player 2 in the right half, each with a camera of
+// its own panning across the level, a hand of four weapons (the same three drawn weapons and the
+// screen wipe), its own ammunition, score and accuracy. A match runs through the start screen
+// (waiting for player 2's controls, each player's choice of control method, the drawn weapons),
+// a three-two-one countdown, play until every weapon is empty or the splats cover the screen,
+// and the game-over count-up that names the winner.
+//
+// Where the operations are defined (all in game/multiplayer):
+//   MultiplayerLevelManager.cpp          scene start, start screen, countdown, frame, pause, the end
+//   MultiplayerLevelManagerInput.cpp     reading both players' input and acting on it
+//   MultiplayerLevelManagerFiring.cpp    hands, weapon changes, shots, the ammunition check, the crate
+//   MultiplayerLevelManagerSpawning.cpp  the shared field's spawn bag and placement
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Sprite.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneControllers.h"
+
+namespace engine {
+class AudioSource;
+struct AudioClip;
+class Camera;
+class EventSystem;
+class Image;
+class Player;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AmmoCrate;
+class CameraMovement;
+class Enemy;
+class MatchDevices;
+class Weapon;
+
+class MultiplayerLevelManager final : public engine::ComponentOf<MultiplayerLevelManager>, public MatchControls {
+public:
+    using TargetingType = GameManager::TargetingType;
+
+    /// Cards of one player's control-method choice: one per method its controls offer.
+    struct MethodCard {
+        TargetingType type = TargetingType::None;
+        engine::Image* face = nullptr;
+    };
+
+    // ---- Scene references ----
+    engine::EventSystem* eventSystem = nullptr;
+    engine::GameObject* background = nullptr;
+    /// The players' cameras (each carries that player's crosshair); player 1's is the main camera.
+    engine::GameObject* player1Cam = nullptr;
+    engine::GameObject* player2Cam = nullptr;
+    /// The whole-screen camera of the splats; it draws nothing itself (the splat overlay shows them).
+    engine::Camera* uiCamera = nullptr;
+    MatchDevices* devices = nullptr;
+
+    // ---- Spawning ----
+    engine::GameObject* enemyBasic = nullptr;
+    engine::GameObject* enemyPolice = nullptr;
+    engine::GameObject* enemyRiot = nullptr;
+    engine::GameObject* enemyRobot = nullptr;
+    engine::GameObject* enemyNinja = nullptr;
+    engine::GameObject* enemyHelicopter = nullptr;
+    engine::GameObject* enemyRocket = nullptr;
+    engine::GameObject* enemyBunker = nullptr;
+    engine::GameObject* enemyTank = nullptr;
+    std::vector<engine::GameObject*> spawnQueue;
+    float spawnDelay = 2.0f;
+    int enemyCount = 0;
+    float progressive = 1.0f;
+    int speedIncreaseRate = 7;
+    int speedIncreaseLoop = 0;
+
+    // ---- Weapons ----
+    /// The weapons the hands are drawn from; the last entry is never drawn.
+    std::vector<Weapon*> weapons;
+    /// Each player's hand: slots 0 to 2 the drawn weapons, slot 3 the screen wipe. Player 1's
+    /// slots point at the drawn records themselves, player 2's at copies of its own.
+    std::vector<Weapon*> selectedWeaponsP1, selectedWeaponsP2;
+    /// Player 2's four records, which its slots are copied into.
+    std::vector<Weapon*> handP2;
+    int currentWeaponP1 = 0, currentWeaponP2 = 0;
+    engine::GameObject* weaponSpinnerP1 = nullptr;
+    engine::GameObject* weaponSpinnerP2 = nullptr;
+    engine::Image* randomWeapon1 = nullptr;
+    engine::Image* randomWeapon2 = nullptr;
+    engine::Image* randomWeapon3 = nullptr;
+    /// HUD pictures of each hand's slots 0 to 3 (on the wheel).
+    std::array<engine::Image*, 4> selectedWeaponImagesP1{}, selectedWeaponImagesP2{};
+    engine::GameObject* screenWipe = nullptr;
+
+    // ---- Panels ----
+    engine::GameObject* gameOverUI = nullptr;
+    engine::GameObject* startUI = nullptr;
+    engine::GameObject* controllerUI = nullptr;
+    engine::GameObject* hud = nullptr;
+    engine::GameObject* hudP1 = nullptr;
+    engine::GameObject* hudP2 = nullptr;
+    engine::GameObject* pauseMenuDarkOverlay = nullptr;
+    engine::GameObject* controlMethodUI = nullptr;
+    engine::GameObject* controlMethodChoice = nullptr;
+    engine::GameObject* eggSplatsUI = nullptr;
+    engine::GameObject* controlTutorialCanvas = nullptr;
+    /// Each player's controls on the countdown overlay, one panel per way of playing.
+    engine::GameObject* controlTutorialP1Mouse = nullptr;
+    engine::GameObject* controlTutorialP1Keys = nullptr;
+    engine::GameObject* controlTutorialP1Gamepad = nullptr;
+    engine::GameObject* controlTutorialP2Keys = nullptr;
+    engine::GameObject* controlTutorialP2Gamepad = nullptr;
+    engine::GameObject* pauseMenu = nullptr;
+    engine::GameObject* pauseMenuContinueButton = nullptr;
+    engine::GameObject* confirmExitMenu = nullptr;
+    engine::GameObject* confirmExitNoButton = nullptr;
+    engine::GameObject* tryAgainButton = nullptr;
+    engine::GameObject* goContinueButton = nullptr;
+    engine::GameObject* startGameButton = nullptr;
+    engine::GameObject* backToMenuButton = nullptr;
+    /// A line over everything that says whose controller went (and that it came back).
+    engine::GameObject* noticeBanner = nullptr;
+
+    // ---- Labels ----
+    engine::Text* uiAmmoCountP1 = nullptr;
+    engine::Text* uiAmmoCountP2 = nullptr;
+    engine::Text* uiScoreP1 = nullptr;
+    engine::Text* uiScoreP2 = nullptr;
+    engine::Text* uiGameTime = nullptr;
+    engine::Text* goPointsP1 = nullptr;
+    engine::Text* goPointsP2 = nullptr;
+    engine::Text* goAccuracyP1 = nullptr;
+    engine::Text* goAccuracyP2 = nullptr;
+    engine::Text* goFinalScoreP1 = nullptr;
+    engine::Text* goFinalScoreP2 = nullptr;
+    engine::Text* goLabel = nullptr;
+    engine::Text* goPointsLabel = nullptr;
+    engine::Text* goAccuracyLabel = nullptr;
+    engine::Text* goFinalScoreLabel = nullptr;
+    engine::Text* goWinner = nullptr;
+    /// The dark band under the winner line, shown with it.
+    engine::GameObject* goWinnerBand = nullptr;
+    engine::Text* goPlayer1Label = nullptr;
+    engine::Text* goPlayer2Label = nullptr;
+    engine::Text* quitText = nullptr;
+    engine::Text* continueText = nullptr;
+    engine::Text* confirmText = nullptr;
+    engine::Text* tryAgainText = nullptr;
+    engine::Text* goContinueText = nullptr;
+    engine::Text* multiplayerTitle = nullptr;
+    engine::Text* levelTitle = nullptr;
+    engine::Text* backButtonText = nullptr;
+    engine::Text* startButtonText = nullptr;
+    engine::Text* connectControllerText = nullptr;
+    engine::Text* connectControllerP1Text = nullptr;
+    engine::Text* connectControllerP2Text = nullptr;
+    engine::Text* connectControllerBackText = nullptr;
+    engine::Text* readySteadyGoText = nullptr;
+    engine::Text* textMPChooseControlMethod = nullptr;
+    engine::Text* player1Text = nullptr;
+    engine::Text* player2Text = nullptr;
+    engine::Text* methodHintP1 = nullptr;
+    engine::Text* methodHintP2 = nullptr;
+    engine::Text* p1MPText = nullptr;
+    engine::Text* p2MPText = nullptr;
+    engine::Text* p1MPAnyKeyText = nullptr;
+    engine::Text* p2MPAnyKeyText = nullptr;
+    engine::Text* noticeText = nullptr;
+    engine::Text* pauseNoticeText = nullptr;
+
+    /// Labels whose words come straight from the string table (titles, button captions).
+    std::vector<std::pair<engine::Text*, std::string>> extraCaptions;
+    /// Areas fitted to the screen's safe area when the scene object is created.
+    std::vector<engine::GameObject*> safeAreas;
+
+    // ---- Start screen and control-method pictures ----
+    /// Each player's controls pictured on the start screen (keyboard and mouse, keys, gamepad).
+    engine::Image* p1MPController = nullptr;
+    engine::Image* p2MPController = nullptr;
+    /// The connect panel's picture of player 2's choices; lights up once player 2 has pressed.
+    engine::GameObject* connectControllerTick = nullptr;
+    std::vector<MethodCard> methodCardsP1, methodCardsP2;
+    /// Cards a player can see while choosing: laid out for up to three methods.
+    std::array<engine::GameObject*, 3> methodSlotsP1{}, methodSlotsP2{};
+    std::array<engine::Image*, 3> methodPicturesP1{}, methodPicturesP2{};
+    std::array<engine::Text*, 3> methodCaptionsP1{}, methodCaptionsP2{};
+    /// Option looks: not highlighted, confirmed, highlighted.
+    engine::SpriteRef buttonGrey, buttonGreen, buttonOrange;
+
+    // ---- Match state ----
+    bool gameOver = false;
+    float gameOverTimer = 0;
+    int levelScoreP1 = 0, levelScoreP2 = 0;
+    int totalScoreP1 = 0, totalScoreP2 = 0;
+    bool gameOverLoaded = false;
+    bool gameOverCalc1 = false, gameOverCalc2 = false;
+    /// Why the match ended ("ammo" or "splats"; empty while it runs).
+    std::string endReason;
+    float gameTimer = 0;
+    float gameStartTime = 0;
+    float seconds = 0, minutes = 0;
+    std::vector<float> accuracyP1, accuracyP2;
+    float avAccuracyP1 = 0, avAccuracyP2 = 0;
+    CameraMovement* cameraMovementP1 = nullptr;
+    CameraMovement* cameraMovementP2 = nullptr;
+    /// Player 2's controls are known: the start screen may go past the connect panel.
+    bool controllersConnected = false;
+    bool isChoosingControlMethod = false;
+    /// Game time until which a player's controller fire is swallowed; 0 = off.
+    float keySwallowTimerP1 = 0, keySwallowTimerP2 = 0;
+    /// Whether each player has pressed something on the start screen.
+    bool readyP1 = false, readyP2 = false;
+
+    // ---- This frame's input ----
+    engine::Vector2 moveDirectionP1, moveDirectionP2;
+    bool pauseButtonPressedP1 = false, backButtonPressedP1 = false, changeWeaponPressedP1 = false;
+    bool firePressedP1 = false, fireHeldP1 = false, realignPressedP1 = false;
+    bool changeWeaponPressedP2 = false, firePressedP2 = false, fireHeldP2 = false, realignPressedP2 = false;
+    engine::GameObject* currentButton = nullptr;
+
+    // ---- Ammo crate ----
+    engine::GameObject* ammoCrate = nullptr;
+    engine::Ref<AmmoCrate> spawnedAmmoCrate;
+    bool queueAmmoCrate = false;
+    bool ammoCrateDeployed = false;
+    float ammoBaseline = 0;
+    float ammoWorldBaseline = 0;
+
+    // ---- Sound ----
+    engine::AudioSource* audioSource = nullptr;
+    engine::AudioSource* secondaryAudioSource = nullptr;
+    const engine::AudioClip* music = nullptr;
+    const engine::AudioClip* weaponEmpty = nullptr;
+    const engine::AudioClip* gameOverScoreUp = nullptr;
+    const engine::AudioClip* ammoArrive = nullptr;
+    const engine::AudioClip* enemyDead = nullptr;
+    const engine::AudioClip* tick = nullptr;
+    const engine::AudioClip* go = nullptr;
+    const engine::AudioClip* audioScoreCounter = nullptr;
+    const engine::AudioClip* audioWin = nullptr;
+    const engine::AudioClip* playerJoined = nullptr;
+
+    MultiplayerLevelManager() = default;
+    MultiplayerLevelManager(const MultiplayerLevelManager&) = default;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- The start screen ----
+    void DisplayStartScreen();
+    engine::Routine ListenForControllers();
+    void PickControlMethods();
+    engine::Routine ListenForControlMethods();
+    void LayoutStartScreen();
+    /// A click on one of player 1's method cards: that method is chosen at once.
+    void ClickMethod(int player, int index);
+    /// The methods `player` may choose from (its controls and the platform decide).
+    std::vector<TargetingType> MethodsFor(int player) const;
+
+    // ---- Play ----
+    void BeginGame() override;
+    engine::Routine ReadySteadyGo();
+    void GetInput();
+    void ProcessInput();
+    void ItemSelected(engine::GameObject* item);
+    void PauseGame() override;
+    void ResumeGame();
+    void ExitGame();
+    void ConfirmExitGame();
+    void CancelConfirmExitGame();
+    void GameOver();
+    void DisplayGameOverScreen();
+    float AverageAccuracy(int player) const;
+    engine::Routine PlayGameOverScoreSoundEffect(float duration, float pitch);
+    void NewGame();
+    void BackToMenu() override;
+    bool IsGameOver() const override { return gameOver; }
+    /// "multiplayer_p1_win", "multiplayer_p2_win" or "multiplayer_draw" for the final scores now.
+    std::string WinnerKey() const;
+
+    // ---- Weapons and firing ----
+    void SelectRandomWeapons();
+    void NextWeapon(int player) override;
+    void RefreshAmmoP1();
+    void RefreshAmmoP2();
+    void FireButtonPressed(engine::Vector2 position, int player) override;
+    void HandleTouch(int touchFingerId, engine::Vector3 touchPosition, engine::TouchPhase touchPhase, int player);
+    void CheckEmptyWeapons();
+    void HitAmmoCrate(int player) override;
+    void QueueAmmoCrate();
+    void SpawnAmmoCrate();
+    engine::Routine DropAmmoCrateAfterDelay(float delay);
+    Weapon* CurrentWeapon(int player) const;
+
+    // ---- Spawning ----
+    void PopulateSpawnQueue();
+    void IncreaseEnemySpawn();
+    void CheckEnemyQueue();
+    void SpawnNextEnemy();
+
+    // ---- What the game manager routes here ----
+    void SetCrosshairDeltas(int player, float x, float y) override;
+    engine::Vector2 CrosshairPosition(int player) const override;
+    const engine::AudioClip* EnemyDeadClip() const override { return enemyDead; }
+    /// The start screen, pause and game-over menus take player 1's keys.
+    bool MenuTakesKeys() const override;
+    void MenuMove(engine::Vector2 direction) override;
+    void MenuClick() override;
+
+    // ---- Controllers coming and going (MatchDevices reports them) ----
+    /// `player`'s gamepad went: a match in play pauses and the notice says whose it was.
+    void ControllerLost(int player);
+    /// A gamepad came back for `player`.
+    void ControllerBack(int player);
+
+private:
+    void StepPlay();
+    void TouchAndMouseFiring();
+    void UpdateGameClock();
+    void LandCrate();
+    void StepCountUp();
+    void ShowResult();
+    void ChooseMethod(int player, int direction);
+    void ConfirmMethod(int player);
+    void ShowMethodCards();
+    void SetCaptions();
+    void ShowControlTutorials();
+    void UpdateReadyCaptions();
+    void MenuNavigate(engine::Vector2 direction);
+    void ShowNotice(const std::string& text);
+    void UpdateHandView(int player);
+    engine::Camera* CameraOf(int player) const;
+    /// The view box of a player's camera (world units).
+    engine::Rect ViewOf(int player) const;
+
+    std::vector<MethodCard>& Cards(int player) { return player == 1 ? methodCardsP1 : methodCardsP2; }
+    int countdownRoutine_ = 0;
+    /// Real time at which a passing notice goes.
+    float noticeHideAt_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,306 @@
+// The match's weapons: drawing the two hands, changing weapon, publishing each player's current
+// weapon, shots from fire buttons, touches and clicks, the ammunition check and the one crate,
+// whose refill goes to the player who shot it.
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Splats.h"
+#include "game/core/GameData.h"
+#include "game/core/Weapon.h"
+#include "game/input/CameraMovement.h"
+#include "game/level/AmmoCrate.h"
+#include "game/multiplayer/MatchText.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Time;
+using engine::TouchPhase;
+using match::SetLabel;
+
+// ---- The hands ----
+
+void MultiplayerLevelManager::SelectRandomWeapons() {
+    const int n = static_cast<int>(weapons.size());
+    if (n < 4) {
+        Debug::Error("MultiplayerScene: the match needs at least four weapons to draw three from");
+        return;
+    }
+    // A partial shuffle over every entry but the last: three distinct weapons.
+    std::vector<Weapon*> drawn;
+    for (int i = 0; i < 3; ++i) {
+        const int j = engine::Random::Range(i, n - 1);
+        Debug::DevLog("Weapon " + std::to_string(i) + ": index " + std::to_string(j));
+        drawn.push_back(weapons[static_cast<std::size_t>(j)]);
+        weapons[static_cast<std::size_t>(j)] = weapons[static_cast<std::size_t>(i)];
+        weapons[static_cast<std::size_t>(i)] = drawn[static_cast<std::size_t>(i)];
+    }
+    selectedWeaponsP1.assign(4, nullptr);
+    selectedWeaponsP2.assign(4, nullptr);
+    Weapon* wipe = screenWipe ? screenWipe->GetComponent<Weapon>() : nullptr;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Weapon* source = i < 3 ? drawn[i] : wipe;
+        selectedWeaponsP1[i] = source;
+        if (i < handP2.size() && handP2[i] && source) {
+            handP2[i]->Clone(*source);
+            selectedWeaponsP2[i] = handP2[i];
+        }
+    }
+    engine::Image* pictures[3] = {randomWeapon1, randomWeapon2, randomWeapon3};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (pictures[i] && selectedWeaponsP2[i]) pictures[i]->sprite = selectedWeaponsP2[i]->weaponImage;
+    UpdateHandView(1);
+    UpdateHandView(2);
+}
+
+void MultiplayerLevelManager::UpdateHandView(int player) {
+    const auto& hand = player == 1 ? selectedWeaponsP1 : selectedWeaponsP2;
+    const auto& images = player == 1 ? selectedWeaponImagesP1 : selectedWeaponImagesP2;
+    for (std::size_t i = 0; i < images.size() && i < hand.size(); ++i)
+        if (images[i] && hand[i]) images[i]->sprite = hand[i]->weaponImage;
+}
+
+Weapon* MultiplayerLevelManager::CurrentWeapon(int player) const {
+    const auto& hand = player == 1 ? selectedWeaponsP1 : selectedWeaponsP2;
+    const int i = player == 1 ? currentWeaponP1 : currentWeaponP2;
+    return i >= 0 && i < static_cast<int>(hand.size()) ? hand[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void MultiplayerLevelManager::NextWeapon(int player) {
+    auto* gm = GameManager::instance;
+    if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
+    const bool two = player == 2;
+    if (gm) (two ? gm->lastShotTimeP2 : gm->lastShotTimeP1) = 0;
+    int& current = two ? currentWeaponP2 : currentWeaponP1;
+    const auto& hand = two ? selectedWeaponsP2 : selectedWeaponsP1;
+    engine::GameObject* spinner = two ? weaponSpinnerP2 : weaponSpinnerP1;
+    current += 1;
+    if (current >= static_cast<int>(hand.size())) {
+        current = 0;
+        if (spinner) spinner->transform().SetLocalEulerAngles({0, 0, 0});
+    } else if (spinner) {
+        engine::Vector3 e = spinner->transform().localEulerAngles();
+        e.z += 90.0f;
+        spinner->transform().SetLocalEulerAngles(e);
+    }
+    if (spinner)
+        Debug::DevLog(std::string(two ? "Move weapons P2. Now: " : "Move weapons P1. Now: ") +
+                      std::to_string(spinner->transform().localEulerAngles().z));
+    if (two)
+        RefreshAmmoP2();
+    else
+        RefreshAmmoP1();
+}
+
+void MultiplayerLevelManager::RefreshAmmoP1() {
+    auto* gm = GameManager::instance;
+    Weapon* w = CurrentWeapon(1);
+    if (!gm || !w) return;
+    SetLabel(uiAmmoCountP1, std::to_string(w->ammo));
+    gm->currentWeaponP1 = w;
+    gm->weaponHasAmmoP1 = w->ammo > 0;
+    gm->weaponIsAutomaticP1 = w->automatic;
+}
+
+void MultiplayerLevelManager::RefreshAmmoP2() {
+    auto* gm = GameManager::instance;
+    Weapon* w = CurrentWeapon(2);
+    if (!gm || !w) return;
+    SetLabel(uiAmmoCountP2, std::to_string(w->ammo));
+    gm->currentWeaponP2 = w;
+    gm->weaponHasAmmoP2 = w->ammo > 0;
+    gm->weaponIsAutomaticP2 = w->automatic;
+}
+
+// ---- Shots ----
+
+engine::Camera* MultiplayerLevelManager::CameraOf(int player) const {
+    const CameraMovement* cm = player == 1 ? cameraMovementP1 : cameraMovementP2;
+    return cm ? cm->cam : nullptr;
+}
+
+void MultiplayerLevelManager::FireButtonPressed(engine::Vector2 position, int player) {
+    auto* gm = GameManager::instance;
+    if (!gm || !gm->gamePlayInProgress) return;
+    const int who = player == 1 ? 1 : 2;
+    const engine::Camera* cam = CameraOf(who);
+    if (!cam) return;
+    Debug::DevLog("Fire button pressed at pos: (" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")");
+    HandleTouch(0, cam->ScreenToWorldPoint({position.x, position.y, 0}), TouchPhase::Began, who);
+}
+
+void MultiplayerLevelManager::TouchAndMouseFiring() {
+    auto* gm = GameManager::instance;
+    const engine::Camera* cam = CameraOf(1);
+    if (!gm || !cam) return;
+    if (gm->gameData->GetTargetingType() != TargetingType::Touch) return;
+    // Touches and clicks are player 1's; they aim in player 1's half, through player 1's view.
+    const float half = static_cast<float>(engine::Screen::width()) * 0.5f;
+    auto shoot = [&](engine::Vector2 p, TouchPhase phase) {
+        if (p.x >= half) return;
+        HandleTouch(0, cam->ScreenToWorldPoint({p.x, p.y, 0}), phase, 1);
+    };
+    const int touches = engine::Input::touchCount();
+    if (touches > 0) {
+        for (int i = 0; i < touches; ++i) {
+            const engine::Touch t = engine::Input::GetTouch(i);
+            if (eventSystem && eventSystem->IsPointerOverGameObject(t.fingerId)) continue;
+            shoot(t.position, t.phase);
+        }
+        return;
+    }
+    if (engine::Input::GetMouseButtonDown(0) && !(eventSystem && eventSystem->IsPointerOverGameObject(-1)))
+        shoot(engine::Input::mousePosition(), TouchPhase::Began);
+}
+
+void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3 touchPosition, TouchPhase touchPhase,
+                                          int player) {
+    auto* gm = GameManager::instance;
+    if (!gm) return;
+    if (touchPhase != TouchPhase::Began || gameTimer < 0.5f || match::Shown(pauseMenu)) return;
+    const bool two = player != 1;
+    Weapon* w = CurrentWeapon(two ? 2 : 1);
+    if (!w) return;
+    Debug::DevLog("Touch weapon: " + std::to_string(w->index));
+    if (w->ammo <= 0) {
+        if (secondaryAudioSource && weaponEmpty) secondaryAudioSource->PlayOneShot(*weaponEmpty);
+        return;
+    }
+    w->ammo -= 1;
+    (two ? gm->weaponHasAmmoP2 : gm->weaponHasAmmoP1) = w->ammo > 0;
+    SetLabel(two ? uiAmmoCountP2 : uiAmmoCountP1, std::to_string(w->ammo));
+    if (secondaryAudioSource) gm->PlayWeaponSoundEffect(*w, *secondaryAudioSource);
+
+    if (w->isScreenWipe) {
+        if (uiCamera)
+            if (auto* splats = uiCamera->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
+        (two ? keySwallowTimerP2 : keySwallowTimerP1) = Time::time() + 0.5f;
+        NextWeapon(two ? 2 : 1);
+        return;
+    }
+
+    Debug::DevLog("Touched: (" + std::to_string(touchPosition.x) + ", " + std::to_string(touchPosition.y) + ")");
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(touchPosition.xy(), {0, 0});
+    engine::GameObject* target = hit && hit.transform ? &hit.transform->gameObject() : nullptr;
+    std::vector<float>& accuracy = two ? accuracyP2 : accuracyP1;
+    Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
+    if (enemy && !enemy->dead) {
+        Debug::DevLog("Damaging...");
+        const int damage = std::min(200, w->damage);
+        accuracy.push_back(1.0f);
+        (two ? levelScoreP2 : levelScoreP1) += damage;
+        enemy->ApplyDamage(damage);
+    } else if (auto* crate = target ? target->GetComponent<AmmoCrate>() : nullptr) {
+        crate->RegisterHit(two ? 2 : 1);
+    } else {
+        Debug::DevLog(target ? "Record ZERO accuracy (1)" : "Record ZERO accuracy (2)");
+        accuracy.push_back(0.0f);
+    }
+    Debug::DevLog("Accuracy points P1: " + std::to_string(accuracyP1.size()) +
+                  ", P2: " + std::to_string(accuracyP2.size()));
+}
+
+void MultiplayerLevelManager::CheckEmptyWeapons() {
+    long long sum = 0;
+    for (const Weapon* w : selectedWeaponsP1)
+        if (w) {
+            Debug::DevLog("P1 Weapon Ammo: " + std::to_string(w->ammo));
+            sum += w->ammo;
+        }
+    for (const Weapon* w : selectedWeaponsP2)
+        if (w) {
+            Debug::DevLog("P2 Weapon Ammo: " + std::to_string(w->ammo));
+            sum += w->ammo;
+        }
+    if (sum == 0) {
+        Debug::DevLog("NO AMMO LEFT! Ending game");
+        if (endReason.empty()) endReason = "ammo";
+        GameOver();
+    }
+}
+
+// ---- The crate ----
+
+void MultiplayerLevelManager::QueueAmmoCrate() {
+    Debug::DevLog("Ammo Crate queued");
+    queueAmmoCrate = true;
+}
+
+void MultiplayerLevelManager::SpawnAmmoCrate() {
+    if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
+    if (secondaryAudioSource && ammoArrive) secondaryAudioSource->PlayOneShot(*ammoArrive);
+    ammoCrateDeployed = true;
+    StartCoroutine(DropAmmoCrateAfterDelay(3.0f));
+}
+
+engine::Routine MultiplayerLevelManager::DropAmmoCrateAfterDelay(float delay) {
+    Debug::DevLog("Spawning Ammo Crate after delay: " + std::to_string(delay));
+    co_await engine::WaitForSeconds(delay);
+    const engine::Camera* main = CameraOf(1);
+    if (!uiCamera || !main || !ammoCrate) co_return;
+    const float spawnHeight = static_cast<float>(uiCamera->pixelHeight()) * 1.2f;
+    const engine::Vector3 spawnPos = uiCamera->ScreenToWorldPoint({0, spawnHeight, 10});
+    // Anywhere across the level, whatever the players' views show.
+    const float x = static_cast<float>(engine::Random::Range(-1300, 1300)) / 100.0f;
+    engine::GameObject& copy = engine::Object::Instantiate(*ammoCrate, {x, spawnPos.y, spawnPos.z}, {0, 0, 0});
+    spawnedAmmoCrate = copy.GetComponent<AmmoCrate>();
+    copy.SetActive(true);
+    engine::Bounds bounds;
+    if (auto* sr = copy.GetComponentInChildren<engine::SpriteRenderer>()) bounds = sr->bounds();
+    const float baselineY = ammoBaseline * static_cast<float>(main->pixelHeight());
+    ammoWorldBaseline = main->ScreenToWorldPoint({x, baselineY, 10}).y + bounds.extents().y;
+    Debug::DevLog("Ammo baseline: " + std::to_string(ammoWorldBaseline));
+}
+
+void MultiplayerLevelManager::LandCrate() {
+    AmmoCrate* crate = spawnedAmmoCrate.get();
+    if (!crate) return;
+    auto* rb = crate->gameObject().GetComponent<engine::Rigidbody2D>();
+    if (!rb || rb->gravityScale <= 0) return;
+    if (crate->transform().position().y < ammoWorldBaseline) {
+        rb->gravityScale = 0;
+        rb->SetVelocity({0, 0});
+    }
+}
+
+void MultiplayerLevelManager::HitAmmoCrate(int player) {
+    Debug::DevLog("Replenish Ammo supplies!");
+    const bool one = player == 1;
+    for (Weapon* w : one ? selectedWeaponsP1 : selectedWeaponsP2)
+        if (w) w->ammo += std::max(1, static_cast<int>(static_cast<float>(w->maxAmmo) * 0.5f));
+    if (one)
+        RefreshAmmoP1();
+    else
+        RefreshAmmoP2();
+}
+
+// ---- What the game manager routes here ----
+
+void MultiplayerLevelManager::SetCrosshairDeltas(int player, float x, float y) {
+    CameraMovement* cm = player == 1 ? cameraMovementP1 : cameraMovementP2;
+    if (!cm) return;
+    cm->deltaX = x;
+    cm->deltaY = y;
+}
+
+engine::Vector2 MultiplayerLevelManager::CrosshairPosition(int player) const {
+    const CameraMovement* cm = player == 1 ? cameraMovementP1 : cameraMovementP2;
+    return cm ? cm->GetCrosshairPos() : engine::Vector2{0, 0};
+}
+
+}  // namespace game

@@ -1,0 +1,238 @@
+// Both players' input: read once a frame from each crosshair's input player and acted on by the
+// phase the match is in. Only player 1 drives the menus.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/input/Player.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/input/CameraMovement.h"
+#include "game/multiplayer/MatchDevices.h"
+#include "game/multiplayer/MatchText.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
+
+namespace game {
+
+using engine::Debug;
+using engine::Time;
+using match::Shown;
+using match::Str;
+
+namespace {
+
+int HorizontalPress(const engine::Player& p) {
+    if (p.GetButtonDown("Move Horizontal") || p.GetButtonDown("Move LS Horizontal")) return 1;
+    if (p.GetNegativeButtonDown("Move Horizontal") || p.GetNegativeButtonDown("Move LS Horizontal")) return -1;
+    return 0;
+}
+
+int VerticalPress(const engine::Player& p) {
+    if (p.GetButtonDown("Move Vertical") || p.GetButtonDown("Move LS Vertical")) return 1;
+    if (p.GetNegativeButtonDown("Move Vertical") || p.GetNegativeButtonDown("Move LS Vertical")) return -1;
+    return 0;
+}
+
+}  // namespace
+
+void MultiplayerLevelManager::GetInput() {
+    moveDirectionP1 = {0, 0};
+    moveDirectionP2 = {0, 0};
+    // Player 2 reads as nothing until its controls are bound (ConnectController).
+    const engine::Player* p2 = cameraMovementP2 ? cameraMovementP2->inputPlayer() : nullptr;
+    if (p2) {
+        firePressedP2 = p2->GetButtonDown("Fire");
+        fireHeldP2 = p2->GetButton("Fire");
+        changeWeaponPressedP2 = p2->GetButtonDown("Change Weapon");
+        realignPressedP2 = p2->GetButtonDown("Realign");
+        moveDirectionP2.x = static_cast<float>(HorizontalPress(*p2));
+    } else {
+        firePressedP2 = fireHeldP2 = changeWeaponPressedP2 = realignPressedP2 = false;
+    }
+    const engine::Player* p1 = cameraMovementP1 ? cameraMovementP1->inputPlayer() : nullptr;
+    if (p1) {
+        firePressedP1 = p1->GetButtonDown("Fire");
+        fireHeldP1 = p1->GetButton("Fire");
+        changeWeaponPressedP1 = p1->GetButtonDown("Change Weapon");
+        realignPressedP1 = p1->GetButtonDown("Realign");
+        pauseButtonPressedP1 = p1->GetButtonDown("Pause");
+        backButtonPressedP1 = p1->GetButtonDown("Back");
+        moveDirectionP1.x = static_cast<float>(HorizontalPress(*p1));
+        if (moveDirectionP1.x == 0) moveDirectionP1.y = static_cast<float>(VerticalPress(*p1));
+    } else {
+        firePressedP1 = fireHeldP1 = changeWeaponPressedP1 = realignPressedP1 = false;
+        pauseButtonPressedP1 = backButtonPressedP1 = false;
+    }
+}
+
+void MultiplayerLevelManager::ProcessInput() {
+    auto* gm = GameManager::instance;
+    if (!gm) return;
+
+    // A. The connect panel: player 1 may only leave.
+    if (!controllersConnected) {
+        if (firePressedP1 || backButtonPressedP1 || pauseButtonPressedP1 || changeWeaponPressedP1) gm->ExitMultiplayer();
+        return;
+    }
+
+    // B. The control-method choice: each player moves its own highlight and confirms it.
+    if (isChoosingControlMethod) {
+        if (moveDirectionP1.x != 0) ChooseMethod(1, moveDirectionP1.x < 0 ? -1 : 1);
+        if (moveDirectionP2.x != 0) ChooseMethod(2, moveDirectionP2.x < 0 ? -1 : 1);
+        if (firePressedP1) ConfirmMethod(1);
+        if (firePressedP2) ConfirmMethod(2);
+        if (backButtonPressedP1) gm->ExitMultiplayer();
+        return;
+    }
+
+    // C. Play, pause and the end of the match.
+    if (gm->gamePlayInProgress || gameOver) {
+        if (gm->gamePaused) {
+            currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+            if (moveDirectionP1.x != 0 || moveDirectionP1.y != 0) MenuNavigate(moveDirectionP1);
+            if (firePressedP1) ItemSelected(currentButton);
+            return;
+        }
+        if (!gameOver) {
+            // A held or pressed Fire inside a player's swallow time drops the whole frame's input.
+            if ((firePressedP1 || fireHeldP1) && keySwallowTimerP1 > 0 && keySwallowTimerP1 > Time::time()) return;
+            if ((firePressedP2 || fireHeldP2) && keySwallowTimerP2 > 0 && keySwallowTimerP2 > Time::time()) {
+                Debug::DevLog("Swallowing P2 fire...");
+                return;
+            }
+            if (pauseButtonPressedP1 || backButtonPressedP1) {
+                PauseGame();
+                return;
+            }
+            if (realignPressedP1 && cameraMovementP1) cameraMovementP1->ResetToCenter();
+            if (realignPressedP2 && cameraMovementP2) cameraMovementP2->ResetToCenter();
+            if (gm->weaponIsAutomaticP2 ? fireHeldP2 : firePressedP2) gm->LevelFire(gm->weaponIsAutomaticP2, 2);
+            if (gm->weaponIsAutomaticP1 ? fireHeldP1 : firePressedP1) gm->LevelFire(gm->weaponIsAutomaticP1, 1);
+            if (changeWeaponPressedP1) NextWeapon(1);
+            if (changeWeaponPressedP2) NextWeapon(2);
+            return;
+        }
+        if (!gameOverLoaded) return;
+    }
+
+    // D. The start screen (and the game-over buttons once they show).
+    currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+    if (moveDirectionP1.x != 0) MenuNavigate({moveDirectionP1.x, 0});
+    if (firePressedP1) ItemSelected(currentButton);
+    else if (backButtonPressedP1 && !gameOver && Shown(startUI)) gm->ExitMultiplayer();
+}
+
+// The menus only link their buttons for moves left and up: any horizontal press is a move
+// left, any vertical one a move up, and the links go round.
+void MultiplayerLevelManager::MenuNavigate(engine::Vector2 direction) {
+    if (!eventSystem) return;
+    eventSystem->Move(direction.x != 0 ? engine::MoveDirection::Left : engine::MoveDirection::Up);
+    currentButton = eventSystem->currentSelectedGameObject();
+}
+
+void MultiplayerLevelManager::ItemSelected(engine::GameObject* item) {
+    if (!item || !item->activeInHierarchy()) return;
+    Debug::DevLog("SELECTING GO: " + item->name);
+    if (auto* b = item->GetComponent<engine::Button>()) b->Press();
+}
+
+// ---- The control-method choice ----
+
+void MultiplayerLevelManager::ChooseMethod(int player, int direction) {
+    auto& cards = Cards(player);
+    if (cards.size() < 2) return;
+    int lit = -1;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards[i].face && cards[i].face->sprite != buttonGrey) lit = static_cast<int>(i);
+    const int n = static_cast<int>(cards.size());
+    const int next = lit < 0 ? (direction < 0 ? 0 : n - 1) : (lit + (direction < 0 ? -1 : 1) + n) % n;
+    for (int i = 0; i < n; ++i)
+        if (cards[static_cast<std::size_t>(i)].face)
+            cards[static_cast<std::size_t>(i)].face->sprite = i == next ? buttonOrange : buttonGrey;
+}
+
+void MultiplayerLevelManager::ConfirmMethod(int player) {
+    auto* gm = GameManager::instance;
+    if (!gm) return;
+    for (MethodCard& c : Cards(player)) {
+        if (!c.face || c.face->sprite != buttonOrange) continue;
+        c.face->sprite = buttonGreen;
+        (player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2) = c.type;
+        if (secondaryAudioSource && playerJoined) secondaryAudioSource->PlayOneShot(*playerJoined);
+        return;
+    }
+}
+
+void MultiplayerLevelManager::ClickMethod(int player, int index) {
+    if (!isChoosingControlMethod) return;
+    auto& cards = Cards(player);
+    if (index < 0 || index >= static_cast<int>(cards.size()) || cards.size() < 2) return;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards[i].face) cards[i].face->sprite = static_cast<int>(i) == index ? buttonOrange : buttonGrey;
+    ConfirmMethod(player);
+}
+
+void MultiplayerLevelManager::ShowMethodCards() {
+    const auto* gm = GameManager::instance;
+    for (int player = 1; player <= 2; ++player) {
+        auto& cards = Cards(player);
+        const auto& slots = player == 1 ? methodSlotsP1 : methodSlotsP2;
+        const auto& pictures = player == 1 ? methodPicturesP1 : methodPicturesP2;
+        const auto& captions = player == 1 ? methodCaptionsP1 : methodCaptionsP2;
+        const TargetingType chosen = !gm ? TargetingType::None : player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
+        const bool pad = devices && devices->HasGamepad(player);
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const bool used = i < cards.size();
+            match::Show(slots[i], used);
+            if (!used) continue;
+            const TargetingType t = cards[i].type;
+            const char* picture = t == TargetingType::Touch ? "art/ui/tutorial_mouse"
+                                  : t == TargetingType::Tilt ? "art/ui/tutorial_tilt"
+                                  : pad                      ? "art/ui/tutorial_gamepad"
+                                  : player == 1              ? "art/ui/tutorial_wasd"
+                                                             : "art/ui/tutorial_keyboard";
+            const char* key = t == TargetingType::Touch ? "multiplayer_method_mouse"
+                              : t == TargetingType::Tilt ? "settings_targeting_tilt"
+                              : pad                      ? "multiplayer_method_stick"
+                                                         : "multiplayer_method_keys";
+            if (pictures[i]) pictures[i]->sprite = engine::SpriteLibrary::Load(picture);
+            match::SetLabel(captions[i], Str(key));
+            if (cards[i].face) cards[i].face->sprite = t == chosen ? buttonGreen : buttonGrey;
+        }
+        // Lay the cards out side by side in the middle of the player's column.
+        const float width = 330, gap = 40;
+        const float total = static_cast<float>(cards.size()) * width + static_cast<float>(cards.size() - 1) * gap;
+        for (std::size_t i = 0; i < cards.size() && i < slots.size(); ++i)
+            if (auto* rt = slots[i] ? slots[i]->GetComponent<engine::RectTransform>() : nullptr)
+                rt->anchoredPosition.x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
+        engine::Text* hint = player == 1 ? methodHintP1 : methodHintP2;
+        const char* hintKey = cards.size() < 2 ? "multiplayer_method_only"
+                              : pad             ? "multiplayer_pick_pad"
+                              : player == 1     ? "multiplayer_pick_keys_p1"
+                                                : "multiplayer_pick_keys_p2";
+        match::SetLabel(hint, Str(hintKey));
+    }
+}
+
+// ---- What the raw key dispatcher may ask ----
+
+bool MultiplayerLevelManager::MenuTakesKeys() const {
+    const auto* gm = GameManager::instance;
+    if (!gm) return false;
+    if (gm->gamePaused) return true;
+    if (gameOver) return gameOverLoaded;
+    return !gm->gamePlayInProgress && controllersConnected && !isChoosingControlMethod;
+}
+
+void MultiplayerLevelManager::MenuMove(engine::Vector2 direction) {
+    if (direction.x != 0 || direction.y != 0) MenuNavigate(direction);
+}
+
+void MultiplayerLevelManager::MenuClick() {
+    ItemSelected(eventSystem ? eventSystem->currentSelectedGameObject() : nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,233 @@
+// The two hands and the shots: the drawn weapons, separate ammunition, hits scored to the
+// shooter, the wipe, clicks in player 1's half, the crate's refill for its shooter, and no
+// achievement progress from a match.
+#include <set>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/actors/Splats.h"
+#include "game/level/AmmoCrate.h"
+#include "game/services/Achievement.h"
+#include "game/services/AchievementController.h"
+#include "tests/game/multiplayer/MatchFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Time;
+using engine::Vector3;
+
+class MatchFiring : public MatchTest {};
+
+TEST_F(MatchFiring, BothHandsHoldTheSameThreeDistinctWeaponsNeverTheLastOneThenTheWipe) {
+    Load();
+    ToStartScreen();
+    const Weapon* last = mm->weapons.back();
+    for (int draw = 0; draw < 40; ++draw) {
+        mm->SelectRandomWeapons();
+        std::set<const Weapon*> distinct(mm->selectedWeaponsP1.begin(), mm->selectedWeaponsP1.begin() + 3);
+        EXPECT_EQ(distinct.size(), 3u);
+        EXPECT_EQ(distinct.count(last), 0u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NE(mm->selectedWeaponsP2[i], mm->selectedWeaponsP1[i]) << "player 2 holds copies";
+            EXPECT_EQ(mm->selectedWeaponsP2[i]->index, mm->selectedWeaponsP1[i]->index);
+        }
+        EXPECT_TRUE(mm->selectedWeaponsP1[3]->isScreenWipe);
+        EXPECT_TRUE(mm->selectedWeaponsP2[3]->isScreenWipe);
+    }
+}
+
+TEST_F(MatchFiring, EachPlayersShotsSpendOnlyItsOwnAmmunitionAndScoreOnlyItsOwnHits) {
+    Load();
+    BeginAndPlay();
+    // Both views start on the middle of the level: one chicken under player 2's crosshair,
+    // another beside it for player 1's mouse.
+    Enemy& forP1 = PlaceEnemy({-2.5f, -1.0f, 0});
+    Enemy& forP2 = PlaceEnemy(UnderCrosshair(2));
+    h.Frames(2);
+    const int p1Ammo = Current(1).ammo, p2Ammo = Current(2).ammo;
+    const int p2Damage = std::min(200, Current(2).damage);
+    FireP2();
+    EXPECT_EQ(mm->levelScoreP2, p2Damage);
+    EXPECT_EQ(mm->accuracyP2, std::vector<float>{1.0f});
+    EXPECT_EQ(Current(2).ammo, p2Ammo - 1);
+    EXPECT_EQ(Current(1).ammo, p1Ammo) << "the same weapon in player 1's hand keeps its count";
+    EXPECT_EQ(mm->levelScoreP1, 0);
+    ClickWorldP1(forP1.transform().position() + Vector3{0, 0.3f, 0});
+    EXPECT_EQ(mm->levelScoreP1, std::min(200, Current(1).damage));
+    EXPECT_EQ(mm->levelScoreP2, p2Damage);
+    EXPECT_EQ(mm->accuracyP1, std::vector<float>{1.0f});
+    static_cast<void>(forP2);
+}
+
+TEST_F(MatchFiring, AHitScoresAtMostTwoHundredAndDealsNoMore) {
+    Load();
+    BeginAndPlay();
+    Enemy& e = PlaceEnemy(UnderCrosshair(2));
+    e.maxDamage = 1000;
+    h.Frames(2);
+    Current(2).damage = 250;
+    FireP2();
+    EXPECT_EQ(mm->levelScoreP2, 200);
+    EXPECT_FLOAT_EQ(e.damageFraction(), 0.2f);
+}
+
+TEST_F(MatchFiring, MissesAndDeadChickensCountAgainstAccuracyAndScoreNothing) {
+    Load();
+    BeginAndPlay();
+    FireP2();  // nothing under the crosshair
+    Enemy& dead = PlaceEnemy(UnderCrosshair(2));
+    dead.dead = true;
+    h.RunFor(0.5f);  // past an automatic weapon's rate of fire
+    FireP2();
+    EXPECT_EQ(mm->accuracyP2, (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_EQ(mm->levelScoreP2, 0);
+}
+
+TEST_F(MatchFiring, AnEmptyWeaponClicksEveryTimeAndSpendsNothing) {
+    Load();
+    BeginAndPlay();
+    Current(2).ammo = 0;
+    mm->RefreshAmmoP2();
+    EXPECT_FALSE(gm->weaponHasAmmoP2);
+    const int clicks = CountPlayed("empty_click");
+    FireP2();
+    h.RunFor(0.5f);
+    FireP2();
+    EXPECT_EQ(CountPlayed("empty_click"), clicks + 2) << "no half-second throttle in a match";
+    EXPECT_TRUE(mm->accuracyP2.empty());
+}
+
+TEST_F(MatchFiring, ChangingWeaponTurnsThatPlayersSpinnerAQuarterAndBackToTheStartAfterTheWipe) {
+    Load();
+    BeginAndPlay();
+    for (int i = 1; i <= 3; ++i) {
+        PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
+        EXPECT_EQ(mm->currentWeaponP2, i);
+        EXPECT_FLOAT_EQ(mm->weaponSpinnerP2->transform().localEulerAngles().z, 90.0f * static_cast<float>(i));
+        EXPECT_EQ(gm->currentWeaponP2, mm->selectedWeaponsP2[static_cast<std::size_t>(i)]);
+    }
+    PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
+    EXPECT_EQ(mm->currentWeaponP2, 0);
+    EXPECT_FLOAT_EQ(mm->weaponSpinnerP2->transform().localEulerAngles().z, 0.0f);
+    EXPECT_EQ(mm->currentWeaponP1, 0) << "player 1's hand stays where it was";
+}
+
+TEST_F(MatchFiring, TheWipeClearsTheSplatsMovesOnToSlotZeroAndSwallowsOnlyItsPlayersFire) {
+    Load();
+    BeginAndPlay();
+    auto& splats = *mm->uiCamera->gameObject().GetComponent<Splats>();
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* pos = splats.availableSplatPositions.back();
+        splats.availableSplatPositions.pop_back();
+        pos->GetComponent<engine::SpriteRenderer>()->color.a = 1;
+    }
+    for (int i = 0; i < 3; ++i) PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
+    ASSERT_TRUE(Current(2).isScreenWipe);
+    FireP2();
+    EXPECT_EQ(splats.availableSplatPositions.size(), 24u);
+    EXPECT_EQ(mm->currentWeaponP2, 0);
+    EXPECT_GT(mm->keySwallowTimerP2, Time::time());
+    EXPECT_EQ(mm->keySwallowTimerP1, 0.0f);
+    EXPECT_TRUE(mm->accuracyP2.empty()) << "a wipe hits nothing";
+}
+
+TEST_F(MatchFiring, ClicksShootForPlayer1InItsOwnHalfOnly) {
+    Load();
+    BeginAndPlay();
+    const int before = Current(1).ammo;
+    const float w = static_cast<float>(engine::Screen::width()), h2 = static_cast<float>(engine::Screen::height());
+    h.input().Click({w * 0.75f, h2 * 0.5f});
+    h.Frames(2);
+    EXPECT_EQ(Current(1).ammo, before) << "a click in player 2's half is no shot";
+    EXPECT_EQ(Current(2).ammo, mm->CurrentWeapon(2)->maxAmmo);
+    h.input().Click({w * 0.25f, h2 * 0.5f});
+    h.Frames(2);
+    EXPECT_EQ(Current(1).ammo, before - 1);
+}
+
+TEST_F(MatchFiring, TheFirstHalfSecondOfTheMatchNeverFiresButTheRestOfTheCountdownDoes) {
+    Load();
+    ToStartScreen();
+    Begin();
+    const float w = static_cast<float>(engine::Screen::width()), h2 = static_cast<float>(engine::Screen::height());
+    const int before = Current(1).ammo;
+    h.input().Click({w * 0.25f, h2 * 0.5f});
+    h.Frames(2);
+    EXPECT_EQ(Current(1).ammo, before);
+    h.RunUntil(beginTime + 1.0f);
+    h.input().Click({w * 0.25f, h2 * 0.5f});
+    h.Frames(2);
+    EXPECT_EQ(Current(1).ammo, before - 1) << "touches and clicks shoot during the countdown";
+}
+
+TEST_F(MatchFiring, AKillInAMatchPlaysTheDeathSoundButRecordsNoAchievement) {
+    Load();
+    BeginAndPlay();
+    Enemy& e = PlaceEnemy(UnderCrosshair(2));
+    e.maxDamage = 1;
+    h.Frames(2);
+    auto* ach = gm->achievementsController;
+    std::vector<int> before;
+    for (const Achievement* a : ach->achievements) before.push_back(a->progress);
+    const int deaths = CountPlayed("chicken_death");
+    FireP2();
+    h.Frames(3);
+    EXPECT_TRUE(e.dead);
+    EXPECT_EQ(CountPlayed("chicken_death"), deaths + 1);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ach->achievements[i]->progress, before[i]);
+}
+
+// ---- The crate ----
+
+struct RefillCase {
+    int maxAmmo;
+    int refill;
+};
+
+class CrateRefill : public MatchTest, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(CrateRefill, TheCrateShotByPlayer2RefillsOnlyPlayer2sHand) {
+    const RefillCase& c = GetParam();
+    Load();
+    BeginAndPlay();
+    for (Weapon* w : mm->selectedWeaponsP2) {
+        w->maxAmmo = c.maxAmmo;
+        w->ammo = c.maxAmmo;
+    }
+    std::vector<int> p1;
+    for (const Weapon* w : mm->selectedWeaponsP1) p1.push_back(w->ammo);
+    mm->QueueAmmoCrate();
+    ASSERT_TRUE(h.RunUntil([&] { return mm->spawnedAmmoCrate.get() != nullptr; }, 15));
+    EXPECT_EQ(CountPlayed("crate_announce"), 1);
+    AmmoCrate& crate = *mm->spawnedAmmoCrate;
+    ASSERT_TRUE(h.RunUntil([&] { return crate.rb && crate.rb->gravityScale == 0; }, 10)) << "it comes to rest";
+    // The crate lands anywhere across the level: bring it under player 2's crosshair.
+    crate.transform().SetPosition(UnderCrosshair(2));
+    h.Frames(2);
+    const int spent = Current(2).ammo - 1;
+    FireP2();
+    EXPECT_TRUE(crate.hit);
+    EXPECT_EQ(Current(2).ammo, spent + c.refill);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(mm->selectedWeaponsP2[i]->ammo, c.maxAmmo + c.refill);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(mm->selectedWeaponsP1[i]->ammo, p1[i]);
+    EXPECT_TRUE(mm->accuracyP2.empty()) << "a crate shot is no hit and no miss";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, CrateRefill,
+                         ::testing::Values(RefillCase{1, 1}, RefillCase{3, 1}, RefillCase{25, 12}, RefillCase{100, 50}),
+                         [](const auto& info) { return "MaxAmmo" + std::to_string(info.param.maxAmmo); });
+
+TEST_F(MatchFiring, AMatchHasOneCrateAtMost) {
+    Load();
+    BeginAndPlay();
+    mm->QueueAmmoCrate();
+    ASSERT_TRUE(h.RunUntil([&] { return mm->spawnedAmmoCrate.get() != nullptr; }, 15));
+    mm->QueueAmmoCrate();
+    h.RunFor(6);
+    EXPECT_EQ(CountPlayed("crate_announce"), 1);
+    EXPECT_EQ(engine::FindObjectsOfType<AmmoCrate>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing

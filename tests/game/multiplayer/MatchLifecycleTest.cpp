@@ -1,0 +1,225 @@
+// The match from its countdown to the result: what the countdown holds back, pause, leaving,
+// the end of the match, the count-up and the winner, and a gamepad that goes mid-match.
+#include "engine/ui/Text.h"
+#include "game/actors/Splats.h"
+#include "tests/game/multiplayer/MatchFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::GamepadButton;
+using engine::SceneManager;
+using engine::Time;
+
+class MatchLifecycle : public MatchTest {};
+
+TEST_F(MatchLifecycle, Player1HoldingFireInTheCountdownLosesThatFramesOtherInput) {
+    Load();
+    ToStartScreen();
+    Begin();
+    h.RunUntil(beginTime + 3.0f);
+    h.input().KeyDown(KeyCode::Space);
+    h.Frames(2);
+    Key(KeyCode::Tab);     // change weapon, in a frame with Fire held
+    Key(KeyCode::Escape);  // and pause
+    EXPECT_EQ(mm->currentWeaponP1, 0);
+    EXPECT_FALSE(gm->gamePaused);
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(2);
+    Key(KeyCode::Tab);
+    EXPECT_EQ(mm->currentWeaponP1, 1) << "without Fire held the frame's input is handled";
+    EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
+}
+
+TEST_F(MatchLifecycle, PauseInTheCountdownStopsItAndContinueResumesItWhereItStood) {
+    Load();
+    ToStartScreen();
+    Begin();
+    h.RunUntil(beginTime + 2.5f);
+    EXPECT_EQ(h.TextOf("ReadySteadyGoText"), "3");
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(h.IsShown("PauseMenu"));
+    EXPECT_EQ(Selected(), "ContinueButton");
+    h.RunFor(3.0f);
+    EXPECT_EQ(h.TextOf("ReadySteadyGoText"), "3") << "the countdown stands still while paused";
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(gm->gamePaused) << "Pause and Back do not close the pause menu";
+    h.Click("ContinueButton");
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    const float resumed = Time::time();
+    ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ReadySteadyGo"); }, 6));
+    EXPECT_NEAR(Time::time() - resumed, 6.0f - 2.5f, 0.15f) << "it goes on for the rest of its six seconds";
+}
+
+TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen) {
+    Load(13);  // a level no draw gives: the new match's level shows it was drawn again
+    BeginAndPlay();
+    Key(KeyCode::Escape);
+    h.Click("QuitButton");
+    EXPECT_TRUE(h.IsShown("ConfirmExitMenu"));
+    EXPECT_EQ(Selected(), "ConfirmExitNoButton");
+    EXPECT_EQ(h.TextOf("ConfirmText"), gm->GetString("multiplayer_confirm"));
+    h.Click("ConfirmExitYesButton");
+    h.Frames(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MultiplayerScene");
+    EXPECT_LE(gm->multiplayerLevel, 12);
+    mm = &h.Find<MultiplayerLevelManager>();
+    EXPECT_FALSE(mm->gameOver);
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    // Player 2's controls and both ways of aiming carry over to the rematch.
+    EXPECT_TRUE(mm->controllersConnected);
+    EXPECT_FALSE(h.IsShown("ConnectPanel"));
+    EXPECT_TRUE(h.IsShown("StartButton"));
+    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
+}
+
+TEST_F(MatchLifecycle, EmptyWeaponsEndTheMatchAtTheThirtySecondCheckAndOneShotLeftKeepsItGoing) {
+    Load();
+    ToStartScreen();
+    Begin();
+    for (Weapon* w : mm->selectedWeaponsP1) w->ammo = 0;
+    for (Weapon* w : mm->selectedWeaponsP2) w->ammo = 0;
+    mm->selectedWeaponsP2[3]->ammo = 1;  // player 2's wipe
+    h.RunUntil(beginTime + 35.5f);
+    EXPECT_FALSE(mm->gameOver);
+    mm->selectedWeaponsP2[3]->ammo = 0;
+    h.RunUntil(beginTime + 40.2f);
+    EXPECT_TRUE(mm->gameOver);
+    EXPECT_EQ(mm->endReason, "ammo");
+    EXPECT_FALSE(gm->gamePlayInProgress);
+    EXPECT_FALSE(h.IsShown("HUD"));
+    EXPECT_FALSE(h.IsShown("HUDP1"));
+}
+
+TEST_F(MatchLifecycle, AFullScreenOfSplatsEndsTheMatch) {
+    Load();
+    BeginAndPlay();
+    auto& splats = *mm->uiCamera->gameObject().GetComponent<Splats>();
+    ASSERT_EQ(splats.splatPositions.size(), 24u);
+    splats.availableSplatPositions.clear();
+    PlaceEnemy(UnderCrosshair(1) + engine::Vector3{0, -2, 0});
+    ASSERT_TRUE(h.RunUntil([&] { return mm->gameOver; }, 10));
+    EXPECT_EQ(mm->endReason, "splats");
+}
+
+// ---- The count-up and the winner ----
+
+struct ResultCase {
+    const char* name;
+    int pointsP1;
+    std::vector<float> accuracyP1;
+    int pointsP2;
+    std::vector<float> accuracyP2;
+    int totalP1, totalP2;
+    const char* accuracyTextP1;
+    const char* winner;
+};
+
+class Results : public MatchTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(Results, TheCountUpShowsItsStagesAtTwoFiveEightAndElevenSeconds) {
+    const ResultCase& c = GetParam();
+    Load();
+    BeginAndPlay();
+    mm->levelScoreP1 = c.pointsP1;
+    mm->accuracyP1 = c.accuracyP1;
+    mm->levelScoreP2 = c.pointsP2;
+    mm->accuracyP2 = c.accuracyP2;
+    mm->GameOver();
+    const float end = Time::time();
+    h.RunUntil(end + 1.9f);
+    EXPECT_FALSE(h.IsShown("GameOverPanel"));
+    h.RunUntil(end + 2.1f);
+    EXPECT_TRUE(h.IsShown("GameOverPanel"));
+    EXPECT_EQ(h.TextOf("GameOverPointsP1"), "");
+    h.RunUntil(end + 5.1f);
+    EXPECT_EQ(h.TextOf("GameOverPointsP1"), std::to_string(c.pointsP1));
+    EXPECT_EQ(h.TextOf("GameOverAccuracyP1"), "");
+    h.RunUntil(end + 8.1f);
+    EXPECT_EQ(h.TextOf("GameOverAccuracyP1"), c.accuracyTextP1);
+    EXPECT_EQ(h.TextOf("Winner"), "");
+    EXPECT_FALSE(h.IsShown("TryAgainButton"));
+    h.RunUntil(end + 11.1f);
+    EXPECT_EQ(mm->totalScoreP1, c.totalP1);
+    EXPECT_EQ(mm->totalScoreP2, c.totalP2);
+    EXPECT_EQ(h.TextOf("GameOverFinalScoreP2"), std::to_string(c.totalP2));
+    EXPECT_EQ(h.TextOf("Winner"), gm->GetString(c.winner));
+    EXPECT_TRUE(h.IsShown("TryAgainButton"));
+    EXPECT_TRUE(h.IsShown("GameOverContinueButton"));
+    EXPECT_EQ(Selected(), "TryAgainButton");
+    EXPECT_EQ(CountPlayed("win"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tallies, Results,
+    ::testing::Values(
+        ResultCase{"EqualFinalScoresAreADraw", 1000, {1, 0}, 1000, {0, 1}, 1500, 1500, "50%", "multiplayer_draw"},
+        ResultCase{"AccuracyDecidesEqualPoints", 1000, {1, 1, 1, 0}, 1000, {1, 0}, 1750, 1500, "75%",
+                   "multiplayer_p1_win"},
+        ResultCase{"APlayerWhoNeverResolvedAShotShowsNoneAndKeepsItsPoints", 0, {}, 600, {1}, 0, 1200, "0%",
+                   "multiplayer_p2_win"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchLifecycle, TheResultsButtonsRematchOrGoBackToTheMenu) {
+    Load();
+    BeginAndPlay();
+    mm->GameOver();
+    h.RunFor(11.5f);
+    Key(KeyCode::D);
+    EXPECT_EQ(Selected(), "GameOverContinueButton");
+    Key(KeyCode::Space);
+    h.Frames(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+}
+
+// ---- A gamepad that goes mid-match ----
+
+TEST_F(MatchLifecycle, AGamepadUnpluggedMidMatchPausesItAndTheNextOneGoesBackToItsPlayer) {
+    GamepadForPlayer1();
+    Load();
+    Join(Pairing::TwoGamepads);
+    ChooseForPlayer1(TargetingType::LeftStick);
+    Begin();
+    h.RunUntil(beginTime + 7);
+    h.input().DisconnectGamepad(pad2->id());
+    pad2 = nullptr;
+    h.Frames(1);
+    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(h.IsShown("PauseMenu"));
+    EXPECT_TRUE(h.IsShown("NoticeBanner"));
+    EXPECT_EQ(h.TextOf("PauseNotice"), gm->GetString("multiplayer_controller_lost_p2"));
+    h.RunFor(6);
+    EXPECT_TRUE(h.IsShown("NoticeBanner")) << "the notice stays while the gamepad is missing";
+
+    engine::Joystick& fresh = h.input().ConnectGamepad("Gamepad Three");
+    h.Frames(1);
+    EXPECT_TRUE(engine::InputMapper::Instance().GetPlayer(1)->HasJoystick(fresh));
+    EXPECT_FALSE(engine::InputMapper::Instance().GetPlayer(0)->HasJoystick(fresh));
+    EXPECT_EQ(h.TextOf("NoticeText"), gm->GetString("multiplayer_controller_back_p2"));
+    h.Click("ContinueButton");
+    ASSERT_FALSE(gm->gamePaused);
+    const int before = Current(2).ammo;
+    PressAndStep(fresh, GamepadButton::A);
+    EXPECT_EQ(Current(2).ammo, before - 1);
+    h.RunFor(5);
+    EXPECT_FALSE(h.IsShown("NoticeBanner"));
+}
+
+TEST_F(MatchLifecycle, Player1sGamepadGoingAlsoPausesAndSaysSo) {
+    GamepadForPlayer1();
+    Load();
+    Join(Pairing::TwoGamepads);
+    ChooseForPlayer1(TargetingType::LeftStick);
+    Begin();
+    h.RunUntil(beginTime + 7);
+    h.input().DisconnectGamepad(pad1->id());
+    h.Frames(1);
+    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_EQ(h.TextOf("NoticeText"), gm->GetString("multiplayer_controller_lost_p1"));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,104 @@
+// What reaches the match from outside: the game manager's entry points and forwarders, and the
+// key names of the countdown's controls in every language.
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/level/AmmoCrate.h"
+#include "game/multiplayer/MatchKeyRow.h"
+#include "tests/game/multiplayer/MatchFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::SceneManager;
+
+class MatchRoutes : public MatchTest {};
+
+TEST_F(MatchRoutes, TheManagersEntryPointsReachTheRegisteredMatch) {
+    Load();
+    ASSERT_TRUE(gm->multiplayerManager.Is(mm));
+    EXPECT_EQ(gm->currentScene, "Multiplayer");
+    EXPECT_FALSE(gm->levelManager);
+    ToStartScreen();
+    EXPECT_FALSE(gm->IsMultiplayerGameOver());
+    gm->BeginMultiplayerGame();
+    EXPECT_TRUE(gm->gamePlayInProgress);
+    EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
+    const float started = mm->gameStartTime;
+    h.Frames(3);
+    gm->BeginMultiplayerGame();  // a second begin while the match runs changes nothing
+    EXPECT_EQ(mm->gameStartTime, started);
+    mm->GameOver();
+    EXPECT_TRUE(gm->IsMultiplayerGameOver());
+    gm->ExitMultiplayer();
+    h.Frames(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+    EXPECT_FALSE(gm->multiplayer);
+}
+
+TEST_F(MatchRoutes, TheLevelForwardersActOnTheRightPlayer) {
+    Load();
+    BeginAndPlay();
+    gm->LevelChangeWeapon(2);
+    EXPECT_EQ(mm->currentWeaponP2, 1);
+    EXPECT_EQ(mm->currentWeaponP1, 0);
+    gm->LevelLeftStickMovement(2, 0.25f, -0.5f);
+    EXPECT_EQ(mm->cameraMovementP2->deltaX, 0.25f);
+    EXPECT_EQ(mm->cameraMovementP2->deltaY, -0.5f);
+    EXPECT_EQ(mm->cameraMovementP1->deltaX, 0.0f);
+
+    // Fire for player 2 goes to player 2's published crosshair.
+    Enemy& e = PlaceEnemy(UnderCrosshair(2));
+    h.Frames(2);
+    gm->LevelFire(false, 2);
+    EXPECT_GT(mm->levelScoreP2, 0);
+    EXPECT_GT(e.damageFraction(), 0.0f);
+    EXPECT_EQ(mm->levelScoreP1, 0);
+
+    const int p2Ammo = mm->selectedWeaponsP2[2]->ammo;
+    gm->LevelHitAmmoCrate(2);
+    EXPECT_GT(mm->selectedWeaponsP2[2]->ammo, p2Ammo);
+
+    gm->LevelPause();
+    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(h.IsShown("PauseMenu"));
+    const int shots = static_cast<int>(mm->accuracyP2.size());
+    gm->LevelFire(false, 2);
+    EXPECT_EQ(static_cast<int>(mm->accuracyP2.size()), shots) << "no fire while paused";
+}
+
+TEST_F(MatchRoutes, PauseAskedForBeforeTheMatchBeginsDoesNotFreezeTheStartScreen) {
+    Load();
+    ToStartScreen();
+    gm->LevelPause();
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(h.IsShown("PauseMenu"));
+}
+
+// ---- The key names on the countdown's panels ----
+
+class KeyNames : public MatchTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeyNames, FitTheirRowsInEveryLanguage) {
+    Load();
+    gm->ChangeLanguage(GetParam());
+    for (MatchKeyRow* row : engine::FindObjectsOfType<MatchKeyRow>(true)) {
+        row->Layout();
+        const float width = row->gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x;
+        const MatchKeyRow::Cap& last = row->caps.back();
+        const auto* rt = last.element->GetComponent<engine::RectTransform>();
+        EXPECT_LE(rt->anchoredPosition.x + rt->sizeDelta.x / 2, width)
+            << row->gameObject().name << " in " << GetParam() << (last.label ? ": " + last.label->text : "");
+        for (const MatchKeyRow::Cap& cap : row->caps) {
+            if (!cap.label) continue;
+            EXPECT_NE(cap.label->text, "####") << "a key name without its text";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyNames,
+                         ::testing::Values("English", "French", "German", "Spanish", "Italian", "Portuguese", "Dutch"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace game::testing

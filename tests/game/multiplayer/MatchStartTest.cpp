@@ -1,0 +1,187 @@
+// The match's way in: player 2 joining on its own controls, each player's way of aiming, the
+// start screen, and leaving before the match begins.
+#include "engine/input/Player.h"
+#include "engine/ui/Image.h"
+#include "tests/game/multiplayer/MatchFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::GamepadButton;
+using engine::SceneManager;
+
+class MatchStart : public MatchTest {};
+
+// ---- Each pairing of controls reaches play, and player 2's own fire button shoots ----
+
+struct PairingCase {
+    const char* name;
+    Pairing pairing;
+    /// How player 1 aims (chosen on the panel when it has a choice).
+    TargetingType p1;
+    GameManager::JoystickType p1Kind, p2Kind;
+    /// The countdown's controls panels for each player.
+    const char* p1Panel;
+    const char* p2Panel;
+};
+
+class EachPairing : public MatchTest, public ::testing::WithParamInterface<PairingCase> {};
+
+TEST_P(EachPairing, ReachesPlayWithEachPlayerOnItsOwnControls) {
+    const PairingCase& c = GetParam();
+    if (c.pairing == Pairing::TwoGamepads) GamepadForPlayer1();
+    Load();
+    EXPECT_TRUE(h.IsShown("ConnectPanel"));
+    EXPECT_EQ(h.TextOf("ConnectTextP2"), gm->GetString("multiplayer_connect_p2"));
+    EXPECT_FALSE(h.IsShown("ConnectTickP2"));
+    Join(c.pairing);
+    EXPECT_EQ(gm->p1Joystick, c.p1Kind);
+    EXPECT_EQ(gm->p2Joystick, c.p2Kind);
+    // Player 2 has one way to aim on either device: it is chosen for it.
+    EXPECT_EQ(gm->targetingTypeP2, TargetingType::LeftStick);
+    EXPECT_TRUE(h.IsShown("ControlMethodPanel"));
+    ChooseForPlayer1(c.p1);
+    EXPECT_EQ(h.TextOf("P1AnyKey"), gm->GetString("press_any_key"));
+
+    Begin();
+    EXPECT_TRUE(h.IsShown(c.p1Panel));
+    EXPECT_TRUE(h.IsShown(c.p2Panel));
+    h.RunUntil(beginTime + 6.6f);
+    EXPECT_FALSE(h.IsShown("ReadySteadyGo"));
+    const int before = Current(2).ammo;
+    const int p1Before = Current(1).ammo;
+    FireP2();
+    EXPECT_EQ(Current(2).ammo, before - 1) << "player 2's fire button shoots for player 2";
+    EXPECT_EQ(Current(1).ammo, p1Before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairings, EachPairing,
+    ::testing::Values(
+        PairingCase{"KeyboardAndMouseWithAGamepad", Pairing::KeyboardAndMouseWithAGamepad, TargetingType::Touch,
+                    GameManager::JoystickType::KeyboardMouse, GameManager::JoystickType::GamePad, "ControlsP1Mouse",
+                    "ControlsP2Gamepad"},
+        PairingCase{"TwoGamepads", Pairing::TwoGamepads, TargetingType::LeftStick, GameManager::JoystickType::GamePad,
+                    GameManager::JoystickType::GamePad, "ControlsP1Gamepad", "ControlsP2Gamepad"},
+        PairingCase{"OneKeyboardShared", Pairing::OneKeyboardShared, TargetingType::LeftStick,
+                    GameManager::JoystickType::KeyboardMouse, GameManager::JoystickType::KeyboardMouse,
+                    "ControlsP1Keys", "ControlsP2Keys"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Before player 2 is known ----
+
+TEST_F(MatchStart, Player2ReadsAsNothingUntilItsControlsAreBound) {
+    // Both gamepads claimed in the menu, the second one by player 2's input player.
+    GamepadForPlayer1();
+    pad2 = &h.input().ConnectGamepad("Gamepad Two");
+    PressAndStep(*pad2, GamepadButton::A);
+    ASSERT_TRUE(engine::InputMapper::Instance().GetPlayer(1)->HasJoystick(*pad2));
+    Load();
+    pad2->SetButton(GamepadButton::A, true);  // held from here on
+    h.Frames(2);
+    EXPECT_TRUE(mm->controllersConnected) << "a press on player 2's own gamepad tells the match it is there";
+    EXPECT_EQ(mm->cameraMovementP2->inputPlayer(), nullptr);
+    EXPECT_FALSE(mm->fireHeldP2) << "bound only at the wait's next look";
+    ASSERT_TRUE(h.RunUntil([&] { return mm->cameraMovementP2->inputPlayer() != nullptr; }, 1.2f));
+    h.Frames(1);
+    EXPECT_TRUE(mm->fireHeldP2);
+}
+
+TEST_F(MatchStart, AGamepadPlayer1HoldsIsNotTakenForPlayer2) {
+    GamepadForPlayer1();
+    Load();
+    PressAndStep(*pad1, GamepadButton::X);
+    EXPECT_FALSE(mm->controllersConnected);
+    EXPECT_TRUE(engine::InputMapper::Instance().GetPlayer(0)->HasJoystick(*pad1));
+}
+
+TEST_F(MatchStart, AGamepadNobodyHeldGoesToPlayer2EvenWhilePlayer1HasNone) {
+    Load();
+    pad2 = &h.input().ConnectGamepad("Gamepad Two");
+    h.Frames(1);
+    PressAndStep(*pad2, GamepadButton::B);
+    EXPECT_TRUE(mm->controllersConnected);
+    EXPECT_TRUE(h.IsShown("ConnectTickP2")) << "the press is answered at once";
+    EXPECT_EQ(CountPlayed("player_join"), 1);
+    EXPECT_TRUE(engine::InputMapper::Instance().GetPlayer(1)->HasJoystick(*pad2));
+    EXPECT_FALSE(engine::InputMapper::Instance().GetPlayer(0)->HasJoystick(*pad2));
+}
+
+TEST_F(MatchStart, Player1sFireOnTheConnectPanelGoesBackToTheMenu) {
+    Load();
+    Key(KeyCode::Space);
+    h.Frames(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+    EXPECT_FALSE(gm->multiplayer);
+}
+
+// ---- Choosing how to aim ----
+
+TEST_F(MatchStart, AMoveAfterConfirmingKeepsTheChosenMethodUntilFireAgain) {
+    Load();
+    Join(Pairing::KeyboardAndMouseWithAGamepad);
+    ASSERT_EQ(mm->methodCardsP1.size(), 2u);
+    auto look = [&](std::size_t i) { return mm->methodCardsP1[i].face->sprite; };
+    Key(KeyCode::D);  // right, with nothing lit: the last card (keys)
+    EXPECT_EQ(look(1), mm->buttonOrange);
+    EXPECT_EQ(look(0), mm->buttonGrey);
+    Key(KeyCode::Space);
+    EXPECT_EQ(look(1), mm->buttonGreen);
+    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
+    Key(KeyCode::A);
+    EXPECT_EQ(look(0), mm->buttonOrange);
+    EXPECT_EQ(look(1), mm->buttonGrey);
+    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick) << "only Fire changes the choice";
+    Key(KeyCode::Space);
+    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
+    EXPECT_TRUE(h.RunUntil([&] { return h.IsShown("StartButton"); }, 1.5f));
+    EXPECT_FALSE(h.IsShown("ControlMethodPanel"));
+}
+
+TEST_F(MatchStart, WithOneWayToAimEachTheChoiceIsSkipped) {
+    // A platform offering only the pointer: player 1 gets it, player 2 (no pointer) has none.
+    Load(-1, [](GameManager& g) { g.targetingTypes = {TargetingType::Touch}; });
+    Join(Pairing::KeyboardAndMouseWithAGamepad);
+    EXPECT_FALSE(h.IsShown("ControlMethodPanel"));
+    EXPECT_TRUE(h.IsShown("StartButton"));
+    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
+    EXPECT_EQ(gm->targetingTypeP2, TargetingType::None);
+}
+
+// ---- The start screen ----
+
+TEST_F(MatchStart, TheStartScreenShowsTheThreeDrawnWeaponsAndEachPlayersControls) {
+    Load();
+    ToStartScreen();
+    EXPECT_EQ(h.TextOf("LevelTitle"), gm->GetString("level_" + gm->GetLevelTitle(-1)));
+    const engine::Image* pictures[3] = {mm->randomWeapon1, mm->randomWeapon2, mm->randomWeapon3};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(pictures[i]->sprite, mm->selectedWeaponsP1[i]->weaponImage);
+    EXPECT_NE(mm->p1MPController->sprite, mm->p2MPController->sprite) << "mouse for player 1, gamepad for player 2";
+    EXPECT_EQ(Selected(), "StartButton");
+    PressAndStep(*pad2, GamepadButton::Y);
+    EXPECT_EQ(h.TextOf("P2AnyKey"), gm->GetString("multiplayer_ready"));
+    EXPECT_EQ(h.TextOf("P1AnyKey"), gm->GetString("press_any_key"));
+}
+
+TEST_F(MatchStart, EitherHorizontalPressMovesTheSelectionLeftAndBackRoundTheRow) {
+    Load();
+    ToStartScreen();
+    Key(KeyCode::D);
+    EXPECT_EQ(Selected(), "BackButton");
+    Key(KeyCode::A);
+    EXPECT_EQ(Selected(), "StartButton");
+}
+
+TEST_F(MatchStart, BackOnTheStartScreenLeavesForTheMenuAndTheNextMatchAsksForPlayer2Again) {
+    Load();
+    ToStartScreen();
+    h.Click("BackButton");
+    h.Frames(1);
+    ASSERT_EQ(SceneManager::activeSceneName(), "MainMenu");
+    Load();
+    EXPECT_FALSE(mm->controllersConnected);
+    EXPECT_TRUE(h.IsShown("ConnectPanel"));
+}
+
+}  // namespace
+}  // namespace game::testing
