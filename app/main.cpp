@@ -15,6 +15,7 @@
 #include "app/BuildInfo.h"
 #include "app/SceneRegistry.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/SoundSheet.h"
 #include "engine/core/Debug.h"
@@ -103,6 +104,13 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     w = std::stoi(m[1]);
     h = std::stoi(m[2]);
     return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+// $XDG_CACHE_HOME/coopshot, else ~/.cache/coopshot; empty (keep nothing) without either.
+std::filesystem::path CacheFolder() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "coopshot";
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return std::filesystem::path(home) / ".cache" / "coopshot";
+    return {};
 }
 
 // Checks before anything starts, so a bad argument never leaves a half-started game.
@@ -243,6 +251,8 @@ int main(int argc, char** argv) {
             storeSavedOnSignal = nullptr;
         }
     } signalSaveOff;
+    // Sounds made once are kept in the user's cache folder and read back at later starts.
+    engine::ClipCache::SetFolder(CacheFolder());
     services.LoadSounds();
     // The game's data files are read here once, so a broken one stops the game before the
     // first scene rather than after the intro.

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipLevel.h"
 #include "engine/audio/MusicGenerator.h"
 #include "engine/audio/RecipeReader.h"
@@ -142,6 +143,14 @@ std::string AudioLibrary::Load(const nlohmann::json& document, std::string_view 
     const MixSettings mix = ReadMix(document, error);
     if (!error.empty()) return fmt::format("{}: {}", source, error);
 
+    const std::uint64_t key = ClipCache::KeyFor(document.dump());
+    if (ClipCache::ClipSet kept; ClipCache::Read(key, kept) && kept.size() == clips->size()) {
+        clips_ = std::move(kept);
+        mix_ = mix;
+        lastLoadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return {};
+    }
+
     std::vector<Job> jobs;
     for (auto it = clips->begin(); it != clips->end(); ++it) jobs.push_back({it.key(), &*it, {}});
     RenderAll(jobs, mix);
@@ -152,6 +161,7 @@ std::string AudioLibrary::Load(const nlohmann::json& document, std::string_view 
     clips_.clear();
     for (Job& job : jobs) clips_.emplace(job.name, std::move(job.result.clip));
     mix_ = mix;
+    ClipCache::Write(key, clips_);
     lastLoadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return {};
 }
@@ -159,7 +169,7 @@ std::string AudioLibrary::Load(const nlohmann::json& document, std::string_view 
 void AudioLibrary::LoadOrFatal(const std::filesystem::path& file) {
     const std::string error = Load(file);
     if (!error.empty()) Debug::Fatal(error);
-    Debug::DevLog(fmt::format("Synthesised {} sounds in {:.0f} ms", clips_.size(), lastLoadSeconds_ * 1000.0));
+    Debug::DevLog(fmt::format("Made or read back {} sounds in {:.0f} ms", clips_.size(), lastLoadSeconds_ * 1000.0));
 }
 
 const AudioClip* AudioLibrary::Find(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
-// Every sound of the game, synthesised once at start-up from the recipes in one JSON file:
+// Every sound of the game, synthesised once at start-up from the recipes in one JSON file (and
+// kept on disk by ClipCache, where a folder is set, so later starts read them back):
 //   { "loudness": { "truePeak": -1, "classes": { "music": -24, "weapon": -16, ... } },
 //     "mix": { "duck": {"by": -9, "down": 0.15, "hold": 0.2, "back": 0.8},
 //              "effects": {"ceiling": -1, "release": 20} },
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/MixSettings.h"
 
 namespace engine {
@@ -42,7 +44,7 @@ public:
     double lastLoadSeconds() const { return lastLoadSeconds_; }
 
 private:
-    std::map<std::string, AudioClip, std::less<>> clips_;
+    ClipCache::ClipSet clips_;
     MixSettings mix_;
     double lastLoadSeconds_ = 0.0;
 };

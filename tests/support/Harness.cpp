@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -23,7 +24,10 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     auto audio = std::make_unique<RecordingAudioDevice>();
     audio_ = audio.get();
     services_->UseAudio(std::move(audio));
-    if (options.loadSounds) services_->LoadSounds();
+    if (options.loadSounds) {
+        ClipCache::SetFolder(COOPSHOT_TEST_CACHE);
+        services_->LoadSounds();
+    }
     if (options.persistentPrefs) {
         std::string error;
         if (!services_->OpenPreferences(PreferencesStore::PathInDataDir(dir_.path().string()).string(), error))
