@@ -1,4 +1,5 @@
 // coopshot: reads the command line, picks the device, registers the scenes and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -41,6 +43,7 @@ struct Options {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     bool dev = false;
+    bool stats = false;
     std::string dataDir;
     std::string resources;
     std::string lang;
@@ -105,7 +108,8 @@ int main(int argc, char** argv) {
     auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds");
     cli.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber)->needs(shot);
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    cli.add_flag("--dev", o.dev, "Development build behaviour: diagnostic log lines and debug inputs");
+    cli.add_flag("--dev", o.dev, "Development build behaviour: diagnostic log lines, debug inputs, frame figures on screen");
+    cli.add_flag("--stats", o.stats, "At exit, print one JSON line of frame-time figures per scene played");
     cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/coopshot)");
     cli.add_option("--resources", o.resources, "Folder of the game's resources");
     cli.add_option("--lang", o.lang, "Interface language: English, French, German, Spanish, Italian, Portuguese, Dutch")
@@ -173,6 +177,7 @@ int main(int argc, char** argv) {
 #endif
     }
     engine::InstallStandardSystems(engine);
+    engine::FrameStats::Instance().SetBudget(1.0 / o.fps);
 
     const bool needsPixels = !o.headless || !o.screenshot.empty();
     engine::sdl::SdlDevice device;
@@ -184,6 +189,7 @@ int main(int argc, char** argv) {
         d.fps = o.fps;
         d.offscreen = o.headless;
         d.font = o.font;
+        d.statsOverlay = o.dev && !o.headless;
         if (std::string error; !device.Open(engine, d, error)) {
             std::fprintf(stderr, "coopshot: %s\n", error.c_str());
             return 1;
@@ -216,13 +222,19 @@ int main(int argc, char** argv) {
         if (needsPixels) {
             if (!device.RunFrame()) break;
         } else {
+            const std::string scene = engine::SceneManager::activeScene().name();
+            const auto start = std::chrono::steady_clock::now();
             engine.Frame(1.0 / o.fps);
+            const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            engine::FrameStats::Instance().Record(scene, work, 1.0 / o.fps);
             if (engine.quitRequested()) break;
         }
         if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
     }
     // Whatever the last scene changed (settings, achievement progress) reaches the disk.
     if (services.preferences().IsPersistent()) services.preferences().Save();
+    if (o.stats)
+        for (const std::string& line : engine::FrameStats::Instance().JsonLines()) std::printf("%s\n", line.c_str());
     if (!shotTaken) {
         std::fprintf(stderr,
                      "coopshot: game time %.2f s was not reached (the run ended, or the game stood paused at %.2f s); "

@@ -24,6 +24,8 @@ struct SdlDeviceOptions {
     std::string font = TextCache::kDefaultFont;
     std::string boldFont = TextCache::kDefaultBoldFont;
     std::string title = "Coop Shot";
+    /// Frame figures (fps, work ms) drawn in a corner.
+    bool statsOverlay = false;
 };
 
 class SdlDevice final {
@@ -37,7 +39,8 @@ public:
     /// says what could not be opened.
     bool Open(Engine& engine, const SdlDeviceOptions& options, std::string& error);
 
-    /// One frame: events, the engine's frame (which draws), present, pacing.
+    /// One frame: pacing (sleeping until the frame's turn), events, the engine's frame (which
+    /// draws), present. Each frame's work and interval go to FrameStats.
     /// Returns false once the window was closed or the engine asked to quit.
     bool RunFrame();
     /// Frames run so far and the game's seconds of real time.
@@ -64,7 +67,10 @@ private:
     SdlRenderer* renderer_ = nullptr;  // owned by the engine
     std::unique_ptr<SdlInput> input_;
     std::function<void(const SDL_Event&)> onEvent_;
-    Uint64 lastCounter_ = 0;
+    void WaitForFrameTurn();
+
+    Uint64 lastStart_ = 0;   // when the previous frame's work began
+    Uint64 nextTurn_ = 0;    // when the next frame is due
     int frames_ = 0;
     bool closed_ = false;
     int appliedSleep_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
 
 namespace engine::sdl {
 namespace {
@@ -23,6 +25,8 @@ constexpr std::uint64_t kIdleFrames = 600;
 // 2-4 million pixels) are cut into vertical strips rasterised side by side.
 constexpr long kStripPixels = 256L * 1024;
 constexpr unsigned kMaxStrips = 8;
+
+unsigned Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -55,25 +59,26 @@ std::optional<RootTag> FindRoot(const std::string& svg) {
     return root;
 }
 
-// The same picture showing only the columns [x, x + w) of its viewBox.
-std::string Strip(const std::string& svg, const RootTag& root, float x, float w) {
-    static const std::regex sizes(R"re(\s(width|height|viewBox)\s*=\s*("[^"]*"|'[^']*'))re");
+// The same picture showing the columns [x, x + w) of its viewBox, stretched to fill exactly
+// outW x outH pixels (nanosvg keeps the proportions unless told "none").
+std::string Sized(const std::string& svg, const RootTag& root, float x, float w, int outW, int outH) {
+    static const std::regex sizes(R"re(\s(width|height|viewBox|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))re");
     std::string tag = std::regex_replace(svg.substr(root.begin, root.end - root.begin), sizes, "");
-    tag += fmt::format(" width=\"{}\" height=\"{}\" viewBox=\"{} {} {} {}\"", w, root.h, x, root.y, w, root.h);
+    tag += fmt::format(" width=\"{}\" height=\"{}\" viewBox=\"{} {} {} {}\" preserveAspectRatio=\"none\"", outW, outH, x,
+                       root.y, w, root.h);
     return svg.substr(0, root.begin) + tag + svg.substr(root.end);
 }
 
 // Rasterises the strips on threads and copies them side by side; null if any strip failed.
 SDL_Surface* RasteriseInStrips(const std::string& svg, const RootTag& root, int w, int h, unsigned strips) {
-    // SDL_image keeps the aspect ratio: one scale for both axes, the smaller one.
-    const float scale = std::min(static_cast<float>(w) / root.w, static_cast<float>(h) / root.h);
-    const int outW = static_cast<int>(std::ceil(root.w * scale)), outH = static_cast<int>(std::ceil(root.h * scale));
+    const double unitsPerPixel = static_cast<double>(root.w) / w;
     std::vector<int> edge(strips + 1);
-    for (unsigned i = 0; i <= strips; ++i) edge[i] = static_cast<int>(std::lround(static_cast<double>(outW) * i / strips));
+    for (unsigned i = 0; i <= strips; ++i) edge[i] = static_cast<int>(std::lround(static_cast<double>(w) * i / strips));
     std::vector<SDL_Surface*> parts(strips, nullptr);
     auto work = [&](unsigned i) {
-        const float x0 = static_cast<float>(edge[i]) / scale, x1 = static_cast<float>(edge[i + 1]) / scale;
-        parts[i] = RasteriseText(Strip(svg, root, root.x + x0, x1 - x0), edge[i + 1] - edge[i], outH);
+        const int cols = edge[i + 1] - edge[i];
+        const float x0 = static_cast<float>(edge[i] * unitsPerPixel);
+        parts[i] = RasteriseText(Sized(svg, root, root.x + x0, static_cast<float>(cols * unitsPerPixel), cols, h), cols, h);
     };
     std::vector<std::thread> threads;
     for (unsigned i = 1; i < strips; ++i) threads.emplace_back(work, i);
@@ -82,38 +87,72 @@ SDL_Surface* RasteriseInStrips(const std::string& svg, const RootTag& root, int 
 
     SDL_Surface* out = nullptr;
     const bool ok = std::all_of(parts.begin(), parts.end(), [&](SDL_Surface* p) {
-        return p && p->format->format == parts[0]->format->format && p->h >= outH && p->w >= 1;
+        return p && p->format->format == parts[0]->format->format && p->h >= h && p->w >= 1;
     });
-    if (ok) out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, parts[0]->format->format);
+    if (ok) out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
     for (unsigned i = 0; out && i < strips; ++i) {
         const int cols = std::min(edge[i + 1] - edge[i], parts[i]->w);
-        for (int y = 0; y < outH; ++y)
+        for (int y = 0; y < h; ++y)
             std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch + edge[i] * 4,
-                        static_cast<const Uint8*>(parts[i]->pixels) + y * parts[i]->pitch, static_cast<std::size_t>(cols) * 4);
+                        static_cast<const Uint8*>(parts[i]->pixels) + y * parts[i]->pitch,
+                        static_cast<std::size_t>(cols) * 4);
     }
     for (SDL_Surface* p : parts) SDL_FreeSurface(p);
     return out;
 }
 
+void Mirror(SDL_Surface* s, bool flipX, bool flipY) {
+    auto* px = static_cast<Uint8*>(s->pixels);
+    if (flipX)
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(px + y * s->pitch);
+            std::reverse(row, row + s->w);
+        }
+    if (flipY) {
+        std::vector<Uint8> tmp(static_cast<std::size_t>(s->pitch));
+        for (int y = 0; y < s->h / 2; ++y) {
+            Uint8* a = px + y * s->pitch;
+            Uint8* b = px + (s->h - 1 - y) * s->pitch;
+            std::memcpy(tmp.data(), a, tmp.size());
+            std::memcpy(a, b, tmp.size());
+            std::memcpy(b, tmp.data(), tmp.size());
+        }
+    }
+}
+
 }  // namespace
 
-SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h) {
+SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h, bool flipX, bool flipY,
+                                          bool inStrips) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > kMaxSvgBytes) {
+        SDL_SetError("the file is %.1f MB, more than the %d MB a picture may have", static_cast<double>(bytes) / (1 << 20),
+                     static_cast<int>(kMaxSvgBytes >> 20));
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         SDL_SetError("Couldn't open %s", file.c_str());
         return nullptr;
     }
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const long pixels = static_cast<long>(w) * h;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned strips = static_cast<unsigned>(std::min<long>({cores, kMaxStrips, pixels / kStripPixels}));
-    if (strips >= 2)
-        if (auto root = FindRoot(svg))
-            if (SDL_Surface* s = RasteriseInStrips(svg, *root, w, h, strips)) return s;
-    return RasteriseText(svg, w, h);
+    SDL_Surface* s = nullptr;
+    if (auto root = FindRoot(svg)) {
+        const long pixels = static_cast<long>(w) * h;
+        const unsigned strips = static_cast<unsigned>(std::min<long>({Cores(), kMaxStrips, pixels / kStripPixels, w}));
+        if (inStrips && strips >= 2) s = RasteriseInStrips(svg, *root, w, h, strips);
+        if (!s) s = RasteriseText(Sized(svg, *root, root->x, root->w, w, h), w, h);
+    }
+    if (!s) s = RasteriseText(svg, w, h);  // no viewBox: as SDL_image draws it
+    if (s && (flipX || flipY)) Mirror(s, flipX, flipY);
+    return s;
 }
 
-SpriteRasterCache::~SpriteRasterCache() { Clear(); }
+SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer)
+    : renderer_(renderer), workers_(std::make_unique<RasterWorkers>(std::min(Cores(), 8u))) {}
+
+SpriteRasterCache::~SpriteRasterCache() { Shutdown(); }
 
 int SpriteRasterCache::Quantise(float px) {
     if (px <= 8) return std::max(1, static_cast<int>(std::ceil(px)));
@@ -122,41 +161,159 @@ int SpriteRasterCache::Quantise(float px) {
     return static_cast<int>(std::ceil(std::exp2(step)));
 }
 
-SDL_Texture* SpriteRasterCache::Get(const Sprite& sprite, float widthPx, float heightPx) {
-    if (sprite.file.empty()) return nullptr;
-    // Very large draws (a zoomed background) cap the raster; the renderer scales the rest.
-    const float absW = std::min(std::fabs(widthPx), 8192.0f), absH = std::min(std::fabs(heightPx), 8192.0f);
+int SpriteRasterCache::MaxSide() {
+    return std::clamp(4 * std::max(Screen::width(), Screen::height()), 2048, 16384);
+}
+
+bool SpriteRasterCache::MakeKey(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY, int& w,
+                                int& h) {
+    const float absW = std::fabs(widthPx), absH = std::fabs(heightPx);
+    const int cap = MaxSide();
+    if (!(absW <= static_cast<float>(cap)) || !(absH <= static_cast<float>(cap))) {
+        // Art this big would take gigabytes; it is refused, and said so once.
+        if (tooLargeWarned_.insert(sprite.file).second)
+            Debug::Warning(fmt::format("{}: drawn at {:.0f} x {:.0f} pixels, more than the {} a side may have on "
+                                       "this screen; it is not drawn",
+                                       sprite.file, absW, absH, cap));
+        return false;
+    }
+    // The raster is made at the size asked for first, not at the step's upper end: a sprite that
+    // keeps its size (nearly all of them) is then copied pixel for pixel, which the software
+    // renderer does several times faster than a scaled, filtered copy.
+    w = std::max(1, static_cast<int>(std::lround(absW)));
+    h = std::max(1, static_cast<int>(std::lround(absH)));
     // Built in a kept buffer: every sprite looks itself up every frame.
     key_.assign(sprite.file);
-    fmt::format_to(std::back_inserter(key_), "#{}x{}", Quantise(absW), Quantise(absH));
-    const std::string& key = key_;
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    fmt::format_to(std::back_inserter(key_), "#{}x{}{}{}", Quantise(absW), Quantise(absH), flipX ? "h" : "",
+                   flipY ? "v" : "");
+    return true;
+}
+
+SDL_Texture* SpriteRasterCache::Get(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY) {
+    int w = 0, h = 0;
+    if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return nullptr;
+    if (auto it = entries_.find(key_); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
     if (failed_.count(sprite.file)) return nullptr;
-    // The raster is made at the size asked for first, not at the step's upper end: a sprite that
-    // keeps its size (nearly all of them) is then copied pixel for pixel, which the software
-    // renderer does several times faster than a scaled, filtered copy.
-    const int w = std::max(1, static_cast<int>(std::lround(absW)));
-    const int h = std::max(1, static_cast<int>(std::lround(absH)));
-    SDL_Surface* surface = Rasterise(sprite.file, w, h);
+    const std::string key = key_;
+    if (inFlight_.count(key)) {
+        while (inFlight_.count(key)) {
+            auto done = workers_->TakeFinished(true);
+            if (done.empty()) break;
+            Collect(std::move(done));
+        }
+        auto it = entries_.find(key);
+        return it != entries_.end() ? it->second.texture : nullptr;
+    }
+    SDL_Surface* surface = Rasterise(sprite.file, w, h, flipX, flipY);
     if (!surface) {
-        Debug::Warning(fmt::format("{}: cannot be drawn ({})", sprite.file, IMG_GetError()));
-        failed_[sprite.file] = true;
+        Debug::Warning(fmt::format("{}: cannot be drawn ({})", sprite.file, SDL_GetError()));
+        failed_.insert(sprite.file);
         return nullptr;
     }
     ++rasterCount_;
+    ++mainThreadRasters_;
+    return Store(key, sprite.file, surface, flipX, flipY);
+}
+
+SpriteRasterCache::Raster SpriteRasterCache::GetOrQueue(const Sprite& sprite, float widthPx, float heightPx,
+                                                         bool flipX, bool flipY) {
+    int w = 0, h = 0;
+    if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return {};
+    if (auto it = entries_.find(key_); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return {it->second.texture, flipX, flipY};
+    }
+    if (failed_.count(sprite.file)) return {};
+    if (!inFlight_.count(key_)) Queue(sprite, w, h, flipX, flipY, false);
+    Raster stand = Nearest(sprite.file, w, h);
+    if (!stand.texture) ++late_;
+    return stand;
+}
+
+void SpriteRasterCache::Prefetch(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY) {
+    int w = 0, h = 0;
+    if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return;
+    if (entries_.count(key_) || inFlight_.count(key_) || failed_.count(sprite.file)) return;
+    Queue(sprite, w, h, flipX, flipY, false);
+}
+
+void SpriteRasterCache::Prepare(const std::vector<Request>& requests) {
+    if (shutDown_) return;
+    std::vector<std::string> wanted;
+    for (const Request& r : requests) {
+        int w = 0, h = 0;
+        if (!r.sprite || r.sprite->file.empty() || !MakeKey(*r.sprite, r.width, r.height, r.flipX, r.flipY, w, h))
+            continue;
+        if (entries_.count(key_) || failed_.count(r.sprite->file)) continue;
+        wanted.push_back(key_);
+        // Already queued as a prefetch: queued again at the front, the later copy is dropped.
+        Queue(*r.sprite, w, h, r.flipX, r.flipY, true);
+    }
+    auto pending = [&] {
+        return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& k) { return inFlight_.count(k) > 0; });
+    };
+    while (pending()) {
+        auto done = workers_->TakeFinished(true);
+        if (done.empty()) break;
+        Collect(std::move(done));
+    }
+}
+
+void SpriteRasterCache::Queue(const Sprite& sprite, int w, int h, bool flipX, bool flipY, bool urgent) {
+    inFlight_.insert(key_);
+    workers_->Submit({key_, sprite.file, w, h, flipX, flipY}, urgent);
+}
+
+void SpriteRasterCache::Collect(std::vector<RasterWorkers::Done> done) {
+    for (RasterWorkers::Done& d : done) {
+        inFlight_.erase(d.key);
+        if (entries_.count(d.key)) {
+            SDL_FreeSurface(d.surface);  // a second copy of a job queued twice
+            continue;
+        }
+        if (!d.surface) {
+            if (failed_.insert(d.file).second) Debug::Warning(fmt::format("{}: cannot be drawn ({})", d.file, d.error));
+            continue;
+        }
+        ++rasterCount_;
+        Store(d.key, d.file, d.surface, d.flipX, d.flipY);
+    }
+}
+
+SDL_Texture* SpriteRasterCache::Store(const std::string& key, const std::string& file, SDL_Surface* surface,
+                                      bool flipX, bool flipY) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entries_[key] = Entry{texture, frame_};
+    entries_[key] = Entry{texture, file, w, h, flipX, flipY, frame_};
     return texture;
+}
+
+SpriteRasterCache::Raster SpriteRasterCache::Nearest(const std::string& file, int w, int h) {
+    Entry* best = nullptr;
+    double bestScore = 0;
+    for (auto& [key, e] : entries_) {
+        if (e.file != file) continue;
+        const double score = std::fabs(std::log(static_cast<double>(e.width) / w)) +
+                             std::fabs(std::log(static_cast<double>(e.height) / h));
+        if (!best || score < bestScore) {
+            best = &e;
+            bestScore = score;
+        }
+    }
+    if (!best) return {};
+    best->lastUsed = frame_;
+    return {best->texture, best->flipX, best->flipY};
 }
 
 void SpriteRasterCache::EndFrame() {
     ++frame_;
+    if (!inFlight_.empty()) Collect(workers_->TakeFinished(false));
     if (frame_ % 120 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kIdleFrames) {
@@ -171,6 +328,13 @@ void SpriteRasterCache::EndFrame() {
 void SpriteRasterCache::Clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
+}
+
+void SpriteRasterCache::Shutdown() {
+    workers_->Stop();
+    inFlight_.clear();
+    Clear();
+    shutDown_ = true;
 }
 
 }  // namespace engine::sdl

@@ -66,8 +66,8 @@ TEST_F(RasterCache, AnUnreadableSpriteIsSkippedAndNotRetriedEveryFrame) {
     EXPECT_EQ(cache().rasterCount(), 0u);
 }
 
-// Large pictures are rasterised in strips side by side; the result must be the picture SDL_image
-// draws in one pass, with no seams, whatever the viewBox's origin.
+// Large pictures are rasterised in strips side by side; the result must be the picture drawn in
+// one pass, with no seams, whatever the viewBox's origin and however it is stretched.
 struct StripCase {
     const char* name;
     std::string file;  // below resources/, or empty for the fixture
@@ -95,13 +95,13 @@ TEST_P(StripRaster, MatchesTheOnePassRaster) {
     const StripCase& c = GetParam();
     const std::string file = c.file.empty() ? Fixture() : std::string(COOPSHOT_SOURCE_RESOURCES) + "/" + c.file;
     SDL_Surface* strips = sdl::SpriteRasterCache::Rasterise(file, c.w, c.h);
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, c.w, c.h);
-    SDL_RWclose(rw);
+    SDL_Surface* whole = sdl::SpriteRasterCache::Rasterise(file, c.w, c.h, false, false, /*strips=*/false);
     ASSERT_NE(strips, nullptr) << SDL_GetError();
     ASSERT_NE(whole, nullptr) << SDL_GetError();
-    ASSERT_EQ(strips->w, whole->w);
-    ASSERT_EQ(strips->h, whole->h);
+    ASSERT_EQ(strips->w, c.w);
+    ASSERT_EQ(strips->h, c.h);
+    ASSERT_EQ(whole->w, c.w);
+    ASSERT_EQ(whole->h, c.h);
     ASSERT_EQ(strips->format->format, whole->format->format);
     int worst = 0, worstX = 0;
     for (int y = 0; y < whole->h; ++y) {
@@ -123,6 +123,7 @@ TEST_P(StripRaster, MatchesTheOnePassRaster) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, StripRaster,
     ::testing::Values(StripCase{"fixture", "", 2400, 600}, StripCase{"fixture_odd_size", "", 2401, 601},
+                      StripCase{"fixture_stretched", "", 3120, 600},
                       StripCase{"level_background", "art/levels/plain_crazy.svg", 2560, 720}),
     [](const auto& info) { return std::string(info.param.name); });
 

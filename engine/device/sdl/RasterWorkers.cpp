@@ -1,0 +1,67 @@
+#include "engine/device/sdl/RasterWorkers.h"
+
+#include "engine/device/sdl/SpriteRasterCache.h"
+
+namespace engine::sdl {
+
+RasterWorkers::RasterWorkers(unsigned threads) : threadCount_(threads < 1 ? 1 : threads) {}
+
+RasterWorkers::~RasterWorkers() { Stop(); }
+
+void RasterWorkers::Submit(Job job, bool urgent) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        if (urgent)
+            queue_.push_front(std::move(job));
+        else
+            queue_.push_back(std::move(job));
+        if (threads_.size() < threadCount_ && threads_.size() < queue_.size() + static_cast<std::size_t>(running_))
+            threads_.emplace_back([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+std::vector<RasterWorkers::Done> RasterWorkers::TakeFinished(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (wait) finished_.wait(lock, [&] { return !done_.empty() || (queue_.empty() && running_ == 0); });
+    std::vector<Done> out;
+    out.swap(done_);
+    return out;
+}
+
+void RasterWorkers::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        ++running_;
+        lock.unlock();
+        Done d{job.key, job.file, SpriteRasterCache::Rasterise(job.file, job.width, job.height, job.flipX, job.flipY),
+               {}, job.flipX, job.flipY};
+        if (!d.surface) d.error = SDL_GetError();
+        lock.lock();
+        --running_;
+        done_.push_back(std::move(d));
+        finished_.notify_all();
+    }
+}
+
+void RasterWorkers::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+    std::lock_guard lock(mutex_);
+    for (Done& d : done_) SDL_FreeSurface(d.surface);
+    done_.clear();
+    stopping_ = false;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,60 @@
+#pragma once
+// Worker threads that rasterise SVG sprites off the main thread. The main thread submits jobs
+// and collects finished surfaces; it turns them into textures itself (an SDL renderer belongs
+// to the thread that made it). Urgent jobs (the first frame of a scene waits for them) jump
+// the queue; the rest are prefetches and replacements drawn as soon as they are done.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+class RasterWorkers final {
+public:
+    struct Job {
+        std::string key;
+        std::string file;
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false;
+    };
+    struct Done {
+        std::string key;
+        std::string file;
+        /// Null when the file could not be drawn; `error` says why.
+        SDL_Surface* surface = nullptr;
+        std::string error;
+        bool flipX = false, flipY = false;
+    };
+
+    /// Threads start with the first job.
+    explicit RasterWorkers(unsigned threads);
+    ~RasterWorkers();
+    RasterWorkers(const RasterWorkers&) = delete;
+    RasterWorkers& operator=(const RasterWorkers&) = delete;
+
+    void Submit(Job job, bool urgent);
+    /// Finished jobs (the caller owns their surfaces); with `wait`, blocks until there is one
+    /// unless nothing is queued or running.
+    std::vector<Done> TakeFinished(bool wait = false);
+    /// Drops queued jobs, waits for running ones and frees every unclaimed surface.
+    void Stop();
+
+private:
+    void Run();
+
+    unsigned threadCount_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<Job> queue_;
+    std::vector<Done> done_;
+    int running_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace engine::sdl
