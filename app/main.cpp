@@ -6,10 +6,12 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "app/SceneRegistry.h"
+#include "engine/audio/Clips.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -98,6 +100,7 @@ std::optional<int> Validate(const Options& o, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     Options o;
     CLI::App cli{"Coop Shot: a shooting gallery with chickens in costumes"};
     cli.add_option("--scene", o.scene, "Scene to start in (default: the intro)");
@@ -157,7 +160,19 @@ int main(int argc, char** argv) {
         if (!o.dataDir.empty()) return Usage("--data-dir: " + error);
         engine::Debug::Warning(error + " (progress will not be kept this time)");
     }
-    services.LoadSounds();
+    // The sounds are synthesised (tens of milliseconds) while the rest starts up: the data files,
+    // the audio device, the window. Scenes look their clips up when built, so the first scene
+    // waits for them; a broken sound file still stops the game with its one message.
+    std::string soundError;
+    std::jthread synthesis([&] { soundError = services.sounds().Load(engine::Resources::Path("sounds.json")); });
+    auto soundsReady = [&] {
+        if (!synthesis.joinable()) return;
+        synthesis.join();
+        if (!soundError.empty()) engine::Debug::Fatal(soundError);
+        engine::Clips::Use(&services.sounds());
+        engine::Debug::DevLog(fmt::format("Synthesised {} sounds in {:.0f} ms", services.sounds().names().size(),
+                                          services.sounds().lastLoadSeconds() * 1000.0));
+    };
     // The game's data files are read here once, so a broken one stops the game before the
     // first scene rather than after the intro.
     game::Lang("languages", "English");
@@ -212,7 +227,9 @@ int main(int argc, char** argv) {
         });
     }
 
+    soundsReady();
     engine.scenes().LoadNow(o.scene.empty() ? app::StartScene() : o.scene);
+    double firstFrameMs = 0;
     for (int frame = 0;; ++frame) {
         if (o.frames >= 0 && frame >= o.frames) break;
         if (o.seconds > 0 && engine::Time::time() >= o.seconds) break;
@@ -221,6 +238,7 @@ int main(int argc, char** argv) {
         if (o.headless && !shotTaken && engine::Time::unscaledTime() > o.screenshotAt + kHeadlessGrace) break;
         if (needsPixels) {
             if (!device.RunFrame()) break;
+            if (frame == 0) firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         } else {
             const std::string scene = engine::SceneManager::activeScene().name();
             const auto start = std::chrono::steady_clock::now();
@@ -233,8 +251,11 @@ int main(int argc, char** argv) {
     }
     // Whatever the last scene changed (settings, achievement progress) reaches the disk.
     if (services.preferences().IsPersistent()) services.preferences().Save();
-    if (o.stats)
+    if (o.stats) {
+        std::printf("{\"startup\":{\"main_to_first_frame_ms\":%.1f,\"sound_synthesis_ms\":%.1f}}\n", firstFrameMs,
+                    services.sounds().lastLoadSeconds() * 1000);
         for (const std::string& line : engine::FrameStats::Instance().JsonLines()) std::printf("%s\n", line.c_str());
+    }
     if (!shotTaken) {
         std::fprintf(stderr,
                      "coopshot: game time %.2f s was not reached (the run ended, or the game stood paused at %.2f s); "

@@ -1,5 +1,7 @@
 #include "engine/device/sdl/RasterWorkers.h"
 
+#include <chrono>
+
 #include "engine/device/sdl/SpriteRasterCache.h"
 
 namespace engine::sdl {
@@ -22,9 +24,11 @@ void RasterWorkers::Submit(Job job, bool urgent) {
     wake_.notify_one();
 }
 
-std::vector<RasterWorkers::Done> RasterWorkers::TakeFinished(bool wait) {
+std::vector<RasterWorkers::Done> RasterWorkers::TakeFinished(bool wait, double timeoutSeconds) {
     std::unique_lock lock(mutex_);
-    if (wait) finished_.wait(lock, [&] { return !done_.empty() || (queue_.empty() && running_ == 0); });
+    auto ready = [&] { return !done_.empty() || (queue_.empty() && running_ == 0); };
+    if (wait && timeoutSeconds < 0) finished_.wait(lock, ready);
+    if (wait && timeoutSeconds >= 0) finished_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), ready);
     std::vector<Done> out;
     out.swap(done_);
     return out;

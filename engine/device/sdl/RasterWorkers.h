@@ -39,8 +39,8 @@ public:
 
     void Submit(Job job, bool urgent);
     /// Finished jobs (the caller owns their surfaces); with `wait`, blocks until there is one
-    /// unless nothing is queued or running.
-    std::vector<Done> TakeFinished(bool wait = false);
+    /// unless nothing is queued or running, or (with a timeout >= 0) until that many seconds passed.
+    std::vector<Done> TakeFinished(bool wait = false, double timeoutSeconds = -1);
     /// Drops queued jobs, waits for running ones and frees every unclaimed surface.
     void Stop();
 

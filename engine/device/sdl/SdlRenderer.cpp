@@ -8,7 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Screen.h"
@@ -144,11 +143,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
     if (async_)
         raster = sprites_.GetOrQueue(sprite, dst.w, dst.h, flipX, flipY);
     else
-        raster = {sprites_.Get(sprite, dst.w, dst.h, flipX, flipY), flipX, flipY};
+        raster = sprites_.GetRaster(sprite, dst.w, dst.h, flipX, flipY);
     SDL_Texture* tex = raster.texture;
     if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(color.a));
+    const Uint8 alpha = Byte(color.a);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    // An opaque picture at full alpha (a background) is copied; blending it would change nothing.
+    SDL_SetTextureBlendMode(tex, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The raster is mirrored as drawn; a stand-in of the other mirroring is flipped by SDL.
     const bool fx = flipX != raster.flipX, fy = flipY != raster.flipY;
     int tw = 0, th = 0;
@@ -287,37 +289,10 @@ void SdlRenderer::DrawOverlay() {
     DrawText(line, size, true, Color::white(), box, static_cast<int>(TextAnchor::UpperLeft), false, style);
 }
 
-// The art of everything not drawn yet (templates, hidden panels, animation frames, button
-// states) is queued for the workers, so it is ready when it first shows.
+// The art of hidden panels and of button states is queued for the workers, so it is ready
+// when it first shows (a panel is large: it would not be made in the moment it opens). World
+// sprites are small; one that shows up new is waited for briefly (see GetOrQueue).
 void SdlRenderer::QueueHidden() {
-    const Camera* cam = Camera::main();
-    if (!cam) {
-        auto all = Camera::allCameras();
-        cam = all.empty() ? nullptr : all.front();
-    }
-    if (cam) {
-        const float ppu = cam->pixelRect().height / (2.0f * cam->orthographicSize);
-        for (Scene* scene : {&SceneManager::persistentScene(), &SceneManager::activeScene()})
-            for (auto& o : scene->objects()) {
-                if (o->isDestroyed()) continue;
-                const Vector3 s = o->transform().lossyScale();
-                auto queue = [&](const SpriteRef& sprite, bool flipX, bool flipY, bool bothWays) {
-                    if (!sprite) return;
-                    const Vector2 size = sprite->worldSize() * ppu;
-                    const float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
-                    sprites_.Prefetch(*sprite, w, h, flipX, flipY);
-                    if (bothWays) sprites_.Prefetch(*sprite, w, h, !flipX, flipY);
-                };
-                auto* renderer = o->GetComponent<SpriteRenderer>();
-                if (!renderer) continue;
-                const bool fx = renderer->flipX != (s.x < 0), fy = renderer->flipY != (s.y < 0);
-                auto* animator = o->GetComponent<Animator>();
-                queue(renderer->sprite, fx, fy, animator != nullptr);
-                if (animator && animator->controller())
-                    for (const AnimatorState& state : animator->controller()->states)
-                        for (const SpriteRef& frame : state.frames) queue(frame, fx, fy, true);
-            }
-    }
     const float screenH = static_cast<float>(Screen::height());
     std::vector<UiDrawItem> hidden;
     UiDrawList::Build(hidden, true, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,15 @@ constexpr std::uint64_t kIdleFrames = 600;
 // 2-4 million pixels) are cut into vertical strips rasterised side by side.
 constexpr long kStripPixels = 256L * 1024;
 constexpr unsigned kMaxStrips = 8;
+// Turning finished rasters into textures copies their pixels: this much of a frame goes to it.
+constexpr double kUploadSecondsPerFrame = 0.002;
+// Art with no raster at all yet (a chicken's first hurt picture) is worth a short wait for the
+// workers, so it shows in the frame that needs it; past this much in a frame it shows later.
+constexpr double kLateWaitSecondsPerFrame = 0.004;
+
+double Seconds(Uint64 from) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 unsigned Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
@@ -120,6 +130,18 @@ void Mirror(SDL_Surface* s, bool flipX, bool flipY) {
     }
 }
 
+// Whether every pixel is fully opaque (backgrounds are): such a raster is copied, not blended.
+bool Opaque(const SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h, bool flipX, bool flipY,
@@ -190,32 +212,35 @@ bool SpriteRasterCache::MakeKey(const Sprite& sprite, float widthPx, float heigh
 }
 
 SDL_Texture* SpriteRasterCache::Get(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY) {
+    return GetRaster(sprite, widthPx, heightPx, flipX, flipY).texture;
+}
+
+SpriteRasterCache::Raster SpriteRasterCache::GetRaster(const Sprite& sprite, float widthPx, float heightPx, bool flipX,
+                                                        bool flipY) {
     int w = 0, h = 0;
-    if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return nullptr;
-    if (auto it = entries_.find(key_); it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
-    if (failed_.count(sprite.file)) return nullptr;
+    if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return {};
+    auto found = [&](Entry& e) {
+        e.lastUsed = frame_;
+        return Raster{e.texture, e.flipX, e.flipY, e.opaque};
+    };
+    if (auto it = entries_.find(key_); it != entries_.end()) return found(it->second);
+    if (failed_.count(sprite.file)) return {};
     const std::string key = key_;
     if (inFlight_.count(key)) {
-        while (inFlight_.count(key)) {
-            auto done = workers_->TakeFinished(true);
-            if (done.empty()) break;
-            Collect(std::move(done));
-        }
+        WaitFor([&] { return inFlight_.count(key) > 0; }, -1);
         auto it = entries_.find(key);
-        return it != entries_.end() ? it->second.texture : nullptr;
+        return it != entries_.end() ? found(it->second) : Raster{};
     }
     SDL_Surface* surface = Rasterise(sprite.file, w, h, flipX, flipY);
     if (!surface) {
         Debug::Warning(fmt::format("{}: cannot be drawn ({})", sprite.file, SDL_GetError()));
         failed_.insert(sprite.file);
-        return nullptr;
+        return {};
     }
     ++rasterCount_;
     ++mainThreadRasters_;
-    return Store(key, sprite.file, surface, flipX, flipY);
+    Entry* e = Store(key, sprite.file, surface, flipX, flipY);
+    return e ? found(*e) : Raster{};
 }
 
 SpriteRasterCache::Raster SpriteRasterCache::GetOrQueue(const Sprite& sprite, float widthPx, float heightPx,
@@ -224,13 +249,25 @@ SpriteRasterCache::Raster SpriteRasterCache::GetOrQueue(const Sprite& sprite, fl
     if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return {};
     if (auto it = entries_.find(key_); it != entries_.end()) {
         it->second.lastUsed = frame_;
-        return {it->second.texture, flipX, flipY};
+        return {it->second.texture, flipX, flipY, it->second.opaque};
     }
     if (failed_.count(sprite.file)) return {};
-    if (!inFlight_.count(key_)) Queue(sprite, w, h, flipX, flipY, false);
+    const std::string key = key_;
     Raster stand = Nearest(sprite.file, w, h);
-    if (!stand.texture) ++late_;
-    return stand;
+    if (!inFlight_.count(key) || !stand.texture) Queue(sprite, w, h, flipX, flipY, !stand.texture);
+    if (stand.texture) return stand;
+    // Nothing of this picture to show: wait a little for the workers (it jumped the queue).
+    if (lateWaitLeft_ > 0) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        WaitFor([&] { return inFlight_.count(key) > 0; }, lateWaitLeft_);
+        lateWaitLeft_ -= Seconds(start);
+    }
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return {it->second.texture, flipX, flipY, it->second.opaque};
+    }
+    ++late_;
+    return {};
 }
 
 void SpriteRasterCache::Prefetch(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY) {
@@ -252,13 +289,22 @@ void SpriteRasterCache::Prepare(const std::vector<Request>& requests) {
         // Already queued as a prefetch: queued again at the front, the later copy is dropped.
         Queue(*r.sprite, w, h, r.flipX, r.flipY, true);
     }
-    auto pending = [&] {
-        return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& k) { return inFlight_.count(k) > 0; });
-    };
+    WaitFor(
+        [&] {
+            return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& k) { return inFlight_.count(k) > 0; });
+        },
+        -1);
+}
+
+void SpriteRasterCache::WaitFor(const std::function<bool()>& pending, double timeout) {
+    const Uint64 start = SDL_GetPerformanceCounter();
     while (pending()) {
-        auto done = workers_->TakeFinished(true);
-        if (done.empty()) break;
+        const double left = timeout < 0 ? -1 : timeout - Seconds(start);
+        if (timeout >= 0 && left <= 0) break;
+        auto done = workers_->TakeFinished(true, left);
+        const bool nothing = done.empty() && finished_.empty();
         Collect(std::move(done));
+        if (nothing && timeout < 0) break;  // nothing queued or running any more
     }
 }
 
@@ -267,8 +313,13 @@ void SpriteRasterCache::Queue(const Sprite& sprite, int w, int h, bool flipX, bo
     workers_->Submit({key_, sprite.file, w, h, flipX, flipY}, urgent);
 }
 
-void SpriteRasterCache::Collect(std::vector<RasterWorkers::Done> done) {
-    for (RasterWorkers::Done& d : done) {
+void SpriteRasterCache::Collect(std::vector<RasterWorkers::Done> done, double budget) {
+    for (RasterWorkers::Done& d : done) finished_.push_back(std::move(d));
+    const Uint64 start = SDL_GetPerformanceCounter();
+    std::size_t used = 0;
+    for (; used < finished_.size(); ++used) {
+        if (budget >= 0 && used > 0 && Seconds(start) > budget) break;
+        RasterWorkers::Done& d = finished_[used];
         inFlight_.erase(d.key);
         if (entries_.count(d.key)) {
             SDL_FreeSurface(d.surface);  // a second copy of a job queued twice
@@ -281,17 +332,21 @@ void SpriteRasterCache::Collect(std::vector<RasterWorkers::Done> done) {
         ++rasterCount_;
         Store(d.key, d.file, d.surface, d.flipX, d.flipY);
     }
+    finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
-SDL_Texture* SpriteRasterCache::Store(const std::string& key, const std::string& file, SDL_Surface* surface,
-                                      bool flipX, bool flipY) {
+SpriteRasterCache::Entry* SpriteRasterCache::Store(const std::string& key, const std::string& file,
+                                                   SDL_Surface* surface, bool flipX, bool flipY) {
+    const bool opaque = Opaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entries_[key] = Entry{texture, file, w, h, flipX, flipY, frame_};
-    return texture;
+    Entry& e = entries_[key];
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e = Entry{texture, file, w, h, flipX, flipY, opaque, frame_};
+    return &e;
 }
 
 SpriteRasterCache::Raster SpriteRasterCache::Nearest(const std::string& file, int w, int h) {
@@ -308,12 +363,13 @@ SpriteRasterCache::Raster SpriteRasterCache::Nearest(const std::string& file, in
     }
     if (!best) return {};
     best->lastUsed = frame_;
-    return {best->texture, best->flipX, best->flipY};
+    return {best->texture, best->flipX, best->flipY, best->opaque};
 }
 
 void SpriteRasterCache::EndFrame() {
     ++frame_;
-    if (!inFlight_.empty()) Collect(workers_->TakeFinished(false));
+    lateWaitLeft_ = kLateWaitSecondsPerFrame;
+    if (!inFlight_.empty()) Collect(workers_->TakeFinished(false), kUploadSecondsPerFrame);
     if (frame_ % 120 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kIdleFrames) {
@@ -332,6 +388,8 @@ void SpriteRasterCache::Clear() {
 
 void SpriteRasterCache::Shutdown() {
     workers_->Stop();
+    for (RasterWorkers::Done& d : finished_) SDL_FreeSurface(d.surface);
+    finished_.clear();
     inFlight_.clear();
     Clear();
     shutDown_ = true;

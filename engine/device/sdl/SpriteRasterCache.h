@@ -10,6 +10,7 @@
 // (Prepare); later frames ask with GetOrQueue, which shows the nearest raster of the same
 // picture while the new one is made.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,23 +38,27 @@ public:
         bool flipX = false, flipY = false;
     };
 
-    /// The texture for a drawn size, rasterised now if missing; nullptr if the file cannot
-    /// be read or the size is refused (see MaxSide).
-    SDL_Texture* Get(const Sprite& sprite, float widthPx, float heightPx, bool flipX = false, bool flipY = false);
-    /// The texture for a drawn size if it is ready; otherwise the raster is queued on the
-    /// workers and the nearest ready raster of the same picture stands in (nullptr if none).
     struct Raster {
         SDL_Texture* texture = nullptr;
         /// The mirroring baked into the texture (a stand-in may differ from what was asked).
         bool flipX = false, flipY = false;
+        /// Every pixel is opaque: drawn at full alpha it can be copied without blending.
+        bool opaque = false;
     };
+    /// The texture for a drawn size, rasterised now if missing; nullptr if the file cannot
+    /// be read or the size is refused (see MaxSide).
+    SDL_Texture* Get(const Sprite& sprite, float widthPx, float heightPx, bool flipX = false, bool flipY = false);
+    /// The same, as a Raster.
+    Raster GetRaster(const Sprite& sprite, float widthPx, float heightPx, bool flipX = false, bool flipY = false);
+    /// The texture for a drawn size if it is ready; otherwise the raster is queued on the
+    /// workers and the nearest ready raster of the same picture stands in (nullptr if none).
     Raster GetOrQueue(const Sprite& sprite, float widthPx, float heightPx, bool flipX = false, bool flipY = false);
     /// Queues a raster that is likely to be drawn soon (off-screen or hidden art).
     void Prefetch(const Sprite& sprite, float widthPx, float heightPx, bool flipX = false, bool flipY = false);
     /// Rasterises every missing request on the workers in parallel and waits for them.
     void Prepare(const std::vector<Request>& requests);
-    /// Turns finished worker rasters into textures and drops textures not used for a while
-    /// (call once per frame).
+    /// Turns finished worker rasters into textures (a few milliseconds' worth per frame) and
+    /// drops textures not used for a while (call once per frame).
     void EndFrame();
     void Clear();
     /// Stops the workers for good and frees every texture (before the SDL renderer goes).
@@ -87,13 +92,19 @@ private:
         std::string file;
         int width = 0, height = 0;
         bool flipX = false, flipY = false;
+        bool opaque = false;
         std::uint64_t lastUsed = 0;
     };
     /// Fills key_ for a request; false when the size is refused (warned once per file).
     bool MakeKey(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY, int& w, int& h);
     void Queue(const Sprite& sprite, int w, int h, bool flipX, bool flipY, bool urgent);
-    void Collect(std::vector<RasterWorkers::Done> done);
-    SDL_Texture* Store(const std::string& key, const std::string& file, SDL_Surface* surface, bool flipX, bool flipY);
+    /// Takes what the workers finished; uploads it as textures for at most `budget` seconds
+    /// (below 0: all of it), keeping the rest for the next frame.
+    void Collect(std::vector<RasterWorkers::Done> done, double budget = -1);
+    /// Collects and uploads finished rasters while `pending` holds, for at most `timeout`
+    /// seconds (below 0: until the workers have nothing more).
+    void WaitFor(const std::function<bool()>& pending, double timeout);
+    Entry* Store(const std::string& key, const std::string& file, SDL_Surface* surface, bool flipX, bool flipY);
     Raster Nearest(const std::string& file, int w, int h);
 
     SDL_Renderer* renderer_;
@@ -101,7 +112,9 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> failed_;
     std::unordered_set<std::string> tooLargeWarned_;
-    std::unordered_set<std::string> inFlight_;
+    std::unordered_set<std::string> inFlight_;    // queued, running or finished but not uploaded
+    std::vector<RasterWorkers::Done> finished_;   // made, waiting for their upload
+    double lateWaitLeft_ = 0;                     // seconds this frame may still wait for missing art
     std::string key_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterCount_ = 0;
