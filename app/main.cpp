@@ -24,6 +24,7 @@
 #include "engine/device/sdl/OpenALAudioDevice.h"
 #define COOPSHOT_HAVE_OPENAL 1
 #endif
+#include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SdlDevice.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
         d.offscreen = o.headless;
         d.font = o.font;
         d.statsOverlay = o.dev && !o.headless;
+        d.rasterCacheFolder = engine::sdl::RasterDiskCache::DefaultFolder();
         if (std::string error; !device.Open(engine, d, error)) {
             std::fprintf(stderr, "coopshot: %s\n", error.c_str());
             return 1;

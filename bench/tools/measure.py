@@ -9,7 +9,8 @@ Frame work: each scene runs at --fps 480 (a 2 ms frame, shorter than any scene's
 the time between two presents, less the time slept in SDL_Delay, is the work of one frame (events,
 the engine's frame, drawing, present); present_timer.so records both.
 Start-up: process start to the first present (--frames 1), median of several runs, beside an
-empty SDL program's first frame. CPU: the main menu paced at 60 fps for 10 s, CPU seconds per
+empty SDL program's first frame; "cold" gives each run an empty cache folder (a first start),
+"warm" lets the runs share one (every later start). CPU: the main menu paced at 60 fps for 10 s, CPU seconds per
 wall second. Prints one JSON object per figure and a table at the end.
 """
 import json
@@ -46,11 +47,17 @@ def build_tools():
     subprocess.check_call(["gcc", "-O2", "-o", EMPTY, os.path.join(HERE, "empty_sdl.c")] + flags)
 
 
-def run(program, args, fps=None):
+WARM_CACHE = tempfile.mkdtemp(prefix="coopshot-cache-")
+
+
+def run(program, args, fps=None, cache=None):
     """Runs once; returns (present times in ms on CLOCK_MONOTONIC, spawn time, rusage, wall)."""
-    with tempfile.TemporaryDirectory() as data, tempfile.NamedTemporaryFile(suffix=".txt") as out:
+    with tempfile.TemporaryDirectory() as data, tempfile.NamedTemporaryFile(suffix=".txt") as out, \
+            tempfile.TemporaryDirectory() as cold:
         env = dict(os.environ, LD_PRELOAD=SHIM, PRESENT_TIMER_OUT=out.name,
-                   SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
+                   SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null", XDG_CACHE_HOME=cache or WARM_CACHE)
+        if cache == "cold":
+            env["XDG_CACHE_HOME"] = cold
         cmd = [program] + args
         if os.path.basename(program) != "empty_sdl":
             cmd += ["--window", "1920x1080", "--data-dir", data, "--seed", "7"]
@@ -82,10 +89,10 @@ def frame_work(program, args):
             "peak_rss_mb": usage.ru_maxrss / 1024}
 
 
-def first_frame(program, args, runs=7):
+def first_frame(program, args, runs=7, cache=None):
     times = []
     for _ in range(runs):
-        stamps, start, _, _ = run(program, args)
+        stamps, start, _, _ = run(program, args, cache=cache)
         if stamps:
             times.append(stamps[0][0] - start)
     return statistics.median(times) if times else float("nan")
@@ -110,9 +117,11 @@ def main():
             r[scene] = frame_work(program, args)
             print(json.dumps({"build": name, "scene": scene, **{k: round(v, 2) for k, v in r[scene].items()}}), flush=True)
         for scene, sname in STARTUP:
-            r["start " + scene] = first_frame(program, ["--scene", sname, "--frames", "1"])
-            print(json.dumps({"build": name, "first_frame": scene, "ms": round(r["start " + scene], 1),
-                              "ratio_to_empty": round(r["start " + scene] / empty, 2)}), flush=True)
+            for cache in ("cold", "warm"):
+                key = f"start {scene} {cache}"
+                r[key] = first_frame(program, ["--scene", sname, "--frames", "1"], cache=cache if cache == "cold" else None)
+                print(json.dumps({"build": name, "first_frame": scene, "cache": cache, "ms": round(r[key], 1),
+                                  "ratio_to_empty": round(r[key] / empty, 2)}), flush=True)
         r["cpu"] = cpu_share(program)
         print(json.dumps({"build": name, "menu_cpu_pct_of_core": round(r["cpu"], 1)}), flush=True)
 
@@ -124,8 +133,10 @@ def main():
         for key in ("p50", "p95", "p99", "max", "over_budget_pct", "peak_rss_mb"):
             print(f"| {scene}: work {key} | " + " | ".join(f"{results[n][scene].get(key, float('nan')):.2f}" for n in names) + " |")
     for scene, _ in STARTUP:
-        print(f"| first frame {scene} (ms, x empty {empty:.0f} ms) | " +
-              " | ".join(f"{results[n]['start ' + scene]:.0f} ({results[n]['start ' + scene] / empty:.2f}x)" for n in names) + " |")
+        for cache in ("cold", "warm"):
+            key = f"start {scene} {cache}"
+            print(f"| first frame {scene}, {cache} cache (ms, x empty {empty:.0f} ms) | " +
+                  " | ".join(f"{results[n][key]:.0f} ({results[n][key] / empty:.2f}x)" for n in names) + " |")
     print("| main menu CPU % of one core (60 fps) | " + " | ".join(f"{results[n]['cpu']:.1f}" for n in names) + " |")
 
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
+#include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
@@ -46,6 +47,7 @@ SdlDevice::~SdlDevice() {
 bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
     engine_ = &engine;
     options_ = options;
+    RasterDiskCache::SetFolder(options.rasterCacheFolder);
     // Software rendering must not go through a hidden GL context (slow start, slow frames).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

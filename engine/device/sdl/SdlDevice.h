@@ -1,6 +1,7 @@
 #pragma once
 // The real device: a resizable window (or an off-screen surface), the frame loop with its
 // pacing, window events, input translation and the SDL side of drawing.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ struct SdlDeviceOptions {
     std::string title = "Coop Shot";
     /// Frame figures (fps, work ms) drawn in a corner.
     bool statsOverlay = false;
+    /// Where large rasters are kept between runs (see RasterDiskCache); empty: not kept.
+    std::filesystem::path rasterCacheFolder;
 };
 
 class SdlDevice final {

@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Debug.h"
+#include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
@@ -159,6 +160,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
         return nullptr;
     }
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (SDL_Surface* kept = RasterDiskCache::Load(svg, w, h, flipX, flipY)) return kept;
     SDL_Surface* s = nullptr;
     if (auto root = FindRoot(svg)) {
         const long pixels = static_cast<long>(w) * h;
@@ -168,6 +170,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
     }
     if (!s) s = RasteriseText(svg, w, h);  // no viewBox: as SDL_image draws it
     if (s && (flipX || flipY)) Mirror(s, flipX, flipY);
+    if (s) RasterDiskCache::Store(svg, w, h, flipX, flipY, s);
     return s;
 }
 
