@@ -89,13 +89,9 @@ def frame_work(program, args):
             "peak_rss_mb": usage.ru_maxrss / 1024}
 
 
-def first_frame(program, args, runs=7, cache=None):
-    times = []
-    for _ in range(runs):
-        stamps, start, _, _ = run(program, args, cache=cache)
-        if stamps:
-            times.append(stamps[0][0] - start)
-    return statistics.median(times) if times else float("nan")
+def first_frame_ms(program, args, cache=None):
+    stamps, start, _, _ = run(program, args, cache=cache)
+    return stamps[0][0] - start if stamps else float("nan")
 
 
 def cpu_share(program):
@@ -108,24 +104,41 @@ def main():
     if not builds:
         sys.exit(__doc__)
     build_tools()
-    results = {name: {} for name, _ in builds}
-    empty = first_frame(EMPTY, [], runs=11)
-    print(json.dumps({"empty_sdl_first_frame_ms": round(empty, 1)}), flush=True)
-    for name, program in builds:
-        r = results[name]
-        for scene, args in SCENES:
-            r[scene] = frame_work(program, args)
-            print(json.dumps({"build": name, "scene": scene, **{k: round(v, 2) for k, v in r[scene].items()}}), flush=True)
-        for scene, sname in STARTUP:
-            for cache in ("cold", "warm"):
-                key = f"start {scene} {cache}"
-                r[key] = first_frame(program, ["--scene", sname, "--frames", "1"], cache=cache if cache == "cold" else None)
-                print(json.dumps({"build": name, "first_frame": scene, "cache": cache, "ms": round(r[key], 1),
-                                  "ratio_to_empty": round(r[key] / empty, 2)}), flush=True)
-        r["cpu"] = cpu_share(program)
-        print(json.dumps({"build": name, "menu_cpu_pct_of_core": round(r["cpu"], 1)}), flush=True)
-
     names = [n for n, _ in builds]
+    results = {name: {} for name in names}
+    # Each figure is taken from every build back to back (start-ups alternate run by run), so a
+    # change in the machine's load weighs on all of them alike.
+    for scene, args in SCENES:
+        for name, program in builds:
+            results[name][scene] = frame_work(program, args)
+            print(json.dumps({"build": name, "scene": scene,
+                              **{k: round(v, 2) for k, v in results[name][scene].items()}}), flush=True)
+    empties = []
+    for scene, sname in STARTUP:
+        for cache in ("cold", "warm"):
+            times = {name: [] for name in names}
+            for _ in range(7):
+                empties.append(first_frame_ms(EMPTY, []))
+                for name, program in builds:
+                    times[name].append(first_frame_ms(program, ["--scene", sname, "--frames", "1"],
+                                                      cache="cold" if cache == "cold" else None))
+            for name in names:
+                results[name][f"start {scene} {cache}"] = statistics.median(times[name])
+    empty = statistics.median(empties)
+    print(json.dumps({"empty_sdl_first_frame_ms": round(empty, 1)}), flush=True)
+    for name in names:
+        for scene, _ in STARTUP:
+            for cache in ("cold", "warm"):
+                ms = results[name][f"start {scene} {cache}"]
+                print(json.dumps({"build": name, "first_frame": scene, "cache": cache, "ms": round(ms, 1),
+                                  "ratio_to_empty": round(ms / empty, 2)}), flush=True)
+    for _ in range(2):
+        for name, program in builds:
+            results[name].setdefault("cpu runs", []).append(cpu_share(program))
+    for name in names:
+        results[name]["cpu"] = statistics.mean(results[name]["cpu runs"])
+        print(json.dumps({"build": name, "menu_cpu_pct_of_core": round(results[name]["cpu"], 1)}), flush=True)
+
     print()
     print("| figure | " + " | ".join(names) + " |")
     print("|---|" + "---|" * len(names))
@@ -137,7 +150,7 @@ def main():
             key = f"start {scene} {cache}"
             print(f"| first frame {scene}, {cache} cache (ms, x empty {empty:.0f} ms) | " +
                   " | ".join(f"{results[n][key]:.0f} ({results[n][key] / empty:.2f}x)" for n in names) + " |")
-    print("| main menu CPU % of one core (60 fps) | " + " | ".join(f"{results[n]['cpu']:.1f}" for n in names) + " |")
+    print("| main menu CPU % of one core (60 fps, mean of 2) | " + " | ".join(f"{results[n]['cpu']:.1f}" for n in names) + " |")
 
 
 if __name__ == "__main__":

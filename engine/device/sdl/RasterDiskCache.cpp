@@ -91,8 +91,10 @@ std::filesystem::path RasterDiskCache::FileFor(const std::string& svg, int w, in
     return Folder() / fmt::format("{:016x}-{}x{}{}{}.raster", hash, w, h, flipX ? "h" : "", flipY ? "v" : "");
 }
 
+bool RasterDiskCache::Worth(int w, int h) { return !Folder().empty() && static_cast<long>(w) * h >= kMinPixels; }
+
 SDL_Surface* RasterDiskCache::Load(const std::string& svg, int w, int h, bool flipX, bool flipY) {
-    if (Folder().empty() || static_cast<long>(w) * h < kMinPixels) return nullptr;
+    if (!Worth(w, h)) return nullptr;
     std::ifstream in(FileFor(svg, w, h, flipX, flipY), std::ios::binary);
     if (!in) return nullptr;
     Header head{};
@@ -132,9 +134,13 @@ SDL_Surface* RasterDiskCache::Load(const std::string& svg, int w, int h, bool fl
 }
 
 void RasterDiskCache::Store(const std::string& svg, int w, int h, bool flipX, bool flipY, const SDL_Surface* s) {
-    if (Folder().empty() || !s || s->w != w || s->h != h || s->format->BytesPerPixel != 4 ||
-        static_cast<long>(w) * h < kMinPixels)
-        return;
+    if (!Worth(w, h) || !s || s->w != w || s->h != h) return;
+    Store(FileFor(svg, w, h, flipX, flipY), s);
+}
+
+void RasterDiskCache::Store(const std::filesystem::path& file, const SDL_Surface* s) {
+    if (file.empty() || !s || s->format->BytesPerPixel != 4) return;
+    const int w = s->w, h = s->h;
     std::vector<Run> runs;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
@@ -153,7 +159,6 @@ void RasterDiskCache::Store(const std::string& svg, int w, int h, bool flipX, bo
     head.format = s->format->format;
     head.runs = static_cast<std::uint32_t>(runs.size());
     head.checksum = Fnv(runs.data(), runs.size() * sizeof(Run));
-    const auto file = FileFor(svg, w, h, flipX, flipY);
     std::ostringstream tid;
     tid << std::this_thread::get_id();
     auto tmp = file;

@@ -32,9 +32,11 @@ public:
     static SDL_Surface* Load(const std::string& svg, int w, int h, bool flipX, bool flipY);
     /// Keeps a raster (large ones only); failures are silent: the cache only saves time.
     static void Store(const std::string& svg, int w, int h, bool flipX, bool flipY, const SDL_Surface* surface);
-
-private:
+    /// Whether a raster of that size is worth keeping (the cache is on and it is large).
+    static bool Worth(int w, int h);
+    /// The file a raster is kept in; Store(file, surface) writes it later (off the frame's path).
     static std::filesystem::path FileFor(const std::string& svg, int w, int h, bool flipX, bool flipY);
+    static void Store(const std::filesystem::path& file, const SDL_Surface* surface);
 };
 
 }  // namespace engine::sdl

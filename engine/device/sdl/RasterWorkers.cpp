@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SpriteRasterCache.h"
 
 namespace engine::sdl {
@@ -24,6 +25,19 @@ void RasterWorkers::Submit(Job job, bool urgent) {
     wake_.notify_one();
 }
 
+void RasterWorkers::Keep(std::filesystem::path file, SDL_Surface* surface) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            SDL_FreeSurface(surface);
+            return;
+        }
+        keep_.emplace_back(std::move(file), surface);
+        if (threads_.empty()) threads_.emplace_back([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
 std::vector<RasterWorkers::Done> RasterWorkers::TakeFinished(bool wait, double timeoutSeconds) {
     std::unique_lock lock(mutex_);
     auto ready = [&] { return !done_.empty() || (queue_.empty() && running_ == 0); };
@@ -37,14 +51,24 @@ std::vector<RasterWorkers::Done> RasterWorkers::TakeFinished(bool wait, double t
 void RasterWorkers::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || !keep_.empty(); });
         if (stopping_) return;
+        if (queue_.empty()) {
+            // Nothing to draw is waiting: write a finished raster to disk.
+            auto [file, surface] = std::move(keep_.front());
+            keep_.pop_front();
+            lock.unlock();
+            RasterDiskCache::Store(file, surface);
+            SDL_FreeSurface(surface);
+            lock.lock();
+            continue;
+        }
         Job job = std::move(queue_.front());
         queue_.pop_front();
         ++running_;
         lock.unlock();
-        Done d{job.key, job.file, SpriteRasterCache::Rasterise(job.file, job.width, job.height, job.flipX, job.flipY),
-               {}, job.flipX, job.flipY};
+        Done d{job.key, job.file, nullptr, {}, job.flipX, job.flipY, {}};
+        d.surface = SpriteRasterCache::Rasterise(job.file, job.width, job.height, job.flipX, job.flipY, true, &d.keepAs);
         if (!d.surface) d.error = SDL_GetError();
         lock.lock();
         --running_;
@@ -65,6 +89,12 @@ void RasterWorkers::Stop() {
     std::lock_guard lock(mutex_);
     for (Done& d : done_) SDL_FreeSurface(d.surface);
     done_.clear();
+    // Rasters not yet written are written now, so a short run still fills the cache.
+    for (auto& [file, surface] : keep_) {
+        RasterDiskCache::Store(file, surface);
+        SDL_FreeSurface(surface);
+    }
+    keep_.clear();
     stopping_ = false;
 }
 

@@ -5,6 +5,7 @@
 // the queue; the rest are prefetches and replacements drawn as soon as they are done.
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,6 +30,8 @@ public:
         SDL_Surface* surface = nullptr;
         std::string error;
         bool flipX = false, flipY = false;
+        /// Where the raster is to be kept on disk (empty: it is not).
+        std::filesystem::path keepAs;
     };
 
     /// Threads start with the first job.
@@ -38,6 +41,8 @@ public:
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
     void Submit(Job job, bool urgent);
+    /// Writes a raster to the disk cache when no job is waiting, then frees it (takes it over).
+    void Keep(std::filesystem::path file, SDL_Surface* surface);
     /// Finished jobs (the caller owns their surfaces); with `wait`, blocks until there is one
     /// unless nothing is queued or running, or (with a timeout >= 0) until that many seconds passed.
     std::vector<Done> TakeFinished(bool wait = false, double timeoutSeconds = -1);
@@ -52,6 +57,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<Job> queue_;
+    std::deque<std::pair<std::filesystem::path, SDL_Surface*>> keep_;
     std::vector<Done> done_;
     int running_ = 0;
     bool stopping_ = false;

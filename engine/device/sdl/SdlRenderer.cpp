@@ -7,11 +7,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawList.h"
@@ -300,6 +298,7 @@ void SdlRenderer::QueueHidden() {
     for (const UiDrawItem& item : hidden) {
         if (item.kind != UiDrawItem::Kind::Image) continue;
         const SDL_FRect dst = ImageRect(item, screenH);
+        if (dst.w < 1 || dst.h < 1) continue;  // collapsed (a panel scaled to nothing before it opens)
         if (item.sprite) sprites_.Prefetch(*item.sprite, dst.w, dst.h, item.flipX, item.flipY);
         auto* image = dynamic_cast<const Image*>(item.graphic);
         if (!image) continue;

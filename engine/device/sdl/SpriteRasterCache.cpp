@@ -146,7 +146,7 @@ bool Opaque(const SDL_Surface* s) {
 }  // namespace
 
 SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h, bool flipX, bool flipY,
-                                          bool inStrips) {
+                                          bool inStrips, std::filesystem::path* keepAs) {
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(file, ec);
     if (!ec && bytes > kMaxSvgBytes) {
@@ -170,7 +170,12 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
     }
     if (!s) s = RasteriseText(svg, w, h);  // no viewBox: as SDL_image draws it
     if (s && (flipX || flipY)) Mirror(s, flipX, flipY);
-    if (s) RasterDiskCache::Store(svg, w, h, flipX, flipY, s);
+    if (s && RasterDiskCache::Worth(w, h)) {
+        if (keepAs)
+            *keepAs = RasterDiskCache::FileFor(svg, w, h, flipX, flipY);
+        else
+            RasterDiskCache::Store(svg, w, h, flipX, flipY, s);
+    }
     return s;
 }
 
@@ -333,17 +338,22 @@ void SpriteRasterCache::Collect(std::vector<RasterWorkers::Done> done, double bu
             continue;
         }
         ++rasterCount_;
-        Store(d.key, d.file, d.surface, d.flipX, d.flipY);
+        Store(d.key, d.file, d.surface, d.flipX, d.flipY, std::move(d.keepAs));
     }
     finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 SpriteRasterCache::Entry* SpriteRasterCache::Store(const std::string& key, const std::string& file,
-                                                   SDL_Surface* surface, bool flipX, bool flipY) {
+                                                   SDL_Surface* surface, bool flipX, bool flipY,
+                                                   std::filesystem::path keepAs) {
     const bool opaque = Opaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
+    // The texture has its own copy: the workers write the surface to disk when idle, then free it.
+    if (keepAs.empty())
+        SDL_FreeSurface(surface);
+    else
+        workers_->Keep(std::move(keepAs), surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     Entry& e = entries_[key];

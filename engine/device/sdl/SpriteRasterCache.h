@@ -10,6 +10,7 @@
 // (Prepare); later frames ask with GetOrQueue, which shows the nearest raster of the same
 // picture while the new one is made.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,8 +77,10 @@ public:
     /// mirrored as asked; large pictures are rasterised in strips on several threads unless
     /// `strips` is off. Null (SDL_GetError says why) if the file cannot be read or drawn, or is
     /// too large; the caller frees the surface.
+    /// With `keepAs`, a raster worth keeping on disk is not written there now: *keepAs names
+    /// the file for RasterDiskCache::Store, to be written once the frame no longer waits for it.
     static SDL_Surface* Rasterise(const std::string& file, int w, int h, bool flipX = false, bool flipY = false,
-                                  bool strips = true);
+                                  bool strips = true, std::filesystem::path* keepAs = nullptr);
 
     /// Rasters made so far (tests and benchmarks check that drawing does not rasterise).
     std::uint64_t rasterCount() const { return rasterCount_; }
@@ -104,7 +107,8 @@ private:
     /// Collects and uploads finished rasters while `pending` holds, for at most `timeout`
     /// seconds (below 0: until the workers have nothing more).
     void WaitFor(const std::function<bool()>& pending, double timeout);
-    Entry* Store(const std::string& key, const std::string& file, SDL_Surface* surface, bool flipX, bool flipY);
+    Entry* Store(const std::string& key, const std::string& file, SDL_Surface* surface, bool flipX, bool flipY,
+                 std::filesystem::path keepAs = {});
     Raster Nearest(const std::string& file, int w, int h);
 
     SDL_Renderer* renderer_;
