@@ -65,6 +65,12 @@ void RasterWorkers::Run() {
         }
         Job job = std::move(queue_.front());
         queue_.pop_front();
+        if (job.diskOnly) {
+            lock.unlock();
+            SpriteRasterCache::KeepOnDisk(job.file, job.width, job.height, job.flipX, job.flipY);
+            lock.lock();
+            continue;
+        }
         ++running_;
         lock.unlock();
         Done d{job.key, job.file, nullptr, {}, job.flipX, job.flipY, {}};

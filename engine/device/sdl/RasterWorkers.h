@@ -22,6 +22,8 @@ public:
         std::string file;
         int width = 0, height = 0;
         bool flipX = false, flipY = false;
+        /// Only make sure the raster is kept on disk; nothing is reported back.
+        bool diskOnly = false;
     };
     struct Done {
         std::string key;

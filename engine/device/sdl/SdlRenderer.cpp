@@ -287,9 +287,10 @@ void SdlRenderer::DrawOverlay() {
     DrawText(line, size, true, Color::white(), box, static_cast<int>(TextAnchor::UpperLeft), false, style);
 }
 
-// The art of hidden panels and of button states is queued for the workers, so it is ready
-// when it first shows (a panel is large: it would not be made in the moment it opens). World
-// sprites are small; one that shows up new is waited for briefly (see GetOrQueue).
+// The art of hidden panels and of button states is made sure to be in the disk cache, so it is
+// read back in the moment it first shows (a panel is large: rasterising it then would take a
+// frame or more), without holding its memory until then. Small art, world sprites included,
+// is quick to make: one that shows up new is waited for briefly (see GetOrQueue).
 void SdlRenderer::QueueHidden() {
     const float screenH = static_cast<float>(Screen::height());
     std::vector<UiDrawItem> hidden;
@@ -299,14 +300,14 @@ void SdlRenderer::QueueHidden() {
         if (item.kind != UiDrawItem::Kind::Image) continue;
         const SDL_FRect dst = ImageRect(item, screenH);
         if (dst.w < 1 || dst.h < 1) continue;  // collapsed (a panel scaled to nothing before it opens)
-        if (item.sprite) sprites_.Prefetch(*item.sprite, dst.w, dst.h, item.flipX, item.flipY);
+        if (item.sprite) sprites_.Prefetch(*item.sprite, dst.w, dst.h, item.flipX, item.flipY, true);
         auto* image = dynamic_cast<const Image*>(item.graphic);
         if (!image) continue;
         for (const Selectable* s : Selectable::allSelectables()) {
             if (s->targetGraphic.get() != image) continue;
             for (State state : {State::Normal, State::Highlighted, State::Pressed, State::Selected, State::Disabled})
                 if (SpriteRef sprite = s->SpriteFor(state, image->sprite))
-                    sprites_.Prefetch(*sprite, dst.w, dst.h, item.flipX, item.flipY);
+                    sprites_.Prefetch(*sprite, dst.w, dst.h, item.flipX, item.flipY, true);
         }
     }
 }

@@ -278,11 +278,29 @@ SpriteRasterCache::Raster SpriteRasterCache::GetOrQueue(const Sprite& sprite, fl
     return {};
 }
 
-void SpriteRasterCache::Prefetch(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY) {
+void SpriteRasterCache::Prefetch(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY,
+                                 bool onDiskOnly) {
     int w = 0, h = 0;
     if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return;
     if (entries_.count(key_) || inFlight_.count(key_) || failed_.count(sprite.file)) return;
-    Queue(sprite, w, h, flipX, flipY, false);
+    if (!onDiskOnly) {
+        Queue(sprite, w, h, flipX, flipY, false);
+    } else if (RasterDiskCache::Worth(w, h) && diskQueued_.insert(key_).second) {
+        RasterWorkers::Job job{key_, sprite.file, w, h, flipX, flipY};
+        job.diskOnly = true;
+        workers_->Submit(std::move(job), false);
+    }
+}
+
+void SpriteRasterCache::KeepOnDisk(const std::string& file, int w, int h, bool flipX, bool flipY) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > kMaxSvgBytes || ec) return;
+    std::ifstream in(file, std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return;
+    if (std::filesystem::exists(RasterDiskCache::FileFor(svg, w, h, flipX, flipY), ec)) return;
+    SDL_Surface* s = Rasterise(file, w, h, flipX, flipY);  // writes it to the cache
+    SDL_FreeSurface(s);
 }
 
 void SpriteRasterCache::Prepare(const std::vector<Request>& requests) {

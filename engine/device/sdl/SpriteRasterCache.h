@@ -54,8 +54,11 @@ public:
     /// The texture for a drawn size if it is ready; otherwise the raster is queued on the
     /// workers and the nearest ready raster of the same picture stands in (nullptr if none).
     Raster GetOrQueue(const Sprite& sprite, float widthPx, float heightPx, bool flipX = false, bool flipY = false);
-    /// Queues a raster that is likely to be drawn soon (off-screen or hidden art).
-    void Prefetch(const Sprite& sprite, float widthPx, float heightPx, bool flipX = false, bool flipY = false);
+    /// Queues a raster that is likely to be drawn soon (off-screen art). With `onDiskOnly`, art
+    /// that may show later (a closed panel) is only made sure to be in the disk cache, where
+    /// it is read back quickly when it opens, instead of taking memory until then.
+    void Prefetch(const Sprite& sprite, float widthPx, float heightPx, bool flipX = false, bool flipY = false,
+                  bool onDiskOnly = false);
     /// Rasterises every missing request on the workers in parallel and waits for them.
     void Prepare(const std::vector<Request>& requests);
     /// Turns finished worker rasters into textures (a few milliseconds' worth per frame) and
@@ -81,6 +84,9 @@ public:
     /// the file for RasterDiskCache::Store, to be written once the frame no longer waits for it.
     static SDL_Surface* Rasterise(const std::string& file, int w, int h, bool flipX = false, bool flipY = false,
                                   bool strips = true, std::filesystem::path* keepAs = nullptr);
+
+    /// Rasterises an SVG into the disk cache unless it is there already (worker side).
+    static void KeepOnDisk(const std::string& file, int w, int h, bool flipX, bool flipY);
 
     /// Rasters made so far (tests and benchmarks check that drawing does not rasterise).
     std::uint64_t rasterCount() const { return rasterCount_; }
@@ -116,6 +122,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> failed_;
     std::unordered_set<std::string> tooLargeWarned_;
+    std::unordered_set<std::string> diskQueued_;  // sent to the disk cache once per run
     std::unordered_set<std::string> inFlight_;    // queued, running or finished but not uploaded
     std::vector<RasterWorkers::Done> finished_;   // made, waiting for their upload
     double lateWaitLeft_ = 0;                     // seconds this frame may still wait for missing art
