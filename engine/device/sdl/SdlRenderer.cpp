@@ -276,8 +276,10 @@ void SdlRenderer::DrawGui() {
 
 void SdlRenderer::DrawOverlay() {
     const auto& stats = FrameStats::Instance();
-    // Whole numbers of tenths, so the label's texture changes a few times a second, not every frame.
-    const std::string line = fmt::format("{:.0f} fps  {:.1f} ms", stats.recentFps(), stats.recentWorkMs());
+    // Refreshed twice a second: readable, and the label is not rendered anew every frame.
+    if (overlayFrames_++ % 30 == 0)
+        overlayLine_ = fmt::format("{:.0f} fps  {:.1f} ms", stats.recentFps(), stats.recentWorkMs());
+    const std::string& line = overlayLine_;
     const int size = std::max(12, view_.h / 45);
     TextCache::Style style;
     style.outline = true;

@@ -76,6 +76,8 @@ private:
     bool firstFrame_ = true;
     bool async_ = false;
     bool overlay_ = false;
+    std::string overlayLine_;
+    std::uint64_t overlayFrames_ = 0;
     std::uint64_t reportedMainThread_ = 0, reportedLate_ = 0, reportedRasters_ = 0;
 };
 
