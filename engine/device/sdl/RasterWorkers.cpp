@@ -49,6 +49,10 @@ std::vector<RasterWorkers::Done> RasterWorkers::TakeFinished(bool wait, double t
 }
 
 void RasterWorkers::Run() {
+    // SDL keeps a per-thread error buffer that only its own threads free when they end.
+    struct TlsCleanup {
+        ~TlsCleanup() { SDL_TLSCleanup(); }
+    } cleanup;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || !keep_.empty(); });

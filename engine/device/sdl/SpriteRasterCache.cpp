@@ -92,7 +92,11 @@ SDL_Surface* RasteriseInStrips(const std::string& svg, const RootTag& root, int 
         parts[i] = RasteriseText(Sized(svg, root, root.x + x0, static_cast<float>(cols * unitsPerPixel), cols, h), cols, h);
     };
     std::vector<std::thread> threads;
-    for (unsigned i = 1; i < strips; ++i) threads.emplace_back(work, i);
+    for (unsigned i = 1; i < strips; ++i)
+        threads.emplace_back([&work, i] {
+            work(i);
+            SDL_TLSCleanup();  // SDL's per-thread error buffer, if a strip failed
+        });
     work(0);
     for (auto& t : threads) t.join();
 
