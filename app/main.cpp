@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -16,16 +17,19 @@
 #include "app/SceneRegistry.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/ClipCache.h"
+#include "engine/audio/Clips.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/SoundSheet.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/QuitSignal.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/device/headless/EngineSetup.h"
 #include "engine/device/sdl/OpenALAudioDevice.h"
+#include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SdlDevice.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
@@ -48,6 +52,7 @@ struct Options {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     bool dev = false;
+    bool stats = false;
     std::string dataDir;
     std::string resources;
     std::string lang;
@@ -154,6 +159,7 @@ int WriteSoundSheet(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     Options o;
     CLI::App cli{"Coop Shot: a shooting gallery with chickens in costumes"};
     cli.set_version_flag("--version", "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT ")",
@@ -166,7 +172,8 @@ int main(int argc, char** argv) {
     auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds")->check(kNotEmpty);
     cli.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds")->check(kFinite)->check(CLI::NonNegativeNumber)->needs(shot);
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(kWholeNumber);
-    cli.add_flag("--dev", o.dev, "Development build behaviour: diagnostic log lines and debug inputs");
+    cli.add_flag("--dev", o.dev, "Development build behaviour: diagnostic log lines, debug inputs, frame figures on screen");
+    cli.add_flag("--stats", o.stats, "At exit, print one JSON line of frame-time figures per scene played");
     cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/coopshot)")->check(kNotEmpty);
     cli.add_option("--resources", o.resources, "Folder of the game's resources");
     cli.add_option("--lang", o.lang, "Interface language: English, French, German, Spanish, Italian, Portuguese, Dutch")
@@ -253,7 +260,19 @@ int main(int argc, char** argv) {
     } signalSaveOff;
     // Sounds made once are kept in the user's cache folder and read back at later starts.
     engine::ClipCache::SetFolder(CacheFolder());
-    services.LoadSounds();
+    // The sounds are synthesised (tens of milliseconds) while the rest starts up: the data files,
+    // the audio device, the window. Scenes look their clips up when built, so the first scene
+    // waits for them; a broken sound file still stops the game with its one message.
+    std::string soundError;
+    std::jthread synthesis([&] { soundError = services.sounds().Load(engine::Resources::Path("sounds.json")); });
+    auto soundsReady = [&] {
+        if (!synthesis.joinable()) return;
+        synthesis.join();
+        if (!soundError.empty()) engine::Debug::Fatal(soundError);
+        engine::Clips::Use(&services.sounds());
+        engine::Debug::DevLog(fmt::format("Synthesised {} sounds in {:.0f} ms", services.sounds().names().size(),
+                                          services.sounds().lastLoadSeconds() * 1000.0));
+    };
     // The game's data files are read here once, so a broken one stops the game before the
     // first scene rather than after the intro.
     game::Lang("languages", "English");
@@ -272,6 +291,7 @@ int main(int argc, char** argv) {
         services.UseAudio(std::move(device));
     }
     engine::InstallStandardSystems(engine);
+    engine::FrameStats::Instance().SetBudget(1.0 / o.fps);
 
     const bool needsPixels = !o.headless || !o.screenshot.empty();
     engine::sdl::SdlDevice device;
@@ -284,6 +304,8 @@ int main(int argc, char** argv) {
         d.offscreen = o.headless;
         d.font = o.font;
         d.dataDir = std::filesystem::path(dbPath).parent_path();
+        d.statsOverlay = o.dev && !o.headless;
+        d.rasterCacheFolder = engine::sdl::RasterDiskCache::DefaultFolder();
         if (std::string error; !device.Open(engine, d, error)) {
             std::fprintf(stderr, "coopshot: %s\n", error.c_str());
             return 1;
@@ -306,8 +328,10 @@ int main(int argc, char** argv) {
         });
     }
 
+    soundsReady();
     if (o.autoplay.accuracy >= 0) game::AutoplayDirector::Install(o.autoplay);
     engine.scenes().LoadNow(o.scene.empty() ? app::StartScene() : o.scene);
+    double firstFrameMs = 0;
     for (int frame = 0;; ++frame) {
         if (engine::QuitSignal::Requested()) break;
         if (o.frames >= 0 && frame >= o.frames) break;
@@ -317,8 +341,13 @@ int main(int argc, char** argv) {
         if (o.headless && !shotTaken && engine::Time::unscaledTime() > o.screenshotAt + kHeadlessGrace) break;
         if (needsPixels) {
             if (!device.RunFrame()) break;
+            if (frame == 0) firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         } else {
+            const std::string scene = engine::SceneManager::activeScene().name();
+            const auto start = std::chrono::steady_clock::now();
             engine.Frame(1.0 / o.fps);
+            const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            engine::FrameStats::Instance().Record(scene, work, 1.0 / o.fps);
             if (engine.quitRequested()) break;
         }
         if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
@@ -326,6 +355,11 @@ int main(int argc, char** argv) {
     // Whatever the last scene changed (settings, achievement progress) reaches the disk.
     const bool saved = services.preferences().IsPersistent() && services.preferences().Save();
     engine::QuitSignal::Finished();
+    if (o.stats) {
+        std::printf("{\"startup\":{\"main_to_first_frame_ms\":%.1f,\"sound_synthesis_ms\":%.1f}}\n", firstFrameMs,
+                    services.sounds().lastLoadSeconds() * 1000);
+        for (const std::string& line : engine::FrameStats::Instance().JsonLines()) std::printf("%s\n", line.c_str());
+    }
     if (const int sig = engine::QuitSignal::Signal()) {
         std::fprintf(stderr, "coopshot: stopped by signal %d; %s\n", sig,
                      saved ? "progress saved" : "progress could not be saved");

@@ -1,9 +1,15 @@
 // What a busy level frame costs to draw at 1920x1080, side by side in one run:
-//   BM_EngineFrame     the engine's whole frame on the SDL device: a full-screen level background,
-//                      30 chickens, 24 splats and 20 UI labels, then present;
-//   BM_PlainSdlFrame   a hand-written SDL program drawing the same textures at the same places;
+//   BM_EngineFrame     the engine's whole frame on the SDL device, drawing what the game draws: a
+//                      full-screen level background, 30 chickens (a third of them facing left),
+//                      24 splats stretched wider than their drawing, and 20 coloured HUD labels
+//                      with an outline and a drop shadow, then present;
+//   BM_PlainSdlFrame   a hand-written SDL program drawing the same final pixels the plain way:
+//                      SDL_image rasters at the drawn size (which keep their proportions, so the
+//                      splats are stretched by SDL), mirrored copies, and each label as a white
+//                      texture copied with colour modulation for its shadow, its four outline
+//                      offsets and itself;
 //   BM_ClearAndPresent the floor: clear the window and present it.
-// The engine should stay within 1.2 times the hand-written program.
+// The engine should take no longer than the hand-written program (a ratio of at most 1.0).
 //
 // Run it in a real window with the software renderer:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_render_frame
@@ -44,6 +50,7 @@ struct WorldSprite {
     float x, y;  // world centre
     float scale;
     bool flipX;
+    float stretchX = 1;  // extra width over the drawing's proportions
 };
 struct Label {
     std::string text;
@@ -68,7 +75,7 @@ const Picture& ThePicture() {
         for (int i = 0; i < 24; ++i) {
             const float x = -7.2f + static_cast<float>(i % 8) * 2.05f;
             const float y = -3.0f + static_cast<float>(i / 8) * 3.0f;
-            pic.sprites.push_back({"art/items/splat" + std::to_string(i % 4 + 1), x, y, 0.6f, false});
+            pic.sprites.push_back({"art/items/splat" + std::to_string(i % 4 + 1), x, y, 0.6f, false, 1.3f});
         }
         for (int i = 0; i < 20; ++i) {
             const float x = 40.0f + static_cast<float>(i % 4) * 470.0f;
@@ -82,6 +89,12 @@ const Picture& ThePicture() {
 }
 
 constexpr int kFontSize = 36;
+// The HUD's look: warm white text, a dark brown rim and shadow.
+constexpr SDL_Color kTextColour{255, 244, 214, 255};
+constexpr SDL_Color kRimColour{58, 36, 18, 255};
+constexpr SDL_Color kShadowColour{40, 24, 12, 255};
+constexpr int kRim = 2;     // max(1, 36 / 18)
+constexpr int kShadow = 2;  // max(1, 36 / 16)
 
 void UseSoftwareRenderer() {
     // Without this hint a software renderer under X draws through a hidden GL context.
@@ -107,7 +120,7 @@ void BuildPicture(engine::Scene& s) {
     for (const WorldSprite& w : ThePicture().sprites) {
         auto& go = s.CreateObject(w.path);
         go.transform().SetPosition({w.x, w.y, 0});
-        go.transform().SetLocalScale({w.scale, w.scale, 1});
+        go.transform().SetLocalScale({w.scale * w.stretchX, w.scale, 1});
         auto& sr = go.AddComponent<engine::SpriteRenderer>();
         sr.sprite = engine::SpriteLibrary::Load(w.path);
         sr.flipX = w.flipX;
@@ -127,6 +140,10 @@ void BuildPicture(engine::Scene& s) {
         t.text = l.text;
         t.fontSize = kFontSize;
         t.alignment = engine::TextAnchor::MiddleLeft;
+        t.color = {kTextColour.r / 255.0f, kTextColour.g / 255.0f, kTextColour.b / 255.0f, 1};
+        t.outline = true;
+        t.effectColor = {kRimColour.r / 255.0f, kRimColour.g / 255.0f, kRimColour.b / 255.0f, 1};
+        t.shadow = true;
     }
 }
 
@@ -184,13 +201,14 @@ struct Drawn {
     SDL_Texture* texture = nullptr;
     SDL_Rect dst{};
     bool flipX = false;
+    bool label = false;
 };
 
 std::vector<Drawn> RasterisePicture(SDL_Renderer* r, TTF_Font* font) {
     std::vector<Drawn> out;
     for (const WorldSprite& w : ThePicture().sprites) {
         auto sprite = engine::SpriteLibrary::Load(w.path);  // only for its size
-        const float wpx = sprite->worldSize().x * w.scale * kPixelsPerUnit;
+        const float wpx = sprite->worldSize().x * w.scale * w.stretchX * kPixelsPerUnit;
         const float hpx = sprite->worldSize().y * w.scale * kPixelsPerUnit;
         Drawn d;
         d.dst = {static_cast<int>(std::lround(kWidth / 2.0f + w.x * kPixelsPerUnit - wpx / 2)),
@@ -211,6 +229,7 @@ std::vector<Drawn> RasterisePicture(SDL_Renderer* r, TTF_Font* font) {
         d.dst = {static_cast<int>(l.x), static_cast<int>(std::lround(l.y + (l.h - s->h) / 2)), s->w, s->h};
         d.texture = SDL_CreateTextureFromSurface(r, s);
         SDL_FreeSurface(s);
+        d.label = true;
         out.push_back(d);
     }
     return out;
@@ -238,7 +257,18 @@ void BM_PlainSdlFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
         SDL_RenderClear(sdl.renderer);
         for (const Drawn& d : picture) {
-            if (d.flipX)
+            if (d.label) {
+                // Shadow, four outline offsets, then the text: each a colour-modulated copy.
+                auto copy = [&](SDL_Color c, int dx, int dy) {
+                    SDL_SetTextureColorMod(d.texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(d.texture, c.a);
+                    const SDL_Rect at{d.dst.x + dx, d.dst.y + dy, d.dst.w, d.dst.h};
+                    SDL_RenderCopy(sdl.renderer, d.texture, nullptr, &at);
+                };
+                for (auto [dx, dy] : {std::pair{-kRim, 0}, {kRim, 0}, {0, -kRim}, {0, kRim}}) copy(kRimColour, dx, dy);
+                copy(SDL_Color{kShadowColour.r, kShadowColour.g, kShadowColour.b, 153}, kShadow, kShadow);
+                copy(kTextColour, 0, 0);
+            } else if (d.flipX)
                 SDL_RenderCopyEx(sdl.renderer, d.texture, nullptr, &d.dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
             else
                 SDL_RenderCopy(sdl.renderer, d.texture, nullptr, &d.dst);

@@ -12,9 +12,12 @@ GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_))
 GameObject::~GameObject() { *alive_ = false; }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+    if (activeCheckedAt_ != hierarchyVersion_) {
+        const Transform* parent = transform_.parent();
+        activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeCheckedAt_ = hierarchyVersion_;
+    }
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool on) {
@@ -22,6 +25,7 @@ void GameObject::SetActive(bool on) {
     const bool wasActive = activeInHierarchy();
     if (!on && wasActive) Deactivate();
     active_ = on;
+    HierarchyChanged();
     if (on && !wasActive && activeInHierarchy()) Activate(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, an active flag, a transform and its components.
 // Objects are created and owned by a Scene (Scene::CreateObject, Object::Instantiate).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +30,13 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
-    /// Active itself and all its parents.
+    /// Active itself and all its parents. Cached: every frame pass asks it of every object.
     bool activeInHierarchy() const;
+    /// Changes whenever an object anywhere is activated, deactivated, re-parented or destroyed,
+    /// which is what invalidates activeInHierarchy and lists of objects kept across frames.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    /// Engine side: the hierarchy changed shape (Transform and Scene call it).
+    static void HierarchyChanged() { ++hierarchyVersion_; }
     void SetActive(bool on);
     bool isDestroyed() const { return destroyed_; }
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -105,6 +111,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroyed_ = false;
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeCheckedAt_ = 0;  // hierarchyVersion_ when activeInHierarchy_ was found
+    static inline std::uint64_t hierarchyVersion_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -110,6 +110,7 @@ void Scene::DestroyNow(GameObject& o) {
 }
 
 void Scene::FlushDestroyed() {
+    if (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) GameObject::HierarchyChanged();
     if (!componentDestroyQueue_.empty()) {
         std::vector<Component*> queue;
         queue.swap(componentDestroyQueue_);

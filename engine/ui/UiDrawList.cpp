@@ -7,6 +7,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@ namespace {
 struct Walk {
     std::vector<UiDrawItem>& out;
     bool includeInvisible;
+    bool includeInactive;
     int canvasOrder = 0;
     std::unordered_map<const Graphic*, const Selectable*> stateOf;
 };
@@ -54,7 +56,7 @@ const Graphic* AsGraphic(const Component& c) {
 void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool blocks) {
     for (auto& c : go.components()) {
         const Graphic* g = AsGraphic(*c);
-        if (!g || !g->enabled() || g->isDestroyed()) continue;
+        if (!g || (!g->enabled() && !w.includeInactive) || g->isDestroyed()) continue;
         UiDrawItem item;
         item.object = &go;
         item.graphic = g;
@@ -87,9 +89,7 @@ void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool block
         color.a *= alpha;
         item.color = color;
         Orientation(go, item);
-        const bool empty = item.screenRect.width <= 0 || item.screenRect.height <= 0 ||
-                           (item.kind == UiDrawItem::Kind::Text && (item.text.empty() || item.fontSize <= 0));
-        if (!w.includeInvisible && (color.a <= 0 || empty)) continue;
+        if (!w.includeInvisible && !UiDrawList::IsVisible(item)) continue;
         w.out.push_back(std::move(item));
     }
 }
@@ -110,7 +110,7 @@ void Visit(Walk& w, GameObject& go, const UiFrame& parent, float alpha, bool blo
     Emit(w, go, frame, alpha, blocks);
     for (Transform* child : go.transform().children()) {
         GameObject& c = child->gameObject();
-        if (c.activeSelf() && !c.isDestroyed()) Visit(w, c, frame, alpha, blocks, false);
+        if ((c.activeSelf() || w.includeInactive) && !c.isDestroyed()) Visit(w, c, frame, alpha, blocks, false);
     }
 }
 
@@ -122,14 +122,21 @@ std::vector<UiDrawItem> UiDrawList::Build() {
     return out;
 }
 
-void UiDrawList::Build(std::vector<UiDrawItem>& out, bool includeInvisible) {
+bool UiDrawList::IsVisible(const UiDrawItem& item) {
+    const bool empty = item.screenRect.width <= 0 || item.screenRect.height <= 0 ||
+                       (item.kind == UiDrawItem::Kind::Text && (item.text.empty() || item.fontSize <= 0));
+    return item.color.a > 0 && !empty;
+}
+
+void UiDrawList::Build(std::vector<UiDrawItem>& out, bool includeInvisible, bool includeInactive) {
     out.clear();
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::allCanvases())
-        if (!c->isDestroyed() && c->isActiveAndEnabled() && IsRootCanvas(c->gameObject())) canvases.push_back(c);
+        if (!c->isDestroyed() && (includeInactive || c->isActiveAndEnabled()) && IsRootCanvas(c->gameObject()))
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    Walk w{out, includeInvisible};
+    Walk w{out, includeInvisible, includeInactive};
     for (const Selectable* s : Selectable::allSelectables())
         if (const Image* target = s->targetGraphic.get()) w.stateOf[target] = s;
     for (Canvas* c : canvases) {
@@ -141,9 +148,39 @@ void UiDrawList::Build(std::vector<UiDrawItem>& out, bool includeInvisible) {
     }
 }
 
+namespace {
+struct Published {
+    std::vector<UiDrawItem> items;
+    int frame = -1;
+    std::uint64_t hierarchy = 0;
+    bool valid = false;
+};
+Published& published() {
+    static Published p;
+    return p;
+}
+}  // namespace
+
+void UiDrawList::Publish(std::vector<UiDrawItem>& items) {
+    Published& p = published();
+    p.items.swap(items);
+    p.frame = Time::frameCount();
+    p.hierarchy = GameObject::hierarchyVersion();
+    p.valid = true;
+}
+
 const UiDrawItem* UiDrawList::HitTest(Vector2 screen) {
-    static std::vector<UiDrawItem> items;
-    Build(items, true);
+    Published& p = published();
+    // The last drawn list holds while nothing was switched on or off, moved in the hierarchy
+    // or destroyed since (its object pointers are safe exactly as long as that).
+    const int frame = Time::frameCount();
+    const bool fresh = p.valid && (frame == p.frame || frame == p.frame + 1) &&
+                       p.hierarchy == GameObject::hierarchyVersion();
+    if (!fresh) {
+        Build(p.items, true);
+        p.valid = false;
+    }
+    const std::vector<UiDrawItem>& items = p.items;
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->raycastTarget && it->screenRect.Contains(screen)) return &*it;
     return nullptr;

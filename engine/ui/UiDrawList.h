@@ -49,11 +49,18 @@ public:
     /// Visible elements only (alpha above 0, non-empty rectangles and texts).
     static std::vector<UiDrawItem> Build();
     /// The same into `out` (reusing its storage); with includeInvisible, transparent
-    /// elements too (they still take pointer hits).
-    static void Build(std::vector<UiDrawItem>& out, bool includeInvisible = false);
+    /// elements too (they still take pointer hits); with includeInactive, the elements of
+    /// inactive objects and disabled graphics as well (art to prepare before it shows).
+    static void Build(std::vector<UiDrawItem>& out, bool includeInvisible = false, bool includeInactive = false);
+    /// Whether Build without includeInvisible would list the item.
+    static bool IsVisible(const UiDrawItem& item);
     /// The topmost element that takes pointer hits at a screen point, or null. The item
-    /// lives until the next hit test.
+    /// lives until the next hit test or Publish.
     static const UiDrawItem* HitTest(Vector2 screen);
+    /// A list built with includeInvisible that was just drawn: hit tests use it (in place of a
+    /// list of their own) until the next frame ends or an object is activated, deactivated,
+    /// re-parented or destroyed. Takes the list's contents, leaving `items` with storage to reuse.
+    static void Publish(std::vector<UiDrawItem>& items);
 };
 
 }  // namespace engine

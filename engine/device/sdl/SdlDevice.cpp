@@ -1,13 +1,17 @@
 #include "engine/device/sdl/SdlDevice.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/FrameStats.h"
+#include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
@@ -44,6 +48,7 @@ SdlDevice::~SdlDevice() {
 bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
     engine_ = &engine;
     options_ = options;
+    RasterDiskCache::SetFolder(options.rasterCacheFolder);
     // Software rendering must not go through a hidden GL context (slow start, slow frames).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -78,13 +83,18 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
     auto renderer = std::make_unique<SdlRenderer>(sdlRenderer_, options.font, options.boldFont);
     if (!renderer->Open(error)) return false;
     renderer_ = &engine.AddSystem(std::move(renderer));
+    // A window draws in real time: art missed after a scene's first frame is made on the
+    // workers instead of stalling the frame. Off screen every frame waits for its art.
+    renderer_->SetAsyncRasters(!options.offscreen);
+    renderer_->SetStatsOverlay(options.statsOverlay);
+    FrameStats::Instance().SetBudget(1.0 / std::max(1, options.fps));
     // Pad mappings shipped with the game, then the player's own, which win.
     std::vector<std::filesystem::path> mappings{Resources::Path("gamecontrollerdb.txt")};
     if (!options.dataDir.empty()) mappings.push_back(options.dataDir / "gamecontrollerdb.txt");
     input_ = std::make_unique<SdlInput>(mappings);
     screenshotKey_ = std::make_unique<ScreenshotKey>(options.dataDir);
     UpdateScreenSize();
-    lastCounter_ = SDL_GetPerformanceCounter();
+    lastStart_ = nextTurn_ = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -124,7 +134,36 @@ void SdlDevice::ApplySleepSetting() {
         SDL_EnableScreenSaver();
 }
 
+// Sleeps until the next frame is due. The sleep ends a little early and the last fraction of a
+// millisecond is waited out in a loop (a sleep may overshoot by a tenth of a millisecond or so),
+// so the pacing costs almost no processor time. Turns are a fixed period apart, so an
+// oversleep is made up by the next frame rather than drifting; a frame later than a whole
+// period starts the count afresh.
+void SdlDevice::WaitForFrameTurn() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto period = static_cast<Uint64>(freq / std::max(1, options_.fps));
+    constexpr double kSpinSeconds = 0.0002;
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= nextTurn_) break;
+        const double left = static_cast<double>(nextTurn_ - now) / freq;
+        if (left > kSpinSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(left - kSpinSeconds));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    nextTurn_ += period;
+    if (nextTurn_ < now) nextTurn_ = now + period;
+}
+
 bool SdlDevice::RunFrame() {
+    if (closed_ || engine_->quitRequested()) return false;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / std::max(1, options_.fps);
+    if (!options_.offscreen) WaitForFrameTurn();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double interval = static_cast<double>(start - lastStart_) / freq;
+    lastStart_ = start;
+    const std::string sceneName = SceneManager::activeScene().name();  // the frame may load another
+
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closed_ = true;
@@ -145,22 +184,13 @@ bool SdlDevice::RunFrame() {
     if (closed_ || engine_->quitRequested()) return false;
     ApplySleepSetting();
 
-    const double target = 1.0 / std::max(1, options_.fps);
-    double dt = target;
-    if (!options_.offscreen) {
-        // Pace to the frame rate: sleep most of the remainder, then spin the last bit.
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        for (;;) {
-            dt = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
-            if (dt >= target) break;
-            const double left = target - dt;
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-        }
-        lastCounter_ = SDL_GetPerformanceCounter();
-    }
+    // Game time advances by the real time between frames (a fixed step off screen).
+    const double dt = options_.offscreen || frames_ == 0 ? target : interval;
     engine_->Frame(dt);
     if (screenshotKey_) screenshotKey_->AfterDraw(*renderer_);
     if (!options_.offscreen) SDL_RenderPresent(sdlRenderer_);
+    const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    FrameStats::Instance().Record(sceneName, work, frames_ == 0 ? 0.0 : interval);
     ++frames_;
     return !closed_ && !engine_->quitRequested();
 }

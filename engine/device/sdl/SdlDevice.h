@@ -29,6 +29,10 @@ struct SdlDeviceOptions {
     /// The player's data folder: its gamecontrollerdb.txt maps unusual pads, and screenshots go
     /// there when there is no pictures folder.
     std::filesystem::path dataDir;
+    /// Frame figures (fps, work ms) drawn in a corner.
+    bool statsOverlay = false;
+    /// Where large rasters are kept between runs (see RasterDiskCache); empty: not kept.
+    std::filesystem::path rasterCacheFolder;
 };
 
 class SdlDevice final {
@@ -42,7 +46,8 @@ public:
     /// says what could not be opened.
     bool Open(Engine& engine, const SdlDeviceOptions& options, std::string& error);
 
-    /// One frame: events, the engine's frame (which draws), present, pacing.
+    /// One frame: pacing (sleeping until the frame's turn), events, the engine's frame (which
+    /// draws), present. Each frame's work and interval go to FrameStats.
     /// Returns false once the window was closed or the engine asked to quit.
     bool RunFrame();
     /// Frames run so far and the game's seconds of real time.
@@ -72,7 +77,10 @@ private:
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<ScreenshotKey> screenshotKey_;
     std::function<void(const SDL_Event&)> onEvent_;
-    Uint64 lastCounter_ = 0;
+    void WaitForFrameTurn();
+
+    Uint64 lastStart_ = 0;   // when the previous frame's work began
+    Uint64 nextTurn_ = 0;    // when the next frame is due
     int frames_ = 0;
     bool closed_ = false;
     int appliedSleep_ = 0;

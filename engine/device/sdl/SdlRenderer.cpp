@@ -6,35 +6,90 @@
 #include <SDL_image.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameStats.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine::sdl {
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color Opaque(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), 255}; }
+
+// Where a UI image lands on the screen (top-left origin), its proportions kept if it asks.
+SDL_FRect ImageRect(const UiDrawItem& item, float screenH) {
+    const Rect& r = item.screenRect;
+    SDL_FRect dst{r.x, screenH - r.y - r.height, r.width, r.height};
+    if (item.preserveAspect && item.sprite && item.sprite->size.x > 0 && item.sprite->size.y > 0) {
+        const float aspect = item.sprite->size.x / item.sprite->size.y;
+        if (dst.w / dst.h > aspect) {
+            const float w = dst.h * aspect;
+            dst.x += (dst.w - w) / 2;
+            dst.w = w;
+        } else {
+            const float h = dst.w / aspect;
+            dst.y += (dst.h - h) / 2;
+            dst.h = h;
+        }
+    }
+    return dst;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath)
     : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(fontPath), std::move(boldFontPath)) {}
 
-void SdlRenderer::OnResize() { sprites_.Clear(); }
+void SdlRenderer::OnResize() {
+    sprites_.Clear();
+    firstFrame_ = true;
+}
+
+void SdlRenderer::SceneUnloading() {
+    firstFrame_ = true;
+    FrameStats::Instance().MarkSceneChange();
+}
 
 void SdlRenderer::ReleaseTextures() {
-    sprites_.Clear();
+    sprites_.Shutdown();
     text_.Clear();
 }
 
 void SdlRenderer::Render() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    view_ = {0, 0, w, h};
+    RenderList::Collect(items_);
+    // Transparent elements too: they take pointer hits, and the list serves the hit test.
+    UiDrawList::Build(ui_, true);
+    if (firstFrame_) {
+        // List what this frame shows, rasterise it all at once on the workers, then draw.
+        pass_ = Pass::List;
+        requests_.clear();
+        DrawAll();
+        sprites_.Prepare(requests_);
+        QueueHidden();
+        firstFrame_ = false;
+    }
+    pass_ = Pass::Draw;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    DrawAll();
+    if (overlay_) DrawOverlay();
+    if (afterDraw_) afterDraw_();
+    // The pointer is tested against what the player sees: this frame's list, until it changes.
+    UiDrawList::Publish(ui_);
+    ReportCounts();
+}
+
+void SdlRenderer::DrawAll() {
     DrawWorld();
     DrawUi();
     DrawGui();
-    if (afterDraw_) afterDraw_();
 }
 
 void SdlRenderer::EndFrame() {
@@ -42,11 +97,22 @@ void SdlRenderer::EndFrame() {
     text_.EndFrame();
 }
 
+void SdlRenderer::ReportCounts() {
+    auto& stats = FrameStats::Instance();
+    const auto made = sprites_.rasterCount(), main = sprites_.mainThreadRasterCount(), late = sprites_.lateCount();
+    if (made != reportedRasters_) stats.Count("rasters", static_cast<double>(made - reportedRasters_));
+    if (main != reportedMainThread_) stats.Count("rasters_on_main_thread", static_cast<double>(main - reportedMainThread_));
+    if (late != reportedLate_) stats.Count("draws_waiting_for_raster", static_cast<double>(late - reportedLate_));
+    reportedRasters_ = made;
+    reportedMainThread_ = main;
+    reportedLate_ = late;
+}
+
 void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float angle, SDL_FPoint* centre, bool flipX,
                              bool flipY, Color color) {
     if (color.a <= 0.0f) return;
-    SDL_Texture* tex = sprites_.Get(sprite, dst.w, dst.h);
-    if (!tex && sprite.file.empty()) {
+    if (sprite.file.empty()) {
+        if (pass_ == Pass::List) return;
         // A blank sprite is a coloured rectangle; an opaque one is a plain fill (the software
         // renderer blends a "blended" fill pixel by pixel even at full alpha).
         const Uint8 a = Byte(color.a);
@@ -56,112 +122,135 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
+    // Off the screen: not drawn, but likely soon (a card scrolling in, a chicken walking in).
+    SDL_FRect reach = dst;
+    if (angle != 0) {
+        const float r = std::hypot(dst.w, dst.h);
+        reach = {dst.x + dst.w / 2 - r, dst.y + dst.h / 2 - r, 2 * r, 2 * r};
+    }
+    if (reach.x >= static_cast<float>(view_.w) || reach.y >= static_cast<float>(view_.h) || reach.x + reach.w <= 0 ||
+        reach.y + reach.h <= 0) {
+        sprites_.Prefetch(sprite, dst.w, dst.h, flipX, flipY);
+        return;
+    }
+    if (pass_ == Pass::List) {
+        requests_.push_back({&sprite, dst.w, dst.h, flipX, flipY});
+        return;
+    }
+    SpriteRasterCache::Raster raster;
+    if (async_)
+        raster = sprites_.GetOrQueue(sprite, dst.w, dst.h, flipX, flipY);
+    else
+        raster = sprites_.GetRaster(sprite, dst.w, dst.h, flipX, flipY);
+    SDL_Texture* tex = raster.texture;
     if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(color.a));
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_FRect at = dst;
+    const Uint8 alpha = Byte(color.a);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    // An opaque picture at full alpha (a background) is copied; blending it would change nothing.
+    SDL_SetTextureBlendMode(tex, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The raster is mirrored as drawn; a stand-in of the other mirroring is flipped by SDL.
+    const bool fx = flipX != raster.flipX, fy = flipY != raster.flipY;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    if (std::fabs(at.w - static_cast<float>(tw)) <= 1.0f && std::fabs(at.h - static_cast<float>(th)) <= 1.0f) {
-        // Within a pixel of the raster: copy it unscaled onto whole pixels (a scaled copy
-        // costs a filtered pass and a temporary surface in the software renderer).
+    const bool unscaled =
+        std::fabs(dst.w - static_cast<float>(tw)) <= 1.0f && std::fabs(dst.h - static_cast<float>(th)) <= 1.0f;
+    if (angle == 0 && !fx && !fy) {
+        if (unscaled) {
+            // Within a pixel of the raster: copied unscaled onto whole pixels, the fastest blit.
+            const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
+            SDL_RenderCopy(renderer_, tex, nullptr, &at);
+        } else {
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        }
+        return;
+    }
+    SDL_FRect at = dst;
+    if (unscaled) {
         at = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
         if (centre) *centre = {centre->x + dst.x - at.x, centre->y + dst.y - at.y};  // the pivot stays put
     }
+    const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, nullptr, &at, angle, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawWorld() {
-    RenderList::Collect(items_);
     const float screenH = static_cast<float>(Screen::height());
+    const bool draw = pass_ == Pass::Draw;
     for (Camera* cam : Camera::allCameras()) {
         const Rect px = cam->pixelRect();
         SDL_Rect clip{static_cast<int>(px.x), static_cast<int>(screenH - px.y - px.height), static_cast<int>(px.width),
                       static_cast<int>(px.height)};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        const Color bg = cam->backgroundColor;
-        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-        // The background is opaque: a plain fill, not a per-pixel blend of the whole view.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (draw) {
+            SDL_RenderSetClipRect(renderer_, &clip);
+            const Color bg = cam->backgroundColor;
+            SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            // The background is opaque: a plain fill, not a per-pixel blend of the whole view.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         const Rect view = cam->ViewWorldRect();
         const float scale = px.height / (2.0f * cam->orthographicSize);  // pixels per world unit
         for (const RenderItem& item : items_) {
             const Rect& r = item.worldRect;
-            if (r.x > view.xMax() + 2 || r.xMax() < view.x - 2 || r.y > view.yMax() + 2 || r.yMax() < view.y - 2)
-                if (item.rotation == 0) continue;
             const Vector3 topLeft = cam->WorldToScreenPoint({r.x, r.yMax(), 0});
             SDL_FRect dst{topLeft.x, screenH - topLeft.y, r.width * scale, r.height * scale};
+            if (r.x > view.xMax() + 2 || r.xMax() < view.x - 2 || r.y > view.yMax() + 2 || r.yMax() < view.y - 2)
+                if (item.rotation == 0) {
+                    sprites_.Prefetch(*item.sprite, dst.w, dst.h, item.flipX, item.flipY);
+                    continue;
+                }
             const Vector3 pivot = cam->WorldToScreenPoint({item.pivot.x, item.pivot.y, 0});
             SDL_FPoint centre{pivot.x - dst.x, (screenH - pivot.y) - dst.y};
             // SDL turns clockwise on a y-down screen; the world turns counter-clockwise.
             DrawSprite(*item.sprite, dst, -item.rotation, &centre, item.flipX, item.flipY, item.color);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (draw) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::DrawUi() {
-    UiDrawList::Build(ui_);
     const float screenH = static_cast<float>(Screen::height());
     for (const UiDrawItem& item : ui_) {
-        const Rect& r = item.screenRect;
-        SDL_FRect dst{r.x, screenH - r.y - r.height, r.width, r.height};
+        if (!UiDrawList::IsVisible(item)) continue;
         if (item.kind == UiDrawItem::Kind::Image) {
-            if (item.preserveAspect && item.sprite && item.sprite->size.x > 0 && item.sprite->size.y > 0) {
-                const float aspect = item.sprite->size.x / item.sprite->size.y;
-                if (dst.w / dst.h > aspect) {
-                    const float w = dst.h * aspect;
-                    dst.x += (dst.w - w) / 2;
-                    dst.w = w;
-                } else {
-                    const float h = dst.w / aspect;
-                    dst.y += (dst.h - h) / 2;
-                    dst.h = h;
-                }
-            }
             const Sprite& sprite = item.sprite ? *item.sprite : *SpriteLibrary::Blank();
-            DrawSprite(sprite, dst, -item.rotation, nullptr, item.flipX, item.flipY, item.color);
-        } else {
+            DrawSprite(sprite, ImageRect(item, screenH), -item.rotation, nullptr, item.flipX, item.flipY, item.color);
+        } else if (pass_ == Pass::Draw) {
+            const Rect& r = item.screenRect;
+            const SDL_FRect box{r.x, screenH - r.y - r.height, r.width, r.height};
+            TextCache::Style style;
+            style.color = Opaque(item.color);
+            style.shadow = item.shadow;
+            style.shadowPx = static_cast<int>(std::lround(std::max(1.0f, item.fontSize / 16.0f)));
             if (item.outline) {
-                Color rim = item.effectColor;
-                rim.a *= item.color.a;
-                const float o = std::max(1.0f, item.fontSize / 18.0f);
-                for (auto [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}}) {
-                    SDL_FRect off{dst.x + dx, dst.y + dy, dst.w, dst.h};
-                    DrawText(item.text, item.fontSize, item.bold, rim, off, static_cast<int>(item.alignment), true, false);
-                }
+                // The rim's opacity relative to the text's: the whole label fades as one.
+                const float rim = item.color.a > 0 ? std::min(1.0f, item.effectColor.a) : 0.0f;
+                style.outline = rim > 0;
+                style.outlineColor = Opaque(item.effectColor);
+                style.outlineColor.a = Byte(rim);
+                style.outlinePx = static_cast<int>(std::lround(std::max(1.0f, item.fontSize / 18.0f)));
             }
-            DrawText(item.text, item.fontSize, item.bold, item.color, dst, static_cast<int>(item.alignment), true,
-                     item.shadow);
+            DrawText(item.text, item.fontSize, item.bold, item.color, box, static_cast<int>(item.alignment), true, style);
         }
     }
 }
 
 void SdlRenderer::DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align,
-                           bool wrap, bool shadow) {
+                           bool wrap, const TextCache::Style& style) {
     if (text.empty() || color.a <= 0) return;
     auto r = text_.Get(text, size, bold, wrap ? static_cast<int>(box.w) : 0,
-                       static_cast<TextCache::Align>(static_cast<int>(align) % 3));
+                       static_cast<TextCache::Align>(static_cast<int>(align) % 3), style);
     if (!r.texture) return;
     const int col = align % 3, row = align / 3;  // TextAnchor order: upper/middle/lower x left/centre/right
-    float x = box.x + (col == 0 ? 0 : col == 1 ? (box.w - r.width) / 2 : box.w - r.width);
-    float y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - r.height) / 2 : box.h - r.height);
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(r.width), static_cast<float>(r.height)};
-    if (shadow) {
-        SDL_FRect sh = dst;
-        const float off = std::max(1.0f, size / 16.0f);
-        sh.x += off;
-        sh.y += off;
-        SDL_SetTextureColorMod(r.texture, 40, 24, 12);
-        SDL_SetTextureAlphaMod(r.texture, Byte(color.a * 0.6f));
-        SDL_RenderCopyF(renderer_, r.texture, nullptr, &sh);
-    }
-    SDL_SetTextureColorMod(r.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    const float x = box.x + (col == 0 ? 0 : col == 1 ? (box.w - r.width) / 2 : box.w - r.width);
+    const float y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - r.height) / 2 : box.h - r.height);
+    const SDL_Rect dst{static_cast<int>(std::lround(x)) + r.offsetX, static_cast<int>(std::lround(y)) + r.offsetY,
+                       r.textureWidth, r.textureHeight};
+    // Colour, outline and shadow are in the texture: one plain copy (alpha only while fading).
     SDL_SetTextureAlphaMod(r.texture, Byte(color.a));
-    SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, r.texture, nullptr, &dst);
 }
 
 void SdlRenderer::DrawGui() {
@@ -175,8 +264,52 @@ void SdlRenderer::DrawGui() {
                 DrawSprite(*SpriteLibrary::Blank(), dst, 0, nullptr, false, false, c.color);
                 break;
             case GuiCommand::Kind::Label:
-                DrawText(c.text, c.fontSize, false, c.color, dst, static_cast<int>(c.alignment), true, false);
+                if (pass_ == Pass::Draw) {
+                    TextCache::Style style;
+                    style.color = Opaque(c.color);
+                    DrawText(c.text, c.fontSize, false, c.color, dst, static_cast<int>(c.alignment), true, style);
+                }
                 break;
+        }
+    }
+}
+
+void SdlRenderer::DrawOverlay() {
+    const auto& stats = FrameStats::Instance();
+    // Refreshed twice a second: readable, and the label is not rendered anew every frame.
+    if (overlayFrames_++ % 30 == 0)
+        overlayLine_ = fmt::format("{:.0f} fps  {:.1f} ms", stats.recentFps(), stats.recentWorkMs());
+    const std::string& line = overlayLine_;
+    const int size = std::max(12, view_.h / 45);
+    TextCache::Style style;
+    style.outline = true;
+    style.outlinePx = std::max(1, size / 12);
+    const SDL_FRect box{static_cast<float>(size / 2), static_cast<float>(size / 3), static_cast<float>(size * 12),
+                        static_cast<float>(size * 2)};
+    DrawText(line, size, true, Color::white(), box, static_cast<int>(TextAnchor::UpperLeft), false, style);
+}
+
+// The art of hidden panels and of button states is made sure to be in the disk cache, so it is
+// read back in the moment it first shows (a panel is large: rasterising it then would take a
+// frame or more), without holding its memory until then. Small art, world sprites included,
+// is quick to make: one that shows up new is waited for briefly (see GetOrQueue).
+void SdlRenderer::QueueHidden() {
+    const float screenH = static_cast<float>(Screen::height());
+    std::vector<UiDrawItem> hidden;
+    UiDrawList::Build(hidden, true, true);
+    using State = Selectable::SelectionState;
+    for (const UiDrawItem& item : hidden) {
+        if (item.kind != UiDrawItem::Kind::Image) continue;
+        const SDL_FRect dst = ImageRect(item, screenH);
+        if (dst.w < 1 || dst.h < 1) continue;  // collapsed (a panel scaled to nothing before it opens)
+        if (item.sprite) sprites_.Prefetch(*item.sprite, dst.w, dst.h, item.flipX, item.flipY, true);
+        auto* image = dynamic_cast<const Image*>(item.graphic);
+        if (!image) continue;
+        for (const Selectable* s : Selectable::allSelectables()) {
+            if (s->targetGraphic.get() != image) continue;
+            for (State state : {State::Normal, State::Highlighted, State::Pressed, State::Selected, State::Disabled})
+                if (SpriteRef sprite = s->SpriteFor(state, image->sprite))
+                    sprites_.Prefetch(*sprite, dst.w, dst.h, item.flipX, item.flipY, true);
         }
     }
 }

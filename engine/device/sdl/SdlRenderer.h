@@ -1,6 +1,11 @@
 #pragma once
 // Draws each frame through an SDL_Renderer: every camera's sprites, then the UI, then the
 // immediate-mode GUI pass. Used for the window and for off-screen screenshots alike.
+//
+// The first frame of a scene (and the first after a resize) is drawn twice over: a pass that
+// only lists the rasters it needs, which the workers make in parallel, then the real drawing.
+// The same frame queues the rasters of hidden and off-screen art (templates, closed panels,
+// other cards of a carousel), so later frames find them ready.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,10 +29,17 @@ public:
 
     void Render() override;
     void EndFrame() override;
+    void SceneUnloading() override;
     /// Called after each drawn frame, before it is presented (screenshots hook in here).
     void SetAfterDraw(std::function<void()> fn) { afterDraw_ = std::move(fn); }
     /// The window changed size: rasters are redone at the new size.
     void OnResize();
+    /// Real-time drawing (a window): after a scene's first frame, a raster that is missing is
+    /// made on the workers while the nearest one of the same picture stands in. Off: every
+    /// frame waits for what it draws (screenshots, tests).
+    void SetAsyncRasters(bool on) { async_ = on; }
+    /// A line of frame figures (fps, work ms) in the top left corner.
+    void SetStatsOverlay(bool on) { overlay_ = on; }
 
     /// Saves what the renderer holds now as a PNG.
     bool SavePng(const std::string& path, std::string& error);
@@ -39,20 +51,34 @@ public:
     void ReleaseTextures();
 
 private:
+    enum class Pass { List, Draw };
+    void DrawAll();
     void DrawWorld();
     void DrawUi();
     void DrawGui();
+    void DrawOverlay();
+    void QueueHidden();
     void DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float angle, SDL_FPoint* centre, bool flipX,
                     bool flipY, Color color);
     void DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align,
-                  bool wrap, bool shadow);
+                  bool wrap, const TextCache::Style& style);
+    void ReportCounts();
 
     SDL_Renderer* renderer_;
     SpriteRasterCache sprites_;
     TextCache text_;
     std::vector<RenderItem> items_;
     std::vector<UiDrawItem> ui_;
+    std::vector<SpriteRasterCache::Request> requests_;
     std::function<void()> afterDraw_;
+    Pass pass_ = Pass::Draw;
+    SDL_Rect view_{};
+    bool firstFrame_ = true;
+    bool async_ = false;
+    bool overlay_ = false;
+    std::string overlayLine_;
+    std::uint64_t overlayFrames_ = 0;
+    std::uint64_t reportedMainThread_ = 0, reportedLate_ = 0, reportedRasters_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -59,6 +59,35 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsParents) {
     EXPECT_EQ(FindGameObject("P/C"), child);
 }
 
+// The answer is cached per object: every change that can alter it, anywhere up the chain,
+// must show at once (asked before and after each step, so a stale answer would be caught).
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeUpTheChain) {
+    GameObject *root = nullptr, *mid = nullptr, *leaf = nullptr, *other = nullptr;
+    build = [&](Scene& s) {
+        root = &s.CreateObject("Root");
+        mid = &s.CreateObject("Mid", &root->transform());
+        leaf = &s.CreateObject("Leaf", &mid->transform());
+        other = &s.CreateObject("Other");
+        other->SetActive(false);
+    };
+    Load();
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_FALSE(mid->activeInHierarchy());
+    leaf->transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "a root of its own now";
+    leaf->transform().SetParent(&other->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy()) << "under an inactive parent";
+    other->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(other->activeInHierarchy());
+    root->SetActive(true);
+    EXPECT_TRUE(mid->activeInHierarchy());
+}
+
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     struct Killer final : ComponentOf<Killer> {
         GameObject* target = nullptr;

@@ -231,6 +231,52 @@ TEST_F(SdlText, GuiLabelDrawsFromTheTopLeftOfItsRect) {
     EXPECT_LE(yellow.bottom, 130);
 }
 
+// The outline and the shadow are part of the label's picture: the rim shows around the glyphs
+// in its colour, the glyphs in theirs, and a fade takes the whole label down together.
+struct OutlineCase {
+    const char* name;
+    float alpha;
+    bool rimShows, textShows;
+};
+
+class OutlinedLabel : public SdlDeviceTest, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(OutlinedLabel, DrawsItsRimAroundItsGlyphs) {
+    build = [&](Scene& s) {
+        AddCamera(s);
+        auto& canvas = AddCanvas(s);
+        auto& label = s.CreateObject("Label", &canvas.transform());
+        label.AddComponent<RectTransform>().sizeDelta = {800, 160};
+        auto& text = label.AddComponent<Text>();
+        text.text = "HHHH";
+        text.fontSize = 90;
+        text.bold = true;
+        text.color = Color{1, 0, 0, GetParam().alpha};
+        text.outline = true;
+        text.effectColor = Color{0, 0, 1, 1};
+        text.shadow = true;
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Frames(1);
+    const Frame f = Read();
+    const PixelBox red = Find(f, Red), blue = Find(f, Blue);
+    EXPECT_EQ(!red.empty() && red.count > 2000, GetParam().textShows);
+    EXPECT_EQ(!blue.empty() && blue.count > 300, GetParam().rimShows);
+    if (!red.empty() && !blue.empty()) {
+        // The rim stands a few pixels out of the glyphs on every side.
+        EXPECT_LT(blue.left, red.left);
+        EXPECT_GT(blue.right, red.right);
+        EXPECT_LT(blue.top, red.top);
+        EXPECT_GT(blue.bottom, red.bottom);
+        EXPECT_LE(red.left - blue.left, 8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alpha, OutlinedLabel,
+                         ::testing::Values(OutlineCase{"opaque", 1.0f, true, true},
+                                           OutlineCase{"faded_out", 0.0f, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Panels ----------------------------------------------------------------------------------
 
 struct PanelCase {

@@ -66,8 +66,8 @@ TEST_F(RasterCache, AnUnreadableSpriteIsSkippedAndNotRetriedEveryFrame) {
     EXPECT_EQ(cache().rasterCount(), 0u);
 }
 
-// Large pictures are rasterised in strips side by side; the result must be the picture SDL_image
-// draws in one pass, with no seams, whatever the viewBox's origin.
+// Large pictures are rasterised in strips side by side; the result must be the picture drawn in
+// one pass, with no seams, whatever the viewBox's origin and however it is stretched.
 struct StripCase {
     const char* name;
     std::string file;  // below resources/, or empty for the fixture
@@ -95,13 +95,13 @@ TEST_P(StripRaster, MatchesTheOnePassRaster) {
     const StripCase& c = GetParam();
     const std::string file = c.file.empty() ? Fixture() : std::string(COOPSHOT_SOURCE_RESOURCES) + "/" + c.file;
     SDL_Surface* strips = sdl::SpriteRasterCache::Rasterise(file, c.w, c.h);
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, c.w, c.h);
-    SDL_RWclose(rw);
+    SDL_Surface* whole = sdl::SpriteRasterCache::Rasterise(file, c.w, c.h, false, false, /*strips=*/false);
     ASSERT_NE(strips, nullptr) << SDL_GetError();
     ASSERT_NE(whole, nullptr) << SDL_GetError();
-    ASSERT_EQ(strips->w, whole->w);
-    ASSERT_EQ(strips->h, whole->h);
+    ASSERT_EQ(strips->w, c.w);
+    ASSERT_EQ(strips->h, c.h);
+    ASSERT_EQ(whole->w, c.w);
+    ASSERT_EQ(whole->h, c.h);
     ASSERT_EQ(strips->format->format, whole->format->format);
     int worst = 0, worstX = 0;
     for (int y = 0; y < whole->h; ++y) {
@@ -123,8 +123,49 @@ TEST_P(StripRaster, MatchesTheOnePassRaster) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, StripRaster,
     ::testing::Values(StripCase{"fixture", "", 2400, 600}, StripCase{"fixture_odd_size", "", 2401, 601},
+                      StripCase{"fixture_stretched", "", 3120, 600},
                       StripCase{"level_background", "art/levels/plain_crazy.svg", 2560, 720}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture drawn wider (or taller) than its proportions is rasterised at exactly the drawn
+// size, stretched, so it is copied unscaled instead of being stretched with filtering every frame.
+struct StretchCase {
+    const char* name;
+    int w, h;
+};
+
+class StretchedRaster : public ::testing::TestWithParam<StretchCase> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(StretchedRaster, FillsExactlyTheDrawnSize) {
+    const auto path = dir / "square.svg";
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+                           "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>\n";
+    const StretchCase& c = GetParam();
+    SDL_Surface* s = sdl::SpriteRasterCache::Rasterise(path.string(), c.w, c.h);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    EXPECT_EQ(s->w, c.w);
+    EXPECT_EQ(s->h, c.h);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    int covered = 0;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
+            covered += (p >> 24) > 200 && ((p >> 16) & 0xff) > 200;
+        }
+    EXPECT_GE(covered, static_cast<int>(0.98 * c.w * c.h)) << "the square covers the whole raster";
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StretchedRaster,
+                         ::testing::Values(StretchCase{"three_times_wider", 300, 100},
+                                           StretchCase{"three_times_taller", 100, 300},
+                                           StretchCase{"flap_sky_stretch_in_strips", 2875, 1080},
+                                           StretchCase{"as_drawn", 120, 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The real window (SDL's dummy video driver in tests): a resize redraws the sprite at the new
 // scale from a fresh raster, placed by the new screen size, and steady frames reuse it.

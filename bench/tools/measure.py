@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Frame work, start-up and CPU share of one or more builds of the game, side by side in one run.
+
+Run it inside one X server with the software renderer, for example:
+  xvfb-run -a -s "-screen 0 1920x1080x24" python3 bench/tools/measure.py \
+      before=build/before/coopshot after=build/test/coopshot
+
+Frame work: each scene runs at --fps 480 (a 2 ms frame, shorter than any scene's work at 1080p), so
+the time between two presents, less the time slept in SDL_Delay, is the work of one frame (events,
+the engine's frame, drawing, present); present_timer.so records both.
+Start-up: process start to the first present (--frames 1), median of several runs, beside an
+empty SDL program's first frame; "cold" gives each run an empty cache folder (a first start),
+"warm" lets the runs share one (every later start). CPU: the main menu paced at 60 fps for 10 s, CPU seconds per
+wall second. Prints one JSON object per figure and a table at the end.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+TOOLS = os.path.join(ROOT, "build", "tools")
+SHIM = os.path.join(TOOLS, "present_timer.so")
+EMPTY = os.path.join(TOOLS, "empty_sdl")
+BUDGET_MS = 1000.0 / 60
+
+SCENES = [
+    ("menu", ["--scene", "MainMenu", "--seconds", "10"]),
+    ("level select", ["--scene", "LevelSelectScene", "--seconds", "10"]),
+    ("weapon choice", ["--scene", "LevelScene", "--level", "7", "--seconds", "6"]),
+    ("level 8 + tally (bot)", ["--scene", "LevelScene", "--level", "7", "--autoplay", "0.6", "--seconds", "75"]),
+    ("flap game", ["--scene", "Bonus", "--seconds", "20"]),
+    ("completed scene", ["--scene", "CompletedScene", "--seconds", "10"]),
+]
+STARTUP = [("menu", "MainMenu"), ("level select", "LevelSelectScene"), ("level", "LevelScene"),
+           ("flap game", "Bonus"), ("completed scene", "CompletedScene")]
+
+
+def build_tools():
+    os.makedirs(TOOLS, exist_ok=True)
+    subprocess.check_call(["gcc", "-O2", "-shared", "-fPIC", "-o", SHIM, os.path.join(HERE, "present_timer.c"), "-ldl"])
+    flags = subprocess.check_output(["pkg-config", "--cflags", "--libs", "sdl2"], text=True).split()
+    subprocess.check_call(["gcc", "-O2", "-o", EMPTY, os.path.join(HERE, "empty_sdl.c")] + flags)
+
+
+WARM_CACHE = tempfile.mkdtemp(prefix="coopshot-cache-")
+
+
+def run(program, args, fps=None, cache=None):
+    """Runs once; returns (present times in ms on CLOCK_MONOTONIC, spawn time, rusage, wall)."""
+    with tempfile.TemporaryDirectory() as data, tempfile.NamedTemporaryFile(suffix=".txt") as out, \
+            tempfile.TemporaryDirectory() as cold:
+        env = dict(os.environ, LD_PRELOAD=SHIM, PRESENT_TIMER_OUT=out.name,
+                   SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null", XDG_CACHE_HOME=cache or WARM_CACHE)
+        if cache == "cold":
+            env["XDG_CACHE_HOME"] = cold
+        cmd = [program] + args
+        if os.path.basename(program) != "empty_sdl":
+            cmd += ["--window", "1920x1080", "--data-dir", data, "--seed", "7"]
+            if fps:
+                cmd += ["--fps", str(fps)]
+        start = time.monotonic() * 1000
+        p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(p.pid, 0)
+        wall = time.monotonic() * 1000 - start
+        with open(out.name) as f:
+            rows = [line.split() for line in f if line.strip()]
+        stamps = [(float(r[0]), float(r[1])) for r in rows]
+        return stamps, start, usage, wall
+
+
+def pct(values, q):
+    s = sorted(values)
+    return s[min(len(s) - 1, int(round(q / 100 * (len(s) - 1))))]
+
+
+def frame_work(program, args):
+    stamps, _, usage, _ = run(program, args, fps=480)
+    # The first frame is start-up; each later one is its interval less its sleep.
+    work = [b[0] - a[0] - b[1] for a, b in zip(stamps[1:], stamps[2:])]
+    if not work:
+        return {"frames": 0}
+    return {"frames": len(work), "p50": pct(work, 50), "p95": pct(work, 95), "p99": pct(work, 99),
+            "max": max(work), "over_budget_pct": 100.0 * sum(w > BUDGET_MS for w in work) / len(work),
+            "peak_rss_mb": usage.ru_maxrss / 1024}
+
+
+def first_frame_ms(program, args, cache=None):
+    stamps, start, _, _ = run(program, args, cache=cache)
+    return stamps[0][0] - start if stamps else float("nan")
+
+
+def cpu_share(program):
+    _, _, usage, wall = run(program, ["--scene", "MainMenu", "--seconds", "10"], fps=60)
+    return 100.0 * (usage.ru_utime + usage.ru_stime) * 1000 / wall
+
+
+def main():
+    builds = [a.split("=", 1) for a in sys.argv[1:]]
+    if not builds:
+        sys.exit(__doc__)
+    build_tools()
+    names = [n for n, _ in builds]
+    results = {name: {} for name in names}
+    # Each figure is taken from every build back to back (start-ups alternate run by run), so a
+    # change in the machine's load weighs on all of them alike.
+    for scene, args in SCENES:
+        for name, program in builds:
+            results[name][scene] = frame_work(program, args)
+            print(json.dumps({"build": name, "scene": scene,
+                              **{k: round(v, 2) for k, v in results[name][scene].items()}}), flush=True)
+    empties = []
+    for scene, sname in STARTUP:
+        for cache in ("cold", "warm"):
+            times = {name: [] for name in names}
+            for _ in range(7):
+                empties.append(first_frame_ms(EMPTY, []))
+                for name, program in builds:
+                    times[name].append(first_frame_ms(program, ["--scene", sname, "--frames", "1"],
+                                                      cache="cold" if cache == "cold" else None))
+            for name in names:
+                results[name][f"start {scene} {cache}"] = statistics.median(times[name])
+    empty = statistics.median(empties)
+    print(json.dumps({"empty_sdl_first_frame_ms": round(empty, 1)}), flush=True)
+    for name in names:
+        for scene, _ in STARTUP:
+            for cache in ("cold", "warm"):
+                ms = results[name][f"start {scene} {cache}"]
+                print(json.dumps({"build": name, "first_frame": scene, "cache": cache, "ms": round(ms, 1),
+                                  "ratio_to_empty": round(ms / empty, 2)}), flush=True)
+    for _ in range(2):
+        for name, program in builds:
+            results[name].setdefault("cpu runs", []).append(cpu_share(program))
+    for name in names:
+        results[name]["cpu"] = statistics.mean(results[name]["cpu runs"])
+        print(json.dumps({"build": name, "menu_cpu_pct_of_core": round(results[name]["cpu"], 1)}), flush=True)
+
+    print()
+    print("| figure | " + " | ".join(names) + " |")
+    print("|---|" + "---|" * len(names))
+    for scene, _ in SCENES:
+        for key in ("p50", "p95", "p99", "max", "over_budget_pct", "peak_rss_mb"):
+            print(f"| {scene}: work {key} | " + " | ".join(f"{results[n][scene].get(key, float('nan')):.2f}" for n in names) + " |")
+    for scene, _ in STARTUP:
+        for cache in ("cold", "warm"):
+            key = f"start {scene} {cache}"
+            print(f"| first frame {scene}, {cache} cache (ms, x empty {empty:.0f} ms) | " +
+                  " | ".join(f"{results[n][key]:.0f} ({results[n][key] / empty:.2f}x)" for n in names) + " |")
+    print("| main menu CPU % of one core (60 fps, mean of 2) | " + " | ".join(f"{results[n]['cpu']:.1f}" for n in names) + " |")
+
+
+if __name__ == "__main__":
+    main()
