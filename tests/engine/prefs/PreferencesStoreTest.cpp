@@ -13,7 +13,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
