@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Settings.h"
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/ui/ScreensFixture.h"
 
 namespace game {
 namespace {
