@@ -9,6 +9,7 @@
 #include "engine/audio/MusicGenerator.h"
 #include "engine/audio/Spectrogram.h"
 #include "engine/audio/Synth.h"
+#include "tests/support/ParamName.h"
 
 using engine::ClipResult;
 using nlohmann::json;
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"bars", 1},
                     {"loop", false},
                     {"tracks", {{{"instrument", "sine"}, {"notes", ". . . C5"}, {"envelope", {{"release", 0.5}}}}}}},
-                   1.875f + 0.125f * 0.85f + 0.5f}));  // last note: start + held + release
+                   1.875f + 0.125f * 0.85f + 0.5f}),
+    [](const auto& info) { const auto& c = info.param; return ::engine::testing::CamelName(c.what); });  // last note: start + held + release
 
 TEST(MusicGenerator, NotesRingWhereThePatternPutsThem) {
     // One note on beat 3 of 4 at 60 bpm: silence before 2 s, sound right after it.
@@ -180,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "sine"}, {"notes", "C4 D4 E4"}}}}},
                   "tracks[0].notes"},
         BadRecipe{"unknown instrument", {{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "kazoo"}, {"notes", "C4"}}}}},
-                  "tracks[0].instrument"}));
+                  "tracks[0].instrument"}),
+    [](const auto& info) { const auto& c = info.param; return ::engine::testing::CamelName(c.what); });
 
 TEST(MusicGenerator, BadNoteMessageSaysWhichStep) {
     const ClipResult r = Render({{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "saw"}, {"notes", "C4 E4 H4 -"}}}}});

@@ -1,4 +1,5 @@
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace engine::testing {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, AddForceModes,
                          ::testing::Values(ForceCase{ForceMode2D::Force, 1, {100, 0}, 2.0f},
                                            ForceCase{ForceMode2D::Force, 2, {10, 0}, 0.1f},
                                            ForceCase{ForceMode2D::Force, 0.5f, {-10, 0}, -0.4f},
-                                           ForceCase{ForceMode2D::Impulse, 2, {10, 0}, 5.0f}));
+                                           ForceCase{ForceMode2D::Impulse, 2, {10, 0}, 5.0f}),
+    [](const auto& info) { const auto& c = info.param; return std::string(c.mode == ForceMode2D::Impulse ? "Impulse" : "Force") + "OnMass" + ::engine::testing::NumberName(c.mass) + "Pushing" + ::engine::testing::NumberName(c.force.x); });
 
 TEST_F(FreeBody, FlapGivesTheSameRiseWhateverTheFall) {
     Make(1);
@@ -77,7 +79,8 @@ TEST_P(GravityScale, ScalesTheFall) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, GravityScale,
                          ::testing::Values(GravityCase{0, 0}, GravityCase{1, -9.81f * 0.2f},
-                                           GravityCase{2, -2 * 9.81f * 0.2f}, GravityCase{-1, 9.81f * 0.2f}));
+                                           GravityCase{2, -2 * 9.81f * 0.2f}, GravityCase{-1, 9.81f * 0.2f}),
+    [](const auto& info) { const auto& c = info.param; return "Scale" + ::engine::testing::NumberName(c.scale); });
 
 TEST_F(FreeBody, GravityGivenToARestingBodyMakesItFall) {
     Make(0);

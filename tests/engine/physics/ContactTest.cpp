@@ -201,7 +201,8 @@ TEST_P(TriggerPairing, OnlyDynamicBodiesMeetStaticTriggers) {
 
 INSTANTIATE_TEST_SUITE_P(BodyTypes, TriggerPairing,
                          ::testing::Values(WalkerCase{RigidbodyType2D::Dynamic, true},
-                                           WalkerCase{RigidbodyType2D::Kinematic, false}));
+                                           WalkerCase{RigidbodyType2D::Kinematic, false}),
+    [](const auto& info) { const auto& c = info.param; return std::string(c.type == RigidbodyType2D::Dynamic ? "Dynamic" : c.type == RigidbodyType2D::Kinematic ? "Kinematic" : "Static") + (c.seesTheTrigger ? "SeesTheTrigger" : "PassesUnseen"); });
 
 TEST_F(PhysicsTest, TemplateNeverCollides) {
     ContactLog* wallLog = nullptr;

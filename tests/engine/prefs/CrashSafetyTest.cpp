@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -207,7 +207,8 @@ TEST_P(KilledMidSave, LeavesEitherTheOldOrTheNewValuesWhole) {
     EXPECT_TRUE(store.Save());
 }
 
-INSTANTIATE_TEST_SUITE_P(KillPoints, KilledMidSave, ::testing::Range(1, 14));
+INSTANTIATE_TEST_SUITE_P(KillPoints, KilledMidSave, ::testing::Range(1, 14),
+    [](const auto& info) { return "KilledAtFileEvent" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace engine

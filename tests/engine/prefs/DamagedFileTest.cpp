@@ -11,7 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

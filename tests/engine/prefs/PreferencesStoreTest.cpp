@@ -13,7 +13,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -151,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, PreferenceRoundTrip,
                                            Stored{std::numeric_limits<int>::min()}, Stored{0.1f}, Stored{-0.0f},
                                            Stored{std::numeric_limits<float>::denorm_min()},
                                            Stored{std::numeric_limits<float>::max()},
-                                           Stored{std::numeric_limits<float>::infinity()}));
+                                           Stored{std::numeric_limits<float>::infinity()}),
+    [](const auto& info) { const auto& c = info.param; return std::holds_alternative<int>(c) ? "Int" + ::engine::testing::NumberName(std::get<int>(c)) : "Float" + ::engine::testing::NumberName(std::get<float>(c)); });
 
 // Where the save file may not be created: the store says why and carries on in memory.
 struct UnusablePath {

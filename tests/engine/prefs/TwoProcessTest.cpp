@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/Database.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

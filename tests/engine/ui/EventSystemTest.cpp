@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NavCase{"Back", MoveDirection::Up, false, "W4"},
                       NavCase{"Back", MoveDirection::Up, true, "Start"},
                       NavCase{"Start", MoveDirection::Left, true, "Start"},  // empty target: no move
-                      NavCase{"Back", MoveDirection::Right, false, "Back"}));
+                      NavCase{"Back", MoveDirection::Right, false, "Back"}),
+    [](const auto& info) { const auto& c = info.param; const char* dir = c.dir == MoveDirection::Left ? "Left" : c.dir == MoveDirection::Right ? "Right" : c.dir == MoveDirection::Up ? "Up" : "Down"; return std::string(c.from) + dir + (c.startShown ? "WithStart" : "") + "To" + c.expected; });
 
 TEST_F(WeaponNavigation, AHiddenTargetDoesNotTakeTheSelection) {
     BuildScreen();

@@ -7,6 +7,7 @@
 #include "game/core/Weapon.h"
 
 #include "tests/game/core/GameCoreFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,8 @@ TEST_P(ScoreNeeded, ForEggCountAtLevel) {
 INSTANTIATE_TEST_SUITE_P(Table, ScoreNeeded,
                          ::testing::Values(NeededCase{1, 0, 15000}, NeededCase{2, 5, 35000}, NeededCase{3, 14, 75000},
                                            NeededCase{0, 0, 0}, NeededCase{4, 0, 0}, NeededCase{1, -1, 0},
-                                           NeededCase{1, 15, 0}));
+                                           NeededCase{1, 15, 0}),
+    [](const auto& info) { const auto& c = info.param; return std::to_string(c.eggs) + "EggsOnLevel" + ::engine::testing::NumberName(c.level) + "Need" + std::to_string(c.score); });
 
 TEST_F(Scoring, OutOfRangeLevelsScoreNothing) {
     gm().SetLevelScore(15, 50000);

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -49,7 +50,8 @@ TEST_P(ShippedLanguages, EveryKeyTheGameUsesHasAText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ShippedLanguages, ::testing::ValuesIn(kLanguages));
+INSTANTIATE_TEST_SUITE_P(All, ShippedLanguages, ::testing::ValuesIn(kLanguages),
+    [](const auto& info) { return std::string(info.param); });
 
 TEST(Lang, KeysAndLanguagesAreCaseSensitive) {
     Lang lang("languages", "English");
@@ -89,14 +91,20 @@ INSTANTIATE_TEST_SUITE_P(Table, DeviceLanguage,
                                            LocaleCase{"fr_CA", "French"}, LocaleCase{"es_ES@euro", "Spanish"},
                                            LocaleCase{"pt-BR", "Portuguese"}, LocaleCase{"nl_BE.UTF-8", "Dutch"},
                                            LocaleCase{"ja_JP.UTF-8", "English"}, LocaleCase{"C", "English"},
-                                           LocaleCase{"", "English"}));
+                                           LocaleCase{"", "English"}),
+    [](const auto& info) { const auto& c = info.param; std::string locale; for (const char* p = c.locale; *p; ++p) locale += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_'; return (locale.empty() ? std::string("NoLocale") : "Locale_" + locale) + "Is" + c.language; });
 
-class BrokenLanguageFile : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+struct BrokenFile {
+    const char* name;
+    const char* text;      // empty: no file at all
+    const char* expected;  // in the message besides the file's name
+};
+class BrokenLanguageFile : public ::testing::TestWithParam<BrokenFile> {};
 
 TEST_P(BrokenLanguageFile, StopsTheGameNamingTheFile) {
     engine::testing::TempDir dir;
     const std::string oldRoot = engine::Resources::root();
-    if (*GetParam().first) std::ofstream(dir / "languages.xml") << GetParam().first;
+    if (*GetParam().text) std::ofstream(dir / "languages.xml") << GetParam().text;
     engine::Resources::SetRoot(dir.path().string());
     engine::Debug::SetFatalThrows(true);
     try {
@@ -104,7 +112,7 @@ TEST_P(BrokenLanguageFile, StopsTheGameNamingTheFile) {
         ADD_FAILURE() << "accepted";
     } catch (const engine::FatalError& e) {
         EXPECT_NE(e.message.find("languages.xml"), std::string::npos) << e.message;
-        EXPECT_NE(e.message.find(GetParam().second), std::string::npos) << e.message;
+        EXPECT_NE(e.message.find(GetParam().expected), std::string::npos) << e.message;
     }
     engine::Debug::SetFatalThrows(false);
     engine::Resources::SetRoot(oldRoot);
@@ -112,11 +120,12 @@ TEST_P(BrokenLanguageFile, StopsTheGameNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLanguageFile,
-    ::testing::Values(std::pair{"", "cannot be read"},
-                      std::pair{"<root><English><s name=\"a\">x</s>", "not valid XML"},
-                      std::pair{"<root><English><s name=\"a\">x</s><s name=\"a\">y</s></English></root>", "\"a\""},
-                      std::pair{"<root><English>loose text<s name=\"a\">x</s></English></root>", "English"},
-                      std::pair{"<root><German><s>x</s></German></root>", "German"}));
+    ::testing::Values(BrokenFile{"NoFile", "", "cannot be read"},
+                      BrokenFile{"UnclosedXml", "<root><English><s name=\"a\">x</s>", "not valid XML"},
+                      BrokenFile{"DuplicateKey", "<root><English><s name=\"a\">x</s><s name=\"a\">y</s></English></root>", "\"a\""},
+                      BrokenFile{"LooseText", "<root><English>loose text<s name=\"a\">x</s></English></root>", "English"},
+                      BrokenFile{"StringWithoutAName", "<root><German><s>x</s></German></root>", "German"}),
+    [](const auto& info) { const auto& c = info.param; return std::string(c.name); });
 
 TEST(Lang, InnerTextKeepsTextOfNestedMarkup) {
     engine::testing::TempDir dir;

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/input/CameraMovement.h"
 #include "tests/game/actors/ActorsFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace game::testing {
 namespace {
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TiltCase{1, -0.3f, -0.75f, 0.0f},      // the worked example: clamped to 0
                       TiltCase{1, 0.3f, 0.75f, 960.0f},      // the other way, clamped to the half
                       TiltCase{2, 0.0f, 0.0f, 1440.0f},      // player 2 at rest
-                      TiltCase{2, -0.3f, -0.75f, 960.0f}));  // player 2 never enters the left half
+                      TiltCase{2, -0.3f, -0.75f, 960.0f}),
+    [](const auto& info) { const auto& c = info.param; return "Player" + std::to_string(c.player) + "Tilt" + ::engine::testing::NumberName(c.tiltX); });  // player 2 never enters the left half
 
 TEST_F(CameraMovementTest, PanningNeverShowsBeyondTheWalls) {
     Load();

@@ -10,6 +10,7 @@
 #include "game/ui/LevelSelect.h"
 #include "game/ui/SceneLoader.h"
 #include "tests/game/ui/MenuFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace game {
 namespace {
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, TileEggs,
                          ::testing::Values(EggCase{14999, true, false, false, false, false},
                                            EggCase{15000, false, true, false, false, true},
                                            EggCase{35000, false, true, true, false, true},
-                                           EggCase{75000, false, true, true, true, true}));
+                                           EggCase{75000, false, true, true, true, true}),
+    [](const auto& info) { const auto& c = info.param; return "Score" + std::to_string(c.score); });
 
 TEST_F(LevelSelectScreen, OpensOnTheFirstLevelWithoutAnEgg) {
     for (int i = 0; i < 4; ++i) StoreScore(i, 20000);
@@ -185,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TitleFit,
                                            TitleCase{"Beach", LevelSelect::TextWidth("Beach", 60) - 1, 0.19f},
                                            TitleCase{"Beach", LevelSelect::TextWidth("Beach", 45), 0.15f},
                                            // No thumbnail to fit in: stops at the floor.
-                                           TitleCase{"Beach", 0, LevelSelect::kTitleMinSize}));
+                                           TitleCase{"Beach", 0, LevelSelect::kTitleMinSize}),
+    [](const auto& info) { const auto& c = info.param; return std::string(c.title) + "InWidth" + ::engine::testing::NumberName(c.width) + "Gets" + ::engine::testing::NumberName(c.size); });
 
 }  // namespace
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/actors/Egg.h"
 #include "game/actors/Enemy.h"
 #include "game/ui/IntroScene.h"
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/ui/ScreensFixture.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/Credits.h"
 #include "game/ui/CreditsParade.h"
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/UiGeometry.h"
 
 namespace game {

@@ -11,7 +11,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Settings.h"
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/ui/ScreensFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace game {
 namespace {
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, SettingsLimits,
                                            LimitCase{"SoundFXVol", 0.0f, Settings::kSoundFxRow, false, 0.0f},
                                            LimitCase{"Sensitivity", 1.0f, Settings::kSensitivityRow, false, 1.0f},
                                            LimitCase{"Sensitivity", 4.8f, Settings::kSensitivityRow, true, 5.0f},
-                                           LimitCase{"Sensitivity", 3.0f, Settings::kSensitivityRow, true, 3.5f}));
+                                           LimitCase{"Sensitivity", 3.0f, Settings::kSensitivityRow, true, 3.5f}),
+    [](const auto& info) { const auto& c = info.param; return std::string(c.key) + "From" + ::engine::testing::NumberName(c.stored) + (c.increase ? "Up" : "Down"); });
 
 TEST_F(SettingsScreen, TargetingWrapsThroughTheOfferedList) {
     Build("Settings");

@@ -12,6 +12,7 @@
 #include "game/ui/LevelSelect.h"
 #include "game/ui/SceneLoader.h"
 #include "tests/game/ui/MenuFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace game {
 namespace {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Drags, Swipes,
                                            SwipeCase{{30, 30}, 1, 0},  // diagonal: neither axis wins
                                            SwipeCase{{31, 30}, 1, 14},  // right: the previous tile
                                            SwipeCase{{0, -40}, 1, 0},   // vertical swipes do not scroll
-                                           SwipeCase{{-70, 0}, 10, 3}));  // one swipe per 21 pixels
+                                           SwipeCase{{-70, 0}, 10, 3}),
+    [](const auto& info) { const auto& c = info.param; return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" + ::engine::testing::NumberName(c.travel.y) + (c.steps > 1 ? "In" + std::to_string(c.steps) + "Steps" : std::string()); });  // one swipe per 21 pixels
 
 TEST_F(Touch, ALiftSoonAfterASwipeIsNoTapButALaterTapOpensTheTile) {
     StoreScore(0, 16000);
