@@ -218,6 +218,27 @@ std::vector<std::string> JsonReader::Texts(std::string_view key, std::size_t min
     return out;
 }
 
+std::vector<int> JsonReader::Integers(std::string_view key, std::size_t minCount, std::size_t maxCount, int min,
+                                      int max) {
+    std::vector<int> out;
+    const nlohmann::json* v = Get(key);
+    if (!ok()) return out;
+    if (v == nullptr || !v->is_array() || v->size() < minCount || v->size() > maxCount) {
+        Fail(key, Count(minCount, maxCount, "whole numbers"));
+        return out;
+    }
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const nlohmann::json& item = (*v)[i];
+        if (!WholeInRange(item, min, max)) {
+            Record(fmt::format("{}[{}]", FieldPath(key), i), fmt::format("a whole number from {} to {}", min, max),
+                   &item);
+            return {};
+        }
+        out.push_back(static_cast<int>(item.get<std::int64_t>()));
+    }
+    return out;
+}
+
 JsonReader JsonReader::Object(std::string_view key) {
     const nlohmann::json* v = Get(key);
     if (v == nullptr || !ok()) return JsonReader(EmptyObject(), FieldPath(key), *error_);

@@ -49,6 +49,8 @@ public:
     void Numbers(std::string_view key, std::span<float> out, float min, float max);
     /// The required list under `key` of minCount..maxCount non-empty texts.
     std::vector<std::string> Texts(std::string_view key, std::size_t minCount, std::size_t maxCount);
+    /// The required list under `key` of minCount..maxCount whole numbers in [min, max].
+    std::vector<int> Integers(std::string_view key, std::size_t minCount, std::size_t maxCount, int min, int max);
     /// The child object under `key`; an absent key reads as an empty object.
     JsonReader Object(std::string_view key);
     JsonReader RequiredObject(std::string_view key);

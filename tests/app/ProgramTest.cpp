@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "level.json: field \"world.orthographicSize\": expected a number from 3 to 8, got 0.5"},
         DamagedCase{"Sprites", "sprites.json", Set("/aliases/Images~1Levels~1", 3),
                     "sprites.json: field \"aliases.Images/Levels/\": expected a non-empty text, got 3"},
+        DamagedCase{"Input", "input.json", Set("/players/0/keyboardMap/0/kye", "Space"),
+                    "input.json: field \"players[0].keyboardMap[0].kye\": unknown field"},
         DamagedCase{"Sounds", "sounds.json", Set("/loudness/truePeak", 3),
                     "sounds.json: field \"loudness.truePeak\": expected a number from -20 to 0, got 3"},
         DamagedCase{"Languages", "languages.xml", Replace("</languages>", ""), "languages.xml: "}),

@@ -148,6 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"SpritesWithoutAliases", "sprites.json", Text("{}"),
                     "field \"aliases\": expected an object, got nothing"},
         DamagedFile{"SpritesAList", "sprites.json", Text("[]"), "expected an object at the top, got []"},
+        DamagedFile{"InputMisspeltField", "input.json", Set("/players/1/joystickMap/0/deadzone", 0.2),
+                    "field \"players[1].joystickMap[0].deadzone\": unknown field; expected one of action, ..."},
+        DamagedFile{"InputKeyThatIsNoKey", "input.json", Set("/players/0/keyboardMap/0/key", "Spacebar"),
+                    "field \"players[0].keyboardMap[0].key\": expected a key name such as \"Space\", \"A\", "
+                    "\"LeftControl\", got \"Spacebar\""},
+        DamagedFile{"InputThresholdOfZero", "input.json", Set("/buttonThreshold", 0),
+                    "field \"buttonThreshold\": expected a number above 0 and at most 1, got 0"},
         DamagedFile{"SoundsPeakAboveFullScale", "sounds.json", Set("/loudness/truePeak", 3),
                     "field \"loudness.truePeak\": expected a number from -20 to 0, got 3"},
         DamagedFile{"SoundsNumberBeyondAnyRange", "sounds.json", Text("{\"clips\": {}, \"mix\": 1e999}"),
