@@ -66,29 +66,24 @@ void ReadBand(JsonReader& r, const char* minKey, const char* maxKey, float& min,
     if (r.ok() && min > max) r.Fail(maxKey, fmt::format("a number from {} ({}) to 1", min, minKey));
 }
 
+// The ratio fields of a level record, in the order of Level's ratio members.
+constexpr std::array<std::string_view, 9> kRatioKeys{"basicRatio",      "policeRatio", "riotRatio",
+                                                     "robotRatio",      "ninjaRatio",  "helicopterRatio",
+                                                     "rocketRatio",     "tankRatio",   "bunkerRatio"};
+
 void ReadLevel(JsonReader& r, Level& l) {
-    const std::array<std::pair<const char*, int*>, 9> ratios{{{"basicRatio", &l.basicRatio},
-                                                              {"policeRatio", &l.policeRatio},
-                                                              {"riotRatio", &l.riotRatio},
-                                                              {"robotRatio", &l.robotRatio},
-                                                              {"ninjaRatio", &l.ninjaRatio},
-                                                              {"helicopterRatio", &l.helicopterRatio},
-                                                              {"rocketRatio", &l.rocketRatio},
-                                                              {"tankRatio", &l.tankRatio},
-                                                              {"bunkerRatio", &l.bunkerRatio}}};
-    static constexpr std::string_view ratioKeys[] = {"basicRatio", "policeRatio", "riotRatio",
-                                                     "robotRatio", "ninjaRatio",  "helicopterRatio",
-                                                     "rocketRatio", "tankRatio",  "bunkerRatio"};
+    int* const ratios[] = {&l.basicRatio,      &l.policeRatio, &l.riotRatio, &l.robotRatio, &l.ninjaRatio,
+                           &l.helicopterRatio, &l.rocketRatio, &l.tankRatio, &l.bunkerRatio};
     r.AllowOnly({"levelName", "bgSpriteName", "levelKey", "difficultyFactor", "locked", "walkingEnemyMin",
                  "walkingEnemyMax", "flyingEnemyMin", "flyingEnemyMax"},
-                ratioKeys);
+                kRatioKeys);
     l.levelName = r.RequiredText("levelName");
     l.bgSpriteName = r.RequiredText("bgSpriteName");
     l.levelKey = r.RequiredText("levelKey");
     int total = 0;  // nine ratios of at most kMaxRatio each: no overflow
-    for (auto [key, field] : ratios) {
-        *field = r.Integer(key, *field, 0, kMaxRatio);
-        total += *field;
+    for (std::size_t i = 0; i < kRatioKeys.size(); ++i) {
+        *ratios[i] = r.Integer(kRatioKeys[i], *ratios[i], 0, kMaxRatio);
+        total += *ratios[i];
     }
     // The spawn bag is drawn from by index: an empty bag has nothing to draw.
     if (r.ok() && total == 0) r.Problem("", "expected at least one ratio above 0 (basicRatio ... bunkerRatio)");
