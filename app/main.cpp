@@ -33,11 +33,13 @@
 #include "engine/device/sdl/SdlDevice.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/LaunchOptions.h"
 #include "game/autoplay/AutoplayDirector.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/core/GameConfig.h"
 #include "game/i18n/Lang.h"
+#include "game/level/LevelTuning.h"
 
 namespace {
 
@@ -156,6 +158,23 @@ int WriteSoundSheet(const std::string& dir) {
     return 0;
 }
 
+// Every data file is read here, before the first scene, so a damaged one stops the game with one
+// line naming the file and the field (exit status 2) rather than when a screen first needs it.
+// The sound recipes follow in LoadSounds.
+void CheckDataFiles() {
+    const game::Lang english("languages", "English");
+    game::GameConfig::Levels();
+    game::GameConfig::Weapons();
+    game::GameConfig::Achievements();
+    game::GameConfig::CheckAchievementNames(english);
+    game::GameConfig::OfferedTargetingTypes();
+    game::GameConfig::ShowMultiplayer();
+    game::EnemyKindConfig::LoadAllOrDie();
+    game::LevelTuning::LoadOrDie();
+    engine::SpriteLibrary::LoadAliases();
+    engine::LoadInputBindings();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +277,9 @@ int main(int argc, char** argv) {
             storeSavedOnSignal = nullptr;
         }
     } signalSaveOff;
+    // Every data file is read once here, so a broken one stops the game before the first scene
+    // (and before the sound thread starts, which a stop must not leave running).
+    CheckDataFiles();
     // Sounds made once are kept in the user's cache folder and read back at later starts.
     engine::ClipCache::SetFolder(CacheFolder());
     // The sounds are synthesised (tens of milliseconds) while the rest starts up: the data files,
@@ -273,15 +295,6 @@ int main(int argc, char** argv) {
         engine::Debug::DevLog(fmt::format("Synthesised {} sounds in {:.0f} ms", services.sounds().names().size(),
                                           services.sounds().lastLoadSeconds() * 1000.0));
     };
-    // The game's data files are read here once, so a broken one stops the game before the
-    // first scene rather than after the intro.
-    game::Lang("languages", "English");
-    game::GameConfig::Levels();
-    game::GameConfig::Weapons();
-    game::GameConfig::Achievements();
-    game::GameConfig::OfferedTargetingTypes();
-    game::GameConfig::ShowMultiplayer();
-    game::EnemyKindConfig::LoadAllOrDie();
     if (o.headless || o.mute) {
         services.UseAudio(o.headless ? std::make_unique<engine::RecordingAudioDevice>() : nullptr);
     } else {
@@ -352,6 +365,8 @@ int main(int argc, char** argv) {
         }
         if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
     }
+    // A warning that came every frame was written only now and then; its full count goes last.
+    engine::Debug::ReportRepeats();
     // Whatever the last scene changed (settings, achievement progress) reaches the disk.
     const bool saved = services.preferences().IsPersistent() && services.preferences().Save();
     engine::QuitSignal::Finished();

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
@@ -13,12 +11,16 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipLevel.h"
 #include "engine/audio/MusicGenerator.h"
-#include "engine/audio/RecipeReader.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 namespace {
+
+// The rate the game's clips are made at (the synthesisers' own default).
+constexpr int kSampleRate = 44100;
 
 struct Job {
     std::string name;
@@ -27,20 +29,20 @@ struct Job {
 };
 
 // The class a clip names, or the reason it names none that the game knows.
-std::optional<SoundClass> ClassOf(const nlohmann::json& recipe, const MixSettings& mix, std::string& error) {
-    const auto it = recipe.find("class");
+std::optional<SoundClass> ClassOf(JsonReader& clip, const MixSettings& mix) {
     std::string names;
     for (SoundClass c : kSoundClasses) names += fmt::format("{}{}", names.empty() ? "" : ", ", SoundClassName(c));
-    if (it == recipe.end() || !it->is_string() || !SoundClassFromName(it->get<std::string>())) {
-        error = fmt::format("field \"class\": expected one of {}, got {}", names,
-                            it == recipe.end() ? std::string("nothing") : it->dump());
+    const auto it = clip.node().find("class");
+    const std::optional<SoundClass> c =
+        it != clip.node().end() && it->is_string() ? SoundClassFromName(it->get<std::string>()) : std::nullopt;
+    if (!c) {
+        clip.Fail("class", "one of " + names);
         return std::nullopt;
     }
-    const SoundClass c = *SoundClassFromName(it->get<std::string>());
-    if (recipe.contains("volume")) {
-        error = fmt::format("field \"volume\": not used, the level comes from the class (\"{}\" is made {:g} LUFS); "
-                            "remove it",
-                            SoundClassName(c), mix.Target(c));
+    if (clip.Has("volume")) {
+        clip.Problem("volume", fmt::format("not used, the level comes from the class (\"{}\" is made {:g} LUFS); "
+                                           "remove it",
+                                           SoundClassName(*c), mix.Target(*c)));
         return std::nullopt;
     }
     return c;
@@ -50,17 +52,19 @@ std::optional<SoundClass> ClassOf(const nlohmann::json& recipe, const MixSetting
 
 ClipResult AudioLibrary::Render(const std::string& name, const nlohmann::json& recipe, const MixSettings& mix) {
     ClipResult r;
-    const bool tune = recipe.is_object() && recipe.contains("tracks");
-    const bool sound = recipe.is_object() && recipe.contains("layers");
-    if (tune == sound) {
-        r.error = "field \"layers\": expected either \"layers\" (a sound effect) or \"tracks\" (a tune)";
+    // Messages name the clip's fields by their place in the file: "clips.<name>.layers[0].wave".
+    const std::string path = "clips." + name;
+    JsonReader clip(recipe, path, r.error);
+    const bool tune = clip.Has("tracks");
+    if (clip.ok() && tune == clip.Has("layers")) {
+        clip.Problem("layers", "expected either \"layers\" (a sound effect) or \"tracks\" (a tune)");
         return r;
     }
-    const std::optional<SoundClass> soundClass = ClassOf(recipe, mix, r.error);
+    const std::optional<SoundClass> soundClass = ClassOf(clip, mix);
     if (!soundClass) return r;
     nlohmann::json body = recipe;
     body.erase("class");
-    r = tune ? MusicGenerator::Render(name, body) : Synth::Render(name, body);
+    r = tune ? MusicGenerator::Render(name, body, kSampleRate, path) : Synth::Render(name, body, kSampleRate, path);
     if (!r.ok()) return r;
     r.clip.soundClass = *soundClass;
     ClipLevel::Normalize(r.clip.samples, r.clip.sampleRate, r.clip.loopable, mix.Target(*soundClass), mix.truePeak);
@@ -71,27 +75,26 @@ ClipResult AudioLibrary::Render(const std::string& name, const nlohmann::json& r
 namespace {
 
 // The "loudness" and "mix" parts of the file; the first problem goes to `error`.
-MixSettings ReadMix(const nlohmann::json& document, std::string& error) {
+MixSettings ReadMix(JsonReader& top) {
     MixSettings m;
-    RecipeReader top(document, "", error);
-    RecipeReader loudness = top.Object("loudness");
+    JsonReader loudness = top.Object("loudness");
     loudness.AllowOnly({"truePeak", "classes", "comment"});
     m.truePeak = loudness.Number("truePeak", m.truePeak, -20.0f, 0.0f);
-    RecipeReader classes = loudness.Object("classes");
+    JsonReader classes = loudness.Object("classes");
     classes.AllowOnly({"music", "weapon", "chicken", "interface", "jingle"});
     for (SoundClass c : kSoundClasses) {
         if (!classes.Has(SoundClassName(c))) classes.Fail(SoundClassName(c), "the class's loudness in LUFS");
         m.loudness[SoundClassIndex(c)] = classes.Number(SoundClassName(c), m.Target(c), -60.0f, -6.0f);
     }
-    RecipeReader mix = top.Object("mix");
+    JsonReader mix = top.Object("mix");
     mix.AllowOnly({"duck", "effects", "comment"});
-    RecipeReader duck = mix.Object("duck");
+    JsonReader duck = mix.Object("duck");
     duck.AllowOnly({"by", "down", "hold", "back"});
     m.duckDecibels = duck.Number("by", m.duckDecibels, -40.0f, 0.0f);
     m.duckDown = duck.Number("down", m.duckDown, 0.0f, 5.0f);
     m.duckHold = duck.Number("hold", m.duckHold, 0.0f, 5.0f);
     m.duckBack = duck.Number("back", m.duckBack, 0.0f, 10.0f);
-    RecipeReader effects = mix.Object("effects");
+    JsonReader effects = mix.Object("effects");
     effects.AllowOnly({"ceiling", "release"});
     m.effectsCeiling = effects.Number("ceiling", m.effectsCeiling, -20.0f, 0.0f);
     m.effectsRelease = effects.Number("release", m.effectsRelease, 1.0f, 200.0f);
@@ -118,33 +121,23 @@ void RenderAll(std::vector<Job>& jobs, const MixSettings& mix) {
 }  // namespace
 
 std::string AudioLibrary::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fmt::format("{}: cannot open the sound recipes file", file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large for any type
-        return fmt::format("{}: not valid JSON ({})", file.string(), e.what());
-    }
+    if (std::string error = DataFile::Parse(file, doc); !error.empty()) return error;
     return Load(doc, file.string());
 }
 
 std::string AudioLibrary::Load(const nlohmann::json& document, std::string_view source) {
     const auto started = std::chrono::steady_clock::now();
-    auto clips = document.is_object() ? document.find("clips") : document.end();
-    if (!document.is_object() || clips == document.end() || !clips->is_object() || clips->empty())
-        return fmt::format("{}: field \"clips\": expected an object of named clip recipes", source);
-    for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.key() != "clips" && it.key() != "loudness" && it.key() != "mix")
-            return fmt::format("{}: field \"{}\": unknown field; expected loudness, mix, clips", source, it.key());
     std::string error;
-    const MixSettings mix = ReadMix(document, error);
+    JsonReader top(document, "", error);
+    top.AllowOnly({"loudness", "mix", "clips"});
+    JsonReader clips = top.RequiredObject("clips");
+    if (clips.ok() && clips.Keys().empty()) clips.Fail("", "an object of named clip recipes");
+    const MixSettings mix = ReadMix(top);
     if (!error.empty()) return fmt::format("{}: {}", source, error);
 
     const std::uint64_t key = ClipCache::KeyFor(document.dump());
-    if (ClipCache::ClipSet kept; ClipCache::Read(key, kept) && kept.size() == clips->size()) {
+    if (ClipCache::ClipSet kept; ClipCache::Read(key, kept) && kept.size() == clips.node().size()) {
         clips_ = std::move(kept);
         mix_ = mix;
         lastLoadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -152,11 +145,11 @@ std::string AudioLibrary::Load(const nlohmann::json& document, std::string_view 
     }
 
     std::vector<Job> jobs;
-    for (auto it = clips->begin(); it != clips->end(); ++it) jobs.push_back({it.key(), &*it, {}});
+    for (auto it = clips.node().begin(); it != clips.node().end(); ++it) jobs.push_back({it.key(), &*it, {}});
     RenderAll(jobs, mix);
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.name < b.name; });
     for (const Job& job : jobs)
-        if (!job.result.ok()) return fmt::format("{}: clip \"{}\": {}", source, job.name, job.result.error);
+        if (!job.result.ok()) return fmt::format("{}: {}", source, job.result.error);
 
     clips_.clear();
     for (Job& job : jobs) clips_.emplace(job.name, std::move(job.result.clip));

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/ClipFinish.h"
-#include "engine/audio/RecipeReader.h"
+#include "engine/core/JsonReader.h"
 #include "engine/audio/Tone.h"
 
 namespace engine {
@@ -125,7 +125,7 @@ std::vector<float> StepPitches(std::string_view token, bool drums, int octave, b
     return out;
 }
 
-void ParseNotes(RecipeReader& r, Track& track, int octave, int totalSteps) {
+void ParseNotes(JsonReader& r, Track& track, int octave, int totalSteps) {
     const std::string notes = r.RequiredText("notes");
     const std::vector<std::string_view> tokens = Tokens(notes);
     if (!r.ok()) return;
@@ -156,7 +156,7 @@ void ParseNotes(RecipeReader& r, Track& track, int octave, int totalSteps) {
     }
 }
 
-Track ParseTrack(RecipeReader& r, int totalSteps) {
+Track ParseTrack(JsonReader& r, int totalSteps) {
     r.AllowOnly({"instrument", "notes", "octave", "gate", "name"}, Tone::timbreFields);
     Track track;
     track.drums = r.Choice("instrument", {"sine", "square", "saw", "triangle", "noise", "drums"}, -1) == 5;
@@ -172,7 +172,7 @@ Track ParseTrack(RecipeReader& r, int totalSteps) {
     return track;
 }
 
-Tune Parse(RecipeReader& r) {
+Tune Parse(JsonReader& r) {
     static constexpr std::string_view more[] = {"loop", "tracks", "comment"};
     r.AllowOnly({"tempo", "bars", "beatsPerBar", "stepsPerBeat", "swing", "volume", "seed"}, more);
     Tune t;
@@ -186,7 +186,7 @@ Tune Parse(RecipeReader& r) {
     t.volume = r.Number("volume", 0.8f, 0.01f, 0.98f);
     t.seed = static_cast<std::uint32_t>(r.Integer("seed", 1, 0, 1 << 30));
     t.loop = r.Flag("loop", true);
-    for (RecipeReader& track : r.Objects("tracks", 1, 8)) {
+    for (JsonReader& track : r.Objects("tracks", 1, 8)) {
         if (!r.ok()) break;
         t.tracks.push_back(ParseTrack(track, t.steps));
     }
@@ -230,9 +230,10 @@ void ForEachVoice(const Tune& t, int sampleRate, Visit&& visit) {
 
 }  // namespace
 
-ClipResult MusicGenerator::Render(std::string name, const nlohmann::json& recipe, int sampleRate) {
+ClipResult MusicGenerator::Render(std::string name, const nlohmann::json& recipe, int sampleRate,
+                                  std::string_view fieldPath) {
     ClipResult result;
-    RecipeReader reader(recipe, "", result.error);
+    JsonReader reader(recipe, std::string(fieldPath), result.error);
     const Tune tune = Parse(reader);
     if (!result.ok()) return result;
 

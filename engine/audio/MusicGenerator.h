@@ -15,6 +15,7 @@
 // Drum tracks use K (kick), S (snare), H (closed hat), O (open hat) and T (tom), combined with "+".
 // A pattern shorter than the tune repeats, so its length must divide the tune's step count.
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +26,9 @@ namespace engine {
 class MusicGenerator final {
 public:
     /// Renders the tune into a clip called `name`; the same recipe gives the same samples every time.
-    static ClipResult Render(std::string name, const nlohmann::json& recipe, int sampleRate = 44100);
+    /// `fieldPath` names the recipe in messages ("clips.win"; empty when the recipe is the whole document).
+    static ClipResult Render(std::string name, const nlohmann::json& recipe, int sampleRate = 44100,
+                             std::string_view fieldPath = {});
 };
 
 }  // namespace engine

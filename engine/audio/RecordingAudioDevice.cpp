@@ -56,7 +56,9 @@ RecordingAudioDevice::Sound RecordingAudioDevice::MakeSound(const AudioClip& cli
 
 std::vector<EffectsLimiter::Sound> RecordingAudioDevice::EffectsSounds() const {
     std::vector<EffectsLimiter::Sound> out;
-    for (const auto& [id, v] : voices_) {
+    for (const auto& entry : voices_) {
+        // A named reference rather than a structured binding: clang 14 (the fuzz build) cannot capture those.
+        const auto& v = entry.second;
         auto add = [&](const Sound& s) {
             if (OnEffectsBus(s.soundClass) && !s.peaks.empty())
                 out.push_back({&s.peaks, AudioClip::peakStep, s.position, std::max(0.0f, v.pitch),

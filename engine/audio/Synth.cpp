@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/ClipFinish.h"
-#include "engine/audio/RecipeReader.h"
+#include "engine/core/JsonReader.h"
 #include "engine/audio/Tone.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ struct SoundRecipe {
     std::vector<Layer> layers;
 };
 
-Layer ParseLayer(RecipeReader& r, float duration) {
+Layer ParseLayer(JsonReader& r, float duration) {
     static constexpr std::string_view toneFields[] = {"freq",     "curve",    "slideTime", "bend",     "jitter",
                                                       "volume",   "duty",     "vibrato",   "lowpass",  "highpass",
                                                       "resonance", "drive",   "envelope",  "formants"};
@@ -46,7 +46,7 @@ Layer ParseLayer(RecipeReader& r, float duration) {
     return layer;
 }
 
-SoundRecipe Parse(RecipeReader& r) {
+SoundRecipe Parse(JsonReader& r) {
     static constexpr std::string_view more[] = {"layers", "comment"};
     r.AllowOnly({"duration", "volume", "seed", "loop", "repeat"}, more);
     SoundRecipe s;
@@ -54,11 +54,11 @@ SoundRecipe Parse(RecipeReader& r) {
     s.volume = r.Number("volume", 0.8f, 0.01f, 0.98f);
     s.seed = static_cast<std::uint32_t>(r.Integer("seed", 1, 0, 1 << 30));
     s.loop = r.Flag("loop", false);
-    RecipeReader repeat = r.Object("repeat");
+    JsonReader repeat = r.Object("repeat");
     repeat.AllowOnly({"count", "gap"});
     s.count = repeat.Integer("count", 1, 1, 64);
     s.gap = repeat.Number("gap", 0.0f, 0.0f, 10.0f);
-    for (RecipeReader& layer : r.Objects("layers", 1, 16)) {
+    for (JsonReader& layer : r.Objects("layers", 1, 16)) {
         if (!r.ok()) break;
         s.layers.push_back(ParseLayer(layer, s.duration));
     }
@@ -88,9 +88,10 @@ std::vector<float> RenderBursts(const SoundRecipe& s, std::size_t total, std::si
 
 }  // namespace
 
-ClipResult Synth::Render(std::string name, const nlohmann::json& recipe, int sampleRate) {
+ClipResult Synth::Render(std::string name, const nlohmann::json& recipe, int sampleRate,
+                         std::string_view fieldPath) {
     ClipResult result;
-    RecipeReader reader(recipe, "", result.error);
+    JsonReader reader(recipe, std::string(fieldPath), result.error);
     const SoundRecipe s = Parse(reader);
     if (!result.ok()) return result;
 

@@ -17,6 +17,7 @@
 // A clip is `count × duration + (count − 1) × gap` long; a loop also keeps the gap after the last
 // burst, so its rhythm carries on across the seam.
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,9 @@ namespace engine {
 class Synth final {
 public:
     /// Renders the recipe into a clip called `name`; the same recipe gives the same samples every time.
-    static ClipResult Render(std::string name, const nlohmann::json& recipe, int sampleRate = 44100);
+    /// `fieldPath` names the recipe in messages ("clips.win"; empty when the recipe is the whole document).
+    static ClipResult Render(std::string name, const nlohmann::json& recipe, int sampleRate = 44100,
+                             std::string_view fieldPath = {});
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <tuple>
 
-#include "engine/audio/RecipeReader.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -132,7 +132,7 @@ private:
 
 }  // namespace
 
-Tone Tone::Parse(RecipeReader& r, std::string_view waveKey, bool withPitch) {
+Tone Tone::Parse(JsonReader& r, std::string_view waveKey, bool withPitch) {
     Tone t;
     t.wave = static_cast<Wave>(r.Choice(waveKey, {"sine", "square", "saw", "triangle", "noise"}, -1));
     t.volume = r.Number("volume", 1.0f, 0.0f, 4.0f);
@@ -143,15 +143,15 @@ Tone Tone::Parse(RecipeReader& r, std::string_view waveKey, bool withPitch) {
         std::tie(t.freqStart, t.freqEnd) = r.Span("freq", {440.0f, 440.0f}, 1.0f, 20000.0f);
         t.exponentialSlide = r.Choice("curve", {"exp", "linear"}, 0) == 0;
         t.slideTime = r.Number("slideTime", 0.0f, 0.0f, 60.0f);
-        RecipeReader bend = r.Object("bend");
+        JsonReader bend = r.Object("bend");
         bend.AllowOnly({"semitones", "time"});
         t.bendSemitones = bend.Number("semitones", 0.0f, -24.0f, 24.0f);
         t.bendTime = bend.Number("time", t.bendTime, 0.001f, 5.0f);
         t.jitter = r.Number("jitter", 0.0f, 0.0f, 3.0f);
     }
-    std::vector<RecipeReader> formants;
+    std::vector<JsonReader> formants;
     if (r.Has("formants")) formants = r.Objects("formants", 1, 5);
-    for (RecipeReader& f : formants) {
+    for (JsonReader& f : formants) {
         f.AllowOnly({"freq", "width", "gain"});
         Formant formant;
         if (!f.Has("freq")) f.Fail("freq", "the band's centre in Hz (or [start, end])");
@@ -160,7 +160,7 @@ Tone Tone::Parse(RecipeReader& r, std::string_view waveKey, bool withPitch) {
         formant.gain = f.Number("gain", 1.0f, 0.0f, 8.0f);
         t.formants.push_back(formant);
     }
-    RecipeReader vib = r.Object("vibrato");
+    JsonReader vib = r.Object("vibrato");
     vib.AllowOnly({"rate", "depth"});
     t.vibratoRate = vib.Number("rate", 0.0f, 0.0f, 40.0f);
     t.vibratoDepth = vib.Number("depth", 0.0f, 0.0f, 12.0f);
@@ -168,7 +168,7 @@ Tone Tone::Parse(RecipeReader& r, std::string_view waveKey, bool withPitch) {
     std::tie(t.highpassStart, t.highpassEnd) = r.Span("highpass", {0.0f, 0.0f}, 10.0f, 20000.0f);
     t.resonance = r.Number("resonance", 0.707f, 0.3f, 20.0f);
     t.drive = r.Number("drive", 1.0f, 1.0f, 50.0f);
-    RecipeReader env = r.Object("envelope");
+    JsonReader env = r.Object("envelope");
     env.AllowOnly({"attack", "decay", "sustain", "release"});
     t.envelope.attack = env.Number("attack", t.envelope.attack, 0.0f, 30.0f);
     t.envelope.decay = env.Number("decay", t.envelope.decay, 0.0f, 30.0f);

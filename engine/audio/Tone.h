@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class RecipeReader;
+class JsonReader;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
@@ -53,7 +53,7 @@ struct Tone {
 
     /// Reads the tone fields of a recipe object (the caller refuses unknown keys). The waveform is
     /// under `waveKey`; `withPitch` reads freq/curve/slideTime too (tunes take the pitch from notes).
-    static Tone Parse(RecipeReader& reader, std::string_view waveKey, bool withPitch);
+    static Tone Parse(JsonReader& reader, std::string_view waveKey, bool withPitch);
     /// The keys Parse reads, for the caller's list of allowed keys.
     static constexpr std::string_view timbreFields[] = {"volume",    "duty",  "vibrato",  "lowpass", "highpass",
                                                         "resonance", "drive", "envelope", "formants"};

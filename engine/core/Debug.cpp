@@ -1,11 +1,17 @@
 #include "engine/core/Debug.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -44,13 +50,51 @@ void WriteToLogFile(Debug::Level level, std::string_view line) {
     std::fflush(logStream);
 }
 
-void Write(Debug::Level level, std::string_view line) {
+// How often each warning and error has come so far, and how many of those a written line counted.
+struct Repeat {
+    Debug::Level level = Debug::Level::Warning;
+    std::uint64_t count = 0;
+    std::uint64_t written = 0;
+};
+std::mutex repeatMutex;
+std::unordered_map<std::string, Repeat> repeats;
+// Lines that differ each time (they carry a number) are not repeats; past this many distinct
+// lines the counts start afresh rather than grow without end.
+constexpr std::size_t kMaxCountedLines = 4096;
+
+bool IsPowerOfTen(std::uint64_t n) {
+    while (n >= 10 && n % 10 == 0) n /= 10;
+    return n == 1;
+}
+
+// The text to write for this occurrence of the line, or nothing while it is a quiet repeat.
+std::optional<std::string> Collapsed(Debug::Level level, std::string_view line) {
+    if (level != Debug::Level::Warning && level != Debug::Level::Error) return std::string(line);
+    std::lock_guard lock(repeatMutex);
+    if (repeats.size() >= kMaxCountedLines) repeats.clear();
+    Repeat& r = repeats[std::string(line)];
+    r.level = level;
+    ++r.count;
+    if (r.count == 1) {
+        r.written = 1;
+        return std::string(line);
+    }
+    if (!IsPowerOfTen(r.count)) return std::nullopt;
+    r.written = r.count;
+    return fmt::format("{} ({} times so far)", line, r.count);
+}
+
+void WriteLine(Debug::Level level, std::string_view line) {
     WriteToLogFile(level, line);
     if (sink) {
         sink(level, std::string(line));
         return;
     }
     std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
+}
+
+void Write(Debug::Level level, std::string_view line) {
+    if (const auto text = Collapsed(level, line)) WriteLine(level, *text);
 }
 
 std::filesystem::path AbsoluteEnv(const char* name) {
@@ -72,9 +116,24 @@ void Debug::DevLog(std::string_view line) {
 void Debug::Fatal(std::string_view line) {
     Write(Level::Fatal, line);
     if (fatalThrows) throw FatalError{std::string(line)};
-    std::exit(1);
+    std::exit(kFatalExitCode);
 }
-void Debug::SetSink(Sink s) { sink = std::move(s); }
+void Debug::ReportRepeats() {
+    std::vector<std::pair<Level, std::string>> lines;
+    {
+        std::lock_guard lock(repeatMutex);
+        for (const auto& [line, r] : repeats)
+            if (r.count > r.written) lines.emplace_back(r.level, fmt::format("{} ({} times in all)", line, r.count));
+        repeats.clear();
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const auto& [level, line] : lines) WriteLine(level, line);
+}
+void Debug::SetSink(Sink s) {
+    sink = std::move(s);
+    std::lock_guard lock(repeatMutex);
+    repeats.clear();
+}
 void Debug::SetFatalThrows(bool on) { fatalThrows = on; }
 
 std::string Debug::OpenLogFile(const std::filesystem::path& file, std::string_view header) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -46,11 +47,8 @@ std::optional<std::string> Resources::LoadText(const std::string& relative, std:
 }
 
 nlohmann::json Resources::LoadJsonOrDie(const std::string& relative) {
-    std::string error;
-    auto text = LoadText(relative, &error);
-    if (!text) Debug::Fatal(error);
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) Debug::Fatal(fmt::format("{}: not valid JSON", Path(relative)));
+    nlohmann::json doc;
+    if (const std::string error = DataFile::Parse(Path(relative), doc); !error.empty()) Debug::Fatal(error);
     return doc;
 }
 

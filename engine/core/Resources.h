@@ -19,8 +19,9 @@ public:
     static bool Exists(const std::string& relative);
     /// The whole text of a file below the resources folder; nullopt with `error` set if unreadable.
     static std::optional<std::string> LoadText(const std::string& relative, std::string* error = nullptr);
-    /// A JSON document below the resources folder. A missing or malformed file is a fatal
-    /// configuration error: one line naming the file (and the parser's position), then exit.
+    /// A JSON document below the resources folder. A missing or malformed file (or one whose
+    /// root is not an object) is a fatal configuration error: one line naming the file, then
+    /// exit. Data files are better read field by field with DataFile::ReadOrDie.
     static nlohmann::json LoadJsonOrDie(const std::string& relative);
 
     /// What the search for the resources folder starts from.

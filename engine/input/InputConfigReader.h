@@ -1,6 +1,7 @@
 #pragma once
-// Reads and validates the input configuration (JSON). A broken file gives one message naming
-// the file, the field and what was expected; nothing is half-applied.
+// Reads and validates the input configuration (JSON) through engine::DataFile. A broken file
+// gives one line "<file>: field "<path>": expected <what>, got <value>", unknown fields included;
+// nothing is half-applied.
 #include <string>
 #include <string_view>
 

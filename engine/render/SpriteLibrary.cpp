@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -30,27 +30,19 @@ Library& lib() {
     return l;
 }
 
-void LoadAliases(Library& l) {
-    l.aliasesLoaded = true;
-    const std::string file = "sprites.json";
-    if (!Resources::Exists(file)) return;
-    auto text = Resources::LoadText(file);
-    auto doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("aliases") || !doc["aliases"].is_object()) {
-        Debug::Warning(fmt::format("{}: expected an object with an \"aliases\" object of path prefixes; "
-                                   "sprite aliases are off",
-                                   Resources::Path(file)));
-        return;
-    }
-    for (auto& [from, to] : doc["aliases"].items()) {
-        if (!to.is_string()) {
-            Debug::Warning(fmt::format("{}: alias \"{}\" must map to a string", Resources::Path(file), from));
-            continue;
-        }
-        l.aliases.emplace_back(from, to.get<std::string>());
-    }
-    std::stable_sort(l.aliases.begin(), l.aliases.end(),
+// resources/sprites.json: {"aliases": {"<path prefix>": "<prefix it stands for>", ...}}. A level's
+// background is found only through its alias, so a damaged file stops the game.
+void ReadAliases(Library& l) {
+    std::vector<std::pair<std::string, std::string>> aliases;
+    DataFile::ReadOrDie("sprites.json", [&](JsonReader& root) {
+        root.AllowOnly({"aliases"});
+        JsonReader map = root.RequiredObject("aliases");
+        for (const std::string& from : map.Keys()) aliases.emplace_back(from, map.RequiredText(from));
+    });
+    std::stable_sort(aliases.begin(), aliases.end(),
                      [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    l.aliases = std::move(aliases);
+    l.aliasesLoaded = true;
 }
 
 /// The value of attribute `name` inside the opening tag text, if present.
@@ -141,9 +133,14 @@ SpriteRef ReadSprite(const std::string& file) {
 
 }  // namespace
 
+void SpriteLibrary::LoadAliases() {
+    Library& l = lib();
+    if (!l.aliasesLoaded) ReadAliases(l);
+}
+
 std::string SpriteLibrary::Resolve(const std::string& path) {
     Library& l = lib();
-    if (!l.aliasesLoaded) LoadAliases(l);
+    if (!l.aliasesLoaded) ReadAliases(l);
     std::string rel = path;
     for (const auto& [from, to] : l.aliases)
         if (rel.compare(0, from.size(), from) == 0) {

@@ -14,6 +14,9 @@ public:
     static SpriteRef Load(const std::string& path);
     /// The file a resource path resolves to (aliases from resources/sprites.json applied).
     static std::string Resolve(const std::string& path);
+    /// Reads resources/sprites.json now rather than on the first sprite; a missing or damaged
+    /// file stops the game with one line naming the file and field.
+    static void LoadAliases();
     /// A 1x1 white rectangle, for bands and boxes drawn in a colour.
     static SpriteRef Blank();
     /// Forgets the cache and the aliases (after the resources folder changed).

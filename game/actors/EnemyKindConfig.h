@@ -36,12 +36,9 @@ struct EnemyKindConfig {
     std::string HurtSprite() const;
     std::string DeadSprite() const;
 
-    /// Reads one record (`where` names it in messages). On an error returns false with `error`
-    /// naming the field and what was expected.
-    static bool FromJson(const nlohmann::json& record, const std::string& where, EnemyKindConfig& out,
-                         std::string& error);
-    /// Reads every kind from a document: either {"enemies": [{"kind": "Basic", ...}, ...]} or an
-    /// object keyed by kind name ({"Basic": {...}, ...}). All nine kinds must be present.
+    /// Reads every kind from a document {"enemies": [{"kind": "Basic", ...}, ...]}; all nine kinds
+    /// must be there, once each. On a problem returns false with `error` as
+    /// "field "<path>": expected <what>, got <value>".
     static bool ListFromJson(const nlohmann::json& doc, std::vector<EnemyKindConfig>& out, std::string& error);
     /// The nine kinds from resources/enemies.json; a missing or damaged file stops the game with
     /// one line naming the file and field.

@@ -1,342 +1,346 @@
 #include "game/core/GameConfig.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Clips.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
+#include "game/i18n/Lang.h"
 #include "game/services/Achievement.h"
 #include "game/services/GPGSIds.h"
 
 namespace game {
 namespace {
 
+using engine::JsonReader;
 using nlohmann::json;
+using TargetingType = GameManager::TargetingType;
 
-// Small field readers: each either fills `out` or names the field in `error`.
-struct Reader {
-    const json& r;
-    std::string where;
-    std::string& error;
+// Ranges the game plays with, wide around the shipped values.
+// The spawn bag holds at most this many entries of one kind.
+constexpr int kMaxRatio = 1000;
+constexpr int kMaxAmmo = 5000;
+// Each screen wipe must be used before a level can end on empty weapons.
+constexpr int kMaxScreenWipes = 50;
+// A hit scores min(200, damage); the toughest chicken takes 1500.
+constexpr int kMaxDamage = 10000;
+// One shot a frame is the most that can be fired; 6000 is 100 a second.
+constexpr int kMaxRpm = 6000;
+constexpr int kMaxGoal = 100000;
 
-    bool Fail(const char* key, const char* expected) {
-        error = fmt::format("{}.{}: expected {}", where, key, expected);
-        return false;
-    }
-    bool Str(const char* key, std::string& out, bool required = true) {
-        if (!r.contains(key)) return required ? Fail(key, "a text") : true;
-        if (!r[key].is_string() || r[key].get<std::string>().empty()) return Fail(key, "a non-empty text");
-        out = r[key].get<std::string>();
-        return true;
-    }
-    bool Int(const char* key, int& out, int min, bool required = true) {
-        if (!r.contains(key)) return required ? Fail(key, "a whole number") : true;
-        if (!r[key].is_number_integer() || r[key].get<long long>() < min || r[key].get<long long>() > 1000000000)
-            return Fail(key, min > 0 ? "a whole number above 0" : "a whole number, 0 or more");
-        out = r[key].get<int>();
-        return true;
-    }
-    bool Fraction(const char* key, float& out) {
-        if (!r.contains(key) || !r[key].is_number()) return Fail(key, "a fraction of the screen height, 0 to 1");
-        const double v = r[key].get<double>();
-        if (!std::isfinite(v) || v < 0 || v > 1) return Fail(key, "a fraction of the screen height, 0 to 1");
-        out = static_cast<float>(v);
-        return true;
-    }
-    bool Num(const char* key, float& out, bool required = true) {
-        if (!r.contains(key)) return required ? Fail(key, "a number") : true;
-        if (!r[key].is_number() || !std::isfinite(r[key].get<double>())) return Fail(key, "a number");
-        out = r[key].get<float>();
-        return true;
-    }
-    bool Bool(const char* key, bool& out, bool required = true) {
-        if (!r.contains(key)) return required ? Fail(key, "true or false") : true;
-        if (!r[key].is_boolean()) return Fail(key, "true or false");
-        out = r[key].get<bool>();
-        return true;
-    }
-};
+// The keys gameplay reports achievement progress under; a record under any other title could
+// never be earned.
+constexpr std::array<std::string_view, 15> kAchievementTitles{
+    "enemy_basic", "enemy_police", "enemy_riot", "enemy_robot", "enemy_ninja", "enemy_rocket", "enemy_helicopter",
+    "enemy_bunker", "enemy_tank", "level1", "all_levels", "marksmen", "bad", "flame", "alien"};
 
-bool ReadLevel(const json& r, const std::string& where, Level& l, std::string& error) {
-    if (!r.is_object()) {
-        error = where + ": expected an object of level values";
-        return false;
-    }
-    Reader rd{r, where, error};
-    const std::array<std::pair<const char*, int*>, 9> ratios{{{"basicRatio", &l.basicRatio},
-                                                              {"policeRatio", &l.policeRatio},
-                                                              {"riotRatio", &l.riotRatio},
-                                                              {"robotRatio", &l.robotRatio},
-                                                              {"ninjaRatio", &l.ninjaRatio},
-                                                              {"helicopterRatio", &l.helicopterRatio},
-                                                              {"rocketRatio", &l.rocketRatio},
-                                                              {"tankRatio", &l.tankRatio},
-                                                              {"bunkerRatio", &l.bunkerRatio}}};
-    if (!rd.Str("levelName", l.levelName) || !rd.Str("bgSpriteName", l.bgSpriteName) ||
-        !rd.Str("levelKey", l.levelKey))
-        return false;
-    // Nine ratios of up to 10^9 each do not fit an int together.
-    long long total = 0;
-    for (auto [key, field] : ratios) {
-        if (!rd.Int(key, *field, 0, false)) return false;
-        total += *field;
+template <class List, class Value>
+bool Contains(const List& list, const Value& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+std::string Listed(std::span<const std::string_view> names) {
+    std::string out;
+    for (std::string_view n : names) out += fmt::format("{}{}", out.empty() ? "" : ", ", n);
+    return out;
+}
+
+// The height band [min, max] of a level, as fractions of the screen height.
+void ReadBand(JsonReader& r, const char* minKey, const char* maxKey, float& min, float& max) {
+    min = r.RequiredNumber(minKey, 0.0f, 1.0f);
+    max = r.RequiredNumber(maxKey, 0.0f, 1.0f);
+    if (r.ok() && min > max) r.Fail(maxKey, fmt::format("a number from {} ({}) to 1", min, minKey));
+}
+
+// The ratio fields of a level record, in the order of Level's ratio members.
+constexpr std::array<std::string_view, 9> kRatioKeys{"basicRatio",      "policeRatio", "riotRatio",
+                                                     "robotRatio",      "ninjaRatio",  "helicopterRatio",
+                                                     "rocketRatio",     "tankRatio",   "bunkerRatio"};
+
+void ReadLevel(JsonReader& r, Level& l) {
+    int* const ratios[] = {&l.basicRatio,      &l.policeRatio, &l.riotRatio, &l.robotRatio, &l.ninjaRatio,
+                           &l.helicopterRatio, &l.rocketRatio, &l.tankRatio, &l.bunkerRatio};
+    r.AllowOnly({"levelName", "bgSpriteName", "levelKey", "difficultyFactor", "locked", "walkingEnemyMin",
+                 "walkingEnemyMax", "flyingEnemyMin", "flyingEnemyMax"},
+                kRatioKeys);
+    l.levelName = r.RequiredText("levelName");
+    l.bgSpriteName = r.RequiredText("bgSpriteName");
+    l.levelKey = r.RequiredText("levelKey");
+    int total = 0;  // nine ratios of at most kMaxRatio each: no overflow
+    for (std::size_t i = 0; i < kRatioKeys.size(); ++i) {
+        *ratios[i] = r.Integer(kRatioKeys[i], *ratios[i], 0, kMaxRatio);
+        total += *ratios[i];
     }
     // The spawn bag is drawn from by index: an empty bag has nothing to draw.
-    if (total <= 0) {
-        error = where + ": expected at least one ratio above 0 (basicRatio ... bunkerRatio)";
-        return false;
-    }
-    if (!rd.Num("difficultyFactor", l.difficultyFactor, false) || !rd.Bool("locked", l.locked, false) ||
-        !rd.Fraction("walkingEnemyMin", l.walkingEnemyMin) || !rd.Fraction("walkingEnemyMax", l.walkingEnemyMax) ||
-        !rd.Fraction("flyingEnemyMin", l.flyingEnemyMin) || !rd.Fraction("flyingEnemyMax", l.flyingEnemyMax))
-        return false;
-    if (l.walkingEnemyMin > l.walkingEnemyMax) return rd.Fail("walkingEnemyMax", "a value not below walkingEnemyMin");
-    if (l.flyingEnemyMin > l.flyingEnemyMax) return rd.Fail("flyingEnemyMax", "a value not below flyingEnemyMin");
-    return true;
+    if (r.ok() && total == 0) r.Problem("", "expected at least one ratio above 0 (basicRatio ... bunkerRatio)");
+    l.difficultyFactor = r.Number("difficultyFactor", l.difficultyFactor, 0.1f, 10.0f);
+    l.locked = r.Flag("locked", l.locked);
+    ReadBand(r, "walkingEnemyMin", "walkingEnemyMax", l.walkingEnemyMin, l.walkingEnemyMax);
+    ReadBand(r, "flyingEnemyMin", "flyingEnemyMax", l.flyingEnemyMin, l.flyingEnemyMax);
 }
 
-bool ReadWeapon(const json& r, const std::string& where, GameConfig::WeaponRecord& w, bool wipe, std::string& error) {
-    if (!r.is_object()) {
-        error = where + ": expected an object of weapon values";
-        return false;
+void ReadLevels(JsonReader& root, std::vector<Level>& out) {
+    root.AllowOnly({"levels"});
+    // The score tables and leaderboards have one row per level.
+    for (JsonReader& r : root.Objects("levels", GameManager::kLevelCount, GameManager::kLevelCount)) {
+        out.emplace_back();
+        ReadLevel(r, out.back());
     }
-    Reader rd{r, where, error};
+}
+
+void ReadWeapon(JsonReader& r, GameConfig::WeaponRecord& w, bool wipe) {
+    static constexpr std::string_view index[] = {"index"};
+    r.AllowOnly({"name", "maxAmmo", "damage", "rpm", "automatic", "lockedUntil", "sprite", "sound"},
+                wipe ? std::span<const std::string_view>() : index);
     w.isScreenWipe = wipe;
-    if (!rd.Str("name", w.name) || !rd.Int("maxAmmo", w.maxAmmo, 1) || !rd.Str("sprite", w.sprite) ||
-        !rd.Str("sound", w.sound) || !rd.Int("lockedUntil", w.lockedUntil, 0, false) ||
-        !rd.Bool("automatic", w.automatic, false))
-        return false;
-    if (wipe) return rd.Int("damage", w.damage, 0, false) && rd.Int("rpm", w.rpm, 0, false);
-    // Automatic fire waits 60 / rpm seconds between shots.
-    return rd.Int("index", w.index, 0) && rd.Int("damage", w.damage, 1) && rd.Int("rpm", w.rpm, 1);
+    w.name = r.RequiredText("name");
+    w.maxAmmo = r.RequiredInteger("maxAmmo", 1, wipe ? kMaxScreenWipes : kMaxAmmo);
+    if (wipe) {
+        w.damage = r.Integer("damage", 0, 0, kMaxDamage);
+        w.rpm = r.Integer("rpm", 0, 0, kMaxRpm);
+    } else {
+        w.index = r.RequiredInteger("index", 0, 7);
+        w.damage = r.RequiredInteger("damage", 1, kMaxDamage);
+        // Automatic fire waits 60 / rpm seconds between shots.
+        w.rpm = r.RequiredInteger("rpm", 1, kMaxRpm);
+    }
+    w.automatic = r.Flag("automatic", false);
+    w.lockedUntil = r.Integer("lockedUntil", 0, 0, GameManager::kLevelCount);
+    w.sprite = r.RequiredText("sprite");
+    w.sound = r.RequiredText("sound");
 }
 
-std::optional<GameManager::TargetingType> TargetingByName(const std::string& name) {
-    using T = GameManager::TargetingType;
-    if (name == "Tilt") return T::Tilt;
-    if (name == "Touch") return T::Touch;
-    if (name == "LeftStick") return T::LeftStick;
+struct WeaponsFile {
+    std::vector<GameConfig::WeaponRecord> weapons;
+    GameConfig::WeaponRecord wipe;
+};
+
+void ReadWeapons(JsonReader& root, WeaponsFile& out) {
+    root.AllowOnly({"weapons", "screenWipe"});
+    out.weapons.assign(8, GameConfig::WeaponRecord{});
+    std::array<bool, 8> seen{};
+    for (JsonReader& r : root.Objects("weapons", 8, 8)) {
+        GameConfig::WeaponRecord w;
+        ReadWeapon(r, w, false);
+        if (!r.ok()) return;
+        // Weapon names and buttons are found by index.
+        const auto slot = static_cast<std::size_t>(w.index);
+        if (seen[slot]) return r.Fail("index", "a whole number from 0 to 7 that no other weapon has");
+        seen[slot] = true;
+        out.weapons[slot] = w;
+    }
+    JsonReader wipe = root.RequiredObject("screenWipe");
+    ReadWeapon(wipe, out.wipe, true);
+}
+
+void ReadAchievements(JsonReader& root, std::vector<GameConfig::AchievementRecord>& out) {
+    root.AllowOnly({"achievements"});
+    // Their order is their storage index: the save keeps fifteen.
+    for (JsonReader& r : root.Objects("achievements", 15, 15)) {
+        r.AllowOnly({"title", "goal", "googlePlayId"});
+        GameConfig::AchievementRecord a;
+        a.title = r.RequiredText("title");
+        a.goal = r.RequiredInteger("goal", 1, kMaxGoal);
+        a.googlePlayId = r.RequiredText("googlePlayId");
+        if (!r.ok()) return;
+        if (!Contains(kAchievementTitles, a.title))
+            return r.Fail("title", "one of the keys the game reports under (" + Listed(kAchievementTitles) + ")");
+        if (std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.title == a.title; }))
+            return r.Fail("title", "a title that no other achievement has");
+        if (!Contains(GPGSIds::achievementIds, a.googlePlayId))
+            return r.Fail("googlePlayId", "one of the game's achievement identifiers (achievement_...)");
+        if (std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.googlePlayId == a.googlePlayId; }))
+            return r.Fail("googlePlayId", "an identifier that no other achievement has");
+        out.push_back(a);
+    }
+}
+
+std::optional<TargetingType> TargetingByName(const std::string& name) {
+    if (name == "Tilt") return TargetingType::Tilt;
+    if (name == "Touch") return TargetingType::Touch;
+    if (name == "LeftStick") return TargetingType::LeftStick;
     return std::nullopt;
 }
 
+struct PlatformFile {
+    std::string defaultProfile;
+    std::vector<std::pair<std::string, std::vector<TargetingType>>> profiles;
+    /// Each profile's "showMultiplayer" (false where the profile does not say).
+    std::vector<std::pair<std::string, bool>> multiplayer;
+};
+
+void ReadPlatform(JsonReader& root, PlatformFile& out) {
+    root.AllowOnly({"defaultProfile", "profiles"});
+    JsonReader profiles = root.RequiredObject("profiles");
+    if (profiles.ok() && profiles.Keys().empty()) profiles.Fail("", "an object of named platform profiles");
+    for (const std::string& name : profiles.Keys()) {
+        JsonReader p = profiles.Object(name);
+        p.AllowOnly({"targetingTypes", "showMultiplayer"});
+        out.multiplayer.emplace_back(name, p.Flag("showMultiplayer", false));
+        std::vector<TargetingType> types;
+        for (const std::string& t : p.Texts("targetingTypes", 1, 3)) {
+            const auto type = TargetingByName(t);
+            if (!type || Contains(types, *type))
+                return p.Fail("targetingTypes", "a list of Touch, Tilt, LeftStick, each at most once");
+            types.push_back(*type);
+        }
+        out.profiles.emplace_back(name, std::move(types));
+    }
+    out.defaultProfile = root.RequiredText("defaultProfile");
+    if (root.ok() && !Contains(profiles.Keys(), out.defaultProfile))
+        root.Fail("defaultProfile", "the name of one of the profiles");
+}
+
+// The targeting types of `profile` (empty: the file's default), or a problem naming the profile.
+std::vector<TargetingType> Profile(const PlatformFile& file, const std::string& profile, std::string& error) {
+    const std::string& name = profile.empty() ? file.defaultProfile : profile;
+    for (const auto& [n, types] : file.profiles)
+        if (n == name) return types;
+    error = fmt::format("field \"profiles.{}\": expected the profile of this build, got nothing", name);
+    return {};
+}
+
+// Whether `profile` (empty: the file's default) shows the two-player match, or a problem naming it.
+bool ProfileShowsMultiplayer(const PlatformFile& file, const std::string& profile, std::string& error) {
+    const std::string& name = profile.empty() ? file.defaultProfile : profile;
+    for (const auto& [n, show] : file.multiplayer)
+        if (n == name) return show;
+    error = fmt::format("field \"profiles.{}\": expected the profile of this build, got nothing", name);
+    return false;
+}
+
+// A parser of a whole document run on a document in memory: the value, or false with `error`.
+template <class T>
+bool FromJson(const json& doc, void (*read)(JsonReader&, T&), T& out, std::string& error) {
+    error.clear();
+    T value{};
+    JsonReader root(doc, "", error);
+    if (error.empty()) read(root, value);
+    out = error.empty() ? std::move(value) : T{};
+    return error.empty();
+}
+
+// One data file, read on first use and kept; a missing or damaged file stops the game.
+template <class T>
+class CachedFile final {
+public:
+    using Read = void (*)(JsonReader&, T&);
+    CachedFile(const char* file, Read read) : file_(file), read_(read) {}
+    const T& Get() {
+        if (!value_) {
+            T value{};
+            engine::DataFile::ReadOrDie(file_, [&](JsonReader& root) { read_(root, value); });
+            value_ = std::move(value);
+        }
+        return *value_;
+    }
+    void Clear() { value_.reset(); }
+
+private:
+    const char* file_;
+    Read read_;
+    std::optional<T> value_;
+};
+
 std::string platformProfile;
 
-[[noreturn]] void Die(const std::string& file, const std::string& error) {
-    engine::Debug::Fatal(fmt::format("{}: {}", engine::Resources::Path(file), error));
-}
-
-struct Cache {
-    std::optional<std::vector<Level>> levels;
-    std::optional<std::vector<GameConfig::WeaponRecord>> weapons;
-    GameConfig::WeaponRecord wipe;
-    std::optional<std::vector<GameConfig::AchievementRecord>> achievements;
-};
-Cache& cache() {
-    static Cache c;
-    return c;
-}
+CachedFile<std::vector<Level>> levelsFile("levels.json", ReadLevels);
+CachedFile<WeaponsFile> weaponsFile("weapons.json", ReadWeapons);
+CachedFile<std::vector<GameConfig::AchievementRecord>> achievementsFile("achievements.json", ReadAchievements);
+CachedFile<PlatformFile> platformFile("platform.json", ReadPlatform);
 
 }  // namespace
 
 bool GameConfig::LevelsFromJson(const json& doc, std::vector<Level>& out, std::string& error) {
-    out.clear();
-    if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
-        error = "levels: expected a list of level records";
-        return false;
-    }
-    const json& list = doc["levels"];
-    // The score tables and leaderboards have one row per level.
-    if (list.size() != static_cast<std::size_t>(GameManager::kLevelCount)) {
-        error = fmt::format("levels: expected exactly {} level records, found {}", GameManager::kLevelCount,
-                            list.size());
-        return false;
-    }
-    out.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        out.emplace_back();
-        if (!ReadLevel(list[i], fmt::format("levels[{}]", i), out.back(), error)) return false;
-    }
-    return true;
+    return FromJson(doc, ReadLevels, out, error);
 }
 
 bool GameConfig::WeaponsFromJson(const json& doc, std::vector<WeaponRecord>& weapons, WeaponRecord& screenWipe,
                                  std::string& error) {
-    weapons.assign(8, WeaponRecord{});
-    if (!doc.is_object() || !doc.contains("weapons") || !doc["weapons"].is_array() || doc["weapons"].size() != 8) {
-        error = "weapons: expected a list of the eight weapons";
-        return false;
-    }
-    std::array<bool, 8> seen{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        WeaponRecord w;
-        const std::string where = fmt::format("weapons[{}]", i);
-        if (!ReadWeapon(doc["weapons"][i], where, w, false, error)) return false;
-        // Weapon names and buttons are found by index.
-        if (w.index > 7 || seen[w.index]) {
-            error = where + ".index: expected a number 0 to 7 that no other weapon has";
-            return false;
-        }
-        seen[w.index] = true;
-        weapons[w.index] = w;
-    }
-    if (!doc.contains("screenWipe")) {
-        error = "screenWipe: expected the screen-wipe record";
-        return false;
-    }
-    return ReadWeapon(doc["screenWipe"], "screenWipe", screenWipe, true, error);
+    WeaponsFile file;
+    const bool ok = FromJson(doc, ReadWeapons, file, error);
+    weapons = std::move(file.weapons);
+    screenWipe = file.wipe;
+    return ok;
 }
 
 bool GameConfig::AchievementsFromJson(const json& doc, std::vector<AchievementRecord>& out, std::string& error) {
-    out.clear();
-    if (!doc.is_object() || !doc.contains("achievements") || !doc["achievements"].is_array() ||
-        doc["achievements"].size() != 15) {
-        error = "achievements: expected a list of the fifteen achievements (their order is their storage index)";
-        return false;
-    }
-    for (std::size_t i = 0; i < 15; ++i) {
-        const json& r = doc["achievements"][i];
-        const std::string where = fmt::format("achievements[{}]", i);
-        if (!r.is_object()) {
-            error = where + ": expected an object";
-            return false;
-        }
-        AchievementRecord a;
-        Reader rd{r, where, error};
-        if (!rd.Str("title", a.title) || !rd.Int("goal", a.goal, 1) || !rd.Str("googlePlayId", a.googlePlayId))
-            return false;
-        bool known = false;
-        for (const char* id : GPGSIds::achievementIds) known = known || a.googlePlayId == id;
-        if (!known) return rd.Fail("googlePlayId", "one of the game's achievement identifiers (achievement_...)");
-        out.push_back(a);
-    }
-    return true;
+    return FromJson(doc, ReadAchievements, out, error);
 }
 
-bool GameConfig::TargetingFromJson(const json& doc, const std::string& profile,
-                                   std::vector<GameManager::TargetingType>& out, std::string& error) {
+bool GameConfig::TargetingFromJson(const json& doc, const std::string& profile, std::vector<TargetingType>& out,
+                                   std::string& error) {
+    PlatformFile file;
     out.clear();
-    if (!doc.is_object() || !doc.contains("profiles") || !doc["profiles"].is_object()) {
-        error = "profiles: expected an object of platform profiles";
-        return false;
-    }
-    std::string name = profile;
-    if (name.empty()) {
-        if (!doc.contains("defaultProfile") || !doc["defaultProfile"].is_string()) {
-            error = "defaultProfile: expected the name of a profile";
-            return false;
-        }
-        name = doc["defaultProfile"].get<std::string>();
-    }
-    if (!doc["profiles"].contains(name)) {
-        error = fmt::format("profiles.{}: missing", name);
-        return false;
-    }
-    const json& p = doc["profiles"][name];
-    const std::string where = "profiles." + name + ".targetingTypes";
-    if (!p.is_object() || !p.contains("targetingTypes") || !p["targetingTypes"].is_array() ||
-        p["targetingTypes"].empty()) {
-        error = where + ": expected a non-empty list of Touch, Tilt, LeftStick";
-        return false;
-    }
-    for (const json& t : p["targetingTypes"]) {
-        auto type = t.is_string() ? TargetingByName(t.get<std::string>()) : std::nullopt;
-        if (!type) {
-            error = where + ": expected only Touch, Tilt, LeftStick";
-            return false;
-        }
-        out.push_back(*type);
-    }
-    return true;
+    if (!FromJson(doc, ReadPlatform, file, error)) return false;
+    out = Profile(file, profile, error);
+    return error.empty();
+}
+
+const std::vector<Level>& GameConfig::Levels() { return levelsFile.Get(); }
+
+const std::vector<GameConfig::WeaponRecord>& GameConfig::Weapons() { return weaponsFile.Get().weapons; }
+
+const GameConfig::WeaponRecord& GameConfig::ScreenWipe() { return weaponsFile.Get().wipe; }
+
+const std::vector<GameConfig::AchievementRecord>& GameConfig::Achievements() { return achievementsFile.Get(); }
+
+std::vector<TargetingType> GameConfig::OfferedTargetingTypes() {
+    std::string error;
+    std::vector<TargetingType> types = Profile(platformFile.Get(), platformProfile, error);
+    if (!error.empty()) engine::Debug::Fatal(fmt::format("{}: {}", engine::Resources::Path("platform.json"), error));
+    // Tilt aiming needs something to tilt: without an accelerometer it is not offered.
+    if (!engine::Input::hasAccelerometer()) std::erase(types, TargetingType::Tilt);
+    return types;
 }
 
 bool GameConfig::MultiplayerFromJson(const json& doc, const std::string& profile, bool& out, std::string& error) {
     out = false;
-    // The profile itself is checked with its targeting types; only the flag is read here.
-    std::vector<GameManager::TargetingType> types;
-    if (!TargetingFromJson(doc, profile, types, error)) return false;
-    const std::string name = profile.empty() ? doc["defaultProfile"].get<std::string>() : profile;
-    const json& p = doc["profiles"][name];
-    if (!p.contains("showMultiplayer")) return true;
-    if (!p["showMultiplayer"].is_boolean()) {
-        error = "profiles." + name + ".showMultiplayer: expected true or false";
-        return false;
-    }
-    out = p["showMultiplayer"].get<bool>();
-    return true;
-}
-
-const std::vector<Level>& GameConfig::Levels() {
-    auto& c = cache();
-    if (!c.levels) {
-        std::vector<Level> levels;
-        std::string error;
-        if (!LevelsFromJson(engine::Resources::LoadJsonOrDie("levels.json"), levels, error))
-            Die("levels.json", error);
-        c.levels = std::move(levels);
-    }
-    return *c.levels;
-}
-
-const std::vector<GameConfig::WeaponRecord>& GameConfig::Weapons() {
-    auto& c = cache();
-    if (!c.weapons) {
-        std::vector<WeaponRecord> weapons;
-        std::string error;
-        if (!WeaponsFromJson(engine::Resources::LoadJsonOrDie("weapons.json"), weapons, c.wipe, error))
-            Die("weapons.json", error);
-        c.weapons = std::move(weapons);
-    }
-    return *c.weapons;
-}
-
-const GameConfig::WeaponRecord& GameConfig::ScreenWipe() {
-    Weapons();
-    return cache().wipe;
-}
-
-const std::vector<GameConfig::AchievementRecord>& GameConfig::Achievements() {
-    auto& c = cache();
-    if (!c.achievements) {
-        std::vector<AchievementRecord> list;
-        std::string error;
-        if (!AchievementsFromJson(engine::Resources::LoadJsonOrDie("achievements.json"), list, error))
-            Die("achievements.json", error);
-        c.achievements = std::move(list);
-    }
-    return *c.achievements;
-}
-
-std::vector<GameManager::TargetingType> GameConfig::OfferedTargetingTypes() {
-    std::vector<GameManager::TargetingType> types;
-    std::string error;
-    if (!TargetingFromJson(engine::Resources::LoadJsonOrDie("platform.json"), platformProfile, types, error))
-        Die("platform.json", error);
-    // Tilt aiming needs something to tilt: without an accelerometer it is not offered.
-    if (!engine::Input::hasAccelerometer())
-        std::erase(types, GameManager::TargetingType::Tilt);
-    return types;
+    PlatformFile file;
+    if (!FromJson(doc, ReadPlatform, file, error)) return false;
+    out = ProfileShowsMultiplayer(file, profile, error);
+    return error.empty();
 }
 
 bool GameConfig::ShowMultiplayer() {
-    bool show = false;
     std::string error;
-    if (!MultiplayerFromJson(engine::Resources::LoadJsonOrDie("platform.json"), platformProfile, show, error))
-        Die("platform.json", error);
+    const bool show = ProfileShowsMultiplayer(platformFile.Get(), platformProfile, error);
+    if (!error.empty()) engine::Debug::Fatal(fmt::format("{}: {}", engine::Resources::Path("platform.json"), error));
     return show;
 }
 
 void GameConfig::SetPlatformProfile(std::string profile) { platformProfile = std::move(profile); }
 
-void GameConfig::Clear() { cache() = Cache{}; }
+void GameConfig::Clear() {
+    levelsFile.Clear();
+    weaponsFile.Clear();
+    achievementsFile.Clear();
+    platformFile.Clear();
+}
+
+void GameConfig::CheckAchievementNames(const Lang& lang) {
+    const auto& list = Achievements();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!lang.hasString(list[i].googlePlayId))
+            engine::Debug::Fatal(fmt::format(
+                "{}: field \"achievements[{}].googlePlayId\": expected an achievement whose name is in {}, got \"{}\"",
+                engine::Resources::Path("achievements.json"), i, engine::Resources::Path("languages.xml"),
+                list[i].googlePlayId));
+}
 
 void GameConfig::Apply(const WeaponRecord& record, Weapon& weapon) {
     weapon.maxAmmo = record.maxAmmo;

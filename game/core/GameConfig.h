@@ -1,7 +1,8 @@
 #pragma once
 // The game's configuration files in resources/: the fifteen levels, the weapons, the
-// achievements and the platform profile. Every loader checks the values the rules divide by
-// or index with; a missing or broken file stops the game with one line naming file and field.
+// achievements and the platform profile. Each is read through engine::DataFile: every value is
+// checked against a range the game can play with, unknown fields are refused, and a missing or
+// broken file stops the game with one line naming the file and the field.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace game {
 class Level;
 class Weapon;
 class Achievement;
+class Lang;
 
 class GameConfig final {
 public:
@@ -36,7 +38,8 @@ public:
         std::string googlePlayId;
     };
 
-    // Parsers: true, or false with `error` naming the field and what was expected.
+    // Parsers of a whole document: true, or false with `error` as
+    // "field "<path>": expected <what>, got <value>" (the loaders put the file's path in front).
     static bool LevelsFromJson(const nlohmann::json& doc, std::vector<Level>& out, std::string& error);
     static bool WeaponsFromJson(const nlohmann::json& doc, std::vector<WeaponRecord>& weapons, WeaponRecord& screenWipe,
                                 std::string& error);
@@ -63,6 +66,9 @@ public:
     static void SetPlatformProfile(std::string profile);
     /// Forgets the cached files (after the resources folder changed; tests).
     static void Clear();
+    /// Every achievement's name is in the string table `lang`; else the game stops with one line
+    /// naming achievements.json and the field (checked at start-up, with the language file read).
+    static void CheckAchievementNames(const Lang& lang);
 
     /// Fills a weapon record from its values, with its sprite and sound looked up.
     static void Apply(const WeaponRecord& record, Weapon& weapon);

@@ -1,79 +1,51 @@
 #include "game/level/LevelTuning.h"
 
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Resources.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
-namespace {
 
-using nlohmann::json;
-
-// One numeric field: absent keeps the default; present must be a number in [lo, hi].
-template <class T>
-bool Read(const json& section, const std::string& path, const char* key, T& out, double lo, double hi,
-          std::string& error) {
-    auto it = section.find(key);
-    if (it == section.end()) return true;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
-        error = path + "." + key + ": expected a number from " + json(lo).dump() + " to " + json(hi).dump() +
-                ", got " + it->dump();
-        return false;
-    }
-    if constexpr (std::is_integral_v<T>) {
-        if (std::floor(it->get<double>()) != it->get<double>()) {
-            error = path + "." + key + ": expected a whole number, got " + it->dump();
-            return false;
-        }
-    }
-    out = it->get<T>();
-    return true;
+bool LevelTuning::FromJson(const nlohmann::json& doc, LevelTuning& out, std::string& error) {
+    error.clear();
+    engine::JsonReader root(doc, "", error);
+    if (error.empty()) Read(root, out);
+    return error.empty();
 }
 
-const json& Section(const json& doc, const char* name) {
-    static const json empty = json::object();
-    auto it = doc.find(name);
-    return it != doc.end() && it->is_object() ? *it : empty;
-}
-
-}  // namespace
-
-bool LevelTuning::FromJson(const json& doc, LevelTuning& t, std::string& error) {
-    if (!doc.is_object()) {
-        error = "expected an object with sections spawn, touch, score, crate, world";
-        return false;
-    }
-    for (const char* s : {"spawn", "touch", "score", "crate", "world"})
-        if (doc.contains(s) && !doc[s].is_object()) {
-            error = std::string(s) + ": expected an object";
-            return false;
-        }
-    const json& spawn = Section(doc, "spawn");
-    const json& touch = Section(doc, "touch");
-    const json& score = Section(doc, "score");
-    const json& crate = Section(doc, "crate");
-    const json& world = Section(doc, "world");
-    return Read(spawn, "spawn", "enemyCount", t.enemyCount, 0, 7, error) &&
-           Read(spawn, "spawn", "spawnDelay", t.spawnDelay, 0.1, 600, error) &&
-           Read(spawn, "spawn", "speedIncreaseRate", t.speedIncreaseRate, 1, 1000, error) &&
-           Read(touch, "touch", "touchRepeatMin", t.touchRepeatMin, 0, 10, error) &&
-           Read(score, "score", "pointsBonusPerSecond", t.pointsBonusPerSecond, 0, 100000, error) &&
-           Read(crate, "crate", "firstCheck", t.crateFirstCheck, 0, 3600, error) &&
-           Read(crate, "crate", "checkEvery", t.crateCheckEvery, 0.05, 3600, error) &&
-           Read(crate, "crate", "dropDelay", t.crateDropDelay, 0, 600, error) &&
-           Read(world, "world", "levelWidth", t.levelWidth, 1, 10000, error) &&
-           Read(world, "world", "orthographicSize", t.orthographicSize, 0.5, 1000, error) &&
-           Read(world, "world", "wallTriggerWidth", t.wallTriggerWidth, 0.05, 100, error);
+// Ranges the game plays with, wide around the shipped values: none of them can make a level
+// that never starts spawning, never drops a crate or shows a view the art was not drawn for.
+void LevelTuning::Read(engine::JsonReader& root, LevelTuning& t) {
+    root.AllowOnly({"spawn", "touch", "score", "crate", "world"});
+    engine::JsonReader spawn = root.Object("spawn");
+    spawn.AllowOnly({"enemyCount", "spawnDelay", "speedIncreaseRate"});
+    // The field grows to seven chickens at most.
+    t.enemyCount = spawn.Integer("enemyCount", t.enemyCount, 0, 7);
+    t.spawnDelay = spawn.Number("spawnDelay", t.spawnDelay, 0.1f, 60.0f);
+    t.speedIncreaseRate = spawn.Integer("speedIncreaseRate", t.speedIncreaseRate, 1, 100);
+    engine::JsonReader touch = root.Object("touch");
+    touch.AllowOnly({"touchRepeatMin"});
+    t.touchRepeatMin = touch.Number("touchRepeatMin", t.touchRepeatMin, 0.0f, 2.0f);
+    engine::JsonReader score = root.Object("score");
+    score.AllowOnly({"pointsBonusPerSecond"});
+    t.pointsBonusPerSecond = score.Number("pointsBonusPerSecond", t.pointsBonusPerSecond, 0.0f, 10000.0f);
+    engine::JsonReader crate = root.Object("crate");
+    crate.AllowOnly({"firstCheck", "checkEvery", "dropDelay"});
+    t.crateFirstCheck = crate.Number("firstCheck", t.crateFirstCheck, 0.0f, 300.0f);
+    t.crateCheckEvery = crate.Number("checkEvery", t.crateCheckEvery, 0.1f, 60.0f);
+    t.crateDropDelay = crate.Number("dropDelay", t.crateDropDelay, 0.0f, 60.0f);
+    engine::JsonReader world = root.Object("world");
+    world.AllowOnly({"levelWidth", "orthographicSize", "wallTriggerWidth"});
+    t.levelWidth = world.Number("levelWidth", t.levelWidth, 10.0f, 200.0f);
+    // Half the view's height in world units: the art is drawn for 5.
+    t.orthographicSize = world.Number("orthographicSize", t.orthographicSize, 3.0f, 8.0f);
+    t.wallTriggerWidth = world.Number("wallTriggerWidth", t.wallTriggerWidth, 0.05f, 10.0f);
 }
 
 LevelTuning LevelTuning::LoadOrDie(const std::string& relativePath) {
-    const json doc = engine::Resources::LoadJsonOrDie(relativePath);
     LevelTuning t;
-    std::string error;
-    if (!FromJson(doc, t, error)) engine::Debug::Fatal(relativePath + ": " + error);
+    engine::DataFile::ReadOrDie(relativePath, [&](engine::JsonReader& root) { Read(root, t); });
     return t;
 }
 

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+class JsonReader;
+}
+
 namespace game {
 
 struct LevelTuning {
@@ -20,8 +24,9 @@ struct LevelTuning {
     float wallTriggerWidth = 1.0f;
 
     /// Reads a document; on a bad value returns false with `error` naming the field and what
-    /// was expected. Absent fields keep their defaults.
+    /// was expected. Absent fields keep their defaults; unknown ones are refused.
     static bool FromJson(const nlohmann::json& doc, LevelTuning& out, std::string& error);
+    static void Read(engine::JsonReader& root, LevelTuning& out);
     /// resources/level.json; a missing or damaged file stops the game with one clear line.
     static LevelTuning LoadOrDie(const std::string& relativePath = "level.json");
 };

@@ -1,5 +1,6 @@
 // The coopshot program itself, run as a player or a script would run it: arguments that would
-// make a run never end are refused with one line, and SIGTERM / SIGINT end a run cleanly.
+// make a run never end are refused with one line, a damaged data file stops it before the first
+// scene with one line, and SIGTERM / SIGINT end a run cleanly.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -9,10 +10,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Resources.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "tests/support/TempDir.h"
 
@@ -149,5 +156,76 @@ TEST_P(StoppedBySignal, EndsTheRunAndSavesAsAQuitWould) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
+
+// A copy of the game's resources with one file damaged: every other entry links to the shipped one.
+struct DamagedCase {
+    const char* name;
+    const char* file;
+    std::function<std::string(const std::string&)> damage;  // shipped text -> damaged text
+    const char* named;                                        // the line names the file, then this
+};
+
+std::function<std::string(const std::string&)> Set(const char* pointer, nlohmann::json value) {
+    return [=](const std::string& text) {
+        nlohmann::json doc = nlohmann::json::parse(text);
+        doc[nlohmann::json::json_pointer(pointer)] = value;
+        return doc.dump(2);
+    };
+}
+std::function<std::string(const std::string&)> Replace(const char* from, const char* to) {
+    return [=](std::string text) { return text.replace(text.find(from), std::string(from).size(), to); };
+}
+
+class DamagedDataFile : public ProgramRun, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedDataFile, StopsTheGameAtStartWithOneLineNamingTheFileAndField) {
+    const DamagedCase& c = GetParam();
+    const fs::path shipped = engine::Resources::root();
+    const fs::path copy = dir / "resources";
+    fs::create_directory(copy);
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != c.file) fs::create_symlink(entry.path(), copy / entry.path().filename());
+    std::ifstream in(shipped / c.file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::ofstream(copy / c.file) << c.damage(text.str());
+
+    std::vector<std::string> args = Base();
+    for (const std::string& a : {std::string("--resources"), copy.string(), std::string("--frames"), std::string("2")})
+        args.push_back(a);
+    const Outcome out = Finish(Start(args));
+    ASSERT_TRUE(out.exited) << out.err;
+    EXPECT_EQ(out.code, 2) << out.err;
+    const std::string start = "error: " + (copy / c.named).string();
+    EXPECT_EQ(out.err.rfind(start, 0), 0u) << out.err;
+    EXPECT_EQ(out.err.find('\n'), out.err.size() - 1) << "more than one line: " << out.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDataFile, DamagedDataFile,
+    ::testing::Values(
+        DamagedCase{"Levels", "levels.json", Set("/levels/3/basicRatio", 1000000000),
+                    "levels.json: field \"levels[3].basicRatio\": expected a whole number from 0 to 1000"},
+        DamagedCase{"Weapons", "weapons.json", Set("/screenWipe/maxAmmo", 1000000000),
+                    "weapons.json: field \"screenWipe.maxAmmo\": expected a whole number from 1 to 50"},
+        DamagedCase{"Achievements", "achievements.json", Set("/achievements/14/title", "alien_invasion"),
+                    "achievements.json: field \"achievements[14].title\": expected one of the keys"},
+        DamagedCase{"AchievementNameMissingFromTheLanguageFile", "languages.xml",
+                    Replace("name=\"achievement_eggcellent\"", "name=\"achievement_eggcelent\""),
+                    "achievements.json: field \"achievements[9].googlePlayId\": expected an achievement whose name"},
+        DamagedCase{"Platform", "platform.json", Set("/profiles/desktop/targetingType", nlohmann::json::array()),
+                    "platform.json: field \"profiles.desktop.targetingType\": unknown field"},
+        DamagedCase{"Enemies", "enemies.json", Set("/enemies/0/colliderScale", {1e39, 1}),
+                    "enemies.json: field \"enemies[0].colliderScale\": expected a list of 2 numbers"},
+        DamagedCase{"LevelTuning", "level.json", Set("/world/orthographicSize", 0.5),
+                    "level.json: field \"world.orthographicSize\": expected a number from 3 to 8, got 0.5"},
+        DamagedCase{"Sprites", "sprites.json", Set("/aliases/Images~1Levels~1", 3),
+                    "sprites.json: field \"aliases.Images/Levels/\": expected a non-empty text, got 3"},
+        DamagedCase{"Input", "input.json", Set("/players/0/keyboardMap/0/kye", "Space"),
+                    "input.json: field \"players[0].keyboardMap[0].kye\": unknown field"},
+        DamagedCase{"Sounds", "sounds.json", Set("/loudness/truePeak", 3),
+                    "sounds.json: field \"loudness.truePeak\": expected a number from -20 to 0, got 3"},
+        DamagedCase{"Languages", "languages.xml", Replace("</languages>", ""), "languages.xml: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

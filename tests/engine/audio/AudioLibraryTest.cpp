@@ -51,24 +51,24 @@ TEST(AudioLibrary, FindsEveryClipByName) {
     EXPECT_EQ(library.Find("tune")->soundClass, engine::SoundClass::Music);
 }
 
-TEST(AudioLibrary, ABadClipNamesFileClipAndFieldAndKeepsWhatWasLoaded) {
+TEST(AudioLibrary, ABadClipNamesFileAndFieldPathAndKeepsWhatWasLoaded) {
     AudioLibrary library;
     ASSERT_EQ(library.Load(Doc({{"beep", beep}}), "sounds.json"), "");
     json broken = beep;
     broken["layers"][0]["wave"] = "sinus";
     const std::string error = library.Load(Doc({{"ok", beep}, {"zap", broken}}), "sounds.json");
-    EXPECT_EQ(error.rfind("sounds.json: clip \"zap\": field \"layers[0].wave\"", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("sounds.json: field \"clips.zap.layers[0].wave\": expected one of sine,", 0), 0u) << error;
     EXPECT_NE(library.Find("beep"), nullptr);
     EXPECT_EQ(library.Find("ok"), nullptr);
 }
 
 TEST(AudioLibrary, UnreadableFilesSayWhy) {
     AudioLibrary library;
-    EXPECT_NE(library.Load("/nonexistent/sounds.json").find("/nonexistent/sounds.json: cannot open"),
+    EXPECT_NE(library.Load("/nonexistent/sounds.json").find("/nonexistent/sounds.json: cannot be read"),
               std::string::npos);
-    EXPECT_NE(library.Load(json{{"clip", {{"beep", beep}}}}, "s.json").find("s.json: field \"clips\""),
+    EXPECT_NE(library.Load(json::object(), "s.json").find("s.json: field \"clips\": expected an object"),
               std::string::npos);
-    EXPECT_NE(library.Load(Doc({{"x", {{"duration", 1}, {"class", "weapon"}}}}), "s.json").find("clip \"x\""),
+    EXPECT_NE(library.Load(Doc({{"x", {{"duration", 1}, {"class", "weapon"}}}}), "s.json").find("field \"clips.x.layers\""),
               std::string::npos);
 }
 
@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
     AudioLibrary, SoundFileLevels,
     ::testing::Values(
         LevelErrorCase{"ClipWithoutClass", Doc({{"b", Without(beep, "class")}}),
-                       "clip \"b\": field \"class\": expected one of music, weapon, chicken, interface, jingle, got nothing"},
+                       "field \"clips.b.class\": expected one of music, weapon, chicken, interface, jingle, got nothing"},
         LevelErrorCase{"UnknownClass", Doc({{"b", With(beep, "class", "ambience")}}),
-                       "field \"class\": expected one of music, weapon, chicken, interface, jingle, got \"ambience\""},
+                       "field \"clips.b.class\": expected one of music, weapon, chicken, interface, jingle, got \"ambience\""},
         LevelErrorCase{"VolumeBesideTheClass", Doc({{"b", With(beep, "volume", 0.5)}}),
-                       "clip \"b\": field \"volume\": not used, the level comes from the class (\"interface\" is made -25 LUFS)"},
+                       "field \"clips.b.volume\": not used, the level comes from the class (\"interface\" is made -25 LUFS)"},
         LevelErrorCase{"NoLoudnessPart", json{{"clips", {{"b", beep}}}}, "s.json: field \"loudness.classes.music\""},
         LevelErrorCase{"AClassWithoutTarget", json{{"loudness", {{"classes", Without(levels["classes"], "jingle")}}}, {"clips", {{"b", beep}}}},
                        "field \"loudness.classes.jingle\": expected the class's loudness in LUFS"},

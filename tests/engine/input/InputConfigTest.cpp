@@ -52,26 +52,44 @@ TEST_P(BadConfig, MessageNamesFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadConfig,
     ::testing::Values(
-        BadCase{"misspelt key", "/players/0/keyboardMap/0/key", "Spcae", "players[0].keyboardMap[0].key: unknown key \"Spcae\""},
-        BadCase{"unknown action", "/players/0/keyboardMap/1/action", "Tilt", "players[0].keyboardMap[1].action: \"Tilt\""},
-        BadCase{"action type", "/actions/1/type", "stick", "actions[1].type: \"stick\""},
-        BadCase{"duplicate action", "/actions/1/name", "Fire", "actions[1].name: \"Fire\" is defined twice"},
-        BadCase{"gamepad axis", "/players/0/joystickMap/0/axis", "RightZ", "players[0].joystickMap[0].axis: unknown axis"},
-        BadCase{"dead zone", "/players/0/joystickMap/0/deadZone", 1.5, "players[0].joystickMap[0].deadZone: expected a number"},
-        BadCase{"custom axis", "/players/0/customMap/0/axis", 2, "players[0].customMap[0].axis"},
-        BadCase{"custom tag", "/players/0/customMap/0/controller", "Tilt", "no custom controller is tagged \"Tilt\""},
-        BadCase{"misspelt field", "/players/0/keyboardMap/1/negativ", "A", "players[0].keyboardMap[1].negativ: unexpected field"},
+        BadCase{"misspelt key", "/players/0/keyboardMap/0/key", "Spcae",
+                "field \"players[0].keyboardMap[0].key\": expected a key name such as \"Space\", \"A\", \"LeftControl\", "
+                "got \"Spcae\""},
+        BadCase{"unknown action", "/players/0/keyboardMap/1/action", "Tilt",
+                "field \"players[0].keyboardMap[1].action\": expected the name of one of the actions, got \"Tilt\""},
+        BadCase{"action type", "/actions/1/type", "stick",
+                "field \"actions[1].type\": expected one of button, axis, got \"stick\""},
+        BadCase{"duplicate action", "/actions/1/name", "Fire",
+                "field \"actions[1].name\": expected a name that no other action has, got \"Fire\""},
+        BadCase{"gamepad axis", "/players/0/joystickMap/0/axis", "RightZ",
+                "field \"players[0].joystickMap[0].axis\": expected one of LeftX, LeftY,"},
+        BadCase{"dead zone", "/players/0/joystickMap/0/deadZone", 1.5,
+                "field \"players[0].joystickMap[0].deadZone\": expected a number from 0 to 0.95, got 1.5"},
+        BadCase{"custom axis", "/players/0/customMap/0/axis", 2,
+                "field \"players[0].customMap[0].axis\": expected an axis of \"TiltController\" (a name or a number "
+                "from 0 to 1), got 2"},
+        BadCase{"custom tag", "/players/0/customMap/0/controller", "Tilt",
+                "field \"players[0].customMap[0].controller\": expected the tag of one of the custom controllers"},
+        BadCase{"misspelt field", "/players/0/keyboardMap/1/negativ", "A",
+                "field \"players[0].keyboardMap[1].negativ\": unknown field; expected one of action, key,"},
+        BadCase{"misspelt top field", "/buttonTreshold", 0.5, "field \"buttonTreshold\": unknown field"},
+        BadCase{"one player", "/players", json::array({{{"name", "Player0"}}}),
+                "field \"players\": expected a list of 2 to 8 objects"},
+        BadCase{"player name", "/players/1/name", "Player0",
+                "field \"players[1].name\": expected a name that no other player has, got \"Player0\""},
+        BadCase{"custom holder", "/customControllers/0/players/0", 5,
+                "field \"customControllers[0].players[0]\": expected a whole number from 0 to 1, got 5"},
+        BadCase{"threshold", "/buttonThreshold", 0,
+                "field \"buttonThreshold\": expected a number above 0 and at most 1, got 0"},
+        BadCase{"scale past a float", "/players/0/joystickMap/0/scale", 1e39,
+                "field \"players[0].joystickMap[0].scale\": expected a number above 0 and at most 10, got 1e+39"},
         BadCase{"empty category", "/players/0/keyboardMap/0/category", "",
-                "players[0].keyboardMap[0].category: expected a non-empty string"},
-        BadCase{"one player", "/players", json::array({{{"name", "Player0"}}}), "players: expected 2 to 8 players"},
-        BadCase{"player name", "/players/1/name", "Player0", "players[1].name: \"Player0\" is used twice"},
-        BadCase{"custom holder", "/customControllers/0/players/0", 5, "customControllers[0].players[0]"},
-        BadCase{"threshold", "/buttonThreshold", 0, "buttonThreshold: expected a number above 0"},
+                "field \"players[0].keyboardMap[0].category\": expected a non-empty text, got \"\""},
         BadCase{"mouse button", "/players/1/mouseMap", json::array({{{"action", "Fire"}, {"button", 9}}}),
-                "players[1].mouseMap[0].button"},
+                "field \"players[1].mouseMap[0].button\": expected a mouse button number from 0 to 6, got 9"},
         BadCase{"button action pair", "/players/1/keyboardMap",
                 json::array({{{"action", "Fire"}, {"positive", "A"}, {"negative", "B"}}}),
-                "players[1].keyboardMap[0]: a button action takes one element"}),
+                "field \"players[1].keyboardMap[0]\": a button action takes one element"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -82,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConfigFile, MissingAndDamagedFilesAreReportedByName) {
     InputConfig out;
     EXPECT_EQ(InputConfigReader::ReadFile("/nonexistent/input.json", out),
-              "/nonexistent/input.json: cannot be opened; expected the input configuration there");
+              "/nonexistent/input.json: cannot be read (missing or not permitted)");
     const std::string error = InputConfigReader::Read("{\"actions\": [", "input.json", out);
     EXPECT_EQ(error.rfind("input.json: not valid JSON", 0), 0u) << error;
     // A number beyond any floating-point range is a damaged file too, not a crash.

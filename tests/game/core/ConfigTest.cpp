@@ -10,6 +10,7 @@
 #include "game/actors/EnemyKindConfig.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Level.h"
+#include "game/i18n/Lang.h"
 #include "game/services/GPGSIds.h"
 #include "tests/support/TempDir.h"
 
@@ -122,7 +123,8 @@ TEST_P(BrokenLevels, AreRefusedNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevels,
-    ::testing::Values(BrokenCase{"Fourteen", [](json& d) { d["levels"].erase(14); }, "exactly 15"},
+    ::testing::Values(BrokenCase{"Fourteen", [](json& d) { d["levels"].erase(14); },
+                                 "field \"levels\": expected a list of 15 objects"},
                       BrokenCase{"EmptyBag",
                                  [](json& d) {
                                      for (auto& [k, v] : d["levels"][2].items())
@@ -137,20 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  "levels[0].levelName"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Large ratios are each within bounds; their sum must neither overflow nor wrap to an "empty" bag.
-TEST(LevelRatios, LargeRatiosThatSumPastTheIntRangeAreAccepted) {
+// The spawn bag holds at most 1000 entries of a kind: a larger ratio would play as 1000, so it
+// is refused, and nine of the largest cannot overflow the total that guards against an empty bag.
+TEST(LevelRatios, UpToWhatTheSpawnBagHolds) {
     json doc = Levels();
-    for (auto& [k, v] : doc["levels"][0].items())
-        if (k.find("Ratio") != std::string::npos) v = 0;
-    // 4 x 10^9 + 294967296 = 2^32: wrapped to 32 bits that is 0.
-    for (const char* k : {"basicRatio", "policeRatio", "riotRatio", "robotRatio"}) doc["levels"][0][k] = 1000000000;
-    doc["levels"][0]["ninjaRatio"] = 294967296;
     for (const char* k : {"basicRatio", "policeRatio", "riotRatio", "robotRatio", "ninjaRatio", "helicopterRatio",
                           "rocketRatio", "tankRatio", "bunkerRatio"})
-        doc["levels"][1][k] = 1000000000;
+        doc["levels"][1][k] = 1000;
     std::vector<Level> levels;
     std::string error;
     EXPECT_TRUE(GameConfig::LevelsFromJson(doc, levels, error)) << error;
+    doc["levels"][1]["tankRatio"] = 1001;
+    EXPECT_FALSE(GameConfig::LevelsFromJson(doc, levels, error));
+    EXPECT_EQ(error, "field \"levels[1].tankRatio\": expected a whole number from 0 to 1000, got 1001");
+    // 2^32 would wrap to 0 in a 32-bit int; it is refused as written.
+    doc["levels"][1]["tankRatio"] = 4294967296;
+    EXPECT_FALSE(GameConfig::LevelsFromJson(doc, levels, error));
+    EXPECT_NE(error.find("got 4294967296"), std::string::npos) << error;
 }
 
 class BrokenWeapons : public ::testing::TestWithParam<BrokenCase> {};
@@ -174,17 +179,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoWipe", [](json& d) { d.erase("screenWipe"); }, "screenWipe"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BrokenAchievements, ZeroGoalAndUnknownIdAreRefused) {
-    for (auto damage : std::vector<std::function<void(json&)>>{
-             [](json& d) { d["achievements"][5]["goal"] = 0; },
-             [](json& d) { d["achievements"][5]["googlePlayId"] = "achievement_nope"; }}) {
-        json doc = Shipped("achievements.json");
-        damage(doc);
-        std::vector<GameConfig::AchievementRecord> list;
-        std::string error;
-        EXPECT_FALSE(GameConfig::AchievementsFromJson(doc, list, error));
-        EXPECT_NE(error.find("achievements[5]"), std::string::npos) << error;
+class BrokenAchievements : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenAchievements, AreRefusedNamingTheField) {
+    json doc = Shipped("achievements.json");
+    GetParam().damage(doc);
+    std::vector<GameConfig::AchievementRecord> list;
+    std::string error;
+    EXPECT_FALSE(GameConfig::AchievementsFromJson(doc, list, error));
+    EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenAchievements,
+    ::testing::Values(
+        BrokenCase{"ZeroGoal", [](json& d) { d["achievements"][5]["goal"] = 0; }, "achievements[5].goal"},
+        BrokenCase{"UnknownId", [](json& d) { d["achievements"][5]["googlePlayId"] = "achievement_nope"; },
+                   "achievements[5].googlePlayId"},
+        // The second of two records with one id or one title could never be earned or shown.
+        BrokenCase{"IdTwice",
+                   [](json& d) { d["achievements"][7]["googlePlayId"] = d["achievements"][2]["googlePlayId"]; },
+                   "field \"achievements[7].googlePlayId\": expected an identifier that no other achievement has"},
+        BrokenCase{"TitleTwice", [](json& d) { d["achievements"][13]["title"] = "marksmen"; },
+                   "field \"achievements[13].title\": expected a title that no other achievement has"},
+        BrokenCase{"TitleTheGameNeverReports", [](json& d) { d["achievements"][3]["title"] = "enemy_dragon"; },
+                   "field \"achievements[3].title\": expected one of the keys the game reports under"},
+        BrokenCase{"Fourteen", [](json& d) { d["achievements"].erase(0); }, "field \"achievements\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AchievementNames, AnIdWithoutANameInTheLanguageFileStopsTheGame) {
+    GameConfig::Clear();
+    Lang english("languages", "English");
+    GameConfig::CheckAchievementNames(english);  // the shipped files agree
+    english.Strings.erase("achievement_eggcellent");
+    engine::Debug::SetFatalThrows(true);
+    try {
+        GameConfig::CheckAchievementNames(english);
+        ADD_FAILURE() << "an achievement without a name was accepted";
+    } catch (const engine::FatalError& e) {
+        EXPECT_EQ(e.message, engine::Resources::Path("achievements.json") +
+                                 ": field \"achievements[9].googlePlayId\": expected an achievement whose name is in " +
+                                 engine::Resources::Path("languages.xml") + ", got \"achievement_eggcellent\"");
     }
+    engine::Debug::SetFatalThrows(false);
 }
 
 TEST(BrokenFiles, StopTheGameWithOneLineNamingFileAndField) {

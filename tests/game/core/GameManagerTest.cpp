@@ -145,8 +145,9 @@ TEST(PlatformFile, AMatchFlagThatIsNotTrueOrFalseIsRefusedNamingIt) {
     bool show = true;
     std::string error;
     EXPECT_FALSE(GameConfig::MultiplayerFromJson(doc, "", show, error));
-    EXPECT_EQ(error, "profiles.desktop.showMultiplayer: expected true or false");
-    EXPECT_TRUE(GameConfig::MultiplayerFromJson(doc, "tv", show, error));
+    EXPECT_EQ(error, "field \"profiles.desktop.showMultiplayer\": expected true or false, got \"yes\"");
+    doc["profiles"]["desktop"]["showMultiplayer"] = true;
+    EXPECT_TRUE(GameConfig::MultiplayerFromJson(doc, "tv", show, error)) << error;
     EXPECT_FALSE(show) << "a profile that does not say keeps the match hidden";
 }
 
