@@ -210,23 +210,23 @@ void PlayerHud(Ui& ui, GameObject& canvas, int player) {
 // ---- The countdown's controls ----
 
 /// One cap: a key's name (a language key when `translated`), or a picture of the mouse.
-struct CapSpec {
+struct KeyCap {
     std::string text;
     bool translated = false;
     const char* picture = nullptr;
     bool mirrored = false;
 };
-struct RowSpec {
+struct ControlRow {
     const char* captionKey;
-    std::vector<CapSpec> caps;
+    std::vector<KeyCap> caps;
 };
 
-CapSpec Key(const char* text) { return {text}; }
-CapSpec Word(const char* key) { return {key, true}; }
-CapSpec Mouse(bool right = false) { return {"", false, "art/ui/tutorial_mouse", right}; }
+KeyCap Key(const char* text) { return {text}; }
+KeyCap Word(const char* key) { return {key, true}; }
+KeyCap Mouse(bool right = false) { return {"", false, "art/ui/tutorial_mouse", right}; }
 
 void ControlsPanel(Ui& ui, GameObject& area, const std::string& name, int player, const char* icon,
-                   const std::vector<RowSpec>& rows, GameObject*& out) {
+                   const std::vector<ControlRow>& rows, GameObject*& out) {
     // In the middle of the player's half, whatever the screen's shape.
     GameObject& panel = ui.Node(name, area, {{0, -25}, {840, 420}, AnchorAt(player == 1 ? 0.25f : 0.75f, 0.5f)});
     AddImage(panel, "art/ui/panel", false, Hits::PassThrough);  // touches still shoot during the countdown
@@ -243,14 +243,14 @@ void ControlsPanel(Ui& ui, GameObject& area, const std::string& name, int player
         GameObject& keys = ui.Node(rowName + "Keys", panel, {{205, y}, {390, 48}});
         auto& row = keys.AddComponent<MatchKeyRow>();
         for (std::size_t c = 0; c < rows[r].caps.size(); ++c) {
-            const CapSpec& spec = rows[r].caps[c];
+            const KeyCap& shown = rows[r].caps[c];
             const std::string capName = rowName + "Cap" + std::to_string(c);
             MatchKeyRow::Cap cap;
-            cap.text = spec.text;
-            cap.translated = spec.translated;
-            if (spec.picture) {
-                engine::Image& pic = ui.Picture(capName, keys, spec.picture, {{0, 0}, {64, 48}, AnchorAt(0, 0.5f)});
-                if (spec.mirrored) pic.transform().SetLocalScale({-1, 1, 1});
+            cap.text = shown.text;
+            cap.translated = shown.translated;
+            if (shown.picture) {
+                engine::Image& pic = ui.Picture(capName, keys, shown.picture, {{0, 0}, {64, 48}, AnchorAt(0, 0.5f)});
+                if (shown.mirrored) pic.transform().SetLocalScale({-1, 1, 1});
                 cap.element = &pic.gameObject();
             } else {
                 engine::Image& plate =
@@ -329,7 +329,7 @@ void BuildCountdown(Scene& scene, GameObject& canvas, MultiplayerLevelManager& m
     count.color = Palette::kGold;
     mm.readySteadyGoText = &ui.Label("ReadySteadyGoText", area, {{0, 300}, {1400, 170}}, count);
 
-    const RowSpec fireP1{"control_fire", {Key("A")}};
+    const ControlRow fireP1{"control_fire", {Key("A")}};
     ControlsPanel(ui, area, "ControlsP1Mouse", 1, "art/ui/tutorial_mouse",
                   {{"control_aim", {Mouse()}},
                    {"control_fire", {Mouse(), Word("key_space")}},
