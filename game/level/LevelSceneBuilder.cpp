@@ -31,6 +31,7 @@
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTuning.h"
+#include "game/level/LevelWorld.h"
 #include "game/level/WeaponButton.h"
 #include "game/level/WeaponWheel.h"
 #include "game/ui/UiKit.h"
@@ -53,7 +54,6 @@ constexpr Color kButtonRim{0.23f, 0.14f, 0.07f, 0.8f};
 constexpr Color kClearColor{0.19f, 0.3f, 0.47f, 1};
 
 constexpr int kWorldBackgroundOrder = -100;
-constexpr int kCrateOrder = 850;
 
 // ---------------------------------------------------------------------------------------------
 // UI building blocks the shared kit has no twin for
@@ -122,33 +122,6 @@ engine::Button& AddMenuButton(Scene& scene, const std::string& name, GameObject&
 
 // ---------------------------------------------------------------------------------------------
 // World
-
-GameObject& AddWall(engine::Scene& scene, const char* name, float x, float width) {
-    GameObject& wall = scene.CreateObject(name);
-    // Shots pass through the edge triggers: a chicken stepping in from the edge is still a target.
-    wall.layer = engine::Physics2D::IgnoreRaycastLayer;
-    wall.transform().SetPosition({x, 0, 0});
-    auto& box = wall.AddComponent<engine::BoxCollider2D>();
-    box.size = {width, 40};  // tall enough for walkers and fliers alike
-    box.isTrigger = true;
-    return wall;
-}
-
-GameObject& AddCrateTemplate(engine::Scene& scene) {
-    GameObject& crate = scene.CreateTemplate("AmmoCrate");
-    engine::SpriteRenderer& sr = AddSprite(crate, "art/items/crate", kCrateOrder);
-    GameObject& chute = scene.CreateObject("Parachute", &crate.transform());
-    chute.transform().SetLocalPosition({0, 1.45f, 0});
-    AddSprite(chute, "art/items/parachute", kCrateOrder - 1);
-    auto& rb = crate.AddComponent<engine::Rigidbody2D>();
-    rb.freezeRotation = true;
-    // The crate falls through the chickens rather than landing on them; the shot query still finds it.
-    auto& box = crate.AddComponent<engine::BoxCollider2D>();
-    box.size = sr.sprite ? sr.sprite->worldSize() : Vector2{1.5f, 1.3f};
-    box.isTrigger = true;
-    crate.AddComponent<AmmoCrate>();
-    return crate;
-}
 
 void AddEnemyTemplates(engine::Scene& scene, LevelManager& lm) {
     const auto kinds = EnemyKindConfig::LoadAllOrDie();
@@ -609,8 +582,8 @@ void BuildLevelScene(engine::Scene& scene) {
     bg.AddComponent<engine::SpriteRenderer>().sortingOrder = kWorldBackgroundOrder;
     lm.background = &bg;
     const float half = tuning.levelWidth / 2;
-    GameObject& left = AddWall(scene, "WallLeft", -half, tuning.wallTriggerWidth);
-    GameObject& right = AddWall(scene, "WallRight", half, tuning.wallTriggerWidth);
+    GameObject& left = AddLevelWall(scene, "WallLeft", -half, tuning.wallTriggerWidth);
+    GameObject& right = AddLevelWall(scene, "WallRight", half, tuning.wallTriggerWidth);
     AddCamera(scene, tuning, left, right, lm);
     AddEnemyTemplates(scene, lm);
     lm.ammoCrate = &AddCrateTemplate(scene);

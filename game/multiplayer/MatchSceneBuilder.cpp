@@ -24,6 +24,7 @@
 #include "game/input/CameraMovement.h"
 #include "game/level/AmmoCrate.h"
 #include "game/level/LevelTuning.h"
+#include "game/level/LevelWorld.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchScreens.h"
 #include "game/multiplayer/MatchSplatOverlay.h"
@@ -39,35 +40,8 @@ using engine::Scene;
 
 constexpr engine::Color kClearColor{0.19f, 0.3f, 0.47f, 1};
 constexpr int kWorldBackgroundOrder = -100;
-constexpr int kCrateOrder = 850;
 /// The splats' canvas lies under the match canvas (the HUD and the menus cover the splats).
 constexpr int kSplatCanvasOrder = -10;
-
-GameObject& AddWall(Scene& scene, const char* name, float x, float width) {
-    GameObject& wall = scene.CreateObject(name);
-    // Shots pass through the edge triggers: a chicken stepping in from the edge is still a target.
-    wall.layer = engine::Physics2D::IgnoreRaycastLayer;
-    wall.transform().SetPosition({x, 0, 0});
-    auto& box = wall.AddComponent<engine::BoxCollider2D>();
-    box.size = {width, 40};
-    box.isTrigger = true;
-    return wall;
-}
-
-GameObject& AddCrateTemplate(Scene& scene) {
-    GameObject& crate = scene.CreateTemplate("AmmoCrate");
-    engine::SpriteRenderer& sr = AddSprite(crate, "art/items/crate", kCrateOrder);
-    GameObject& chute = scene.CreateObject("Parachute", &crate.transform());
-    chute.transform().SetLocalPosition({0, 1.45f, 0});
-    AddSprite(chute, "art/items/parachute", kCrateOrder - 1);
-    auto& rb = crate.AddComponent<engine::Rigidbody2D>();
-    rb.freezeRotation = true;
-    auto& box = crate.AddComponent<engine::BoxCollider2D>();
-    box.size = sr.sprite ? sr.sprite->worldSize() : engine::Vector2{1.5f, 1.3f};
-    box.isTrigger = true;
-    crate.AddComponent<AmmoCrate>();
-    return crate;
-}
 
 void AddEnemyTemplates(Scene& scene, MultiplayerLevelManager& mm) {
     const auto kinds = EnemyKindConfig::LoadAllOrDie();
@@ -198,8 +172,8 @@ void BuildMultiplayerScene(Scene& scene) {
     bg.AddComponent<engine::SpriteRenderer>().sortingOrder = kWorldBackgroundOrder;
     mm.background = &bg;
     const float half = tuning.levelWidth / 2;
-    GameObject& left = AddWall(scene, "WallLeft", -half, tuning.wallTriggerWidth);
-    GameObject& right = AddWall(scene, "WallRight", half, tuning.wallTriggerWidth);
+    GameObject& left = AddLevelWall(scene, "WallLeft", -half, tuning.wallTriggerWidth);
+    GameObject& right = AddLevelWall(scene, "WallRight", half, tuning.wallTriggerWidth);
     mm.player1Cam = &AddPlayerCamera(scene, 1, tuning, left, right);
     mm.player2Cam = &AddPlayerCamera(scene, 2, tuning, left, right);
     Splats& splats = AddSplatCamera(scene, tuning, mm);
