@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -23,6 +22,7 @@
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/AmmoCrate.h"
+#include "game/level/ShotTarget.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 
@@ -195,8 +195,7 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
     }
 
     Debug::DevLog("Touched: (" + std::to_string(touchPosition.x) + ", " + std::to_string(touchPosition.y) + ")");
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(touchPosition.xy(), {0, 0});
-    engine::GameObject* target = hit && hit.transform ? &hit.transform->gameObject() : nullptr;
+    engine::GameObject* target = ShotTarget(touchPosition.xy());
     std::vector<float>& accuracy = two ? accuracyP2 : accuracyP1;
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
     if (enemy && !enemy->dead) {

@@ -84,6 +84,20 @@ TEST_F(MatchFiring, MissesAndDeadChickensCountAgainstAccuracyAndScoreNothing) {
     EXPECT_EQ(mm->levelScoreP2, 0);
 }
 
+TEST_F(MatchFiring, AShotPassesThroughADeadChickenToTheLiveOneBehindIt) {
+    Load();
+    BeginAndPlay();
+    Enemy& behind = PlaceEnemy(UnderCrosshair(2));
+    behind.maxDamage = 100000;
+    Enemy& corpse = PlaceEnemy(UnderCrosshair(2));
+    corpse.dead = true;
+    if (auto* sr = corpse.gameObject().GetComponent<engine::SpriteRenderer>()) sr->sortingOrder += 50;  // drawn in front
+    h.Frames(2);
+    FireP2();
+    EXPECT_GT(behind.damageFraction(), 0.0f);
+    EXPECT_EQ(mm->accuracyP2, std::vector<float>{1.0f});
+}
+
 TEST_F(MatchFiring, AnEmptyWeaponClicksEveryTimeAndSpendsNothing) {
     Load();
     BeginAndPlay();
