@@ -291,6 +291,7 @@ int main(int argc, char** argv) {
         if (!synthesis.joinable()) return;
         synthesis.join();
         if (!soundError.empty()) engine::Debug::Fatal(soundError);
+        game::GameConfig::CheckWeaponSounds([&](std::string_view name) { return services.sounds().Find(name) != nullptr; });
         engine::Clips::Use(&services.sounds());
         engine::Debug::DevLog(fmt::format("Synthesised {} sounds in {:.0f} ms", services.sounds().names().size(),
                                           services.sounds().lastLoadSeconds() * 1000.0));

@@ -342,6 +342,18 @@ void GameConfig::CheckAchievementNames(const Lang& lang) {
                 list[i].googlePlayId));
 }
 
+void GameConfig::CheckWeaponSounds(const std::function<bool(std::string_view)>& soundExists) {
+    const auto& list = Weapons();
+    auto check = [&](const WeaponRecord& w, const std::string& field) {
+        if (!soundExists(w.sound))
+            engine::Debug::Fatal(fmt::format("{}: field \"{}.sound\": expected the name of a sound in {}, got \"{}\"",
+                                             engine::Resources::Path("weapons.json"), field,
+                                             engine::Resources::Path("sounds.json"), w.sound));
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) check(list[i], fmt::format("weapons[{}]", i));
+    check(ScreenWipe(), "screenWipe");
+}
+
 void GameConfig::Apply(const WeaponRecord& record, Weapon& weapon) {
     weapon.maxAmmo = record.maxAmmo;
     weapon.weaponImage = engine::SpriteLibrary::Load(record.sprite);

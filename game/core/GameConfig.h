@@ -3,7 +3,9 @@
 // achievements and the platform profile. Each is read through engine::DataFile: every value is
 // checked against a range the game can play with, unknown fields are refused, and a missing or
 // broken file stops the game with one line naming the file and the field.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -69,6 +71,9 @@ public:
     /// Every achievement's name is in the string table `lang`; else the game stops with one line
     /// naming achievements.json and the field (checked at start-up, with the language file read).
     static void CheckAchievementNames(const Lang& lang);
+    /// Stops the game when a weapon names a firing sound the sound set does not have (the
+    /// weapon would fire in silence).
+    static void CheckWeaponSounds(const std::function<bool(std::string_view)>& soundExists);
 
     /// Fills a weapon record from its values, with its sprite and sound looked up.
     static void Apply(const WeaponRecord& record, Weapon& weapon);

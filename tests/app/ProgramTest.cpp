@@ -208,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "levels.json: field \"levels[3].basicRatio\": expected a whole number from 0 to 1000"},
         DamagedCase{"Weapons", "weapons.json", Set("/screenWipe/maxAmmo", 1000000000),
                     "weapons.json: field \"screenWipe.maxAmmo\": expected a whole number from 1 to 50"},
+        DamagedCase{"WeaponSoundNotInTheSoundSet", "weapons.json", Set("/weapons/3/sound", "shot_rilfe"),
+                    "weapons.json: field \"weapons[3].sound\": expected the name of a sound in"},
         DamagedCase{"Achievements", "achievements.json", Set("/achievements/14/title", "alien_invasion"),
                     "achievements.json: field \"achievements[14].title\": expected one of the keys"},
         DamagedCase{"AchievementNameMissingFromTheLanguageFile", "languages.xml",

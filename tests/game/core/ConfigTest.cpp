@@ -224,6 +224,27 @@ TEST(AchievementNames, AnIdWithoutANameInTheLanguageFileStopsTheGame) {
     engine::Debug::SetFatalThrows(false);
 }
 
+TEST(WeaponSounds, AWeaponWhoseSoundIsNotInTheSoundSetStopsTheGame) {
+    GameConfig::Clear();
+    auto allBut = [](std::string missing) {
+        return [missing](std::string_view name) { return !name.empty() && name != missing; };
+    };
+    GameConfig::CheckWeaponSounds(allBut(""));  // the shipped weapons all have a sound
+    engine::Debug::SetFatalThrows(true);
+    for (const auto& [missing, field] : {std::pair{"shot_rifle", "weapons[3].sound"},
+                                         std::pair{"screen_wipe", "screenWipe.sound"}}) {
+        try {
+            GameConfig::CheckWeaponSounds(allBut(missing));
+            ADD_FAILURE() << "a weapon without its sound " << missing << " was accepted";
+        } catch (const engine::FatalError& e) {
+            EXPECT_EQ(e.message, engine::Resources::Path("weapons.json") + ": field \"" + field +
+                                     "\": expected the name of a sound in " + engine::Resources::Path("sounds.json") +
+                                     ", got \"" + missing + "\"");
+        }
+    }
+    engine::Debug::SetFatalThrows(false);
+}
+
 TEST(BrokenFiles, StopTheGameWithOneLineNamingFileAndField) {
     engine::testing::TempDir dir;
     const std::string oldRoot = engine::Resources::root();
