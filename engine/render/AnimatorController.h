@@ -1,13 +1,11 @@
 #pragma once
 // The data of an animation state machine: parameters, states of sprite frames, and the
-// transitions between them. Built in code or read from a JSON file; shared by every
-// Animator that plays it.
+// transitions between them. Built in code (the game makes its machines from enemies.json);
+// shared by every Animator that plays it.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/render/Sprite.h"
 
@@ -58,11 +56,6 @@ public:
 
     const AnimatorState* FindState(const std::string& name) const;
     const AnimatorParameter* FindParameter(const std::string& name) const;
-
-    /// Reads a machine from JSON. On an error `error` names the field and the machine is null.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& doc, std::string& error);
-    /// Reads a machine from a file below the resources folder; null with one warning on error.
-    static std::shared_ptr<const AnimatorController> Load(const std::string& relativePath);
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/render/Animator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Time.h"
 #include "engine/render/Gui.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,27 +99,6 @@ TEST_F(AnimatorMachine, PausedGameTimeHoldsTheMachine) {
     Time::SetTimeScale(1);
     Frames(1);
     EXPECT_EQ(anim->currentStateName(), "Run");
-}
-
-TEST(AnimatorJson, ReadsAMachineAndNamesTheFieldOfAnError) {
-    std::string error;
-    auto ok = AnimatorController::FromJson(nlohmann::json::parse(R"({
-        "parameters": {"speed": {"type": "float"}, "die": {"type": "trigger"}},
-        "states": [{"name": "Walk", "fps": 6}, {"name": "Dead", "loop": false}],
-        "transitions": [{"from": "*", "to": "Dead", "conditions": [{"param": "die"}]},
-                        {"from": "Walk", "to": "Walk", "conditions": [{"param": "speed", "mode": "greater", "value": 1}]}]
-    })"), error);
-    ASSERT_TRUE(ok) << error;
-    EXPECT_EQ(ok->defaultState, "Walk");
-    EXPECT_EQ(ok->transitions.size(), 2u);
-    EXPECT_TRUE(ok->transitions[0].from.empty());
-
-    auto bad = AnimatorController::FromJson(nlohmann::json::parse(R"({
-        "states": [{"name": "Walk"}],
-        "transitions": [{"to": "Walk", "conditions": [{"param": "missing"}]}]
-    })"), error);
-    EXPECT_FALSE(bad);
-    EXPECT_NE(error.find("transitions[0].conditions[0].param"), std::string::npos) << error;
 }
 
 TEST_F(RenderTest, GuiCommandsLastOneFrame) {
