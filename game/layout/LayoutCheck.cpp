@@ -168,6 +168,13 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& it
             !InCarousel(item.object) && item.screenRect.width * item.screenRect.height >= kPanelShare * window.width * window.height &&
             !Inside(window, item.screenRect))
             panels.push_back(&item);
+    // A panel-sized picture on another panel (a title badge across its rim) decorates that panel.
+    std::vector<const UiDrawItem*> outer;
+    for (const UiDrawItem* p : panels)
+        if (std::none_of(panels.begin(), panels.end(),
+                         [&](const UiDrawItem* q) { return q != p && IsAncestor(q->object, p->object); }))
+            outer.push_back(p);
+    panels.swap(outer);
     std::set<const GameObject*> pictured;
     for (const UiDrawItem& item : items)
         if (UiDrawList::IsVisible(item) && item.kind == UiDrawItem::Kind::Image) pictured.insert(item.object);
