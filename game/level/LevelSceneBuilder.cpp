@@ -498,7 +498,7 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
     GameObject& panel = UiElement(scene, "GameOverPlate", area, {{0, 0}, {1300, 960}});
     AddPicture(scene, "GameOverPlateArt", panel, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
     // Below the highlight stripe along the panel art's top edge.
-    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -127}, {1000, 90}, AnchorAt(0.5f, 1)},
+    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -125}, {1000, 86}, AnchorAt(0.5f, 1)},
                            InkStyle(84, TextAnchor::MiddleCenter, true));
 
     engine::Text** captions[4] = {&lm.result.goPointsLabel, &lm.result.goAccuracyLabel, &lm.result.goTimeBonusLabel, &lm.result.goFinalScoreLabel};
