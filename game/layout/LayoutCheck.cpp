@@ -29,6 +29,7 @@
 #include "game/bonus/BonusGame.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 
 namespace game {
@@ -223,6 +224,8 @@ void LayoutCheck::Reset() {
     engine::InputMapper::Instance().Reset();
     engine::LoadInputBindings();
     engine::Time::SetTimeScale(1);
+    // Each walk's match starts as a first one, asking player 2 to join.
+    MatchDevices::Forget();
 }
 
 void LayoutCheck::Load(const std::string& scene) { engine_.scenes().LoadNow(scene); Frames(2); }
@@ -297,6 +300,17 @@ void LayoutCheck::MainMenu() {
     Check("leaderboards");
     Key(static_cast<int>(KeyCode::Escape));
     RunFor(0.5f);
+    // A save that cannot be read: the message, and behind it the new game / load game choice.
+    if (GameManager* gm = GameManager::instance; gm && gm->mainMenu) {
+        gm->mainMenu->ShowErrorMessage(gm->GetString("settings_msg_loaderror"));
+        RunFor(0.3f);
+        Check("load error message");
+        Click("MessageBackButton");
+        RunFor(0.3f);
+        Check("new or saved game");
+        Click("SaveLoadBackButton");
+        RunFor(0.3f);
+    }
 }
 
 void LayoutCheck::LevelScreens() {
@@ -316,13 +330,14 @@ void LayoutCheck::LevelScreens() {
     Key(static_cast<int>(KeyCode::Escape));
     RunFor(0.3f);
     Check("pause");
+    Click("QuitButton");
+    RunFor(0.3f);
+    Check("confirm exit");
+    Click("ConfirmExitNoButton");
+    RunFor(0.3f);
+    Click("ContinueButton");
+    RunFor(0.3f);
     if (auto* lm = engine::FindObjectOfType<LevelManager>()) {
-        lm->ExitGame();
-        Frames(2);
-        Check("confirm exit");
-        Click("ConfirmExitNoButton");
-        Key(static_cast<int>(KeyCode::Escape));
-        RunFor(0.3f);
         lm->GameOver();
         RunFor(12.0f);
         Check("result");
@@ -359,9 +374,14 @@ void LayoutCheck::Match() {
     Key(static_cast<int>(KeyCode::Escape));
     RunFor(0.3f);
     Check("match: pause");
+    Click("QuitButton");
+    RunFor(0.3f);
+    Check("match: confirm exit");
+    Click("ConfirmExitNoButton");
+    RunFor(0.3f);
+    Click("ContinueButton");
+    RunFor(0.3f);
     if (auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>()) {
-        Key(static_cast<int>(KeyCode::Escape));
-        RunFor(0.3f);
         mm->GameOver();
         RunFor(11.5f);
         Check("match: result");
