@@ -189,8 +189,8 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& it
         if (text && item.textCut)
             out.push_back(fmt::format("does not fit: {} in its box {} even at {} px (asked {} px)", Describe(item),
                                       Box(item.screenRect), item.fontSize, item.requestedFontSize));
-        // Wholly off the window is not shown; partly off is cut by its edge.
-        if (r.width > 0 && r.height > 0 && Overlap(r, window) && !Inside(r, window) && !InCarousel(item.object))
+        // Partly off the window is cut by its edge; wholly off, it cannot be read or pressed.
+        if (r.width > 0 && r.height > 0 && !Inside(r, window) && !InCarousel(item.object))
             out.push_back(fmt::format("outside the window: {} at {}", Describe(item), Box(r)));
         if (!InCarousel(item.object))
             for (const UiDrawItem* panel : panels)

@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"AButtonHalfOutOfTheWindow",
                    [](Scene& s, GameObject& canvas) { AddButton(s, "Back", canvas, {{-960, 0}, {400, 100}}, {360, 80}, 40); },
                    "outside the window: 'Back'"},
+        ScreenCase{"AButtonBelowTheWindow",
+                   [](Scene& s, GameObject& canvas) { AddButton(s, "Back", canvas, {{0, -700}, {400, 100}}, {360, 80}, 40); },
+                   "outside the window: 'Back'"},
         ScreenCase{"AButtonAcrossItsPanelsEdge",
                    [](Scene& s, GameObject& canvas) {
                        Panel(s, canvas);
