@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
 namespace {
@@ -94,6 +97,40 @@ TEST(TextFitCache, AnswersAsTheRuleDoesAndDropsResultsOfAnotherMeasurer) {
     EXPECT_EQ(TextFit::FitCached(m, r).fontSize, TextFit::Fit(m, r).fontSize);
     EXPECT_EQ(&TextFit::FitCached(m, r), &TextFit::FitCached(m, r));
     TextMeasurer::Use(nullptr);
+}
+
+// Every label on every canvas is fitted as it is listed for drawing, without asking for it.
+class FittedDrawList : public testing::UiTest {};
+
+TEST_F(FittedDrawList, EveryLabelIsListedFittedToItsBoxWhileAMeasurerIsInstalled) {
+    Text* label = nullptr;
+    build = [&](Scene& s) {
+        GameObject& box = Element(s, "Tip", *canvas, {}, {100, 40});
+        label = &box.AddComponent<Text>();
+        label->fontSize = 20;
+        label->text = "Choose your weapons!";
+    };
+    Load();
+    Frames(1);
+    auto textItem = [] {
+        for (const UiDrawItem& item : UiDrawList::Build())
+            if (item.kind == UiDrawItem::Kind::Text) return item;
+        return UiDrawItem{};
+    };
+    // No measurer: drawn as given (the device wraps at the box).
+    EXPECT_FALSE(textItem().fitted);
+    EXPECT_EQ(textItem().lines, "Choose your weapons!");
+    FakeMeasurer m;
+    TextMeasurer::Use(&m);
+    const UiDrawItem fitted = textItem();
+    TextMeasurer::Use(nullptr);
+    EXPECT_TRUE(fitted.fitted);
+    EXPECT_EQ(fitted.requestedFontSize, 20);
+    EXPECT_EQ(fitted.fontSize, 18);
+    EXPECT_EQ(fitted.lines, "Choose your\nweapons!");
+    EXPECT_FALSE(fitted.textCut);
+    EXPECT_LE(fitted.textWidth, 100);
+    EXPECT_EQ(label->fontSize, 20) << "the label itself keeps the size it asks for";
 }
 
 }  // namespace
