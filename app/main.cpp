@@ -28,6 +28,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/device/headless/EngineSetup.h"
+#include "engine/device/sdl/FontMeasurer.h"
 #include "engine/device/sdl/OpenALAudioDevice.h"
 #include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SdlDevice.h"
@@ -39,6 +40,7 @@
 #include "game/actors/EnemyKindConfig.h"
 #include "game/core/GameConfig.h"
 #include "game/i18n/Lang.h"
+#include "game/layout/LayoutCheck.h"
 #include "game/level/LevelTuning.h"
 
 namespace {
@@ -67,6 +69,7 @@ struct Options {
     game::AutoplaySettings autoplay;
     std::string font = engine::sdl::TextCache::kDefaultFont;
     std::string soundSheet;
+    bool checkLayout = false;
 };
 
 // Real seconds a headless screenshot run may wait beyond the asked-for game time.
@@ -175,6 +178,22 @@ void CheckDataFiles() {
     engine::LoadInputBindings();
 }
 
+// Every screen in every language and window size, headless, measured with the real font; the
+// player's save file is left alone (the store stays in memory).
+int CheckLayout(engine::Engine& engine, const Options& o) {
+    engine::sdl::TextCache fonts(nullptr, o.font, engine::sdl::TextCache::kDefaultBoldFont);
+    if (std::string error; !fonts.Open(error)) return Usage("--check-layout: " + error);
+    engine::sdl::FontMeasurer measurer(fonts);
+    measurer.Install();
+    engine::EngineServices services;
+    CheckDataFiles();
+    engine::ClipCache::SetFolder(CacheFolder());
+    services.LoadSounds();
+    services.UseAudio(std::make_unique<engine::RecordingAudioDevice>());
+    engine::InstallStandardSystems(engine);
+    return game::LayoutCheck(engine).Run(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +241,9 @@ int main(int argc, char** argv) {
                  "until level select opens after the last level")
         ->needs(autoplay);
     cli.add_option("--font", o.font, "TrueType font for every text");
+    cli.add_flag("--check-layout", o.checkLayout,
+                 "Open every screen in every language at 1024x768, 1920x1080 and 2560x1080 headless, print each "
+                 "label that does not fit, each overlap and each element outside the window, then stop (exit 1 if any)");
     cli.add_option("--sound-sheet", o.soundSheet,
                    "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "
                    "folder, then stop");
@@ -261,6 +283,7 @@ int main(int argc, char** argv) {
     app::RegisterScenes();
     int w = 0, h = 0;
     if (auto rc = Validate(o, w, h)) return *rc;
+    if (o.checkLayout) return CheckLayout(engine, o);
 
     engine::EngineServices services;
     const std::string dbPath = o.dataDir.empty() ? engine::PreferencesStore::DefaultPath().string()
@@ -327,6 +350,10 @@ int main(int argc, char** argv) {
     } else {
         engine::Screen::SetSize(w, h);
     }
+    // Without pixels, labels are still fitted with the real font, as they would be drawn.
+    engine::sdl::TextCache headlessFonts(nullptr, o.font, engine::sdl::TextCache::kDefaultBoldFont);
+    engine::sdl::FontMeasurer headlessMeasurer(headlessFonts);
+    if (std::string error; !needsPixels && headlessFonts.Open(error)) headlessMeasurer.Install();
 
     bool shotTaken = o.screenshot.empty();
     int shotResult = 0;

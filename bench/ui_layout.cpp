@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/sdl/FontMeasurer.h"
+#include "engine/device/sdl/TextCache.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -87,6 +89,31 @@ void BM_DrawListOnly200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawListOnly200);
+
+/// The same with every label fitted in the real font, as a window draws it (results cached:
+/// this is the steady frame, not the first).
+void BM_DrawListFitted200(benchmark::State& state) {
+    Screen::Reset();
+    Engine engine;
+    sdl::TextCache fonts(nullptr, sdl::TextCache::kDefaultFont, sdl::TextCache::kDefaultBoldFont);
+    std::string error;
+    if (!fonts.Open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    sdl::FontMeasurer measurer(fonts);
+    measurer.Install();
+    std::vector<RectTransform*> panels;
+    SceneManager::Register("BenchFit", [&](Scene& s) { BuildMenu(s, panels); });
+    engine.scenes().LoadNow("BenchFit");
+    for (RectTransform* p : panels) RectTransform::ForceRebuildLayout(*p);
+    std::vector<UiDrawItem> items;
+    for (auto _ : state) {
+        UiDrawList::Build(items);
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+BENCHMARK(BM_DrawListFitted200);
 
 void BM_PointerHitTest200(benchmark::State& state) {
     Screen::Reset();

@@ -144,4 +144,10 @@ void SceneManager::Shutdown() {
     }
 }
 
+void SceneManager::Restart() {
+    Shutdown();
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    active_ = std::make_unique<Scene>("", -1);
+}
+
 }  // namespace engine

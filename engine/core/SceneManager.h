@@ -60,6 +60,8 @@ public:
     /// Builds a scene now (start-up and tests).
     void LoadNow(const std::string& name);
     void Shutdown();
+    /// Ends every scene, the kept objects too, leaving the manager as a fresh start finds it.
+    void Restart();
 
 private:
     struct Entry {

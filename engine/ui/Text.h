@@ -19,6 +19,9 @@ public:
     bool outline = false;
     bool shadow = false;
     Color effectColor{0, 0, 0, 0.5f};
+    /// A text too long for its box is drawn smaller down to this share of its size, then wrapped,
+    /// then cut with an ellipsis (see TextFit).
+    float minSizeScale = 0.7f;
 
     Text() { raycastTarget = false; }
     void SetText(std::string t) { text = std::move(t); }

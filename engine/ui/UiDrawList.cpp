@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,29 @@ const Graphic* AsGraphic(const Component& c) {
     return nullptr;
 }
 
+// Every label is fitted to its box the same way, with the real font, when a device measures.
+void Fit(UiDrawItem& item, const Text& text) {
+    TextMeasurer* measurer = TextMeasurer::current();
+    if (!measurer || item.text.empty() || item.requestedFontSize <= 0) {
+        item.lines = item.text;
+        return;
+    }
+    TextFitRequest request;
+    request.text = item.text;
+    request.fontSize = item.requestedFontSize;
+    request.bold = item.bold;
+    request.boxWidth = item.screenRect.width;
+    request.boxHeight = item.screenRect.height;
+    request.minScale = text.minSizeScale;
+    const TextFitResult& fit = TextFit::FitCached(*measurer, request);
+    item.fitted = true;
+    item.fontSize = fit.fontSize;
+    item.lines = fit.text;
+    item.textCut = fit.cut;
+    item.textWidth = fit.width;
+    item.textHeight = fit.height;
+}
+
 void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool blocks) {
     for (auto& c : go.components()) {
         const Graphic* g = AsGraphic(*c);
@@ -78,13 +102,16 @@ void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool block
             auto* text = static_cast<const Text*>(g);
             item.kind = UiDrawItem::Kind::Text;
             item.text = text->text;
-            item.fontSize = static_cast<int>(std::lround(text->fontSize * frame.canvasScale * std::fabs(frame.scale.y)));
+            item.requestedFontSize =
+                static_cast<int>(std::lround(text->fontSize * frame.canvasScale * std::fabs(frame.scale.y)));
+            item.fontSize = item.requestedFontSize;
             item.alignment = text->alignment;
             item.bold = text->bold;
             item.outline = text->outline;
             item.shadow = text->shadow;
             item.effectColor = text->effectColor;
             item.effectColor.a *= alpha;
+            Fit(item, *text);
         }
         color.a *= alpha;
         item.color = color;

@@ -28,8 +28,20 @@ struct UiDrawItem {
     bool preserveAspect = false;
     // Texts.
     std::string text;
-    /// Pixels (the UI font size scaled to the screen).
+    /// Pixels: the size the text is drawn at, after fitting (see TextFit).
     int fontSize = 0;
+    /// Pixels: the UI font size scaled to the screen, as the label asks.
+    int requestedFontSize = 0;
+    /// The text as drawn: fitted to the box, lines joined by '\n' (the text itself without a
+    /// measurer to fit with).
+    std::string lines;
+    /// Measured with the real font (false: no measurer was installed).
+    bool fitted = false;
+    /// Even at its smallest size and wrapped it did not fit: it ends in an ellipsis.
+    bool textCut = false;
+    /// The drawn block's size in pixels, when fitted.
+    int textWidth = 0;
+    int textHeight = 0;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool outline = false;

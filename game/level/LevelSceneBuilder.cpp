@@ -267,6 +267,12 @@ GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, cons
     return b;
 }
 
+// Back and Start sit in the panel's bottom corners, inside its frame, whatever the window's shape
+// (placed from the panel's centre, as the panel is, not from the window's corners).
+constexpr float kChoiceButtonX = 650;
+constexpr float kChoiceButtonY = -375;
+constexpr Vector2 kChoiceButtonSize{380, 100};
+
 void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     const auto& catalog = GameConfig::Weapons();
     GameObject& screen = AddShade(scene, "WeaponChoice", canvas).gameObject();
@@ -315,11 +321,11 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.choice.ammoCrateText = &AddLabel(scene, "HelpCrate", area, {{-300, -265}, {1040, 50}}, InkStyle(34));
 
     engine::Button& back =
-        AddMenuButton(scene, "BackButton", area, {{330, 160}, {380, 100}, AnchorAt(0, 0)}, &lm.choice.backButtonText);
+        AddMenuButton(scene, "BackButton", area, {{-kChoiceButtonX, kChoiceButtonY}, kChoiceButtonSize}, &lm.choice.backButtonText);
     back.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.choice.backToLevelSelectButton = &back.gameObject();
     engine::Button& start =
-        AddMenuButton(scene, "StartButton", area, {{-330, 160}, {380, 100}, AnchorAt(1, 0)}, &lm.choice.startButtonText);
+        AddMenuButton(scene, "StartButton", area, {{kChoiceButtonX, kChoiceButtonY}, kChoiceButtonSize}, &lm.choice.startButtonText);
     start.onClick.AddListener([&lm] { lm.BeginGame(); });
     lm.choice.startGameButton = &start.gameObject();
 }
@@ -491,7 +497,8 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.result.safeAreaGameOver = &area;
     GameObject& panel = UiElement(scene, "GameOverPlate", area, {{0, 0}, {1300, 960}});
     AddPicture(scene, "GameOverPlateArt", panel, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -110}, {1000, 110}, AnchorAt(0.5f, 1)},
+    // Below the highlight stripe along the panel art's top edge.
+    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -125}, {1000, 86}, AnchorAt(0.5f, 1)},
                            InkStyle(84, TextAnchor::MiddleCenter, true));
 
     engine::Text** captions[4] = {&lm.result.goPointsLabel, &lm.result.goAccuracyLabel, &lm.result.goTimeBonusLabel, &lm.result.goFinalScoreLabel};

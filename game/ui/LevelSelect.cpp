@@ -26,16 +26,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-/// Share of the font size a character takes across, in the bold face the tiles use.
-float GlyphWidth(unsigned char c) {
-    if (c == ' ' || c == '\'' || c == '.' || c == ',' || c == '!' || c == 'i' || c == 'l' || c == 'j' ||
-        c == 'I' || c == 't' || c == 'f' || c == 'r')
-        return 0.38f;
-    if (c == 'm' || c == 'w' || c == 'M' || c == 'W') return 0.95f;
-    if (c >= 'A' && c <= 'Z') return 0.76f;
-    return 0.66f;
-}
-
 std::string Tr(const std::string& key) { return GameManager::instance ? GameManager::instance->GetString(key) : key; }
 
 void Show(GameObject* go, bool on) {
@@ -43,28 +33,6 @@ void Show(GameObject* go, bool on) {
 }
 
 }  // namespace
-
-// ---- Title fitting ----
-
-float LevelSelect::TextWidth(const std::string& text, float fontSize) {
-    float width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) continue;  // continuation bytes belong to the letter before
-        width += c < 0x80 ? GlyphWidth(c) : 0.68f;
-    }
-    return width * fontSize;
-}
-
-float LevelSelect::FitTitleSize(const std::string& title, float maxWidth) {
-    // Counted in whole steps, so a size never drifts below a step it should have stopped at.
-    const int steps = static_cast<int>(std::lround((kTitleSize - kTitleMinSize) / kTitleStep));
-    for (int k = 0; k < steps; ++k) {
-        const float size = kTitleSize - static_cast<float>(k) * kTitleStep;
-        if (TextWidth(title, size * kFontUnitsPerSize) / 2 <= maxWidth / 2) return size;
-    }
-    return kTitleMinSize;  // a title that never fits stops at the floor instead of vanishing
-}
 
 bool LevelSelect::IsTileLocked(const GameObject* tile) {
     const GameObject* locked = tile ? tile->Find("level_thumbnail/Locked") : nullptr;
@@ -105,14 +73,8 @@ void LevelSelect::LayoutLevelTiles() {
 void LevelSelect::LayoutTile(int i, GameObject& tile) {
     engine::Debug::DevLog(fmt::format("Checking Level {}", i + 1));
     GameManager* gm = GameManager::instance;
-    GameObject* thumbnail = tile.Find("level_thumbnail");
     if (GameObject* titleObj = tile.Find("level_thumbnail/Level Title"))
-        if (auto* title = titleObj->GetComponent<engine::Text>()) {
-            title->SetText(Tr("level_" + tile.name));
-            auto* rt = thumbnail ? thumbnail->GetComponent<engine::RectTransform>() : nullptr;
-            const float width = rt ? rt->rect().width : 0;
-            title->fontSize = static_cast<int>(std::lround(FitTitleSize(title->text, width) * kFontUnitsPerSize));
-        }
+        if (auto* title = titleObj->GetComponent<engine::Text>()) title->SetText(Tr("level_" + tile.name));
     if (!gm) return;
     const int score = gm->GetLevelScore(i);
     GameObject* eggs[4] = {tile.Find("level_thumbnail/Score/Egg0"), tile.Find("level_thumbnail/Score/Egg1"),

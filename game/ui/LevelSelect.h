@@ -29,12 +29,6 @@ class SceneLoader;
 
 class LevelSelect final : public engine::ComponentOf<LevelSelect>, public LevelSelectControls {
 public:
-    /// Title size a tile starts from, and the step and floor of its shrinking.
-    static constexpr float kTitleSize = 0.2f;
-    static constexpr float kTitleStep = 0.01f;
-    static constexpr float kTitleMinSize = 0.05f;
-    /// UI font units per unit of title size.
-    static constexpr float kFontUnitsPerSize = 300.0f;
     /// Input is not read for this long after a handled direction or "Fire", seconds.
     static constexpr float kKeySwallowTime = 0.3f;
 
@@ -75,11 +69,6 @@ public:
 
     /// Whether a tile shows its lock.
     static bool IsTileLocked(const engine::GameObject* tile);
-    /// The title size (from kTitleSize down in kTitleStep steps) at which `title` is no wider
-    /// than `maxWidth` UI units.
-    static float FitTitleSize(const std::string& title, float maxWidth);
-    /// Estimated drawn width of `text` at a font size, UI units (bold face).
-    static float TextWidth(const std::string& text, float fontSize);
 
     void Awake() override;
     void Start() override;

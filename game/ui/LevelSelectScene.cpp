@@ -41,7 +41,7 @@ constexpr float kEggSpacing = 112;
 constexpr Vector2 kEggSize{84, 105};
 constexpr Vector2 kBadgeSize{112, 112};
 /// The inner disc of the number badge, where the digits go.
-constexpr Vector2 kBadgeFace{68, 56};
+constexpr Vector2 kBadgeFace{56, 44};
 
 GameObject& Node(engine::Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
                  Vector2 anchor = {0.5f, 0.5f}) {
@@ -93,7 +93,7 @@ GameObject& Tile(engine::Scene& s, GameObject& carousel, const Level& level, int
     // its round face leaves two digits room to breathe.
     GameObject& badge = Node(s, "NumberBadge", tile, {-kTileSize.x / 2 + 34, kTileSize.y / 2 - 34}, kBadgeSize);
     AddImage(badge, "art/ui/number_badge", true, Hits::PassThrough);
-    Label(s, "Number", badge, {0, 0}, kBadgeFace, 36, Palette::kInk, true).text = std::to_string(number);
+    Label(s, "Number", badge, {0, 0}, kBadgeFace, 32, Palette::kInk, true).text = std::to_string(number);
 
     // The lock covers the whole card: a dim veil and the padlock in the middle.
     GameObject& locked = Node(s, "Locked", thumb, {0, -kThumbY}, kTileSize - Vector2{22, 22});  // inside the rim

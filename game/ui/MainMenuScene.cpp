@@ -140,7 +140,7 @@ void Column(std::initializer_list<engine::Button*> buttons) {
 void Title(Ui& ui, GameObject& safe, MenuController& menu) {
     GameObject& title = ui.Node("Title", safe, AnchorAt(0.5f, 1), {0, -185}, {1050, 350});
     AddImage(title, "art/ui/title_badge", true, Hits::PassThrough);
-    engine::Text& name = ui.Label("TitleText", title, kCentre, {0, 6}, {640, 170}, 100);
+    engine::Text& name = ui.Label("TitleText", title, kCentre, {0, 6}, {540, 150}, 100);
     name.text = "Coop Shot";  // the game's name reads the same in every language
     name.bold = true;
     menu.title = &title;

@@ -11,7 +11,7 @@
 namespace game {
 
 SaveNotice& SaveNotice::AddTo(engine::Scene& scene, engine::GameObject& parent) {
-    engine::GameObject& band = UiElement(scene, "SaveNotice", parent, {{270, -352}, {460, 104}, AnchorAt(0, 1)});
+    engine::GameObject& band = UiElement(scene, "SaveNotice", parent, {{230, -70}, {400, 104}, AnchorAt(0, 1)});
     auto& image = band.AddComponent<engine::Image>();
     image.sprite = engine::SpriteLibrary::Blank();
     image.color = Palette::kRim;

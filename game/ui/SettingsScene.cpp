@@ -29,6 +29,8 @@ using engine::Vector2;
 
 // Board layout (reference pixels, relative to the board's centre).
 constexpr Vector2 kBoardSize{1240, 820};
+// The Back button sits inside the board, clear of its frame.
+constexpr float kBackInset = 100;
 constexpr float kCaptionX = -330;
 constexpr float kSliderX = 200;
 constexpr Vector2 kSliderSize{600, 40};
@@ -169,7 +171,7 @@ void SensitivityRow(Scene& s, GameObject& board, Settings& c) {
 }
 
 void BackButton(Scene& s, GameObject& board, Settings& c) {
-    CaptionedButton back = AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2}, {400, 94}}, {370, 80}, 40);
+    CaptionedButton back = AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2 + kBackInset}, {400, 94}}, {370, 80}, 40);
     back.button.navigation.mode = engine::Navigation::Mode::None;
     back.button.onClick.AddListener([&c] { c.BackToMenu(); });
     c.backButton = &back.button;

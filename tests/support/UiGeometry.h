@@ -29,6 +29,9 @@ struct WindowSize {
 /// A 4:3 window, a 16:9 one and a 21:9 one.
 inline constexpr WindowSize kWindowSizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}};
 
+/// The same and a 32:9 one: the shapes a panel's contents must stay inside their panel at.
+inline constexpr WindowSize kPanelWindowSizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}, {3840, 1080}};
+
 inline void PrintTo(const WindowSize& w, std::ostream* os) { *os << w.width << "x" << w.height; }
 
 inline std::string WindowSizeName(const ::testing::TestParamInfo<WindowSize>& info) {

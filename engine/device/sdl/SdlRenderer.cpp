@@ -43,6 +43,12 @@ SDL_FRect ImageRect(const UiDrawItem& item, float screenH) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath)
     : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(fontPath), std::move(boldFontPath)) {}
 
+bool SdlRenderer::Open(std::string& error) {
+    if (!text_.Open(error)) return false;
+    measurer_.Install();
+    return true;
+}
+
 void SdlRenderer::OnResize() {
     sprites_.Clear();
     firstFrame_ = true;
@@ -232,7 +238,9 @@ void SdlRenderer::DrawUi() {
                 style.outlineColor.a = Byte(rim);
                 style.outlinePx = static_cast<int>(std::lround(std::max(1.0f, item.fontSize / 18.0f)));
             }
-            DrawText(item.text, item.fontSize, item.bold, item.color, box, static_cast<int>(item.alignment), true, style);
+            // A fitted label already has its lines; without a measurer the font wraps at the box.
+            DrawText(item.lines, item.fontSize, item.bold, item.color, box, static_cast<int>(item.alignment),
+                     !item.fitted, style);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/device/sdl/FontMeasurer.h"
 #include "engine/device/sdl/SpriteRasterCache.h"
 #include "engine/device/sdl/TextCache.h"
 #include "engine/render/RenderList.h"
@@ -25,7 +26,8 @@ class SdlRenderer final : public EngineSystem {
 public:
     /// `renderer` stays owned by the caller.
     SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath);
-    bool Open(std::string& error) { return text_.Open(error); }
+    /// Opens the font; labels are then fitted with it (see TextFit).
+    bool Open(std::string& error);
 
     void Render() override;
     void EndFrame() override;
@@ -67,6 +69,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteRasterCache sprites_;
     TextCache text_;
+    FontMeasurer measurer_{text_};
     std::vector<RenderItem> items_;
     std::vector<UiDrawItem> ui_;
     std::vector<SpriteRasterCache::Request> requests_;

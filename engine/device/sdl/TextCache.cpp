@@ -144,7 +144,8 @@ TextCache::Rendered TextCache::Get(std::string_view text, int pixelSize, bool bo
     // A plain label is rendered in its colour directly; an outlined one is composed from white.
     const SDL_Color fg = plain ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
     text_.assign(text);
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), fg, static_cast<Uint32>(wrapWidth))
+    const bool wraps = wrapWidth > 0 || text_.find('\n') != std::string::npos;
+    SDL_Surface* s = wraps ? TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), fg, static_cast<Uint32>(wrapWidth))
                                    : TTF_RenderUTF8_Blended(font, text_.c_str(), fg);
     if (!s) return {};
     Rendered r{nullptr, s->w, s->h, 0, 0, s->w, s->h};
@@ -168,6 +169,11 @@ bool TextCache::Measure(std::string_view text, int pixelSize, bool bold, int& w,
     TTF_Font* font = Font(pixelSize, bold);
     text_.assign(Clip(text));
     return font && TTF_SizeUTF8(font, text_.c_str(), &w, &h) == 0;
+}
+
+int TextCache::LineSkip(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
 void TextCache::EndFrame() {

@@ -51,11 +51,14 @@ public:
         int textureWidth = 0, textureHeight = 0;
     };
     enum class Align { Left = 0, Center = 1, Right = 2 };
-    /// The text in `style`; wraps at wrapWidth if > 0, lining the wrapped lines up as `align` says.
+    /// The text in `style`; wraps at wrapWidth if > 0 and at every '\n', lining the lines up as
+    /// `align` says.
     Rendered Get(std::string_view text, int pixelSize, bool bold, int wrapWidth = 0, Align align = Align::Left,
                  const Style& style = {});
-    /// Width and height the text would take.
+    /// The text on one line: its width and height in pixels.
     bool Measure(std::string_view text, int pixelSize, bool bold, int& w, int& h);
+    /// The distance between the tops of two lines of the font.
+    int LineSkip(int pixelSize, bool bold);
     void EndFrame();
     void Clear();
     /// The text as drawn: cut to kMaxTextBytes on a character boundary (with one warning).

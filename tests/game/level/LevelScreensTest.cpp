@@ -4,6 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/support/UiGeometry.h"
 
 namespace game::testing {
 namespace {
@@ -115,6 +116,45 @@ INSTANTIATE_TEST_SUITE_P(Rows, ResultButtons,
                              return info.param.nextShown ? std::string("AfterAnEarlierEgg")
                                                          : std::string("WithoutAnyEgg");
                          });
+
+// ---- Panels keep their contents at every window shape ----
+
+class PanelLayout : public LevelTest, public ::testing::WithParamInterface<engine::testing::WindowSize> {
+protected:
+    PanelLayout() : LevelTest({.width = GetParam().width, .height = GetParam().height}) {}
+    engine::Rect RectOf(const std::string& name) { return engine::testing::ScreenRect(h.Require(name)); }
+};
+
+TEST_P(PanelLayout, TheWeaponChoicesButtonsSitInsideItsPanelAndTheTipsapart) {
+    using engine::testing::Inside;
+    Load();
+    Choose({0, 1, 2});
+    ASSERT_TRUE(h.IsShown("StartButton"));
+    const engine::Rect panel = RectOf("WeaponChoicePanel");
+    EXPECT_TRUE(Inside(panel, engine::testing::ScreenArea(GetParam()))) << panel;
+    for (const char* button : {"BackButton", "StartButton"})
+        EXPECT_TRUE(Inside(RectOf(button), panel)) << button << " " << RectOf(button) << " in " << panel;
+    EXPECT_FALSE(engine::testing::Overlaps(RectOf("HelpShino"), RectOf("HelpCrate")));
+    EXPECT_FALSE(engine::testing::Overlaps(RectOf("BackButton"), RectOf("HelpCrate")));
+}
+
+TEST_P(PanelLayout, TheResultsTitleSitsInsideItsPanelAboveTheFirstRow) {
+    Load();
+    BeginAndPlay();
+    lm->GameOver();
+    h.RunFor(12.0f);
+    ASSERT_TRUE(h.IsShown("GameOverTitle"));
+    const engine::Rect plate = RectOf("GameOverPlate");
+    const engine::Rect title = RectOf("GameOverTitle");
+    // Clear of the frame and the highlight stripe along the panel's top (70 of its 960 units).
+    const float stripe = plate.height * 70.0f / 960.0f;
+    EXPECT_LE(title.yMax(), plate.yMax() - stripe) << title << " in " << plate;
+    EXPECT_TRUE(engine::testing::Inside(title, plate));
+    EXPECT_FALSE(engine::testing::Overlaps(title, RectOf("GameOverPointsLabel")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PanelLayout, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
+                         engine::testing::WindowSizeName);
 
 }  // namespace
 }  // namespace game::testing

@@ -169,26 +169,5 @@ TEST_F(LevelSelectScreen, ASecondRequestDuringTheLoadChangesNothing) {
     EXPECT_TRUE(ArrivesAt("MainMenu"));
 }
 
-struct TitleCase {
-    const char* title;
-    float width;
-    float size;
-};
-class TitleFit : public ::testing::TestWithParam<TitleCase> {};
-
-TEST_P(TitleFit, TitlesShrinkInStepsUntilTheyFit) {
-    const TitleCase& c = GetParam();
-    EXPECT_NEAR(LevelSelect::FitTitleSize(c.title, c.width), c.size, 1e-4);
-}
-INSTANTIATE_TEST_SUITE_P(Sizes, TitleFit,
-                         ::testing::Values(TitleCase{"Beach", 570, 0.2f},
-                                           // Exactly as wide as the thumbnail: stays.
-                                           TitleCase{"Beach", LevelSelect::TextWidth("Beach", 60), 0.2f},
-                                           TitleCase{"Beach", LevelSelect::TextWidth("Beach", 60) - 1, 0.19f},
-                                           TitleCase{"Beach", LevelSelect::TextWidth("Beach", 45), 0.15f},
-                                           // No thumbnail to fit in: stops at the floor.
-                                           TitleCase{"Beach", 0, LevelSelect::kTitleMinSize}),
-    [](const auto& info) { const auto& c = info.param; return std::string(c.title) + "InWidth" + ::engine::testing::NumberName(c.width) + "Gets" + ::engine::testing::NumberName(c.size); });
-
 }  // namespace
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/ui/Settings.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/UiGeometry.h"
 
 namespace game {
 namespace {
@@ -295,6 +296,25 @@ TEST_F(SettingsScreen, ThePreviewIgnoresStickNoiseAndFollowsThePushAtTheSensitiv
     h.Frames(1);
     EXPECT_NEAR(s.vectorX - x0, 10 * 3.0f, 1e-3f) << "full push at sensitivity 3: 30 pixels a frame";
 }
+
+class SettingsLayout : public ::testing::TestWithParam<engine::testing::WindowSize> {};
+
+TEST_P(SettingsLayout, TheBackButtonSitsInsideTheBoardAtEveryWindowShape) {
+    engine::testing::Harness h({.width = GetParam().width, .height = GetParam().height});
+    RegisterSettingsScene();
+    h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
+    h.LoadScene("Settings");
+    h.Frames(1);
+    engine::GameObject& back = h.Require("BackButton");
+    ASSERT_NE(back.transform().parent(), nullptr);
+    const engine::Rect board = engine::testing::ScreenRect(back.transform().parent()->gameObject());
+    const engine::Rect button = engine::testing::ScreenRect(back);
+    EXPECT_TRUE(engine::testing::Inside(button, board)) << button << " in " << board;
+    EXPECT_TRUE(engine::testing::Inside(board, engine::testing::ScreenArea(GetParam()))) << board;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SettingsLayout, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
+                         engine::testing::WindowSizeName);
 
 }  // namespace
 }  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+// Opens every screen and panel of the game headless, in every language and at a 4:3, a 16:9 and
+// a 21:9 window, the way a player reaches them (pressing the buttons, keys and the controllers'
+// own operations), and reports each label that does not fit its box even when fitted, each pair
+// of labels or buttons that overlap, and each element that leaves the window.
+//
+// The labels are measured with the font the device installed (engine::TextMeasurer); without
+// one, labels are not checked for fit.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+class Engine;
+class HeadlessInput;
+}  // namespace engine
+
+namespace game {
+
+class LayoutCheck final {
+public:
+    struct WindowSize {
+        int width, height;
+    };
+    static constexpr WindowSize kSizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}};
+
+    /// `engine` runs the scenes (its standard systems installed, the scenes registered).
+    explicit LayoutCheck(engine::Engine& engine);
+
+    /// Walks every screen in every language of resources/languages.xml at every size, writes one
+    /// line per problem and a last line summing up, and returns the exit status (1: problems).
+    int Run(std::FILE* out);
+
+    /// Only these languages and sizes (tests and quick looks); empty: all.
+    void Limit(std::vector<std::string> languages, std::vector<WindowSize> sizes);
+
+    /// The problems of a UI list in a window of the given size, one line each.
+    static std::vector<std::string> Problems(const std::vector<engine::UiDrawItem>& items, int width, int height);
+    /// Where a label's text lands in its box (its drawn lines, not the box).
+    static engine::Rect TextRect(const engine::UiDrawItem& item);
+
+    int screens() const { return screens_; }
+    int elements() const { return elements_; }
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    void Walk(const std::string& language, WindowSize size);
+    void Reset();
+    void Load(const std::string& scene);
+    void Frames(int n);
+    void RunFor(float seconds);
+    bool RunUntil(bool (*done)(), float seconds);
+    void Click(const std::string& object);
+    void Key(int keyCode);
+    /// Checks what shows now as `screen`.
+    void Check(const std::string& screen);
+
+    void MainMenu();
+    void LevelSelect();
+    void LevelScreens();
+    void Match();
+    void Bonus();
+    void SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times);
+
+    engine::Engine& engine_;
+    engine::HeadlessInput* input_ = nullptr;
+    std::vector<std::string> languages_;
+    std::vector<WindowSize> sizes_;
+    std::string prefix_;
+    int screens_ = 0;
+    int screenNames_ = 0;
+    int elements_ = 0;
+    std::vector<std::string> problems_;
+    std::vector<std::string> screenList_;
+};
+
+}  // namespace game

@@ -1,0 +1,164 @@
+// The layout check: which pairs and places it calls problems on small screens built for the
+// purpose, and its walk through the real game in the real font.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/device/sdl/FontMeasurer.h"
+#include "engine/device/sdl/TextCache.h"
+#include "engine/ui/UiDrawList.h"
+#include "game/layout/LayoutCheck.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/UiKit.h"
+#include "tests/support/Harness.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+// Every character is half the font size wide: easy widths to reason about.
+class HalfEmMeasurer final : public engine::TextMeasurer {
+public:
+    bool Measure(std::string_view text, int pixelSize, bool, int& width, int& height) override {
+        int chars = 0;
+        for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+        width = chars * pixelSize / 2;
+        height = pixelSize;
+        return true;
+    }
+    int LineSkip(int pixelSize, bool) override { return pixelSize; }
+};
+
+struct ScreenCase {
+    const char* name;
+    std::function<void(Scene&, GameObject& canvas)> build;
+    /// What the one expected line says; empty: no problem.
+    const char* expected;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+engine::Text& Label(Scene& s, GameObject& parent, const std::string& name, UiRect rect, const std::string& text) {
+    engine::Text& t = AddLabel(s, name, parent, rect, {.size = 40});
+    t.text = text;
+    return t;
+}
+
+GameObject& Panel(Scene& s, GameObject& canvas) {
+    GameObject& panel = UiElement(s, "Panel", canvas, {{0, 0}, {1000, 600}});
+    AddImage(panel, "art/ui/panel", false);
+    return panel;
+}
+
+class LayoutProblems : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(LayoutProblems, ReportsWhatAPlayerWouldSeeAsBroken) {
+    const ScreenCase& c = GetParam();
+    engine::testing::Harness h({.loadSounds = false, .persistentPrefs = false});
+    HalfEmMeasurer measurer;
+    engine::TextMeasurer::Use(&measurer);
+    h.Register("Screen", [&](Scene& s) { c.build(s, AddCanvas(s, "Canvas")); });
+    h.LoadScene("Screen");
+    h.Frames(1);
+    const auto problems = LayoutCheck::Problems(engine::UiDrawList::Build(), 1920, 1080);
+    engine::TextMeasurer::Use(nullptr);
+    if (std::string(c.expected).empty()) {
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    } else {
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems.back());
+        EXPECT_NE(problems.front().find(c.expected), std::string::npos) << problems.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutProblems,
+    ::testing::Values(
+        ScreenCase{"SiblingLabelsThatOverlap",
+                   [](Scene& s, GameObject& canvas) {
+                       Label(s, canvas, "Tip1", {{0, 0}, {800, 60}}, "Shoot the chickens");
+                       Label(s, canvas, "Tip2", {{0, 30}, {800, 60}}, "Shoot the crate");
+                   },
+                   "overlap: 'Tip1'"},
+        ScreenCase{"LabelsSideBySide",
+                   [](Scene& s, GameObject& canvas) {
+                       Label(s, canvas, "Tip1", {{0, 0}, {800, 60}}, "Shoot the chickens");
+                       Label(s, canvas, "Tip2", {{0, -70}, {800, 60}}, "Shoot the crate");
+                   },
+                   ""},
+        ScreenCase{"AButtonAndItsOwnCaptionAreOneThing",
+                   [](Scene& s, GameObject& canvas) {
+                       AddButton(s, "Play", canvas, {{0, 0}, {400, 100}}, {360, 80}, 40).caption.text = "Play";
+                   },
+                   ""},
+        ScreenCase{"TwoButtonsOnTopOfEachOther",
+                   [](Scene& s, GameObject& canvas) {
+                       AddButton(s, "Play", canvas, {{0, 0}, {400, 100}}, {360, 80}, 40);
+                       AddButton(s, "Quit", canvas, {{100, 50}, {400, 100}}, {360, 80}, 40);
+                   },
+                   "overlap: 'Play' at"},
+        ScreenCase{"ButtonsOnDifferentCanvasesDoNotCount",
+                   [](Scene& s, GameObject& canvas) {
+                       AddButton(s, "Play", canvas, {{0, 0}, {400, 100}}, {360, 80}, 40);
+                       AddButton(s, "Quit", AddCanvas(s, "Over", 1), {{0, 0}, {400, 100}}, {360, 80}, 40);
+                   },
+                   ""},
+        // 40 characters at 28 px (the floor) are 560 px: cut in a 300 px box of one line.
+        ScreenCase{"ALabelThatNeedsTheEllipsis",
+                   [](Scene& s, GameObject& canvas) {
+                       Label(s, canvas, "Title", {{0, 0}, {300, 45}}, "Kettenreaktionsmeisterschaftsvorbereitung");
+                   },
+                   "does not fit: 'Title'"},
+        ScreenCase{"ALabelThatShrinksAndWrapsFits",
+                   [](Scene& s, GameObject& canvas) {
+                       Label(s, canvas, "Tip", {{0, 0}, {300, 120}}, "Shoot the crate to refill");
+                   },
+                   ""},
+        ScreenCase{"AButtonHalfOutOfTheWindow",
+                   [](Scene& s, GameObject& canvas) { AddButton(s, "Back", canvas, {{-960, 0}, {400, 100}}, {360, 80}, 40); },
+                   "outside the window: 'Back'"},
+        ScreenCase{"AButtonBelowTheWindow",
+                   [](Scene& s, GameObject& canvas) { AddButton(s, "Back", canvas, {{0, -700}, {400, 100}}, {360, 80}, 40); },
+                   "outside the window: 'Back'"},
+        ScreenCase{"AButtonAcrossItsPanelsEdge",
+                   [](Scene& s, GameObject& canvas) {
+                       Panel(s, canvas);
+                       AddButton(s, "Back", canvas, {{0, -300}, {400, 100}}, {360, 80}, 40);
+                   },
+                   "across the edge of panel 'Panel': 'Back'"},
+        ScreenCase{"ATitleBadgeSetAcrossThePanelsRim",
+                   [](Scene& s, GameObject& canvas) {
+                       GameObject& badge = UiElement(s, "Badge", Panel(s, canvas), {{0, 300}, {700, 240}});
+                       AddImage(badge, "art/ui/title_badge");
+                       Label(s, badge, "Title", {{0, 0}, {400, 100}}, "Settings");
+                   },
+                   ""}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+// The whole walk in one language and window, in the font the game draws with: every screen is
+// reached by its buttons and keys, and today's layout has nothing to report.
+TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
+    engine::testing::Harness h({.width = 1024, .height = 768});
+    RegisterGameScenes();
+    engine::sdl::TextCache fonts(nullptr, engine::sdl::TextCache::kDefaultFont, engine::sdl::TextCache::kDefaultBoldFont);
+    std::string error;
+    ASSERT_TRUE(fonts.Open(error)) << error;
+    engine::sdl::FontMeasurer measurer(fonts);
+    measurer.Install();
+    LayoutCheck check(h.engine());
+    check.Limit({"German"}, {{1024, 768}});
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    const int status = check.Run(sink);
+    std::fclose(sink);
+    for (const std::string& p : check.problems()) ADD_FAILURE() << p;
+    EXPECT_EQ(status, 0);
+    EXPECT_GE(check.screens(), 29);
+    EXPECT_GT(check.elements(), 300);
+}
+
+}  // namespace
+}  // namespace game
