@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/FrameStats.h"
@@ -119,6 +120,10 @@ void SdlDevice::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: AppFocus::ReportLost(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: AppFocus::ReportGained(); break;
         default: break;
     }
 }
