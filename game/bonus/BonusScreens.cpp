@@ -135,13 +135,14 @@ void GameOverPanel(Scene& s, GameObject& canvas, BonusGame& c) {
 void PausePanel(Scene& s, GameObject& canvas, BonusGame& c) {
     GameObject& panel = UiFill(s, "PausePanel", canvas);
     panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
-    GameObject& box = UiElement(s, "Box", panel, {{0, -40}, {960, 420}});
+    // Below the score plate, which stays in view with the frozen score.
+    GameObject& box = UiElement(s, "Box", panel, {{0, -110}, {960, 380}});
     AddImage(box, "art/ui/panel", false);
-    GameObject& badge = UiElement(s, "Badge", box, {{0, 210}, {1050, 350}});
+    GameObject& badge = UiElement(s, "Badge", box, {{0, 190}, {1050, 350}});
     AddImage(badge, "art/ui/title_badge");
-    c.pauseTitleText = &AddLabel(s, "PauseTitle", badge, {{0, 6}, {600, 130}}, {.size = 46, .bold = true});
-    CaptionedButton back = PanelButton(s, "PauseBackButton", box, {-225, -60});
-    CaptionedButton cont = PanelButton(s, "ContinueButton", box, {225, -60});
+    c.pauseTitleText = &AddLabel(s, "PauseTitle", badge, {{0, 6}, {600, 130}}, {.size = 56, .bold = true});
+    CaptionedButton back = PanelButton(s, "PauseBackButton", box, {-225, -65});
+    CaptionedButton cont = PanelButton(s, "ContinueButton", box, {225, -65});
     LinkPair(back.button, cont.button);
     back.button.onClick.AddListener([&c] { c.BackPressed(); });
     cont.button.onClick.AddListener([&c] { c.ResumeGame(); });

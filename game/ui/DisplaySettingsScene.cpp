@@ -32,10 +32,10 @@ constexpr float kValueX = 150;
 constexpr float kValueWidth = 300;
 constexpr float kArrowGap = 190;  // from the value's middle to each arrow's
 constexpr float kArrowSide = 64;
-constexpr float kFirstRowY = 210;
-constexpr float kRowStep = 105;
+constexpr float kFirstRowY = 190;
+constexpr float kRowStep = 110;
 /// The preview box, right of the crosshair rows.
-constexpr Vector2 kPreviewAt{470, 105};
+constexpr Vector2 kPreviewAt{470, 25};
 constexpr float kPreviewBox = 180;
 
 void Pointer(GameObject& o, DisplaySettings& page, int row, int step) {
@@ -92,7 +92,7 @@ GameObject& Board(Scene& s, GameObject& parent, DisplaySettings& page) {
     GameObject& badge = UiElement(s, "Badge", board, {{0, kBoardSize.y / 2}, {960, 320}});
     AddImage(badge, "art/ui/title_badge");
     // A long title wraps onto a second line inside the badge's oval.
-    page.titleLabel = &AddLabel(s, "TitleLabel", badge, {{0, 6}, {540, 120}}, {.size = 44, .bold = true});
+    page.titleLabel = &AddLabel(s, "TitleLabel", badge, {{0, 6}, {500, 120}}, {.size = 44, .bold = true});
     return board;
 }
 
