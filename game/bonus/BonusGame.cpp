@@ -222,7 +222,11 @@ void BonusGame::PauseGame() {
     SelectButton(pauseContinueButton.get());
     if (auto* music = Music()) music->Pause();
     if (backgroundAudio) backgroundAudio->Pause();
-    if (GameManager* gm = GameManager::instance) gm->gamePaused = true;
+    if (GameManager* gm = GameManager::instance) {
+        gm->gamePaused = true;
+        // A click works the overlay's buttons, not the flap's "Fire".
+        gm->DisableMouse();
+    }
 }
 
 void BonusGame::ResumeGame() {
@@ -234,7 +238,10 @@ void BonusGame::ResumeGame() {
     if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
     if (auto* music = Music()) music->UnPause();
     if (backgroundAudio) backgroundAudio->UnPause();
-    if (GameManager* gm = GameManager::instance) gm->gamePaused = false;
+    if (GameManager* gm = GameManager::instance) {
+        gm->gamePaused = false;
+        gm->EnableMouse();
+    }
 }
 
 void BonusGame::ChickenScored() {

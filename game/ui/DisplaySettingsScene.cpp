@@ -28,15 +28,15 @@ using engine::Vector2;
 constexpr Vector2 kBoardSize{1240, 820};
 constexpr float kCaptionX = -325;
 constexpr float kCaptionWidth = 470;
-constexpr float kValueX = 150;
-constexpr float kValueWidth = 300;
-constexpr float kArrowGap = 190;  // from the value's middle to each arrow's
+constexpr float kValueX = 160;
+constexpr float kValueWidth = 330;
+constexpr float kArrowGap = 205;  // from the value's middle to each arrow's
 constexpr float kArrowSide = 64;
 constexpr float kFirstRowY = 190;
 constexpr float kRowStep = 110;
 /// The preview box, right of the crosshair rows.
-constexpr Vector2 kPreviewAt{470, 25};
-constexpr float kPreviewBox = 180;
+constexpr Vector2 kPreviewAt{495, 25};
+constexpr float kPreviewBox = 170;
 
 void Pointer(GameObject& o, DisplaySettings& page, int row, int step) {
     auto& p = o.AddComponent<DisplaySettingsPointer>();

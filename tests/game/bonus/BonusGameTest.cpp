@@ -311,6 +311,32 @@ TEST_F(BonusPlay, TheWindowGoingAwayInFlightFreezesItUnderThePausedOverlay) {
     EXPECT_LT(ChickenY(), y) << "the flight goes on: the chicken falls again";
 }
 
+TEST_F(BonusPlay, BackFromThePausedOverlayLeavesForTheMenuAtFullSpeed) {
+    h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
+    Load();
+    Start();
+    h.input().LoseFocus();
+    h.Frames(1);
+    ASSERT_TRUE(Game().paused);
+    h.Click("PauseBackButton");
+    h.Frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the menu must not open frozen";
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+}
+
+TEST_F(BonusPlay, ClickingContinueResumesTheFlightWithoutAFlap) {
+    Load();
+    Start();
+    h.input().TapKey(KeyCode::Escape);
+    h.Frames(1);
+    ASSERT_TRUE(Game().paused);
+    const int flaps = FlapSounds();
+    h.Click("ContinueButton");
+    EXPECT_FALSE(Game().paused);
+    EXPECT_EQ(FlapSounds(), flaps) << "the click that resumed is not also a flap";
+}
+
 TEST_F(BonusPlay, EscapePausesTheFlightAndResumesIt) {
     Load();
     Start();

@@ -149,8 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DisplayPage, APointerOnACaptionHighlightsItsRowAndOnTheBackButtonLeaves) {
-    Load("DisplaySettings");
+TEST_F(DisplayPage, APointerOpensThePageWorksItsRowsAndLeavesByItsBackButton) {
+    Load("Settings");
+    h.Click("DisplayButton");
+    h.Frames(1);
+    ASSERT_EQ(Current(), "DisplaySettings");
+    h.Frames(1);
     h.Click("ReducedMotionLabel");
     EXPECT_EQ(Page().activeElement, DisplaySettings::kMotionRow);
     EXPECT_FALSE(PlayerOptions::reducedMotion()) << "a caption only highlights";
