@@ -27,7 +27,13 @@ void HeadlessInput::Tap(int f, Vector2 p) {
     TouchBegin(f, p);
     Later([f, p] { InputFeed::TouchEnded(f, p); });
 }
-void HeadlessInput::LoseFocus() { Now([] { AppFocus::ReportLost(); }); }
+void HeadlessInput::LoseFocus() {
+    // As the window does: whatever was held is let go, then the game hears of it.
+    Now([] {
+        InputFeed::ReleaseAll();
+        AppFocus::ReportLost();
+    });
+}
 void HeadlessInput::GainFocus() { Now([] { AppFocus::ReportGained(); }); }
 void HeadlessInput::SetAxis(std::string name, float v) {
     Now([name = std::move(name), v] { InputFeed::SetAxis(name, v); });
