@@ -343,6 +343,8 @@ int main(int argc, char** argv) {
         d.dataDir = std::filesystem::path(dbPath).parent_path();
         d.statsOverlay = o.dev && !o.headless;
         d.rasterCacheFolder = engine::sdl::RasterDiskCache::DefaultFolder();
+        // --window or --fullscreen decide this run's window; otherwise it opens as it was left.
+        d.rememberWindow = !o.headless && cli.count("--window") == 0 && !o.fullscreen;
         if (std::string error; !device.Open(engine, d, error)) {
             std::fprintf(stderr, "coopshot: %s\n", error.c_str());
             return 1;

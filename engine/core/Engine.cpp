@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -14,12 +15,14 @@ Engine::Engine() {
     if (instance) Debug::Fatal("Only one Engine may exist at a time");
     instance = this;
     Time::Reset();
+    AppFocus::Reset();
 }
 
 Engine::~Engine() {
     scenes_.Shutdown();
     scheduler_.Clear();
     systems_.clear();
+    AppFocus::Reset();
     instance = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "game/actors/Egg.h"
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerOptions.h"
 
 namespace game {
 
@@ -166,6 +167,7 @@ void Splats::Land(Egg& egg) {
     }
     egg.completed = true;
     egg.landedAt = Time::time();
+    for (int p : rumblePlayers) PlayerOptions::RumbleSplat(p);
     if (auto* audio = obj.GetComponent<engine::AudioSource>()) {
         audio->SetPitch(engine::Random::Range(0.8f, 1.5f));
         audio->SetVolume(SoundFxVolume());

@@ -38,6 +38,8 @@ public:
 
     int rows = 3;
     int cols = 8;
+    /// Input players whose pads buzz when an egg splats on this screen.
+    std::vector<int> rumblePlayers{0};
     /// Every splat position ("EggR<row>C<column>"), in grid order.
     std::vector<engine::GameObject*> splatPositions;
     /// Positions without a splat and not targeted by an egg in flight.

@@ -64,9 +64,13 @@ void BonusGame::Awake() {
     player = 0;
     if (chicken) rb2d = chicken->GetComponent<engine::Rigidbody2D>();
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+    if (instance.get() == this) focusPause_.Listen([this] { PauseGame(); });
 }
 
 void BonusGame::OnDestroy() {
+    focusPause_.Stop();
+    // Left while paused (the overlay's back button): the next scene runs at full speed.
+    if (paused) engine::Time::SetTimeScale(1);
     // A copy that stood down must not wake the screen's sleep timer under the live game.
     if (!instance || instance.get() == this) engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
 }
@@ -96,6 +100,9 @@ void BonusGame::SetLabels() {
     SetLabel(gameOverScoreCaption, Localised("bonus_score"));
     SetLabel(bestCaptionText, Localised("bonus_best"));
     SetLabel(gameOverBestCaption, Localised("bonus_best"));
+    SetLabel(pauseTitleText, Localised("level_paused"));
+    SetLabel(pauseContinueText, Localised("level_continue"));
+    SetLabel(pauseBackText, Localised("bonus_back"));
     ShowHudBest();
 }
 
@@ -128,14 +135,24 @@ void BonusGame::ReadInput() {
     actionButtonPressed = BonusInput::ActionDown(player, "Fire");
     // Read like every other screen, though leaving is only through the back buttons here.
     backButtonPressed = BonusInput::ActionDown(player, "Back");
+    pauseButtonPressed = BonusInput::ActionDown(player, "Pause");
     int x = BonusInput::AxisPress(player, "Move Horizontal");
     if (x == 0) x = BonusInput::AxisPress(player, "Move LS Horizontal");
     moveDirection = {static_cast<float>(x), 0};
 }
 
 void BonusGame::ProcessInput() {
-    if (isFlying) {
-        if (actionButtonPressed) FlapChicken();
+    if (paused) {
+        // Escape (both "Pause" and "Back") or Start resumes; the arrows and Fire work the overlay.
+        if (pauseButtonPressed || backButtonPressed) {
+            ResumeGame();
+            return;
+        }
+    } else if (isFlying) {
+        if (pauseButtonPressed)
+            PauseGame();
+        else if (actionButtonPressed)
+            FlapChicken();
         return;
     }
     if (deathSequence && engine::Time::time() - deathTime < kDeathInputLock) return;
@@ -156,7 +173,7 @@ void BonusGame::NavigateMenu() {
     engine::GameObject* before = events->currentSelectedGameObject();
     if (!before) {
         // Nothing selected (a click beside the buttons): the arrows bring the default back.
-        SelectButton(deathSequence ? goActionButton.get() : actionButton.get());
+        SelectButton(paused ? pauseContinueButton.get() : deathSequence ? goActionButton.get() : actionButton.get());
         return;
     }
     currentAxis = {};
@@ -168,7 +185,7 @@ void BonusGame::NavigateMenu() {
 }
 
 void BonusGame::TouchFlap() {
-    if (!isFlying || !BonusInput::FirstTouchBegan()) return;
+    if (!isFlying || paused || engine::Time::frameCount() == resumedFrame_ || !BonusInput::FirstTouchBegan()) return;
     const float now = engine::Time::time();
     if (now - lastTouchTime <= kTouchFlapInterval) return;
     FlapChicken();
@@ -195,6 +212,36 @@ void BonusGame::BeginGame() {
     scrollSpeed = tmpScrollSpeed;
     if (auto* music = Music()) music->Play();
     if (GameManager* gm = GameManager::instance) gm->EnableMouse();
+}
+
+void BonusGame::PauseGame() {
+    if (paused || !isFlying || deathSequence) return;
+    paused = true;
+    engine::Time::SetTimeScale(0);
+    Show(pausePanel, true);
+    SelectButton(pauseContinueButton.get());
+    if (auto* music = Music()) music->Pause();
+    if (backgroundAudio) backgroundAudio->Pause();
+    if (GameManager* gm = GameManager::instance) {
+        gm->gamePaused = true;
+        // A click works the overlay's buttons, not the flap's "Fire".
+        gm->DisableMouse();
+    }
+}
+
+void BonusGame::ResumeGame() {
+    if (!paused) return;
+    paused = false;
+    resumedFrame_ = engine::Time::frameCount();
+    engine::Time::SetTimeScale(1);
+    Show(pausePanel, false);
+    if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
+    if (auto* music = Music()) music->UnPause();
+    if (backgroundAudio) backgroundAudio->UnPause();
+    if (GameManager* gm = GameManager::instance) {
+        gm->gamePaused = false;
+        gm->EnableMouse();
+    }
 }
 
 void BonusGame::ChickenScored() {
@@ -264,7 +311,14 @@ void BonusGame::UnlockAfterDeath() {
     if (engine::Time::time() - deathTime >= kDeathInputLock) gameOverButtons->interactable = true;
 }
 
-void BonusGame::BackPressed() { engine::SceneManager::LoadScene("MainMenu"); }
+void BonusGame::BackPressed() {
+    if (paused) {
+        paused = false;
+        engine::Time::SetTimeScale(1);
+        if (GameManager* gm = GameManager::instance) gm->gamePaused = false;
+    }
+    engine::SceneManager::LoadScene("MainMenu");
+}
 
 void BonusGame::TryAgainPressed() { engine::SceneManager::LoadScene(engine::SceneManager::activeSceneBuildIndex()); }
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/core/FocusPause.h"
 
 namespace engine {
 class AudioSource;
@@ -95,6 +96,15 @@ public:
     /// Played on every flap.
     const engine::AudioClip* flapSound = nullptr;
 
+    // The paused overlay (the "Pause" action, or the window going away, during the flight).
+    engine::Ref<engine::GameObject> pausePanel;
+    engine::Ref<engine::Text> pauseTitleText;
+    engine::Ref<engine::Text> pauseContinueText;
+    engine::Ref<engine::Text> pauseBackText;
+    engine::Ref<engine::Button> pauseContinueButton;
+    bool paused = false;
+    bool pauseButtonPressed = false;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -110,6 +120,10 @@ public:
     void BackPressed();
     /// The try-again button: the scene again, from its start.
     void TryAgainPressed();
+    /// Freezes the flight under the paused overlay (only while flying); the music waits too.
+    void PauseGame();
+    /// The overlay's continue button: the flight goes on where it stopped.
+    void ResumeGame();
 
     /// The best score shown on the start panel (the stored value when the scene started).
     int startBest() const { return startBest_; }
@@ -129,6 +143,9 @@ private:
     engine::AudioSource* Music() const;
 
     int startBest_ = 0;
+    /// The frame the flight resumed in: the click that resumed it is not also a flap.
+    int resumedFrame_ = -1;
+    FocusPause focusPause_;
 };
 
 }  // namespace game

@@ -131,6 +131,28 @@ void GameOverPanel(Scene& s, GameObject& canvas, BonusGame& c) {
     panel.SetActive(false);
 }
 
+/// Over the frozen flight: the title, and continue beside the way back to the menu.
+void PausePanel(Scene& s, GameObject& canvas, BonusGame& c) {
+    GameObject& panel = UiFill(s, "PausePanel", canvas);
+    panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
+    // Below the score plate, which stays in view with the frozen score.
+    GameObject& box = UiElement(s, "Box", panel, {{0, -110}, {960, 380}});
+    AddImage(box, "art/ui/panel", false);
+    GameObject& badge = UiElement(s, "Badge", box, {{0, 190}, {1050, 350}});
+    AddImage(badge, "art/ui/title_badge");
+    c.pauseTitleText = &AddLabel(s, "PauseTitle", badge, {{0, 6}, {600, 130}}, {.size = 56, .bold = true});
+    CaptionedButton back = PanelButton(s, "PauseBackButton", box, {-225, -65});
+    CaptionedButton cont = PanelButton(s, "ContinueButton", box, {225, -65});
+    LinkPair(back.button, cont.button);
+    back.button.onClick.AddListener([&c] { c.BackPressed(); });
+    cont.button.onClick.AddListener([&c] { c.ResumeGame(); });
+    c.pauseBackText = &back.caption;
+    c.pauseContinueText = &cont.caption;
+    c.pauseContinueButton = &cont.button;
+    c.pausePanel = &panel;
+    panel.SetActive(false);
+}
+
 }  // namespace
 
 void BuildBonusScreens(Scene& scene, BonusGame& controller) {
@@ -138,6 +160,7 @@ void BuildBonusScreens(Scene& scene, BonusGame& controller) {
     ScorePanel(scene, canvas, controller);
     StartPanel(scene, canvas, controller);
     GameOverPanel(scene, canvas, controller);
+    PausePanel(scene, canvas, controller);
     auto& events = scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     if (controller.actionButton) events.firstSelectedGameObject = &controller.actionButton->gameObject();
 }

@@ -11,6 +11,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Level.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Lang.h"
 #include "game/services/AchievementController.h"
@@ -48,6 +49,8 @@ void GameManager::Awake() {
     targetingTypes = GameConfig::OfferedTargetingTypes();
     // Stored achievement progress must be in the records before the first event of the run.
     gameData->PopulateAchievementData();
+    // The player's vibration switch holds from the first scene on.
+    PlayerOptions::ApplyVibration();
 }
 
 void GameManager::Start() {

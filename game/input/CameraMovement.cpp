@@ -309,8 +309,8 @@ void CameraMovement::OnGUI() {
     bool draw = false;
     const bool loaded = WeaponHasAmmo(draw);
     if (!draw) return;
-    const float half = kCrosshairSize * 0.5f;
-    engine::Gui::DrawTexture({vectorX - half, H() - vectorY - half, kCrosshairSize, kCrosshairSize},
+    const float half = crosshairSize * 0.5f;
+    engine::Gui::DrawTexture({vectorX - half, H() - vectorY - half, crosshairSize, crosshairSize},
                              loaded ? crosshair : crosshairDisbled);
     crosshairPos = {vectorX, vectorY};
 }

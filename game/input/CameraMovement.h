@@ -37,6 +37,8 @@ public:
 
     /// Side of the drawn crosshair, pixels.
     static constexpr float kCrosshairSize = 80.0f;
+    /// Side of this crosshair as drawn, pixels (the player's size option).
+    float crosshairSize = kCrosshairSize;
     /// Tilt beyond this (either way) pans the camera.
     static constexpr float kTiltPanThreshold = 0.2f;
     /// World units a tilt pan moves the camera per frame.

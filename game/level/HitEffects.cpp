@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/PlayerOptions.h"
 
 namespace game {
 namespace {
@@ -71,8 +72,10 @@ void HitEffects::Launch(std::vector<Particle>& pool, engine::Vector3 at, engine:
 
 void HitEffects::ShowHit(engine::Vector3 world, int points, bool kill) {
     EnsurePools();
-    Launch(sparks_, world, {}, 0.16f, 0, kill ? 1.0f : 0.7f, 3.0f);
-    if (kill) {
+    // Reduced motion: a small spark that does not swell, and no burst or flying feathers.
+    const bool calm = PlayerOptions::reducedMotion();
+    Launch(sparks_, world, {}, 0.16f, 0, kill ? 1.0f : 0.7f, calm ? 0.0f : 3.0f);
+    if (kill && !calm) {
         Launch(bursts_, world, {}, 0.45f, 60, 0.4f, 3.2f);
         for (int i = 0; i < featherCount; ++i) {
             // Mostly up and out, as if the chicken burst; gravity brings them down again.

@@ -6,6 +6,7 @@
 //
 // Everything is drawn from small pools the scene builds, so a hail of bullets reuses the oldest
 // effect instead of creating objects; the labels follow the spot they rose from while the view pans.
+// With reduced motion on, only the small spark and the label show.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -68,9 +68,15 @@ void LevelManager::Awake() {
     }
     // A level is played hands-off for long stretches (tilting, waiting for chickens).
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+    // A player who switches away comes back to the pause menu (PauseGame ignores the weapon
+    // choice and the result screens).
+    focusPause_.Listen([this] { PauseGame(); });
 }
 
-void LevelManager::OnDestroy() { engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting); }
+void LevelManager::OnDestroy() {
+    focusPause_.Stop();
+    engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
+}
 
 void LevelManager::Start() {
     auto* gm = GameManager::instance;

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
+#include "game/core/FocusPause.h"
 #include "game/core/SceneControllers.h"
 
 namespace engine {
@@ -337,6 +338,8 @@ private:
     float progressive = 1.0f;
     int speedIncreaseLoop = 0;
     int countdownRoutine = 0;
+    /// The window going away pauses play.
+    FocusPause focusPause_;
 };
 
 }  // namespace game

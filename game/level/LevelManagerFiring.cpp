@@ -14,6 +14,7 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
@@ -122,6 +123,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         const bool killed = wasStanding && enemy->damageFraction() >= 1.0f;
         if (killed) ++kills;
         if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed);
+        PlayerOptions::RumbleHit(player);
         auto* ach = gm->achievementsController;
         if (w.index == 7 && !awardedFlame) {
             awardedFlame = true;

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ActorTemplates.h"
+#include "game/core/PlayerOptions.h"
 #include "game/level/AmmoCrate.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/actors/Splats.h"
@@ -149,8 +150,9 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
     cm.multiplayer = false;
     cm.cameraWallLeft = &left;
     cm.cameraWallRight = &right;
-    cm.crosshair = engine::SpriteLibrary::Load("art/items/crosshair");
-    cm.crosshairDisbled = engine::SpriteLibrary::Load("art/items/crosshair_empty");
+    cm.crosshair = engine::SpriteLibrary::Load(PlayerOptions::CrosshairSprite(0, true));
+    cm.crosshairDisbled = engine::SpriteLibrary::Load(PlayerOptions::CrosshairSprite(0, false));
+    cm.crosshairSize = PlayerOptions::CrosshairPixels();
     Splats& splats = CreateSplatsOn(camObj);
     splats.queueAmmoCrate = [&lm] { lm.QueueAmmoCrate(); };
     splats.gameOver = [&lm] { lm.GameOver(); };

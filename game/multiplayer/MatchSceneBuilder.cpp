@@ -20,6 +20,7 @@
 #include "game/actors/Splats.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/AmmoCrate.h"
@@ -73,9 +74,9 @@ GameObject& AddPlayerCamera(Scene& scene, int player, const LevelTuning& tuning,
     cm.multiplayer = true;
     cm.cameraWallLeft = &left;
     cm.cameraWallRight = &right;
-    cm.crosshair = engine::SpriteLibrary::Load(player == 1 ? "art/items/crosshair" : "art/items/crosshair_p2");
-    cm.crosshairDisbled =
-        engine::SpriteLibrary::Load(player == 1 ? "art/items/crosshair_empty" : "art/items/crosshair_p2_empty");
+    cm.crosshair = engine::SpriteLibrary::Load(PlayerOptions::CrosshairSprite(player, true));
+    cm.crosshairDisbled = engine::SpriteLibrary::Load(PlayerOptions::CrosshairSprite(player, false));
+    cm.crosshairSize = PlayerOptions::CrosshairPixels();
     return go;
 }
 
@@ -93,6 +94,8 @@ Splats& AddSplatCamera(Scene& scene, const LevelTuning& tuning, MultiplayerLevel
         if (auto* sr = child->gameObject().GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
     if (splats.eggPrefab)
         if (auto* sr = splats.eggPrefab->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
+    // The splats hide the screen both players share.
+    splats.rumblePlayers = {0, 1};
     splats.queueAmmoCrate = [&mm] { mm.QueueAmmoCrate(); };
     splats.gameOver = [&mm] { mm.GameOver(); };
     return splats;

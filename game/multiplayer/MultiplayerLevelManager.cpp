@@ -67,9 +67,13 @@ void MultiplayerLevelManager::Awake() {
             if (area) gm->ApplySafeAreaScalingToRect(area);
     // Two players stand in front of the screen for minutes at a time without touching it.
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+    // Both players come back to the pause menu after the window went away (PauseGame ignores
+    // the start screen and the end of the match).
+    focusPause_.Listen([this] { PauseGame(); });
 }
 
 void MultiplayerLevelManager::OnDestroy() {
+    focusPause_.Stop();
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
     // A match left while paused must not leave the next scene frozen.
     if (auto* gm = GameManager::instance; gm && gm->gamePaused) {

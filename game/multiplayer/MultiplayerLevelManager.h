@@ -22,6 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
+#include "game/core/FocusPause.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneControllers.h"
 
@@ -345,6 +346,8 @@ private:
     int countdownRoutine_ = 0;
     /// Real time at which a passing notice goes.
     float noticeHideAt_ = 0;
+    /// The window going away pauses the match.
+    FocusPause focusPause_;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
 #include "game/core/GameData.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/AmmoCrate.h"
@@ -204,6 +205,7 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
         accuracy.push_back(1.0f);
         (two ? levelScoreP2 : levelScoreP1) += damage;
         enemy->ApplyDamage(damage);
+        PlayerOptions::RumbleHit(two ? 1 : 0);
     } else if (auto* crate = target ? target->GetComponent<AmmoCrate>() : nullptr) {
         crate->RegisterHit(two ? 2 : 1);
     } else {

@@ -5,6 +5,7 @@
 #include "game/multiplayer/MatchSceneBuilder.h"
 #include "game/ui/CompletedSceneBuilder.h"
 #include "game/ui/CreditsScene.h"
+#include "game/ui/DisplaySettingsScene.h"
 #include "game/ui/IntroSceneBuilder.h"
 #include "game/ui/LevelSelectScene.h"
 #include "game/ui/MainMenuScene.h"
@@ -19,6 +20,7 @@ void RegisterGameScenes() {
     RegisterMultiplayerScene();
     RegisterBonusScene();
     RegisterSettingsScene();
+    RegisterDisplaySettingsScene();
     RegisterCreditsScene();
     RegisterIntroScene();
     RegisterCompletedScene();

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/PlayerOptions.h"
 
 namespace game {
 namespace {
@@ -21,6 +22,10 @@ constexpr float kSparkGravity = -2.5f;
 constexpr float kSparkLife = 1.4f;
 constexpr float kSparkScale = 0.45f;
 constexpr float kRocketScale = 0.3f;
+// Reduced motion: bursts spread a third as far, glow softer and come half as often.
+constexpr float kGentleSpread = 0.35f;
+constexpr float kGentleAlpha = 0.6f;
+constexpr float kGentleSpacing = 2.0f;
 
 constexpr Color kColours[] = {{1.0f, 0.85f, 0.3f, 1}, {1.0f, 0.45f, 0.35f, 1}, {0.55f, 0.85f, 1.0f, 1},
                               {0.75f, 1.0f, 0.5f, 1}, {1.0f, 0.6f, 0.95f, 1}};
@@ -52,6 +57,7 @@ void CompletedSceneFireworks::MakeSlots() {
 void CompletedSceneFireworks::Play() {
     if (playing_) return;
     playing_ = true;
+    gentle = gentle || PlayerOptions::reducedMotion();
     if (bursts_.empty()) MakeSlots();
     nextLaunch_ = engine::Time::time();
 }
@@ -65,7 +71,8 @@ void CompletedSceneFireworks::Update() {
             Launch(b);
             break;
         }
-        nextLaunch_ = engine::Time::time() + Random::Range(minInterval, maxInterval);
+        const float spacing = gentle ? kGentleSpacing : 1.0f;
+        nextLaunch_ = engine::Time::time() + spacing * Random::Range(minInterval, maxInterval);
     }
     for (Burst& b : bursts_) {
         if (b.rising) StepRocket(b, dt);
@@ -100,20 +107,21 @@ void CompletedSceneFireworks::Explode(Burst& b) {
     b.bursting = true;
     b.age = 0;
     Hide(b.rocket.get());
-    const float speed = Random::Range(2.5f, 4.0f);
+    const float speed = Random::Range(2.5f, 4.0f) * (gentle ? kGentleSpread : 1.0f);
     for (std::size_t i = 0; i < b.sparks.size(); ++i) {
         const float angle = engine::Mathf::PI * 2 * static_cast<float>(i) / static_cast<float>(b.sparks.size());
         b.sparks[i].velocity = Vector2{std::cos(angle), std::sin(angle)} * speed;
         if (auto* r = b.sparks[i].renderer.get()) {
             r->transform().SetPosition({b.target.x, b.target.y, 0});
             r->color = b.colour;
+            if (gentle) r->color.a = kGentleAlpha;
         }
     }
 }
 
 void CompletedSceneFireworks::StepSparks(Burst& b, float dt) {
     b.age += dt;
-    const float alpha = std::max(0.0f, 1.0f - b.age / kSparkLife);
+    const float alpha = std::max(0.0f, 1.0f - b.age / kSparkLife) * (gentle ? kGentleAlpha : 1.0f);
     for (Spark& s : b.sparks) {
         s.velocity.y += kSparkGravity * dt;
         if (auto* r = s.renderer.get()) {

@@ -1,7 +1,8 @@
 #pragma once
 // One firework display of the completed scene: once Play is called, rockets rise from below the
 // screen at random places across its span and burst into sparks of one colour that fly out,
-// fall and fade. It keeps going until its scene ends.
+// fall and fade. It keeps going until its scene ends. With reduced motion on the bursts are
+// small, soft and sparse.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,8 @@ public:
     /// Seconds between launches, drawn from this range.
     float minInterval = 0.5f, maxInterval = 1.1f;
     engine::SpriteRef sparkSprite;
+    /// Small, soft, sparse bursts (the player's reduced-motion option turns it on at Play).
+    bool gentle = false;
     int sortingOrder = 50;
 
     void Play();

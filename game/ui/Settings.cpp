@@ -121,6 +121,7 @@ void Settings::Layout() {
     SetCaption(targetingTouchLabel, "settings_targeting_touch");
     SetCaption(targetingLeftStickLabel, "settings_targeting_leftstick");
     SetCaption(backButtonLabel, "main_back");
+    SetCaption(displayButtonLabel, "settings_display_button");
 
     const auto& types = OfferedTypes();
     const bool choice = types.size() >= 2;
@@ -207,12 +208,13 @@ void Settings::ProcessInput() {
     if (moveDirection.y != 0) ChangeHighlight(moveDirection.y < 0);
     if (moveDirection.x != 0) {
         if (activeElement < 0)
-            ChangeHighlight(moveDirection.x > 0);
+            MoveAlongButtons(moveDirection.x > 0);
         else
             ChangeSlider(moveDirection.x > 0);
     }
     if (backPressed) BackToMenu();
-    if (actionPressed && activeElement < 0 && backButton) backButton->Press();
+    if (actionPressed && activeElement == kBackButtonRow && backButton) backButton->Press();
+    if (actionPressed && activeElement == kDisplayButtonRow && displayButton) displayButton->Press();
     if (resetPressed) resetOrientation = true;
 }
 
@@ -323,7 +325,7 @@ void Settings::ChangeHighlight(bool moveDown) {
     const bool targeting = RowShown(kTargetingRow);
     const bool sensitivity = RowShown(kSensitivityRow);
     int row = activeElement;
-    if (row == kBackButtonRow) {
+    if (row == kBackButtonRow || row == kDisplayButtonRow) {
         row = moveDown ? kMusicRow : (sensitivity ? kSensitivityRow : targeting ? kTargetingRow : kSoundFxRow);
     } else {
         row += moveDown ? 1 : -1;
@@ -355,6 +357,18 @@ void Settings::SelectBackButton(bool on) {
     events->SetSelectedGameObject(on && backButton ? &backButton->gameObject() : nullptr);
 }
 
+void Settings::MoveAlongButtons(bool right) {
+    if (activeElement == kBackButtonRow && right && displayButton) {
+        activeElement = kDisplayButtonRow;
+        if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(&displayButton->gameObject());
+    } else if (activeElement == kDisplayButtonRow && !right) {
+        activeElement = kBackButtonRow;
+        SelectBackButton(true);
+    } else if (activeElement == kBackButtonRow) {
+        ChangeHighlight(right);
+    }
+}
+
 // ---- Values ----
 
 void Settings::ChangeSlider(bool increase) {
@@ -363,7 +377,7 @@ void Settings::ChangeSlider(bool increase) {
         case kSoundFxRow: ChangeSoundFxSlider(increase); break;
         case kTargetingRow: ChangeTargetingSlider(increase); break;
         case kSensitivityRow: ChangeCrosshairsSlider(increase); break;
-        default: return;
+        default: MoveAlongButtons(increase); return;
     }
     // Each change in development builds also recalibrates the tilt preview.
     if (engine::Debug::isDevelopmentBuild()) resetOrientation = true;
@@ -460,6 +474,16 @@ void Settings::SaveCrosshairsSensitivity() {
 }
 
 void Settings::BackToMenu() {
+    StoreAndReport();
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+void Settings::OpenDisplaySettings() {
+    StoreAndReport();
+    engine::SceneManager::LoadScene("DisplaySettings");
+}
+
+void Settings::StoreAndReport() {
     SaveMusicVolume();
     SaveSoundFxVolume();
     SaveTargetingType();
@@ -477,7 +501,6 @@ void Settings::BackToMenu() {
         // Written to disk now, so a later crash cannot take the player's new settings with it.
         if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
     }
-    engine::SceneManager::LoadScene("MainMenu");
 }
 
 // ---- Helpers ----

@@ -39,6 +39,8 @@ public:
     static constexpr int kTargetingRow = 2;
     static constexpr int kSensitivityRow = 3;
     static constexpr int kBackButtonRow = -2;
+    /// The button right of Back that opens the display & access page.
+    static constexpr int kDisplayButtonRow = -3;
     static constexpr float kVolumeStep = 0.1f;
     static constexpr float kSensitivityStep = 0.5f;
     static constexpr float kMinSensitivity = 1.0f;
@@ -56,6 +58,8 @@ public:
     engine::Ref<engine::Slider> soundFxSlider, musicSlider, crosshairsSlider, targetingSlider;
     int activeElement = 0;
     engine::Ref<engine::Button> backButton;
+    engine::Ref<engine::Button> displayButton;
+    engine::Ref<engine::Text> displayButtonLabel;
     engine::Ref<engine::Text> backButtonLabel, titleLabel, musicLabel, soundFxLabel, crosshairsLabel, targetingLabel,
         targetingDescLabel, targetingTiltLabel, targetingTouchLabel, targetingLeftStickLabel;
     /// Slider parts that take the row colour.
@@ -128,6 +132,8 @@ public:
     void SaveCrosshairsSensitivity();
     /// Stores all four values, reports changes to the game manager and loads "MainMenu".
     void BackToMenu() override;
+    /// Stores and reports as leaving does, then opens the display & access page.
+    void OpenDisplaySettings();
 
     /// Whether a row's slider is on screen (music and sound always are).
     bool RowShown(int row) const;
@@ -147,6 +153,10 @@ private:
     void LayOutTargetingOptions();
     void OnInputSourcesUpdated();
     void SelectBackButton(bool on);
+    /// Stores the four values and tells the game manager what changed.
+    void StoreAndReport();
+    /// Left and right between the buttons under the board.
+    void MoveAlongButtons(bool right);
     void PlayPreviewSound();
     engine::AudioSource* MusicSource() const;
     engine::AudioSource* EffectsSource() const;

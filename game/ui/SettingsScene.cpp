@@ -176,6 +176,13 @@ void BackButton(Scene& s, GameObject& board, Settings& c) {
     back.button.onClick.AddListener([&c] { c.BackToMenu(); });
     c.backButton = &back.button;
     c.backButtonLabel = &back.caption;
+    // Right of Back: the second page.
+    CaptionedButton more =
+        AddButton(s, "DisplayButton", board, {{420, -kBoardSize.y / 2}, {380, 94}}, {350, 80}, 30);
+    more.button.navigation.mode = engine::Navigation::Mode::None;
+    more.button.onClick.AddListener([&c] { c.OpenDisplaySettings(); });
+    c.displayButton = &more.button;
+    c.displayButtonLabel = &more.caption;
 }
 
 Settings& Controller(Scene& s) {

@@ -157,6 +157,56 @@ TEST_P(StoppedBySignal, EndsTheRunAndSavesAsAQuitWould) {
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
 
+// The window opens as the player left it last time: the test writes the save file as an earlier
+// run would have, then starts the game with a window (the dummy video driver's screen is
+// 1024x768) and looks at the size of what it drew.
+struct WindowCase {
+    const char* name;
+    int storedW, storedH;
+    std::vector<std::string> args;
+    int expectedW, expectedH;
+    const char* logged;  // a part of the line on stderr; empty: none expected
+};
+
+class WindowAtStart : public ProgramRun, public ::testing::WithParamInterface<WindowCase> {};
+
+std::pair<int, int> PngSize(const fs::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    return {be(16), be(20)};
+}
+
+TEST_P(WindowAtStart, UsesTheRememberedSizeUnlessItNoLongerFitsOrTheCommandLineChooses) {
+    const WindowCase& c = GetParam();
+    {
+        engine::PreferencesStore store;
+        ASSERT_TRUE(store.Open(engine::PreferencesStore::PathInDataDir(dir.path())).ok);
+        store.SetInt("WindowWidth", c.storedW);
+        store.SetInt("WindowHeight", c.storedH);
+        ASSERT_TRUE(store.Save());
+    }
+    const fs::path shot = dir.path() / "window.png";
+    std::vector<std::string> args{"--mute", "--data-dir", dir.path().string(), "--scene", "MainMenu",
+                                  "--screenshot", shot.string(), "--at", "0.1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome out = Finish(Start(args));
+    ASSERT_TRUE(out.exited && out.code == 0) << out.err;
+    EXPECT_EQ(PngSize(shot), std::make_pair(c.expectedW, c.expectedH));
+    if (*c.logged) {
+        EXPECT_NE(out.err.find(c.logged), std::string::npos) << out.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, WindowAtStart,
+    ::testing::Values(WindowCase{"RememberedSize", 800, 600, {}, 800, 600, ""},
+                      WindowCase{"LargerThanTheScreen", 1600, 1000, {}, 1280, 720, "larger than the screen"},
+                      WindowCase{"Damaged", -3, 600, {}, 1280, 720, "damaged"},
+                      WindowCase{"TheCommandLineWins", 800, 600, {"--window", "640x480"}, 640, 480, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A copy of the game's resources with one file damaged: every other entry links to the shipped one.
 struct DamagedCase {
     const char* name;

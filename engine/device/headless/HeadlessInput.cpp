@@ -1,5 +1,6 @@
 #include "engine/device/headless/HeadlessInput.h"
 
+#include "engine/core/AppFocus.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputMapper.h"
 
@@ -26,6 +27,14 @@ void HeadlessInput::Tap(int f, Vector2 p) {
     TouchBegin(f, p);
     Later([f, p] { InputFeed::TouchEnded(f, p); });
 }
+void HeadlessInput::LoseFocus() {
+    // As the window does: whatever was held is let go, then the game hears of it.
+    Now([] {
+        InputFeed::ReleaseAll();
+        AppFocus::ReportLost();
+    });
+}
+void HeadlessInput::GainFocus() { Now([] { AppFocus::ReportGained(); }); }
 void HeadlessInput::SetAxis(std::string name, float v) {
     Now([name = std::move(name), v] { InputFeed::SetAxis(name, v); });
 }

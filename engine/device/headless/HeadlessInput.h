@@ -34,6 +34,11 @@ public:
     /// Connects a gamepad to the input mapper; its buttons and axes can then be set directly.
     Joystick& ConnectGamepad(std::string name = "Headless Gamepad");
     void DisconnectGamepad(int joystickId);
+    /// The window loses the keyboard focus (or is minimised), as a player switching away does:
+    /// held keys and buttons are let go and AppFocus reports the loss.
+    void LoseFocus();
+    /// The window has the focus again.
+    void GainFocus();
 
     void BeginFrame() override;
     /// Events still waiting (for tests that step manually).

@@ -8,10 +8,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/FrameStats.h"
 #include "engine/device/sdl/RasterDiskCache.h"
+#include "engine/prefs/WindowPrefs.h"
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
@@ -59,14 +61,23 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
+    if (options.rememberWindow && !options.offscreen) {
+        SDL_DisplayMode screen{};
+        const bool known = SDL_GetDesktopDisplayMode(0, &screen) == 0;
+        const WindowShape shape = WindowPrefs::Choose({options.width, options.height, options.fullscreen},
+                                                      known ? screen.w : 0, known ? screen.h : 0);
+        options_.width = shape.width;
+        options_.height = shape.height;
+        options_.fullscreen = shape.fullScreen;
+    }
     if (options.offscreen) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, flags);
         if (!window_) {
             error = fmt::format("the window could not be opened: {}", SDL_GetError());
             return false;
@@ -93,6 +104,7 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
     if (!options.dataDir.empty()) mappings.push_back(options.dataDir / "gamecontrollerdb.txt");
     input_ = std::make_unique<SdlInput>(mappings);
     screenshotKey_ = std::make_unique<ScreenshotKey>(options.dataDir);
+    Screen::SetFullScreen(window_ && options_.fullscreen);
     UpdateScreenSize();
     lastStart_ = nextTurn_ = SDL_GetPerformanceCounter();
     return true;
@@ -108,17 +120,35 @@ void SdlDevice::UpdateScreenSize() {
     }
 }
 
-void SdlDevice::ToggleFullscreen() {
+bool SdlDevice::IsFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlDevice::SetFullScreen(bool on) {
     if (!window_) return;
-    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Screen::SetFullScreen(on);
+    if (options_.rememberWindow) WindowPrefs::StoreFullScreen(on);
+}
+
+void SdlDevice::ToggleFullscreen() { SetFullScreen(!IsFullScreen()); }
+
+void SdlDevice::ApplyFullScreenSetting() {
+    if (window_ && Screen::fullScreen() != IsFullScreen()) SetFullScreen(Screen::fullScreen());
 }
 
 void SdlDevice::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreenSize();
+            // The size the player dragged the window to; full screen's size is the screen's.
+            if (options_.rememberWindow && !IsFullScreen()) WindowPrefs::StoreSize(e.window.data1, e.window.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: AppFocus::ReportLost(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: AppFocus::ReportGained(); break;
         default: break;
     }
 }
@@ -183,6 +213,7 @@ bool SdlDevice::RunFrame() {
     if (input_) input_->Poll();
     if (closed_ || engine_->quitRequested()) return false;
     ApplySleepSetting();
+    ApplyFullScreenSetting();
 
     // Game time advances by the real time between frames (a fixed step off screen).
     const double dt = options_.offscreen || frames_ == 0 ? target : interval;

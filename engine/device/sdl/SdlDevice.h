@@ -33,6 +33,10 @@ struct SdlDeviceOptions {
     bool statsOverlay = false;
     /// Where large rasters are kept between runs (see RasterDiskCache); empty: not kept.
     std::filesystem::path rasterCacheFolder;
+    /// Open with the size and full-screen state the player left the window in last time
+    /// (width, height and fullscreen above are the fallback), and remember what the player
+    /// does to it this run. Off when the command line chose the window's shape for this run.
+    bool rememberWindow = false;
 };
 
 class SdlDevice final {
@@ -67,6 +71,10 @@ private:
     void HandleWindowEvent(const SDL_Event& e);
     void UpdateScreenSize();
     void ApplySleepSetting();
+    /// The game asked for full screen on or off (the settings switch).
+    void ApplyFullScreenSetting();
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const;
 
     Engine* engine_ = nullptr;
     SdlDeviceOptions options_;

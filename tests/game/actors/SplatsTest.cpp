@@ -1,7 +1,12 @@
 // Egg throws and splats: the wind-up, landing, the crate request, the full screen and the wipe.
 #include <algorithm>
 
+#include "engine/device/headless/HeadlessInput.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/Rumble.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/PlayerOptions.h"
 #include "game/actors/ActorTemplates.h"
 #include "game/actors/Egg.h"
 #include "game/actors/Enemy.h"
@@ -98,6 +103,32 @@ TEST_F(SplatsTest, LiveThrowerThrowsHalfASecondAfterWindUpAndTheEggLands) {
     EXPECT_TRUE(splats->throwingEggs.empty());
     EXPECT_EQ(ShownSplats(), 1);
 }
+
+// The player whose screen the egg hides feels it on their pad, unless vibration is off.
+class SplatRumble : public SplatsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SplatRumble, ALandedEggBuzzesThePlayersPadOnceWhenVibrationIsOn) {
+    std::vector<int> shaken;
+    engine::Rumble::SetMotor([&](int id, float, float) {
+        shaken.push_back(id);
+        return true;
+    });
+    Load();
+    engine::Joystick& pad = engine->GetSystem<engine::HeadlessInput>()->ConnectGamepad();
+    engine::InputMapper::Instance().GetPlayer(0)->AddController(pad);
+    PlayerOptions::SetVibration(GetParam());
+    Frames(1);
+    RunFor(0.7f);  // wind-up and throw
+    EXPECT_TRUE(shaken.empty()) << "nothing before the egg lands";
+    RunFor(1.0f);
+    ASSERT_EQ(ShownSplats(), 1);
+    EXPECT_EQ(shaken, GetParam() ? std::vector<int>{pad.id()} : std::vector<int>{});
+    engine::Rumble::SetMotor(nullptr);
+    PlayerOptions::SetVibration(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vibration, SplatRumble, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 TEST_F(SplatsTest, ThrowerKilledDuringWindUpThrowsNothingAndTheNextLiveEnemyThrows) {
     Load();

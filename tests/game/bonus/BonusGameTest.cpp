@@ -280,6 +280,76 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BonusFlapInputs,
 
 // ---- After the death ----
 
+// ---- Pause ----
+
+TEST_F(BonusPlay, TheWindowGoingAwayInFlightFreezesItUnderThePausedOverlay) {
+    Load();
+    h.input().LoseFocus();
+    h.Frames(1);
+    EXPECT_FALSE(Game().paused) << "the start panel waits by itself";
+    EXPECT_FALSE(h.IsShown("PausePanel"));
+    h.input().GainFocus();
+    Start();
+    h.Frames(10);
+    h.input().LoseFocus();
+    h.Frames(1);
+    ASSERT_TRUE(Game().paused);
+    EXPECT_TRUE(h.IsShown("PausePanel"));
+    EXPECT_EQ(h.TextOf("PauseTitle"), GameManager::instance->GetString("level_paused"));
+    auto* music = Game().gameObject().GetComponent<engine::AudioSource>();
+    EXPECT_FALSE(music->isPlaying()) << "the music waits with the flight";
+    const float y = ChickenY();
+    h.input().GainFocus();
+    h.RunFor(2.0f);
+    EXPECT_TRUE(Game().paused) << "coming back resumes nothing";
+    EXPECT_EQ(ChickenY(), y) << "the chicken hangs where it was";
+    PressFire();  // Continue is selected
+    EXPECT_FALSE(Game().paused);
+    EXPECT_FALSE(h.IsShown("PausePanel"));
+    EXPECT_TRUE(music->isPlaying());
+    h.Frames(5);
+    EXPECT_LT(ChickenY(), y) << "the flight goes on: the chicken falls again";
+}
+
+TEST_F(BonusPlay, BackFromThePausedOverlayLeavesForTheMenuAtFullSpeed) {
+    h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
+    Load();
+    Start();
+    h.input().LoseFocus();
+    h.Frames(1);
+    ASSERT_TRUE(Game().paused);
+    h.Click("PauseBackButton");
+    h.Frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the menu must not open frozen";
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+}
+
+TEST_F(BonusPlay, ClickingContinueResumesTheFlightWithoutAFlap) {
+    Load();
+    Start();
+    h.input().TapKey(KeyCode::Escape);
+    h.Frames(1);
+    ASSERT_TRUE(Game().paused);
+    const int flaps = FlapSounds();
+    h.Click("ContinueButton");
+    EXPECT_FALSE(Game().paused);
+    EXPECT_EQ(FlapSounds(), flaps) << "the click that resumed is not also a flap";
+}
+
+TEST_F(BonusPlay, EscapePausesTheFlightAndResumesIt) {
+    Load();
+    Start();
+    h.input().TapKey(KeyCode::Escape);
+    h.Frames(1);
+    ASSERT_TRUE(Game().paused);
+    h.Frames(2);
+    h.input().TapKey(KeyCode::Escape);
+    h.Frames(1);
+    EXPECT_FALSE(Game().paused);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(BonusPlay, InputInTheTwoSecondsAfterTheDeathPressesNoButton) {
     Load();
     Start();

@@ -4,6 +4,8 @@
 #include "engine/input/Joystick.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "game/core/PlayerOptions.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -23,6 +25,37 @@ protected:
     CameraMovement& Crosshair() { return *lm->cameraMovement; }
     float CameraX() { return engine::Camera::main()->transform().position().x; }
 };
+
+// The crosshair a player chose on the display & access page is the one drawn in play.
+struct LookCase {
+    const char* name;
+    CrosshairColour colour;
+    CrosshairSize size;
+    const char* sprite;
+    float pixels;
+};
+
+class CrosshairLook : public Aiming, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(CrosshairLook, TheStoredColourAndSizeAreDrawn) {
+    const LookCase& c = GetParam();
+    PlayerOptions::SetCrosshairColour(c.colour);
+    PlayerOptions::SetCrosshairSize(c.size);
+    Load();
+    ASSERT_TRUE(Crosshair().crosshair);
+    EXPECT_EQ(Crosshair().crosshair->name, c.sprite);
+    EXPECT_EQ(Crosshair().crosshairDisbled->name, std::string(c.sprite) + "_empty");
+    EXPECT_FLOAT_EQ(Crosshair().crosshairSize, c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, CrosshairLook,
+    ::testing::Values(LookCase{"RedNormal", CrosshairColour::Red, CrosshairSize::Normal, "crosshair", 80},
+                      LookCase{"YellowSmall", CrosshairColour::Yellow, CrosshairSize::Small,
+                               "crosshair_yellow", 56},
+                      LookCase{"HighContrastLarge", CrosshairColour::HighContrast, CrosshairSize::Large,
+                               "crosshair_contrast", 120}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aiming, WithLeftStickChosenWasdMovesTheCrosshairAtTheStoredSpeedAndSpaceFiresThere) {
     LoadWith(TT::LeftStick, 4.0f);

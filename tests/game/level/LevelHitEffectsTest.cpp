@@ -1,8 +1,12 @@
 // What a landed shot looks like: the chicken glows and ruffles, its points rise from the spot,
 // and a kill adds a burst and feathers that a plain hit does not.
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/Rumble.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/PlayerOptions.h"
 #include "game/level/HitEffects.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -72,6 +76,38 @@ TEST_F(HitLook, AKillPopsBiggerWithABurstAndFeathers) {
     EXPECT_GE(Shown(lm->hitEffects->feathers), 5);
     h.RunFor(1.5f);
     EXPECT_EQ(lm->hitEffects->active(), 0) << "everything settles";
+}
+
+TEST_F(HitLook, WithReducedMotionAKillShowsItsPointsButNoBurstOrFeathers) {
+    PlayerOptions::SetReducedMotion(true);
+    Load();
+    BeginAndPlay({5, 0, 1});
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    h.Frames(1);
+    ClickWorld(CentreOf(e));
+    ASSERT_TRUE(e.dead);
+    EXPECT_EQ(Popups().size(), 1u) << "the score still shows";
+    EXPECT_EQ(Shown(lm->hitEffects->bursts), 0);
+    EXPECT_EQ(Shown(lm->hitEffects->feathers), 0);
+}
+
+TEST_F(HitLook, AHitBuzzesThePlayersPadAndAMissDoesNot) {
+    std::vector<int> shaken;
+    engine::Rumble::SetMotor([&](int id, float, float) {
+        shaken.push_back(id);
+        return true;
+    });
+    Load();
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    engine::InputMapper::Instance().GetPlayer(0)->AddController(pad);
+    BeginAndPlay({0, 1, 2});
+    Enemy& e = PlaceEnemy({2, -1, 0});
+    h.Frames(1);
+    ClickWorld({-6, 3, 0});  // empty sky
+    EXPECT_TRUE(shaken.empty());
+    ClickWorld(CentreOf(e));
+    EXPECT_EQ(shaken, std::vector<int>{pad.id()});
+    engine::Rumble::SetMotor(nullptr);
 }
 
 TEST_F(HitLook, ABurstOnOneChickenReadsAsOneGrowingSum) {

@@ -2,6 +2,7 @@
 // tally and what is stored.
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "game/actors/Splats.h"
 #include "game/services/Achievement.h"
 #include "game/services/AchievementController.h"
@@ -50,6 +51,49 @@ TEST_F(LevelLifecycle, PauseFreezesTheClockAndEscapeResumes) {
     EXPECT_FALSE(gm->gamePaused);
     EXPECT_FALSE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(LevelLifecycle, TheWindowGoingAwayInPlayOpensThePauseMenuAndComingBackResumesNothing) {
+    Load();
+    BeginAndPlay();
+    ASSERT_TRUE(lm->audioSource && lm->audioSource->isPlaying());
+    h.input().LoseFocus();
+    h.Frames(1);
+    ASSERT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(h.IsShown("PauseMenu"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(lm->audioSource->isPlaying()) << "the music waits with the game";
+    EXPECT_EQ(Selected(), lm->pause.pauseMenuContinueButton);
+    h.input().GainFocus();
+    h.RunFor(1.0f);
+    EXPECT_TRUE(gm->gamePaused) << "only the player resumes";
+    EXPECT_TRUE(h.IsShown("PauseMenu"));
+    h.Tap(static_cast<int>(KeyCode::Escape));
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_TRUE(lm->audioSource->isPlaying());
+}
+
+TEST_F(LevelLifecycle, TheWindowGoingAwayOnTheWeaponChoiceChangesNothingAndInTheCountdownHoldsIt) {
+    Load();
+    h.input().LoseFocus();
+    h.Frames(1);
+    EXPECT_FALSE(gm->gamePaused) << "the weapon choice is a menu: it waits by itself";
+    EXPECT_FALSE(h.IsShown("PauseMenu"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    h.input().GainFocus();
+    Begin();
+    h.RunUntil(beginTime + 2.0f);
+    h.input().LoseFocus();
+    h.Frames(1);
+    ASSERT_TRUE(gm->gamePaused) << "the countdown is play: it stops under the pause menu";
+    const float clock = Time::time();
+    h.RunFor(3.0f);
+    EXPECT_EQ(Time::time(), clock);
+    EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
+    h.Click("ContinueButton");
+    EXPECT_FALSE(gm->gamePaused);
+    h.RunUntil(beginTime + 6.6f);
+    EXPECT_FALSE(h.IsShown("ReadySteadyGo")) << "the countdown ends as usual after the pause";
 }
 
 TEST_F(LevelLifecycle, EmptyWeaponsEndTheLevelAtTheThirtySecondCheckNotBefore) {

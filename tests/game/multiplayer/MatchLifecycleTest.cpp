@@ -53,6 +53,29 @@ TEST_F(MatchLifecycle, PauseInTheCountdownStopsItAndContinueResumesItWhereItStoo
     EXPECT_NEAR(Time::time() - resumed, 6.0f - 2.5f, 0.15f) << "it goes on for the rest of its six seconds";
 }
 
+TEST_F(MatchLifecycle, TheWindowGoingAwayPausesTheMatchButNotItsStartScreen) {
+    Load();
+    ToStartScreen();
+    h.input().LoseFocus();
+    h.Frames(1);
+    EXPECT_FALSE(gm->gamePaused) << "the start screen waits by itself";
+    EXPECT_FALSE(h.IsShown("PauseMenu"));
+    h.input().GainFocus();
+    Begin();
+    h.RunUntil(beginTime + 7.0f);
+    h.input().LoseFocus();
+    h.Frames(1);
+    ASSERT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(h.IsShown("PauseMenu"));
+    EXPECT_EQ(Selected(), "ContinueButton");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    h.input().GainFocus();
+    h.RunFor(1.0f);
+    EXPECT_TRUE(gm->gamePaused) << "coming back resumes nothing";
+    h.Click("ContinueButton");
+    EXPECT_FALSE(gm->gamePaused);
+}
+
 TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen) {
     Load(13);  // a level no draw gives: the new match's level shows it was drawn again
     BeginAndPlay();

@@ -1,7 +1,9 @@
 // The match's way in: player 2 joining on its own controls, each player's way of aiming, the
 // start screen, and leaving before the match begins.
 #include "engine/input/Player.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/core/PlayerOptions.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 
 namespace game::testing {
@@ -11,6 +13,20 @@ using engine::GamepadButton;
 using engine::SceneManager;
 
 class MatchStart : public MatchTest {};
+
+// Each player keeps their colour whatever was chosen; high contrast gives both a black rim.
+TEST_F(MatchStart, TheCrosshairsKeepThePlayersColoursAndTakeTheHighContrastRimAndTheSize) {
+    PlayerOptions::SetCrosshairColour(CrosshairColour::Yellow);
+    Load();
+    EXPECT_EQ(mm->cameraMovementP1->crosshair->name, "crosshair");
+    EXPECT_EQ(mm->cameraMovementP2->crosshair->name, "crosshair_p2");
+    PlayerOptions::SetCrosshairColour(CrosshairColour::HighContrast);
+    PlayerOptions::SetCrosshairSize(CrosshairSize::Large);
+    Load();
+    EXPECT_EQ(mm->cameraMovementP1->crosshair->name, "crosshair_contrast_p1");
+    EXPECT_EQ(mm->cameraMovementP2->crosshairDisbled->name, "crosshair_contrast_p2_empty");
+    EXPECT_FLOAT_EQ(mm->cameraMovementP2->crosshairSize, PlayerOptions::CrosshairPixels(CrosshairSize::Large));
+}
 
 // ---- Each pairing of controls reaches play, and player 2's own fire button shoots ----
 

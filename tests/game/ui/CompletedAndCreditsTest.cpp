@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Find.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/PlayerOptions.h"
 #include "game/ui/CompletedScene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/Credits.h"
@@ -45,6 +48,32 @@ TEST_F(Completed, ContinueWaitsThreeSecondsIntoTheFireworksThenFireLeavesForLeve
     Press(KeyCode::Space);
     EXPECT_EQ(Current(), "LevelSelectScene");
 }
+
+// Reduced motion: the bursts glow softer (and spread less), so nothing flashes across the sky.
+class CompletedMotion : public Completed, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CompletedMotion, ReducedMotionKeepsTheFireworksSoft) {
+    PlayerOptions::SetReducedMotion(GetParam());
+    Load("CompletedScene");
+    ASSERT_TRUE(h.RunUntil([&] { return Scene().fireworksStarted; }, 10));
+    float brightest = 0;
+    for (int i = 0; i < 360; ++i) {
+        h.Frames(1);
+        for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+            if (r->gameObject().name != "Spark" || r->color.a <= 0) continue;
+            brightest = std::max(brightest, r->color.a);
+        }
+    }
+    ASSERT_GT(brightest, 0.0f) << "the fireworks still go off";
+    if (GetParam()) {
+        EXPECT_LE(brightest, 0.6f + 1e-4f);
+    } else {
+        EXPECT_GT(brightest, 0.9f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, CompletedMotion, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Reduced" : "Full"; });
 
 struct AnyPress {
     const char* name;

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/CompletedSceneBuilder.h"
 #include "game/ui/CreditsScene.h"
+#include "game/ui/DisplaySettingsScene.h"
 #include "game/ui/IntroSceneBuilder.h"
 #include "game/ui/SettingsScene.h"
 #include "tests/support/Harness.h"
@@ -23,6 +24,7 @@ protected:
 
     void SetUp() override {
         RegisterSettingsScene();
+        RegisterDisplaySettingsScene();
         RegisterIntroScene();
         RegisterCompletedScene();
         RegisterCreditsScene();

@@ -276,8 +276,13 @@ TEST_F(SettingsScreen, WithOnlyTouchOfferedTheHighlightWalksTheTwoVolumeRows) {
     Press(KeyCode::D);  // sound is at 1: it stays there
     Press(KeyCode::W);
     Press(KeyCode::W);
-    Press(KeyCode::D);  // right on the back button moves down, to music
-    EXPECT_EQ(Screen().activeElement, Settings::kMusicRow);
+    Press(KeyCode::D);  // right on the back button: the button beside it
+    EXPECT_EQ(Screen().activeElement, Settings::kDisplayButtonRow);
+    EXPECT_EQ(Selected(), &Screen().displayButton->gameObject());
+    Press(KeyCode::A);
+    EXPECT_EQ(Screen().activeElement, Settings::kBackButtonRow);
+    Press(KeyCode::A);  // left on the back button moves up, to the lowest row
+    EXPECT_EQ(Screen().activeElement, Settings::kSoundFxRow);
 }
 
 TEST_F(SettingsScreen, ThePreviewIgnoresStickNoiseAndFollowsThePushAtTheSensitivity) {
