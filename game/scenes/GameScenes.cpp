@@ -4,6 +4,7 @@
 #include "game/level/LevelSceneBuilder.h"
 #include "game/multiplayer/MatchSceneBuilder.h"
 #include "game/ui/CompletedSceneBuilder.h"
+#include "game/ui/ControlsScene.h"
 #include "game/ui/CreditsScene.h"
 #include "game/ui/IntroSceneBuilder.h"
 #include "game/ui/LevelSelectScene.h"
@@ -19,6 +20,7 @@ void RegisterGameScenes() {
     RegisterMultiplayerScene();
     RegisterBonusScene();
     RegisterSettingsScene();
+    RegisterControlsScene();
     RegisterCreditsScene();
     RegisterIntroScene();
     RegisterCompletedScene();

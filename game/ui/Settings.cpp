@@ -121,6 +121,7 @@ void Settings::Layout() {
     SetCaption(targetingTouchLabel, "settings_targeting_touch");
     SetCaption(targetingLeftStickLabel, "settings_targeting_leftstick");
     SetCaption(backButtonLabel, "main_back");
+    SetCaption(controlsButtonLabel, "settings_controls");
 
     const auto& types = OfferedTypes();
     const bool choice = types.size() >= 2;
@@ -204,15 +205,22 @@ void Settings::ReadInput() {
 }
 
 void Settings::ProcessInput() {
-    if (moveDirection.y != 0) ChangeHighlight(moveDirection.y < 0);
-    if (moveDirection.x != 0) {
+    if (moveDirection.y != 0) {
+        if (activeElement == kControlsButtonRow) activeElement = kBackButtonRow;
+        ChangeHighlight(moveDirection.y < 0);
+    }
+    if (moveDirection.x != 0 && MoveAlongButtons(moveDirection.x)) {
+    } else if (moveDirection.x != 0) {
         if (activeElement < 0)
             ChangeHighlight(moveDirection.x > 0);
         else
             ChangeSlider(moveDirection.x > 0);
     }
     if (backPressed) BackToMenu();
-    if (actionPressed && activeElement < 0 && backButton) backButton->Press();
+    if (actionPressed && activeElement == kControlsButtonRow && controlsButton)
+        controlsButton->Press();
+    else if (actionPressed && activeElement < 0 && backButton)
+        backButton->Press();
     if (resetPressed) resetOrientation = true;
 }
 
@@ -349,6 +357,20 @@ void Settings::ChangeHighlight(int slider) {
     SelectBackButton(false);
 }
 
+bool Settings::MoveAlongButtons(float x) {
+    if (activeElement == kBackButtonRow && x < 0 && controlsButton) {
+        activeElement = kControlsButtonRow;
+        if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(&controlsButton->gameObject());
+        return true;
+    }
+    if (activeElement == kControlsButtonRow && x > 0) {
+        activeElement = kBackButtonRow;
+        SelectBackButton(true);
+        return true;
+    }
+    return activeElement == kControlsButtonRow;
+}
+
 void Settings::SelectBackButton(bool on) {
     auto* events = engine::EventSystem::current();
     if (!events) return;
@@ -478,6 +500,11 @@ void Settings::BackToMenu() {
         if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
     }
     engine::SceneManager::LoadScene("MainMenu");
+}
+
+void Settings::OpenControls() {
+    BackToMenu();
+    engine::SceneManager::LoadScene("Controls");
 }
 
 // ---- Helpers ----

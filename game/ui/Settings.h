@@ -39,6 +39,8 @@ public:
     static constexpr int kTargetingRow = 2;
     static constexpr int kSensitivityRow = 3;
     static constexpr int kBackButtonRow = -2;
+    /// The Controls button, left of the back button.
+    static constexpr int kControlsButtonRow = -3;
     static constexpr float kVolumeStep = 0.1f;
     static constexpr float kSensitivityStep = 0.5f;
     static constexpr float kMinSensitivity = 1.0f;
@@ -55,8 +57,8 @@ public:
     // ---- Scene references ----
     engine::Ref<engine::Slider> soundFxSlider, musicSlider, crosshairsSlider, targetingSlider;
     int activeElement = 0;
-    engine::Ref<engine::Button> backButton;
-    engine::Ref<engine::Text> backButtonLabel, titleLabel, musicLabel, soundFxLabel, crosshairsLabel, targetingLabel,
+    engine::Ref<engine::Button> backButton, controlsButton;
+    engine::Ref<engine::Text> controlsButtonLabel, backButtonLabel, titleLabel, musicLabel, soundFxLabel, crosshairsLabel, targetingLabel,
         targetingDescLabel, targetingTiltLabel, targetingTouchLabel, targetingLeftStickLabel;
     /// Slider parts that take the row colour.
     engine::Ref<engine::Image> musicSliderHandle, musicSliderFill, soundFxSliderHandle, soundFxSliderFill,
@@ -128,6 +130,8 @@ public:
     void SaveCrosshairsSensitivity();
     /// Stores all four values, reports changes to the game manager and loads "MainMenu".
     void BackToMenu() override;
+    /// Stores the values as BackToMenu does and opens the Controls screen.
+    void OpenControls();
 
     /// Whether a row's slider is on screen (music and sound always are).
     bool RowShown(int row) const;
@@ -147,6 +151,8 @@ private:
     void LayOutTargetingOptions();
     void OnInputSourcesUpdated();
     void SelectBackButton(bool on);
+    /// Left and right between the Controls and back buttons; false when the highlight is elsewhere.
+    bool MoveAlongButtons(float x);
     void PlayPreviewSound();
     engine::AudioSource* MusicSource() const;
     engine::AudioSource* EffectsSource() const;

@@ -176,6 +176,15 @@ void BackButton(Scene& s, GameObject& board, Settings& c) {
     c.backButtonLabel = &back.caption;
 }
 
+void ControlsButton(Scene& s, GameObject& board, Settings& c) {
+    CaptionedButton controls =
+        AddButton(s, "ControlsButton", board, {{-440, -kBoardSize.y / 2}, {400, 94}}, {370, 80}, 40);
+    controls.button.navigation.mode = engine::Navigation::Mode::None;
+    controls.button.onClick.AddListener([&c] { c.OpenControls(); });
+    c.controlsButton = &controls.button;
+    c.controlsButtonLabel = &controls.caption;
+}
+
 Settings& Controller(Scene& s) {
     GameObject& o = s.CreateObject("Settings");
     auto& music = o.AddComponent<engine::AudioSource>();
@@ -201,6 +210,7 @@ void BuildSettingsScene(Scene& scene) {
     TargetingRow(scene, board, c);
     SensitivityRow(scene, board, c);
     BackButton(scene, board, c);
+    ControlsButton(scene, board, c);
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 }
 

@@ -191,7 +191,9 @@ TEST_F(SettingsScreen, StickAimingShowsTheSensitivityRowInTheFrameItIsChosen) {
     EXPECT_EQ(Screen().activeElement, Settings::kSensitivityRow);
     Press(KeyCode::S);
     EXPECT_EQ(Screen().activeElement, Settings::kBackButtonRow) << "down from the last row: the back button";
-    Press(KeyCode::A);  // on the back button left moves up, to the lowest row
+    Press(KeyCode::A);  // on the back button left goes to the Controls button beside it
+    EXPECT_EQ(Screen().activeElement, Settings::kControlsButtonRow);
+    Press(KeyCode::W);  // up from the buttons: the lowest row
     EXPECT_EQ(Screen().activeElement, Settings::kSensitivityRow);
     Press(KeyCode::W);
     HoldOneFrame(KeyCode::A);  // LeftStick -> Touch hides the row again
