@@ -191,7 +191,7 @@ void Controls::RowClicked(int row) {
     if (row < 0 || row >= static_cast<int>(ControlRows::For(page).size())) return;
     captureRow = row;
     captureFrame_ = engine::Time::frameCount();
-    triggers_.clear();
+    RememberTriggers();
     const char* prompt = page == ControlDevice::Gamepad ? "controls_press_button" : "controls_press_key";
     SetStatus(Replace(Str(prompt), "{action}", Caption(row)), inkColour);
     if (row < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(row)].caps)
@@ -288,7 +288,7 @@ void Controls::ReadCapture() {
         return;
     }
     const auto& pads = engine::InputMapper::Instance().joysticks();
-    triggers_.resize(pads.size() * 2, 1.0f);  // a trigger held when the capture began must be let go first
+    if (triggers_.size() != pads.size() * 2) RememberTriggers();
     for (std::size_t j = 0; j < pads.size(); ++j) {
         const engine::Joystick& pad = *pads[j];
         for (int b = 0; b < engine::kGamepadButtonCount; ++b) {
@@ -309,6 +309,14 @@ void Controls::ReadCapture() {
             }
         }
     }
+}
+
+void Controls::RememberTriggers() {
+    // A trigger held when the capture begins must be let go and pulled again.
+    triggers_.clear();
+    for (const engine::Joystick* pad : engine::InputMapper::Instance().joysticks())
+        for (auto axis : {engine::GamepadAxis::LeftTrigger, engine::GamepadAxis::RightTrigger})
+            triggers_.push_back(pad->GetAxis(static_cast<int>(axis)));
 }
 
 void Controls::ReadNavigation() {

@@ -78,6 +78,7 @@ private:
     void Refresh();
     void ReadNavigation();
     void ReadCapture();
+    void RememberTriggers();
     void SetStatus(const std::string& text, engine::Color colour);
     void ShowHint();
     void Save();
