@@ -67,6 +67,9 @@ void FitCaptions(const engine::Ref<engine::Text>& caption, const engine::Ref<eng
     }
 }
 
+/// Seconds in which nothing navigates after a capture ends.
+constexpr float kAfterCapture = 0.3f;
+
 /// A trigger counts as pulled from half way.
 constexpr float kTriggerPull = 0.5f;
 
@@ -160,7 +163,12 @@ void Controls::Refresh() {
 
 void Controls::ShowHint() {
     const bool noPad = page == ControlDevice::Gamepad && engine::InputMapper::Instance().joysticks().empty();
-    SetStatus(Str(noPad ? "controls_no_gamepad" : "controls_choose"), inkColour);
+    if (noPad) return SetStatus(Str("controls_no_gamepad"), inkColour);
+    if (page == ControlDevice::Keyboard) return SetStatus(Str("controls_choose"), inkColour);
+    // The button that chooses is the fire button, wherever the player has put it.
+    const ControlRow* fire = ControlRows::Find(page, "fire");
+    const auto button = fire ? ControlRows::Primary(page, *fire) : std::nullopt;
+    SetStatus(Replace(Str("controls_choose_pad"), "{button}", button ? KeyLabels::PadName(*button) : "A"), inkColour);
 }
 
 std::string Controls::Caption(int row) const {
@@ -200,6 +208,9 @@ void Controls::RowClicked(int row) {
 }
 
 void Controls::CancelCapture() {
+    // The press that ended the capture must not also move through the screen (a gamepad that
+    // joins player 0 with that press reports it a frame later).
+    if (capturing()) navigationResumesAt_ = engine::Time::unscaledTime() + kAfterCapture;
     if (captureRow >= 0 && captureRow < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(captureRow)].caps)
         rows[static_cast<std::size_t>(captureRow)].caps->allFixed = false;
     captureRow = -1;
@@ -321,7 +332,7 @@ void Controls::RememberTriggers() {
 
 void Controls::ReadNavigation() {
     auto* events = engine::EventSystem::current();
-    if (!player_) return;
+    if (!player_ || engine::Time::unscaledTime() < navigationResumesAt_) return;
     const bool back = player_->GetButtonDown("Back") || Input::GetKeyDown(KeyCode::Escape);
     if (back) {
         BackToSettings();

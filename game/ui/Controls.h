@@ -89,6 +89,7 @@ private:
     engine::Player* player_ = nullptr;
     /// Frame in which the capture began: the press that chose the row is not the new key.
     int captureFrame_ = -1;
+    float navigationResumesAt_ = 0;
     /// Trigger positions last frame, per joystick, so a pull counts once.
     std::vector<float> triggers_;
 };

@@ -178,7 +178,7 @@ void BackButton(Scene& s, GameObject& board, Settings& c) {
 
 void ControlsButton(Scene& s, GameObject& board, Settings& c) {
     CaptionedButton controls =
-        AddButton(s, "ControlsButton", board, {{-440, -kBoardSize.y / 2}, {400, 94}}, {370, 80}, 40);
+        AddButton(s, "ControlsButton", board, {{-415, -kBoardSize.y / 2}, {380, 94}}, {350, 80}, 40);
     controls.button.navigation.mode = engine::Navigation::Mode::None;
     controls.button.onClick.AddListener([&c] { c.OpenControls(); });
     c.controlsButton = &controls.button;
