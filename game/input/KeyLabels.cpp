@@ -61,6 +61,12 @@ std::size_t Glyphs(const std::string& s) {
 
 }  // namespace
 
+const char* KeyLabels::WordKey(KeyCode key) {
+    for (const Word& w : kWords)
+        if (w.key == key) return w.languageKey;
+    return nullptr;
+}
+
 std::string KeyLabels::KeyName(KeyCode key) {
     const int code = Code(key);
     for (const Word& w : kWords)

@@ -25,6 +25,8 @@ public:
     static KeyLabel For(const ShownBinding& binding);
     /// The words of a key ("Space" in the current language, "A", "←", "F11").
     static std::string KeyName(engine::KeyCode key);
+    /// The language key of a key's word ("key_space"), or null for a key that shows a character.
+    static const char* WordKey(engine::KeyCode key);
     /// The name printed on a gamepad element ("A", "LB", "RT", "Start").
     static std::string PadName(const engine::BindingElement& element);
     /// The width a key cap needs for `text` (reference pixels, at the caps' usual size).

@@ -161,7 +161,7 @@ void BuildControlsScene(Scene& scene) {
     for (int i = 0; i < kRowPlaces; ++i) rows.push_back(&RowButton(scene, c, board, i));
     for (int i = 0; i < kFixedRows; ++i) FixedRow(scene, c, board, i);
 
-    c.statusLabel = &AddLabel(scene, "StatusLabel", board, {{0, -322}, {1500, 60}}, {.size = 30, .bold = true});
+    c.statusLabel = &AddLabel(scene, "StatusLabel", board, {{0, -322}, {1560, 64}}, {.size = 30, .bold = true});
     c.fixedLegendLabel = &AddLabel(scene, "FixedLegend", board, {{-kColumnX, kRow0 - kRowStep * 5}, {740, 70}},
                                    {.size = 24, .alignment = TextAnchor::MiddleCenter});
 

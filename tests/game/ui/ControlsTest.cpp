@@ -162,6 +162,9 @@ TEST_P(RefusedBinding, LeavesBothBindingsAsTheyWere) {
     }
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("BindingKeyboardChangeWeapon"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("BindingGamepadFire"));
+    // The refused press (B is also Back, and it hands the pad to player 0) does not leave the screen.
+    h->RunFor(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Controls");
 }
 
 INSTANTIATE_TEST_SUITE_P(
