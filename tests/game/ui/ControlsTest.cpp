@@ -19,7 +19,6 @@
 #include "game/scenes/GameScenes.h"
 #include "game/ui/Controls.h"
 #include "tests/support/Harness.h"
-#include "tests/support/ParamName.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
