@@ -4,13 +4,22 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
 #include "engine/input/InputConfigReader.h"
 #include "engine/input/InputFeed.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 namespace {
 
 enum class Pick { Strongest, First };
+
+/// The input player whose bindings a player can change.
+constexpr int kRebindablePlayer = 0;
+/// What an absent or non-integer stored value reads as: never a bindable element.
+constexpr int kNotStored = -1;
 
 // A raw named axis and how it is worked out from the joysticks.
 struct RawAxis {
@@ -72,6 +81,7 @@ void InputMapper::Configure(const InputConfig& config) {
     customs_.clear();
     customViews_.clear();
     catalog_ = std::move(catalog);
+    defaults_ = config;
     for (size_t i = 0; i < config.players.size(); ++i) {
         players_.push_back(std::make_unique<Player>(static_cast<int>(i), config.players[i], *catalog_));
         playerViews_.push_back(players_.back().get());
@@ -86,6 +96,54 @@ void InputMapper::Configure(const InputConfig& config) {
     ready_ = true;
     autoAssign_ = false;
     SetAutoAssignJoysticks(config.autoAssignJoysticks);
+}
+
+const std::vector<ActionDef>& InputMapper::actions() const {
+    static const std::vector<ActionDef> none;
+    return catalog_ ? catalog_->actions : none;
+}
+
+int InputMapper::ActionIndex(std::string_view name) const { return catalog_ ? catalog_->Find(name) : -1; }
+
+std::vector<Binding> InputMapper::DefaultBindings(int player) const {
+    if (player < 0 || player >= static_cast<int>(defaults_.players.size())) return {};
+    return defaults_.players[static_cast<std::size_t>(player)].bindings;
+}
+
+void InputMapper::ApplyStoredBindings() {
+    Player* player = GetPlayer(kRebindablePlayer);
+    if (!player) return;
+    std::vector<Binding> bindings = DefaultBindings(kRebindablePlayer);
+    for (const BindingSlot& slot : BindingOverrides::Slots(defaults_)) {
+        const std::string key = BindingOverrides::PrefKey(slot);
+        if (!PlayerPrefs::HasKey(key)) continue;
+        const int stored = PlayerPrefs::GetInt(key, kNotStored);
+        const auto element = BindingOverrides::Decode(slot.source, stored);
+        if (!element) {
+            Debug::Warning(fmt::format("Controls: the stored binding \"{}\" ({}) is not a {}; \"{}\" keeps its default",
+                                       key, stored == kNotStored ? "no number" : std::to_string(stored),
+                                       slot.source == BindingSource::Joystick ? "gamepad button" : "key",
+                                       slot.action));
+            continue;
+        }
+        BindingOverrides::Apply(bindings, ActionIndex(slot.action), slot, *element);
+    }
+    player->SetBindings(bindings);
+}
+
+bool InputMapper::SetBinding(const BindingSlot& slot, const BindingElement& element) {
+    const int action = ActionIndex(slot.action);
+    if (action < 0 || !BindingOverrides::IsRebindable(slot.source, element)) return false;
+    const bool axis = actions()[static_cast<std::size_t>(action)].type == ActionType::Axis;
+    if (axis == (slot.side == BindingSide::Whole)) return false;
+    PlayerPrefs::SetInt(BindingOverrides::PrefKey(slot), BindingOverrides::Encode(element));
+    ApplyStoredBindings();
+    return true;
+}
+
+void InputMapper::RestoreDefaultBindings() {
+    for (const BindingSlot& slot : BindingOverrides::Slots(defaults_)) PlayerPrefs::DeleteKey(BindingOverrides::PrefKey(slot));
+    ApplyStoredBindings();
 }
 
 Player* InputMapper::GetPlayer(int index) const {
@@ -208,6 +266,7 @@ void InputMapper::Reset() {
     joysticks_.clear();
     joystickViews_.clear();
     catalog_.reset();
+    defaults_ = {};
     ready_ = autoAssign_ = false;
     keyboardPresent_ = mousePresent_ = true;
     nextJoystickId_ = 0;

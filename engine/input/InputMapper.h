@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/ActionCatalog.h"
+#include "engine/input/BindingOverrides.h"
 #include "engine/input/ControllerStatus.h"
 #include "engine/input/CustomController.h"
 #include "engine/input/InputConfig.h"
@@ -39,6 +40,24 @@ public:
     void Configure(const InputConfig& config);
     /// A configuration has been applied.
     bool isReady() const { return ready_; }
+
+    // The player's own bindings. They belong to player 0 (the one who plays alone and is player 1
+    // of a match), are kept in the preferences store and come on top of the configuration,
+    // which stays the defaults.
+    /// Reads the stored bindings and puts them in force over the configuration's. A stored value
+    /// that names nothing bindable is skipped with a warning naming its key, and the default stays.
+    void ApplyStoredBindings();
+    /// Stores `element` for the slot and puts it in force at once (the disk is written by the
+    /// store's next save). False, changing nothing, when the slot or element is not bindable.
+    bool SetBinding(const BindingSlot& slot, const BindingElement& element);
+    /// Forgets every stored binding: the configuration's are in force again.
+    void RestoreDefaultBindings();
+    /// The configuration's own bindings of a player (before the player's choices).
+    std::vector<Binding> DefaultBindings(int player) const;
+    /// The actions as configured (index = a binding's action).
+    const std::vector<ActionDef>& actions() const;
+    /// Index of the named action, or -1.
+    int ActionIndex(std::string_view name) const;
 
     int playerCount() const { return static_cast<int>(players_.size()); }
     /// Null when there is no such player.
@@ -89,6 +108,8 @@ private:
     void MirrorToRawInput();
     static ControllerStatus StatusOf(const Joystick& joystick);
 
+    /// The configuration as applied by Configure, before the player's bindings.
+    InputConfig defaults_;
     bool ready_ = false;
     bool autoAssign_ = false;
     bool keyboardPresent_ = true;

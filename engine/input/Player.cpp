@@ -75,7 +75,18 @@ Player::Player(int id, const PlayerDef& def, const ActionCatalog& catalog)
       catalog_(catalog),
       bindingsByAction_(catalog.actions.size()),
       states_(catalog.actions.size()) {
-    for (const Binding& b : def.bindings)
+    SetBindings(def.bindings);
+}
+
+std::vector<Binding> Player::Bindings() const {
+    std::vector<Binding> all;
+    for (const auto& list : bindingsByAction_) all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
+void Player::SetBindings(const std::vector<Binding>& bindings) {
+    for (auto& list : bindingsByAction_) list.clear();
+    for (const Binding& b : bindings)
         if (b.action >= 0 && b.action < static_cast<int>(bindingsByAction_.size()))
             bindingsByAction_[static_cast<size_t>(b.action)].push_back(b);
 }

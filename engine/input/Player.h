@@ -62,6 +62,12 @@ public:
     void SetCategoryEnabled(std::string_view category, bool on);
     bool IsCategoryEnabled(std::string_view category) const;
 
+    /// Every binding in force, action by action, in configuration order.
+    std::vector<Binding> Bindings() const;
+    /// Replaces the bindings (the player's own rebindings applied); controllers and this frame's
+    /// action values stay as they are.
+    void SetBindings(const std::vector<Binding>& bindings);
+
     /// One line per binding ("keyboard: Fire <- Space"), for development diagnostics.
     std::vector<std::string> DescribeBindings() const;
 

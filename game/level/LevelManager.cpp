@@ -2,6 +2,8 @@
 // and the game-over tally.
 #include "game/level/LevelManager.h"
 
+#include "game/level/ControlsCard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -148,12 +150,6 @@ void LevelManager::Start() {
     if (audioSource) audioSource->SetVolume(gm->gameData->GetMusicVolume());
     if (secondaryAudioSource) secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
 
-    // 8. Touch tutorial captions.
-    SetLabel(countdown.controlTouchChangeWeapon, Str("control_changeweapon"));
-    SetLabel(countdown.controlTouchFire, Str("control_fire"));
-    SetLabel(countdown.controlTouchMoveTarget, Str("control_movetarget"));
-    SetLabel(countdown.controlTouchPause, Str("control_pause"));
-
     // 9. Controller kind.
     if (gm->p1Joystick == GameManager::JoystickType::Unknown) {
         Debug::DevLog("Unknown controller type. Detecting...");
@@ -203,12 +199,10 @@ void LevelManager::BeginGame() {
 }
 
 engine::Routine LevelManager::ReadySteadyGo() {
-    // The card of the way this player aims: the pointer's, or the stick's (keys and gamepad).
+    // The card of the player's device and way of aiming, with the bindings in force now.
     const auto* gm = GameManager::instance;
-    const bool stick = countdown.controlTutorialStandalone && gm &&
-                       gm->gameData->GetTargetingType() == GameManager::TargetingType::LeftStick;
-    Show(countdown.controlTutorialTouch, !stick);
-    Show(countdown.controlTutorialStandalone, stick);
+    const bool stick = gm && gm->gameData->GetTargetingType() == GameManager::TargetingType::LeftStick;
+    if (countdown.controlsCard) countdown.controlsCard->Fill(ControlsCard::PlayerHasGamepad(), stick);
     Show(countdown.panel, true);
     SetLabel(countdown.readySteadyGoText, Str("bonus_start1"));
     keySwallowTimer = Time::time() + 6.0f;

@@ -27,6 +27,7 @@ namespace game {
 
 class AmmoCrate;
 class CameraMovement;
+class ControlsCard;
 class HitEffects;
 class Enemy;
 class Weapon;
@@ -91,14 +92,9 @@ struct CountdownScreen {
     engine::GameObject* panel = nullptr;
     engine::GameObject* safeAreaReadySteadyGo = nullptr;
     engine::Text* readySteadyGoText = nullptr;
-    engine::GameObject* controlTutorialTouch = nullptr;
-    /// The controls card for stick aiming: the keyboard's keys and the gamepad's buttons.
-    engine::GameObject* controlTutorialStandalone = nullptr;
+    /// The controls of the player's device as bound now.
+    ControlsCard* controlsCard = nullptr;
     engine::GameObject* controlTiltTouch = nullptr;
-    engine::Text* controlTouchMoveTarget = nullptr;
-    engine::Text* controlTouchChangeWeapon = nullptr;
-    engine::Text* controlTouchPause = nullptr;
-    engine::Text* controlTouchFire = nullptr;
 };
 
 /// The pause menu and the confirm-exit dialog over it.

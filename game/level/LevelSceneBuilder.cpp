@@ -20,12 +20,14 @@
 #include "game/actors/ActorTemplates.h"
 #include "game/core/PlayerOptions.h"
 #include "game/level/AmmoCrate.h"
+#include "game/level/ControlsCard.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/actors/Splats.h"
 #include "game/LaunchOptions.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/setup/GameManagerBuilder.h"
+#include "game/ui/KeyCapStrip.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/HitEffects.h"
@@ -332,95 +334,26 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.choice.startGameButton = &start.gameObject();
 }
 
-// One key of the tutorial: a small card with the key's name (a blank wide card for Space).
-void AddKeyCap(Scene& scene, GameObject& parent, const std::string& name, const char* label, float x, float y,
-               float width) {
-    AddPicture(scene, name, parent, "art/ui/weapon_slot", {{x, y}, {width, 58}}, false);
-    AddLabel(scene, name + "Label", parent, {{x, y + 2}, {width, 50}}, InkStyle(28, TextAnchor::MiddleCenter, true))
-        .SetText(label);
-}
-
-// The mouse as a key: a small picture of it, mirrored for the right button.
-void AddMouseCap(Scene& scene, GameObject& parent, const std::string& name, bool rightButton, float x, float y) {
-    engine::Image& m = AddPicture(scene, name, parent, "art/ui/tutorial_mouse", {{x, y}, {110, 82}});
-    if (rightButton) m.transform().SetLocalScale({-1, 1, 1});
-}
-
-// The right half of the tutorial: for each control its keys, then its name.
-void AddControlRows(Scene& scene, GameObject& tut, LevelManager& lm) {
-    constexpr float kKeysRight = 230;  // the keys end here; the captions start after a gap
-    constexpr float kRow0 = 128, kRowStep = 64;
-    auto y = [&](int row) { return kRow0 - kRowStep * static_cast<float>(row); };
-    auto caption = [&](const std::string& name, int row) -> engine::Text& {
-        return AddLabel(scene, name, tut, {{kKeysRight + 30 + 210, y(row)}, {420, 60}},
-                        InkStyle(32, TextAnchor::MiddleLeft, true));
-    };
-    // Fire: left click, Space.
-    AddMouseCap(scene, tut, "KeyFireMouse", false, kKeysRight - 232, y(0));
-    AddKeyCap(scene, tut, "KeyFireSpace", "", kKeysRight - 85, y(0), 170);
-    lm.countdown.controlTouchFire = &caption("ControlTouchFire", 0);
-    // Look around: arrows or A / D.
-    AddKeyCap(scene, tut, "KeyLeft", "\u2190", kKeysRight - 239, y(1), 58);
-    AddKeyCap(scene, tut, "KeyRight", "\u2192", kKeysRight - 175, y(1), 58);
-    AddKeyCap(scene, tut, "KeyA", "A", kKeysRight - 93, y(1), 58);
-    AddKeyCap(scene, tut, "KeyD", "D", kKeysRight - 29, y(1), 58);
-    lm.countdown.controlTouchMoveTarget = &caption("ControlTouchMoveTarget", 1);
-    // Switch weapon: right click, Tab.
-    AddMouseCap(scene, tut, "KeyWeaponMouse", true, kKeysRight - 158, y(2));
-    AddKeyCap(scene, tut, "KeyTab", "Tab", kKeysRight - 48, y(2), 96);
-    lm.countdown.controlTouchChangeWeapon = &caption("ControlTouchChangeWeapon", 2);
-    // Realign: R.
-    AddKeyCap(scene, tut, "KeyR", "R", kKeysRight - 29, y(3), 58);
-    caption("ControlRealign", 3).gameObject().AddComponent<LevelCaption>("control_realign");
-    // Pause: Esc.
-    AddKeyCap(scene, tut, "KeyEsc", "Esc", kKeysRight - 48, y(4), 96);
-    lm.countdown.controlTouchPause = &caption("ControlTouchPause", 4);
-}
-
-// A gamepad button: a round cap with its name.
-void AddPadCap(Scene& scene, GameObject& parent, const std::string& name, const char* label, float x, float y) {
-    AddPicture(scene, name, parent, "art/ui/pad_button", {{x, y}, {58, 58}});
-    AddLabel(scene, name + "Label", parent, {{x, y + 3}, {58, 50}}, InkStyle(label[1] ? 22 : 28, TextAnchor::MiddleCenter, true))
-        .SetText(label);
-}
-
-// The card for stick aiming: each control with its keys, then its gamepad button, then its name.
-void AddStickControlRows(Scene& scene, GameObject& tut) {
-    constexpr float kPadRight = 230;  // the gamepad's column ends here; the captions follow
-    constexpr float kPad = kPadRight - 29, kKeysRight = kPadRight - 82;
-    constexpr float kRow0 = 128, kRowStep = 64;
-    auto y = [&](int row) { return kRow0 - kRowStep * static_cast<float>(row); };
-    auto caption = [&](const std::string& name, const char* key, int row) {
-        AddLabel(scene, name, tut, {{kPadRight + 30 + 210, y(row)}, {420, 60}}, InkStyle(32, TextAnchor::MiddleLeft, true))
-            .gameObject()
-            .AddComponent<LevelCaption>(key);
-    };
-    // Aim: W, A, S, D or the left stick.
-    const char* wasd[4] = {"W", "A", "S", "D"};
-    for (int i = 0; i < 4; ++i)
-        AddKeyCap(scene, tut, std::string("StickKey") + wasd[i], wasd[i], kKeysRight - 29 - 64.0f * static_cast<float>(3 - i),
-                  y(0), 58);
-    AddPicture(scene, "PadStick", tut, "art/ui/pad_stick", {{kPad, y(0)}, {58, 58}});
-    caption("StickControlAim", "control_aim", 0);
-    // Fire: Space or A.
-    AddKeyCap(scene, tut, "StickKeySpace", "", kKeysRight - 85, y(1), 170);
-    AddPadCap(scene, tut, "PadA", "A", kPad, y(1));
-    caption("StickControlFire", "control_fire", 1);
-    // Switch weapon: Tab or a shoulder button.
-    AddKeyCap(scene, tut, "StickKeyTab", "Tab", kKeysRight - 64 - 48, y(2), 96);
-    AddPadCap(scene, tut, "PadLB", "LB", kPad - 64, y(2));
-    AddPadCap(scene, tut, "PadRB", "RB", kPad, y(2));
-    caption("StickControlChangeWeapon", "control_changeweapon", 2);
-    // Realign: R or Y.
-    AddKeyCap(scene, tut, "StickKeyR", "R", kKeysRight - 29, y(3), 58);
-    AddPadCap(scene, tut, "PadY", "Y", kPad, y(3));
-    caption("StickControlRealign", "control_realign", 3);
-    // Pause: Esc or Start.
-    AddKeyCap(scene, tut, "StickKeyEsc", "Esc", kKeysRight - 48 - 20, y(4), 96);
-    AddPicture(scene, "PadStart", tut, "art/ui/weapon_slot", {{kPad - 16, y(4)}, {90, 50}}, false);
-    AddLabel(scene, "PadStartLabel", tut, {{kPad - 16, y(4) + 2}, {90, 44}}, InkStyle(20, TextAnchor::MiddleCenter, true))
-        .SetText("Start");
-    caption("StickControlPause", "control_pause", 4);
+// The controls card: the device on the left with its name, each control with its caps on the
+// right. What it says is filled in when the countdown starts, from the bindings then in force.
+void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
+    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -40}, {1400, 380}});
+    auto& c = card.AddComponent<ControlsCard>();
+    lm.countdown.controlsCard = &c;
+    AddPicture(scene, "ControlsCardPlate", card, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
+    c.devicePicture = &AddPicture(scene, "ControlsCardDevice", card, "art/ui/device_keyboard_mouse", {{-430, 30}, {360, 250}});
+    c.deviceName = &AddLabel(scene, "ControlsCardDeviceName", card, {{-430, -112}, {460, 50}},
+                             InkStyle(34, TextAnchor::MiddleCenter, true));
+    c.changeHint = &AddLabel(scene, "ControlsCardHint", card, {{-430, -150}, {460, 36}}, InkStyle(22, TextAnchor::MiddleCenter));
+    constexpr float kRow0 = 128, kRowStep = 64, kKeysLeft = -150;
+    for (int i = 0; i < 5; ++i) {
+        const float y = kRow0 - kRowStep * static_cast<float>(i);
+        const std::string n = "ControlsCardLine" + std::to_string(i);
+        KeyCapStrip& caps = AddKeyCapStrip(scene, card, n + "Keys", {kKeysLeft + 190, y}, {380, 54}, 4, 24, false);
+        engine::Text& caption =
+            AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 60}}, InkStyle(32, TextAnchor::MiddleLeft, true));
+        c.lines.push_back({&caption, &caps});
+    }
 }
 
 void BuildCountdown(Scene& scene, GameObject& canvas, LevelManager& lm) {
@@ -432,24 +365,7 @@ void BuildCountdown(Scene& scene, GameObject& canvas, LevelManager& lm) {
     count.color = Palette::kGold;
     lm.countdown.readySteadyGoText = &AddLabel(scene, "ReadySteadyGoText", area, {{0, 290}, {1400, 220}}, count);
 
-    // How to play on this machine: the mouse and the keyboard pictured on the left, each
-    // control with its keys on the right. It clears the weapon wheel below and the count above.
-    // Nothing here tilts, so the panel has no swinging picture.
-    GameObject& tut = UiElement(scene, "ControlTutorialTouch", area, {{0, -40}, {1400, 380}});
-    lm.countdown.controlTutorialTouch = &tut;
-    AddPicture(scene, "TutorialPlate", tut, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    AddPicture(scene, "TutorialMouse", tut, "art/ui/tutorial_mouse", {{-530, 0}, {280, 210}});
-    AddPicture(scene, "TutorialKeyboard", tut, "art/ui/tutorial_keyboard", {{-250, 0}, {280, 210}});
-    AddControlRows(scene, tut, lm);
-
-    // The same place for a player who aims with the stick: the gamepad, and beside each control
-    // its keys for a keyboard player.
-    GameObject& stick = UiElement(scene, "ControlTutorialStandalone", area, {{0, -40}, {1400, 380}});
-    lm.countdown.controlTutorialStandalone = &stick;
-    AddPicture(scene, "StickTutorialPlate", stick, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    AddPicture(scene, "StickTutorialGamepad", stick, "art/ui/tutorial_gamepad", {{-430, 0}, {400, 300}});
-    AddStickControlRows(scene, stick);
-    stick.SetActive(false);
+    AddControlsCard(scene, area, lm);
 }
 
 void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
+#include "game/input/ControlRows.h"
+#include "game/input/KeyLabels.h"
 #include "game/level/WeaponWheel.h"
 #include "game/multiplayer/MatchColors.h"
 #include "game/multiplayer/MatchKeyRow.h"
@@ -225,6 +227,35 @@ KeyCap Key(const char* text) { return {text}; }
 KeyCap Word(const char* key) { return {key, true}; }
 KeyCap Mouse(bool right = false) { return {"", false, "art/ui/tutorial_mouse", right}; }
 
+// Player 1's caps as bound now (the player's own keys from the Controls screen included).
+KeyCap Cap(const ShownBinding& b) {
+    if (b.device == ControlDevice::Gamepad) return {KeyLabels::PadName(b.element)};
+    const auto key = static_cast<engine::KeyCode>(b.element.index);
+    if (const char* word = KeyLabels::WordKey(key)) return Word(word);
+    return {KeyLabels::KeyName(key)};
+}
+/// The first key (or every button, `all`) of player 1's control `row`, the mouse left out.
+std::vector<KeyCap> Bound(ControlDevice device, const char* row, bool all = false) {
+    std::vector<KeyCap> caps;
+    const game::ControlRow* r = ControlRows::Find(device, row);
+    if (!r) return caps;
+    for (const ShownBinding& b : ControlRows::Shown(device, *r)) {
+        if (b.mouse || (!all && !caps.empty()) || (all && b.fixed)) continue;
+        caps.push_back(Cap(b));
+    }
+    return caps;
+}
+std::vector<KeyCap> Keys(std::initializer_list<const char*> rows) {
+    std::vector<KeyCap> caps;
+    for (const char* row : rows)
+        for (const KeyCap& c : Bound(ControlDevice::Keyboard, row)) caps.push_back(c);
+    return caps;
+}
+std::vector<KeyCap> With(KeyCap first, std::vector<KeyCap> more) {
+    more.insert(more.begin(), first);
+    return more;
+}
+
 void ControlsPanel(Ui& ui, GameObject& area, const std::string& name, int player, const char* icon,
                    const std::vector<ControlRow>& rows, GameObject*& out) {
     // In the middle of the player's half, whatever the screen's shape.
@@ -329,28 +360,29 @@ void BuildCountdown(Scene& scene, GameObject& canvas, MultiplayerLevelManager& m
     count.color = Palette::kGold;
     mm.readySteadyGoText = &ui.Label("ReadySteadyGoText", area, {{0, 300}, {1400, 170}}, count);
 
-    const ControlRow fireP1{"control_fire", {Key("A")}};
+    // Player 1 (input player 0) plays with the bindings the Controls screen shows.
+    const ControlDevice pad = ControlDevice::Gamepad;
     ControlsPanel(ui, area, "ControlsP1Mouse", 1, "art/ui/tutorial_mouse",
                   {{"control_aim", {Mouse()}},
-                   {"control_fire", {Mouse(), Word("key_space")}},
-                   {"control_movetarget", {Key("A"), Key("D")}},
-                   {"control_changeweapon", {Mouse(true), Key("Tab")}},
-                   {"control_realign", {Key("R")}},
-                   {"control_pause", {Key("Esc")}}},
+                   {"control_fire", With(Mouse(), Keys({"fire"}))},
+                   {"control_movetarget", Keys({"left", "right"})},
+                   {"control_changeweapon", With(Mouse(true), Keys({"changeweapon"}))},
+                   {"control_realign", Keys({"realign"})},
+                   {"control_pause", Keys({"pause"})}},
                   mm.controlTutorialP1Mouse);
     ControlsPanel(ui, area, "ControlsP1Keys", 1, "art/ui/tutorial_wasd",
-                  {{"control_aim", {Key("W"), Key("A"), Key("S"), Key("D")}},
-                   {"control_fire", {Word("key_space")}},
-                   {"control_changeweapon", {Key("Tab")}},
-                   {"control_realign", {Key("R")}},
-                   {"control_pause", {Key("Esc")}}},
+                  {{"control_aim", Keys({"up", "left", "down", "right"})},
+                   {"control_fire", Keys({"fire"})},
+                   {"control_changeweapon", Keys({"changeweapon"})},
+                   {"control_realign", Keys({"realign"})},
+                   {"control_pause", Keys({"pause"})}},
                   mm.controlTutorialP1Keys);
     ControlsPanel(ui, area, "ControlsP1Gamepad", 1, "art/ui/tutorial_gamepad",
                   {{"control_aim", {Word("settings_targeting_leftstick")}},
-                   fireP1,
-                   {"control_changeweapon", {Key("LB"), Key("RB")}},
-                   {"control_realign", {Key("Y")}},
-                   {"control_pause", {Key("Start")}}},
+                   {"control_fire", Bound(pad, "fire")},
+                   {"control_changeweapon", Bound(pad, "changeweapon", true)},
+                   {"control_realign", Bound(pad, "realign")},
+                   {"control_pause", Bound(pad, "pause")}},
                   mm.controlTutorialP1Gamepad);
     ControlsPanel(ui, area, "ControlsP2Keys", 2, "art/ui/tutorial_keyboard",
                   {{"control_aim", {Key("\u2190"), Key("\u2191"), Key("\u2193"), Key("\u2192")}},

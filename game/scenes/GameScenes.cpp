@@ -4,6 +4,7 @@
 #include "game/level/LevelSceneBuilder.h"
 #include "game/multiplayer/MatchSceneBuilder.h"
 #include "game/ui/CompletedSceneBuilder.h"
+#include "game/ui/ControlsScene.h"
 #include "game/ui/CreditsScene.h"
 #include "game/ui/DisplaySettingsScene.h"
 #include "game/ui/IntroSceneBuilder.h"
@@ -21,6 +22,7 @@ void RegisterGameScenes() {
     RegisterBonusScene();
     RegisterSettingsScene();
     RegisterDisplaySettingsScene();
+    RegisterControlsScene();
     RegisterCreditsScene();
     RegisterIntroScene();
     RegisterCompletedScene();

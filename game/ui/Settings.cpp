@@ -1,6 +1,7 @@
 #include "game/ui/Settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -122,6 +123,7 @@ void Settings::Layout() {
     SetCaption(targetingLeftStickLabel, "settings_targeting_leftstick");
     SetCaption(backButtonLabel, "main_back");
     SetCaption(displayButtonLabel, "settings_display_button");
+    SetCaption(controlsButtonLabel, "settings_controls");
 
     const auto& types = OfferedTypes();
     const bool choice = types.size() >= 2;
@@ -215,6 +217,7 @@ void Settings::ProcessInput() {
     if (backPressed) BackToMenu();
     if (actionPressed && activeElement == kBackButtonRow && backButton) backButton->Press();
     if (actionPressed && activeElement == kDisplayButtonRow && displayButton) displayButton->Press();
+    if (actionPressed && activeElement == kControlsButtonRow && controlsButton) controlsButton->Press();
     if (resetPressed) resetOrientation = true;
 }
 
@@ -325,7 +328,7 @@ void Settings::ChangeHighlight(bool moveDown) {
     const bool targeting = RowShown(kTargetingRow);
     const bool sensitivity = RowShown(kSensitivityRow);
     int row = activeElement;
-    if (row == kBackButtonRow || row == kDisplayButtonRow) {
+    if (row < 0) {
         row = moveDown ? kMusicRow : (sensitivity ? kSensitivityRow : targeting ? kTargetingRow : kSoundFxRow);
     } else {
         row += moveDown ? 1 : -1;
@@ -358,15 +361,24 @@ void Settings::SelectBackButton(bool on) {
 }
 
 void Settings::MoveAlongButtons(bool right) {
-    if (activeElement == kBackButtonRow && right && displayButton) {
-        activeElement = kDisplayButtonRow;
-        if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(&displayButton->gameObject());
-    } else if (activeElement == kDisplayButtonRow && !right) {
-        activeElement = kBackButtonRow;
-        SelectBackButton(true);
-    } else if (activeElement == kBackButtonRow) {
+    constexpr std::array kButtonRows{kControlsButtonRow, kBackButtonRow, kDisplayButtonRow};
+    const auto* at = std::find(kButtonRows.begin(), kButtonRows.end(), activeElement);
+    if (at == kButtonRows.end()) return;
+    const auto* next = right ? at + 1 : at - 1;
+    const bool inRow = next >= kButtonRows.begin() && next < kButtonRows.end();
+    if (inRow && (*next == kBackButtonRow || (*next == kDisplayButtonRow ? displayButton : controlsButton)))
+        SelectButtonRow(*next);
+    else if (activeElement == kBackButtonRow)
         ChangeHighlight(right);
-    }
+}
+
+void Settings::SelectButtonRow(int row) {
+    activeElement = row;
+    engine::Button* button = row == kDisplayButtonRow ? displayButton.get()
+                             : row == kControlsButtonRow ? controlsButton.get()
+                                                         : nullptr;
+    if (!button) return SelectBackButton(row == kBackButtonRow);
+    if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(&button->gameObject());
 }
 
 // ---- Values ----
@@ -501,6 +513,11 @@ void Settings::StoreAndReport() {
         // Written to disk now, so a later crash cannot take the player's new settings with it.
         if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
     }
+}
+
+void Settings::OpenControls() {
+    StoreAndReport();
+    engine::SceneManager::LoadScene("Controls");
 }
 
 // ---- Helpers ----

@@ -39,8 +39,9 @@ public:
     static constexpr int kTargetingRow = 2;
     static constexpr int kSensitivityRow = 3;
     static constexpr int kBackButtonRow = -2;
-    /// The button right of Back that opens the display & access page.
+    /// The buttons under the board, left to right: Controls, Back, and the display & access page.
     static constexpr int kDisplayButtonRow = -3;
+    static constexpr int kControlsButtonRow = -4;
     static constexpr float kVolumeStep = 0.1f;
     static constexpr float kSensitivityStep = 0.5f;
     static constexpr float kMinSensitivity = 1.0f;
@@ -57,9 +58,8 @@ public:
     // ---- Scene references ----
     engine::Ref<engine::Slider> soundFxSlider, musicSlider, crosshairsSlider, targetingSlider;
     int activeElement = 0;
-    engine::Ref<engine::Button> backButton;
-    engine::Ref<engine::Button> displayButton;
-    engine::Ref<engine::Text> displayButtonLabel;
+    engine::Ref<engine::Button> backButton, displayButton, controlsButton;
+    engine::Ref<engine::Text> displayButtonLabel, controlsButtonLabel;
     engine::Ref<engine::Text> backButtonLabel, titleLabel, musicLabel, soundFxLabel, crosshairsLabel, targetingLabel,
         targetingDescLabel, targetingTiltLabel, targetingTouchLabel, targetingLeftStickLabel;
     /// Slider parts that take the row colour.
@@ -134,6 +134,8 @@ public:
     void BackToMenu() override;
     /// Stores and reports as leaving does, then opens the display & access page.
     void OpenDisplaySettings();
+    /// Stores the values as BackToMenu does and opens the Controls screen.
+    void OpenControls();
 
     /// Whether a row's slider is on screen (music and sound always are).
     bool RowShown(int row) const;
@@ -155,8 +157,11 @@ private:
     void SelectBackButton(bool on);
     /// Stores the four values and tells the game manager what changed.
     void StoreAndReport();
-    /// Left and right between the buttons under the board.
+    /// Left and right between the buttons under the board; from Back past the row's end, up
+    /// to the lowest row.
     void MoveAlongButtons(bool right);
+    /// Highlights the button of a button row.
+    void SelectButtonRow(int row);
     void PlayPreviewSound();
     engine::AudioSource* MusicSource() const;
     engine::AudioSource* EffectsSource() const;

@@ -178,11 +178,20 @@ void BackButton(Scene& s, GameObject& board, Settings& c) {
     c.backButtonLabel = &back.caption;
     // Right of Back: the second page.
     CaptionedButton more =
-        AddButton(s, "DisplayButton", board, {{420, -kBoardSize.y / 2}, {380, 94}}, {350, 80}, 30);
+        AddButton(s, "DisplayButton", board, {{420, -kBoardSize.y / 2 + kBackInset}, {380, 94}}, {350, 80}, 30);
     more.button.navigation.mode = engine::Navigation::Mode::None;
     more.button.onClick.AddListener([&c] { c.OpenDisplaySettings(); });
     c.displayButton = &more.button;
     c.displayButtonLabel = &more.caption;
+}
+
+void ControlsButton(Scene& s, GameObject& board, Settings& c) {
+    CaptionedButton controls =
+        AddButton(s, "ControlsButton", board, {{-420, -kBoardSize.y / 2 + kBackInset}, {380, 94}}, {350, 80}, 40);
+    controls.button.navigation.mode = engine::Navigation::Mode::None;
+    controls.button.onClick.AddListener([&c] { c.OpenControls(); });
+    c.controlsButton = &controls.button;
+    c.controlsButtonLabel = &controls.caption;
 }
 
 Settings& Controller(Scene& s) {
@@ -210,6 +219,7 @@ void BuildSettingsScene(Scene& scene) {
     TargetingRow(scene, board, c);
     SensitivityRow(scene, board, c);
     BackButton(scene, board, c);
+    ControlsButton(scene, board, c);
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 }
 

@@ -30,7 +30,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     }
     if (options.persistentPrefs) {
         std::string error;
-        if (!services_->OpenPreferences(PreferencesStore::PathInDataDir(dir_.path().string()).string(), error))
+        if (!services_->OpenPreferences(PrefsFile(), error))
             Fail("preferences could not be opened: " + error);
     }
     InstallStandardSystems(*engine_);
@@ -121,7 +121,12 @@ void Harness::Tap(int keyCode) {
 void Harness::ReopenPreferences() {
     services_->preferences().Save();
     std::string error;
-    services_->OpenPreferences(PreferencesStore::PathInDataDir(dir_.path().string()).string(), error);
+    services_->OpenPreferences(PrefsFile(), error);
+}
+
+std::string Harness::PrefsFile() const {
+    const std::string folder = options_.dataDir.empty() ? dir_.path().string() : options_.dataDir;
+    return PreferencesStore::PathInDataDir(folder).string();
 }
 
 }  // namespace engine::testing

@@ -24,6 +24,8 @@ struct HarnessOptions {
     bool loadSounds = true;
     /// Open the preferences file in the temporary folder (false: in memory).
     bool persistentPrefs = true;
+    /// Keep the preferences file in this folder instead (another run of the same save: a restart).
+    std::string dataDir;
 };
 
 class Harness {
@@ -74,6 +76,7 @@ public:
 
 private:
     [[noreturn]] static void Fail(const std::string& what);
+    std::string PrefsFile() const;
     HarnessOptions options_;
     TempDir dir_;
     std::unique_ptr<Engine> engine_;

@@ -28,6 +28,8 @@ public:
 void LoadInputBindings() {
     const std::string error = InputMapper::Instance().LoadFromFile(Resources::Path("input.json"));
     if (!error.empty()) Debug::Fatal(error);
+    // The player's own bindings come on top of the file's.
+    InputMapper::Instance().ApplyStoredBindings();
 }
 
 void InstallStandardSystems(Engine& engine) {

@@ -14,7 +14,8 @@ namespace engine {
 /// Adds input, physics, tweens and the GUI list to the engine, in the order a frame needs.
 /// Loads resources/input.json into the input mapper first if it has no bindings yet.
 void InstallStandardSystems(Engine& engine);
-/// Loads resources/input.json; a broken file stops the game with a message naming the field.
+/// Loads resources/input.json, then the player's stored bindings over it; a broken file stops the
+/// game with a message naming the field.
 void LoadInputBindings();
 
 /// Owns the long-lived services of a run and hands them to the engine's static accessors.

@@ -125,25 +125,37 @@ TEST_F(Aiming, AGamepadsLeftStickAimsAndPansTheViewAtTheScreensEdge) {
 struct CardCase {
     const char* name;
     TT targeting;
-    bool stickCard;
+    bool gamepad;
+    const char* firstLine;   // the first line's caption key
+    const char* fireCap;     // what the fire line's first cap says
+    const char* device;      // the device's name key
 };
 void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
 class CountdownCard : public Aiming, public ::testing::WithParamInterface<CardCase> {};
 
-TEST_P(CountdownCard, TheCountdownShowsTheControlsOfTheChosenAiming) {
-    LoadWith(GetParam().targeting);
+TEST_P(CountdownCard, ShowsTheDeviceInUseAndHowThePlayerAims) {
+    const CardCase& c = GetParam();
+    LoadWith(c.targeting);
+    if (c.gamepad) engine::InputMapper::Instance().GetPlayer(0)->AddController(h.input().ConnectGamepad());
     Begin({0, 1, 2});
     h.Frames(2);
-    EXPECT_EQ(h.IsShown("ControlTutorialStandalone"), GetParam().stickCard);
-    EXPECT_EQ(h.IsShown("ControlTutorialTouch"), !GetParam().stickCard);
+    ASSERT_TRUE(h.IsShown("ControlsCard"));
+    EXPECT_EQ(h.TextOf("ControlsCardDeviceName"), gm->GetString(c.device));
+    EXPECT_EQ(h.TextOf("ControlsCardLine0Caption"), gm->GetString(c.firstLine));
+    const int fireLine = std::string(c.firstLine) == "control_fire" ? 0 : 1;
+    EXPECT_EQ(h.TextOf("ControlsCardLine" + std::to_string(fireLine) + "KeysCap0Label"),
+              std::string(c.fireCap).starts_with("key_") ? gm->GetString(c.fireCap) : std::string(c.fireCap));
     h.RunFor(6.5f);
     EXPECT_FALSE(h.IsShown("ReadySteadyGo"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Aims, CountdownCard,
-                         ::testing::Values(CardCase{"PointerCard", TT::Touch, false},
-                                           CardCase{"KeysAndGamepadCard", TT::LeftStick, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Aims, CountdownCard,
+    ::testing::Values(CardCase{"MouseAndKeys", TT::Touch, false, "control_fire", "key_space", "controls_keyboard"},
+                      CardCase{"KeysAimingWithTheStick", TT::LeftStick, false, "control_aim", "key_space", "controls_keyboard"},
+                      CardCase{"GamepadWithTheMouse", TT::Touch, true, "control_movetarget", "A", "controls_gamepad"},
+                      CardCase{"GamepadAimingWithTheStick", TT::LeftStick, true, "control_aim", "A", "controls_gamepad"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aiming, WithTouchChosenThePointerAimsAndTheStickDoesNot) {
     LoadWith(TT::Touch);

@@ -2,6 +2,7 @@
 // chosen weapons, menu captions from their first frame and the result's button row.
 #include <cmath>
 
+#include "engine/input/InputMapper.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/support/UiGeometry.h"
@@ -66,20 +67,22 @@ TEST_F(LevelScreens, PauseAndConfirmCaptionsAreThereInTheFrameTheirPanelOpens) {
     EXPECT_FALSE(h.TextOf("ConfirmExitNoButtonText").empty());
 }
 
-TEST_F(LevelScreens, TheCountdownPanelShowsTheDesktopControls) {
+TEST_F(LevelScreens, TheCountdownCardShowsTheKeysAsThePlayerBoundThem) {
+    // The player has put Fire on F (as the Controls screen does) before the level opens.
+    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding({engine::BindingSource::Keyboard, "Fire"},
+                                                           {engine::BindingElement::Kind::Button,
+                                                            static_cast<int>(engine::KeyCode::F)}));
     Load();
     Begin();
     h.Frames(2);
-    EXPECT_TRUE(h.IsShown("ControlTutorialTouch"));
-    for (const char* part : {"TutorialMouse", "TutorialKeyboard", "KeyFireSpace", "KeyLeft", "KeyRight", "KeyA", "KeyD",
-                             "KeyTab", "KeyR", "KeyEsc", "KeyWeaponMouse"})
-        EXPECT_TRUE(h.IsShown(part)) << part;
-    EXPECT_EQ(h.TextOf("KeyTabLabel"), "Tab");
-    EXPECT_EQ(h.TextOf("KeyEscLabel"), "Esc");
-    EXPECT_EQ(h.TextOf("ControlTouchFire"), gm->GetString("control_fire"));
-    EXPECT_EQ(h.TextOf("ControlRealign"), gm->GetString("control_realign"));
+    EXPECT_TRUE(h.IsShown("ControlsCard"));
+    EXPECT_EQ(h.TextOf("ControlsCardLine0Caption"), gm->GetString("control_fire"));
+    EXPECT_EQ(h.TextOf("ControlsCardLine0KeysCap0Label"), "F") << "the player's own key, not a blank cap";
+    EXPECT_EQ(h.TextOf("ControlsCardLine2Caption"), gm->GetString("control_changeweapon"));
+    EXPECT_EQ(h.TextOf("ControlsCardLine2KeysCap0Label"), "Tab");
     // The right-button mouse is the left-button picture mirrored.
-    EXPECT_LT(h.Require("KeyWeaponMouse").transform().localScale().x, 0);
+    EXPECT_LT(h.Require("ControlsCardLine2KeysCap1").transform().localScale().x, 0);
+    EXPECT_EQ(h.TextOf("ControlsCardLine4KeysCap0Label"), "Esc");
 }
 
 struct ButtonRowCase {

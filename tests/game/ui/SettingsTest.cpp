@@ -192,7 +192,9 @@ TEST_F(SettingsScreen, StickAimingShowsTheSensitivityRowInTheFrameItIsChosen) {
     EXPECT_EQ(Screen().activeElement, Settings::kSensitivityRow);
     Press(KeyCode::S);
     EXPECT_EQ(Screen().activeElement, Settings::kBackButtonRow) << "down from the last row: the back button";
-    Press(KeyCode::A);  // on the back button left moves up, to the lowest row
+    Press(KeyCode::A);  // on the back button left goes to the Controls button beside it
+    EXPECT_EQ(Screen().activeElement, Settings::kControlsButtonRow);
+    Press(KeyCode::W);  // up from the buttons: the lowest row
     EXPECT_EQ(Screen().activeElement, Settings::kSensitivityRow);
     Press(KeyCode::W);
     HoldOneFrame(KeyCode::A);  // LeftStick -> Touch hides the row again
@@ -281,8 +283,11 @@ TEST_F(SettingsScreen, WithOnlyTouchOfferedTheHighlightWalksTheTwoVolumeRows) {
     EXPECT_EQ(Selected(), &Screen().displayButton->gameObject());
     Press(KeyCode::A);
     EXPECT_EQ(Screen().activeElement, Settings::kBackButtonRow);
-    Press(KeyCode::A);  // left on the back button moves up, to the lowest row
-    EXPECT_EQ(Screen().activeElement, Settings::kSoundFxRow);
+    Press(KeyCode::A);  // left on the back button: the Controls button
+    EXPECT_EQ(Screen().activeElement, Settings::kControlsButtonRow);
+    EXPECT_EQ(Selected(), &Screen().controlsButton->gameObject());
+    Press(KeyCode::A);  // the row ends there
+    EXPECT_EQ(Screen().activeElement, Settings::kControlsButtonRow);
 }
 
 TEST_F(SettingsScreen, ThePreviewIgnoresStickNoiseAndFollowsThePushAtTheSensitivity) {

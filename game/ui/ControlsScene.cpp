@@ -1,0 +1,189 @@
+#include "game/ui/ControlsScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/setup/GameManagerBuilder.h"
+#include "game/ui/Controls.h"
+#include "game/ui/KeyCapStrip.h"
+#include "game/ui/UiKit.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAnchor;
+using engine::Vector2;
+
+// Board layout (reference pixels, relative to the board's centre).
+constexpr Vector2 kBoardSize{1660, 880};
+constexpr float kColumnX = 405;
+constexpr Vector2 kRowSize{780, 78};
+constexpr float kRow0 = 168, kRowStep = 82;
+/// Places per page: the longer page has nine controls; two fixed rows follow them.
+constexpr int kRowPlaces = 9;
+constexpr int kFixedRows = 2;
+constexpr float kCapHeight = 52;
+
+/// Where row `i` of a page sits: five on the left, the four directions on the right.
+Vector2 RowPos(int i) {
+    const bool left = i < 5;
+    const int r = left ? i : i - 5;
+    return {left ? -kColumnX : kColumnX, kRow0 - kRowStep * static_cast<float>(r)};
+}
+
+engine::Text& Caption(Scene& s, const std::string& name, GameObject& row, float y, float height, int size, bool bold) {
+    return AddLabel(s, name, row, {{-kRowSize.x / 2 + 24 + 150, y}, {300, height}},
+                    {.size = size, .bold = bold, .alignment = TextAnchor::MiddleLeft});
+}
+
+engine::Button& RowButton(Scene& s, Controls& c, GameObject& board, int i) {
+    GameObject& row = UiElement(s, "ControlRow" + std::to_string(i), board, {RowPos(i), kRowSize});
+    engine::Image& face = AddImage(row, "art/ui/services_card_dim", false);
+    auto& button = row.AddComponent<engine::Button>();
+    button.targetGraphic = &face;
+    button.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/services_card");
+    button.spriteState.selectedSprite = engine::SpriteLibrary::Load("art/ui/services_card");
+    button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/services_card");
+    button.navigation.mode = engine::Navigation::Mode::Explicit;
+    button.onClick.AddListener([&c, i] { c.RowClicked(i); });
+    Controls::RowView view;
+    view.button = &button;
+    view.caption = &Caption(s, "Caption", row, 12, 44, 32, true);
+    view.hint = &Caption(s, "Hint", row, -20, 30, 21, false);
+    view.caps = &AddKeyCapStrip(s, row, "Keys", {kRowSize.x / 2 - 24 - 220, 0}, {440, kCapHeight}, 4, 22, true);
+    c.rows.push_back(view);
+    return button;
+}
+
+void FixedRow(Scene& s, Controls& c, GameObject& board, int i) {
+    const Vector2 pos = RowPos(5 + 4 + i);
+    GameObject& row = UiElement(s, "FixedRow" + std::to_string(i), board, {pos, kRowSize});
+    Controls::FixedView view;
+    view.caption = &Caption(s, "Caption", row, 12, 44, 30, true);
+    view.hint = &Caption(s, "Hint", row, -20, 30, 21, false);
+    view.caps = &AddKeyCapStrip(s, row, "Keys", {kRowSize.x / 2 - 24 - 220, 0}, {440, kCapHeight}, 1, 22, true);
+    c.fixedRows.push_back(view);
+}
+
+CaptionedButton BoardButton(Scene& s, GameObject& board, const std::string& name, Vector2 pos, float width) {
+    CaptionedButton b = AddButton(s, name, board, {pos, {width, 94}}, {width - 40, 80}, 36);
+    b.button.navigation.mode = engine::Navigation::Mode::Explicit;
+    return b;
+}
+
+void Link(engine::Button& from, engine::Button* up, engine::Button* down, engine::Button* left, engine::Button* right) {
+    from.navigation.selectOnUp = up;
+    from.navigation.selectOnDown = down;
+    from.navigation.selectOnLeft = left;
+    from.navigation.selectOnRight = right;
+}
+
+// Up and down within a column, left and right across; the tabs above, the buttons below.
+void Navigation(Controls& c, std::vector<engine::Button*>& rows) {
+    engine::Button& kb = *c.keyboardTab;
+    engine::Button& pad = *c.gamepadTab;
+    engine::Button& restore = *c.restoreButton;
+    engine::Button& back = *c.backButton;
+    Link(kb, nullptr, rows[0], nullptr, &pad);
+    Link(pad, nullptr, rows[5], &kb, nullptr);
+    for (int i = 0; i < kRowPlaces; ++i) {
+        const bool left = i < 5;
+        engine::Button* up = left ? (i == 0 ? &kb : rows[static_cast<std::size_t>(i - 1)])
+                                  : (i == 5 ? &pad : rows[static_cast<std::size_t>(i - 1)]);
+        engine::Button* down = left ? (i == 4 ? &restore : rows[static_cast<std::size_t>(i + 1)])
+                                    : (i == kRowPlaces - 1 ? &back : rows[static_cast<std::size_t>(i + 1)]);
+        engine::Button* across = left ? rows[static_cast<std::size_t>(std::min(i + 5, kRowPlaces - 1))]
+                                      : rows[static_cast<std::size_t>(i - 5)];
+        Link(*rows[static_cast<std::size_t>(i)], up, down, left ? nullptr : across, left ? across : nullptr);
+    }
+    Link(restore, rows[4], nullptr, nullptr, &back);
+    Link(back, rows[kRowPlaces - 1], nullptr, &restore, nullptr);
+}
+
+Controls& Controller(Scene& s) {
+    GameObject& o = s.CreateObject("Controls");
+    auto& music = o.AddComponent<engine::AudioSource>();
+    music.clip = engine::Clips::Find("music_menu");
+    music.loop = true;
+    auto& c = o.AddComponent<Controls>();
+    c.refusedClip = engine::Clips::Find("empty_click");
+    c.boundClip = engine::Clips::Find("menu_confirm");
+    return c;
+}
+
+}  // namespace
+
+void BuildControlsScene(Scene& scene) {
+    AddGameManager(scene);
+    Controls& c = Controller(scene);
+    GameObject& canvas = AddCanvas(scene, "Canvas");
+    AddBackdrop(scene, canvas, "Background", "art/scenes/settings");
+    GameObject& safe = UiFill(scene, "SafeArea", canvas);
+    c.safeArea = &safe;
+
+    GameObject& board = UiElement(scene, "Panel", safe, {{0, -50}, kBoardSize});
+    AddImage(board, "art/ui/panel", false);
+    GameObject& badge = UiElement(scene, "Badge", board, {{0, kBoardSize.y / 2}, {960, 320}});
+    AddImage(badge, "art/ui/title_badge");
+    c.titleLabel = &AddLabel(scene, "TitleLabel", badge, {{0, 6}, {560, 120}}, {.size = 56, .bold = true});
+
+    // The two pages' tabs, under the title.
+    CaptionedButton kb = BoardButton(scene, board, "KeyboardTab", {-300, 258}, 520);
+    CaptionedButton pad = BoardButton(scene, board, "GamepadTab", {300, 258}, 520);
+    kb.button.onClick.AddListener([&c] {
+        if (c.capturing()) return c.RowClicked(-1);
+        c.ShowPage(ControlDevice::Keyboard);
+    });
+    pad.button.onClick.AddListener([&c] {
+        if (c.capturing()) return c.RowClicked(-1);
+        c.ShowPage(ControlDevice::Gamepad);
+    });
+    c.keyboardTab = &kb.button;
+    c.gamepadTab = &pad.button;
+    c.keyboardTabLabel = &kb.caption;
+    c.gamepadTabLabel = &pad.caption;
+    c.keyboardTabFace = kb.button.gameObject().GetComponent<engine::Image>();
+    c.gamepadTabFace = pad.button.gameObject().GetComponent<engine::Image>();
+
+    std::vector<engine::Button*> rows;
+    for (int i = 0; i < kRowPlaces; ++i) rows.push_back(&RowButton(scene, c, board, i));
+    for (int i = 0; i < kFixedRows; ++i) FixedRow(scene, c, board, i);
+
+    c.statusLabel = &AddLabel(scene, "StatusLabel", board, {{0, -322}, {1560, 64}}, {.size = 30, .bold = true});
+    c.fixedLegendLabel = &AddLabel(scene, "FixedLegend", board, {{-kColumnX, kRow0 - kRowStep * 5}, {740, 70}},
+                                   {.size = 24, .alignment = TextAnchor::MiddleCenter});
+
+    // Along the board's lower edge, as on the settings board.
+    CaptionedButton restore = BoardButton(scene, board, "RestoreButton", {-300, -kBoardSize.y / 2}, 520);
+    restore.button.onClick.AddListener([&c] {
+        if (c.capturing()) return c.RowClicked(-1);
+        c.RestoreDefaults();
+    });
+    CaptionedButton back = BoardButton(scene, board, "BackButton", {300, -kBoardSize.y / 2}, 400);
+    back.button.onClick.AddListener([&c] {
+        if (c.capturing()) return c.RowClicked(-1);
+        c.BackToSettings();
+    });
+    c.restoreButton = &restore.button;
+    c.backButton = &back.button;
+    c.restoreLabel = &restore.caption;
+    c.backLabel = &back.caption;
+    Navigation(c, rows);
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+}
+
+void RegisterControlsScene() { engine::SceneManager::Register("Controls", BuildControlsScene); }
+
+}  // namespace game

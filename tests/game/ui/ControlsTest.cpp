@@ -1,0 +1,279 @@
+// The Controls screen as a player uses it: reached from the main menu through Settings, a control
+// chosen and a new key pressed; what is stored, what is refused, what a restart keeps.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Find.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/input/ControlRows.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSceneBuilder.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/Controls.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+using engine::BindingElement;
+using engine::KeyCode;
+using engine::SceneManager;
+using Kind = BindingElement::Kind;
+
+class ControlsScreen : public ::testing::Test {
+protected:
+    engine::testing::TempDir save;
+    std::unique_ptr<engine::testing::Harness> h;
+
+    ControlsScreen() {
+        engine::Debug::SetDevelopmentBuild(false);
+        Start();
+    }
+
+    /// Starts the game (again) on the same save, as a restart would.
+    void Start() {
+        h.reset();
+        h = std::make_unique<engine::testing::Harness>(
+            engine::testing::HarnessOptions{.loadSounds = false, .dataDir = save.path().string()});
+        RegisterGameScenes();
+    }
+    bool ArrivesAt(const std::string& scene, float seconds = 5) {
+        return h->RunUntil([&] { return SceneManager::activeSceneName() == scene; }, seconds);
+    }
+    void Press(KeyCode key) {
+        h->Tap(static_cast<int>(key));
+        h->RunFor(0.5f);  // menus ignore input for a moment after a press
+    }
+    /// The main menu, its Settings button, the Controls button.
+    void OpenControls() {
+        h->LoadScene("MainMenu");
+        h->RunFor(0.5f);
+        h->Click("SettingsButton");
+        ASSERT_TRUE(ArrivesAt("Settings"));
+        h->Frames(2);
+        h->Click("ControlsButton");
+        ASSERT_TRUE(ArrivesAt("Controls"));
+        h->Frames(2);
+    }
+    /// Chooses row `row` of the page shown and presses `key` on the keyboard.
+    void Rebind(int row, KeyCode key) {
+        h->Click("ControlRow" + std::to_string(row));
+        h->Tap(static_cast<int>(key));
+    }
+    static const ControlRow& Row(ControlDevice device, const std::string& id) {
+        const ControlRow* row = ControlRows::Find(device, id);
+        EXPECT_NE(row, nullptr) << id;
+        return *row;
+    }
+    static int RowIndex(ControlDevice device, const std::string& id) {
+        const auto& rows = ControlRows::For(device);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].id == id) return static_cast<int>(i);
+        ADD_FAILURE() << "no row " << id;
+        return -1;
+    }
+    static int KeyOf(const std::string& id) {
+        auto e = ControlRows::Primary(ControlDevice::Keyboard, Row(ControlDevice::Keyboard, id));
+        return e ? e->index : -1;
+    }
+    static int ButtonOf(const std::string& id) {
+        auto e = ControlRows::Primary(ControlDevice::Gamepad, Row(ControlDevice::Gamepad, id));
+        return e ? (e->kind == Kind::Axis ? 100 + e->index : e->index) : -1;
+    }
+    std::string Status() const { return h->TextOf("StatusLabel"); }
+};
+
+int Code(KeyCode k) { return static_cast<int>(k); }
+
+TEST_F(ControlsScreen, ARebindingSurvivesARestartAndTheOldKeyNoLongerActs) {
+    OpenControls();
+    Rebind(RowIndex(ControlDevice::Keyboard, "changeweapon"), KeyCode::Q);
+    EXPECT_EQ(Status(), "\u201cSwitch weapon\u201d is now on Q.");
+    EXPECT_EQ(KeyOf("changeweapon"), Code(KeyCode::Q));
+
+    Start();  // the game again, on the same save
+    h->LoadScene("MainMenu");
+    h->RunFor(0.5f);
+    Press(KeyCode::Return);  // Play
+    ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
+    h->RunFor(1);
+    Press(KeyCode::Return);  // the first level
+    ASSERT_TRUE(ArrivesAt("LevelScene"));
+    h->Frames(2);
+    for (int w : {0, 1, 2}) h->Click("Weapon" + std::to_string(w));
+    h->Click("StartButton");
+    auto& lm = h->Find<LevelManager>();
+    h->RunUntil(engine::Time::time() + 6.6f);  // the countdown, and the moment after it in which nothing acts
+    ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+    const int before = lm.currentWeapon;
+    h->Tap(Code(KeyCode::Tab));
+    h->Frames(2);
+    EXPECT_EQ(lm.currentWeapon, before) << "Tab no longer switches weapons";
+    h->Tap(Code(KeyCode::Q));
+    h->Frames(2);
+    EXPECT_EQ(lm.currentWeapon, (before + 1) % static_cast<int>(lm.selectedWeapons.size())) << "Q does";
+}
+
+struct Refusal {
+    const char* name;
+    ControlDevice device;
+    const char* row;
+    int element;  // a key code, or a gamepad button
+    const char* owner;
+};
+
+class RefusedBinding : public ControlsScreen, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedBinding, LeavesBothBindingsAsTheyWere) {
+    const Refusal& c = GetParam();
+    OpenControls();
+    const int row = RowIndex(c.device, c.row);
+    if (c.device == ControlDevice::Gamepad) {
+        engine::Joystick& pad = h->input().ConnectGamepad();
+        h->Click("GamepadTab");
+        h->Click("ControlRow" + std::to_string(row));
+        pad.SetButton(c.element, true);
+        h->Frames(1);
+        pad.SetButton(c.element, false);
+        h->Frames(1);
+    } else {
+        Rebind(row, static_cast<KeyCode>(c.element));
+    }
+    EXPECT_NE(Status().find(c.owner), std::string::npos) << Status();
+    EXPECT_NE(Status().find("nothing was changed"), std::string::npos) << Status();
+    if (c.device == ControlDevice::Gamepad) {
+        EXPECT_EQ(ButtonOf("fire"), static_cast<int>(engine::GamepadButton::A));
+        EXPECT_EQ(ButtonOf("back"), static_cast<int>(engine::GamepadButton::B));
+    } else {
+        EXPECT_EQ(KeyOf("changeweapon"), Code(KeyCode::Tab));
+        EXPECT_EQ(KeyOf("realign"), Code(KeyCode::R));
+        EXPECT_EQ(KeyOf("fire"), Code(KeyCode::Space));
+        EXPECT_EQ(KeyOf("up"), Code(KeyCode::W));
+    }
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("BindingKeyboardChangeWeapon"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("BindingGamepadFire"));
+    // The refused press (B is also Back, and it hands the pad to player 0) does not leave the screen.
+    h->RunFor(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Controls");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, RefusedBinding,
+    ::testing::Values(Refusal{"AnotherPlayControl", ControlDevice::Keyboard, "changeweapon", Code(KeyCode::R), "Realign view"},
+                      Refusal{"ADirection", ControlDevice::Keyboard, "realign", Code(KeyCode::W), "Up"},
+                      Refusal{"AFixedKey", ControlDevice::Keyboard, "fire", Code(KeyCode::P), "Pause"},
+                      Refusal{"TheArrowsThatPanTheView", ControlDevice::Keyboard, "changeweapon",
+                              Code(KeyCode::LeftArrow), "Left"},
+                      Refusal{"AGamepadButton", ControlDevice::Gamepad, "fire",
+                              static_cast<int>(engine::GamepadButton::B), "Back"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlsScreen, PauseMayShareBacksKeyForBothPauseALevel) {
+    OpenControls();
+    Rebind(RowIndex(ControlDevice::Keyboard, "pause"), KeyCode::Backspace);
+    EXPECT_EQ(KeyOf("pause"), Code(KeyCode::Backspace));
+    EXPECT_EQ(KeyOf("back"), Code(KeyCode::Backspace));
+}
+
+TEST_F(ControlsScreen, EscapeCancelsTheCaptureAndChangesNothing) {
+    OpenControls();
+    h->Click("ControlRow0");
+    ASSERT_TRUE(h->Find<Controls>().capturing());
+    h->Tap(Code(KeyCode::Escape));
+    EXPECT_FALSE(h->Find<Controls>().capturing());
+    EXPECT_EQ(SceneManager::activeSceneName(), "Controls") << "Escape gave up the capture, it did not leave";
+    EXPECT_EQ(KeyOf("fire"), Code(KeyCode::Space));
+}
+
+TEST_F(ControlsScreen, RestoreDefaultsPutsTheFilesBindingsBackAfterARestart) {
+    OpenControls();
+    Rebind(RowIndex(ControlDevice::Keyboard, "fire"), KeyCode::F);
+    Rebind(RowIndex(ControlDevice::Keyboard, "left"), KeyCode::J);
+    ASSERT_EQ(KeyOf("fire"), Code(KeyCode::F));
+    ASSERT_EQ(KeyOf("left"), Code(KeyCode::J));
+    h->Click("RestoreButton");
+    EXPECT_EQ(KeyOf("fire"), Code(KeyCode::Space));
+    EXPECT_EQ(KeyOf("left"), Code(KeyCode::A));
+    EXPECT_EQ(Status(), "The default controls are back.");
+
+    Start();
+    h->LoadScene("MainMenu");
+    h->Frames(1);
+    EXPECT_EQ(KeyOf("fire"), Code(KeyCode::Space));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("BindingKeyboardFire"));
+}
+
+TEST_F(ControlsScreen, AGamepadTriggerCanFire) {
+    OpenControls();
+    engine::Joystick& pad = h->input().ConnectGamepad();
+    h->Click("GamepadTab");
+    h->Click("ControlRow" + std::to_string(RowIndex(ControlDevice::Gamepad, "fire")));
+    pad.SetAxis(engine::GamepadAxis::RightTrigger, 1);
+    h->Frames(1);
+    pad.SetAxis(engine::GamepadAxis::RightTrigger, 0);
+    h->Frames(1);
+    EXPECT_EQ(ButtonOf("fire"), 100 + static_cast<int>(engine::GamepadAxis::RightTrigger));
+    // Player 0 holds the pad once it has pressed something: the trigger now reads as Fire.
+    engine::Player* p = engine::InputMapper::Instance().GetPlayer(0);
+    ASSERT_NE(p, nullptr);
+    p->AddController(pad);
+    pad.SetAxis(engine::GamepadAxis::RightTrigger, 1);
+    h->Frames(1);
+    EXPECT_TRUE(p->GetButton("Fire"));
+}
+
+struct Damaged {
+    const char* name;
+    const char* key;
+    bool asFloat;
+    int value;
+};
+
+class DamagedBinding : public ControlsScreen, public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(DamagedBinding, IsIgnoredWithALogLineAndTheDefaultUsed) {
+    const Damaged& c = GetParam();
+    if (c.asFloat)
+        engine::PlayerPrefs::SetFloat(c.key, static_cast<float>(c.value) + 0.5f);
+    else
+        engine::PlayerPrefs::SetInt(c.key, c.value);
+    engine::PlayerPrefs::SetInt("BindingKeyboardRealign", Code(KeyCode::T));  // a sound one beside it
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+
+    std::vector<std::string> warnings;
+    engine::Debug::SetSink([&](engine::Debug::Level level, const std::string& line) {
+        if (level == engine::Debug::Level::Warning) warnings.push_back(line);
+    });
+    Start();
+    engine::Debug::SetSink(nullptr);
+    h->LoadScene("MainMenu");
+    h->Frames(1);
+
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::string("\"") + c.key + "\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("keeps its default"), std::string::npos) << warnings[0];
+    EXPECT_EQ(KeyOf("fire"), Code(KeyCode::Space));
+    EXPECT_EQ(ButtonOf("fire"), static_cast<int>(engine::GamepadButton::A));
+    EXPECT_EQ(KeyOf("realign"), Code(KeyCode::T));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, DamagedBinding,
+                         ::testing::Values(Damaged{"NoKeyCode", "BindingKeyboardFire", false, 99999},
+                                           Damaged{"AMouseButton", "BindingKeyboardFire", false, Code(KeyCode::Mouse0)},
+                                           Damaged{"Escape", "BindingKeyboardFire", false, Code(KeyCode::Escape)},
+                                           Damaged{"AFloat", "BindingKeyboardFire", true, 32},
+                                           Damaged{"NoGamepadButton", "BindingGamepadFire", false, 55},
+                                           Damaged{"AStickAsATrigger", "BindingGamepadFire", false, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game
