@@ -26,6 +26,7 @@ GameManager::GameManager() : gameData(std::make_shared<GameData>()) {
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
+    ClearTextSource(this);
 }
 
 void GameManager::Awake() {
@@ -36,6 +37,7 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
+    SetTextSource(this);
     engine::Object::DontDestroyOnLoad(gameObject());
     // Until the next scene's controller registers, no input may be routed by the old name.
     sceneChanging_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string&) { currentScene.clear(); });
@@ -61,6 +63,7 @@ void GameManager::OnDestroy() {
     if (engine::SceneManager::current()) engine::SceneManager::sceneChanging().Unsubscribe(sceneChanging_);
     UnsubscribeControllerEvents();
     if (instance == this) instance = nullptr;
+    ClearTextSource(this);
 }
 
 // ---- Game in progress and levels ----

@@ -28,6 +28,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/EnemyTraits.h"
 #include "game/core/SceneControllers.h"
+#include "game/i18n/Translate.h"
 
 namespace engine {
 class AudioSource;
@@ -47,7 +48,7 @@ class SaveLoadAndroid;
 class AchievementController;
 class AchievementGooglePlay;
 
-class GameManager final : public engine::ComponentOf<GameManager> {
+class GameManager final : public engine::ComponentOf<GameManager>, public TextSource {
 public:
     enum class TargetingType : int { Tilt = 0, Touch = 1, LeftStick = 2, None = 3 };
     enum class JoystickType : int {
@@ -222,7 +223,7 @@ public:
     void InitLanguage();
     void ChangeLanguage(const std::string& newLanguage);
     /// The current language's text for `key` ("####" when missing).
-    std::string GetString(const std::string& key) const;
+    std::string GetString(const std::string& key) const override;
     Lang& lang() const { return *LanguageManager; }
 
     // ---- Forwarders into the registered controllers (each does nothing without one) ----

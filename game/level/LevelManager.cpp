@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
 #include "game/LaunchOptions.h"
 #include "game/core/GameManager.h"
@@ -32,19 +33,15 @@
 #include "game/core/Weapon.h"
 #include "game/level/LevelText.h"
 #include "game/services/AchievementController.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 
 using engine::Debug;
 using engine::Time;
 using level::SetLabel;
-using level::Str;
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 int SaturatingInt(double v) {
     if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
@@ -98,29 +95,29 @@ void LevelManager::Start() {
     }
 
     // 3. Captions.
-    SetLabel(choice.backButtonText, Str("main_back"));
-    SetLabel(choice.startButtonText, Str("level_start"));
-    SetLabel(choice.weaponName, Str("level_weapon_pick"));
-    SetLabel(choice.weaponRoundsLabel, Str("level_weapon_rounds"));
-    SetLabel(choice.weaponDamageLabel, Str("level_weapon_damage"));
-    SetLabel(choice.weaponRPMLabel, Str("level_weapon_speed"));
+    SetLabel(choice.backButtonText, Translate("main_back"));
+    SetLabel(choice.startButtonText, Translate("level_start"));
+    SetLabel(choice.weaponName, Translate("level_weapon_pick"));
+    SetLabel(choice.weaponRoundsLabel, Translate("level_weapon_rounds"));
+    SetLabel(choice.weaponDamageLabel, Translate("level_weapon_damage"));
+    SetLabel(choice.weaponRPMLabel, Translate("level_weapon_speed"));
     SetLabel(choice.weaponRounds, "0");
     SetLabel(choice.weaponDamage, "0");
     SetLabel(choice.weaponRPM, "0");
-    SetLabel(choice.choose3WeaponsText, Str("level_weapons_choose3"));
-    SetLabel(choice.shinoText, Str("level_help_shino"));
-    SetLabel(choice.ammoCrateText, Str("level_help_crate"));
-    SetLabel(pause.quitText, Str("level_quit"));
-    SetLabel(pause.continueText, Str("level_continue"));
-    SetLabel(pause.confirmText, Str("level_confirm"));
-    SetLabel(result.goLabel, Str("level_gameover"));
-    SetLabel(result.goPointsLabel, Str("level_gameover_score"));
-    SetLabel(result.goTimeBonusLabel, Str("level_gameover_time"));
-    SetLabel(result.goAccuracyLabel, Str("level_gameover_accuracy"));
-    SetLabel(result.goFinalScoreLabel, Str("level_gameover_total"));
-    SetLabel(result.tryAgainText, Str("level_gameover_tryagain"));
-    SetLabel(result.nextLevelText, Str("level_continue"));
-    SetLabel(result.noEggsText, Str("level_gameover_noeggs"));
+    SetLabel(choice.choose3WeaponsText, Translate("level_weapons_choose3"));
+    SetLabel(choice.shinoText, Translate("level_help_shino"));
+    SetLabel(choice.ammoCrateText, Translate("level_help_crate"));
+    SetLabel(pause.quitText, Translate("level_quit"));
+    SetLabel(pause.continueText, Translate("level_continue"));
+    SetLabel(pause.confirmText, Translate("level_confirm"));
+    SetLabel(result.goLabel, Translate("level_gameover"));
+    SetLabel(result.goPointsLabel, Translate("level_gameover_score"));
+    SetLabel(result.goTimeBonusLabel, Translate("level_gameover_time"));
+    SetLabel(result.goAccuracyLabel, Translate("level_gameover_accuracy"));
+    SetLabel(result.goFinalScoreLabel, Translate("level_gameover_total"));
+    SetLabel(result.tryAgainText, Translate("level_gameover_tryagain"));
+    SetLabel(result.nextLevelText, Translate("level_continue"));
+    SetLabel(result.noEggsText, Translate("level_gameover_noeggs"));
 
     // 4. Everything but the weapon choice starts hidden.
     Show(result.egg1, false);
@@ -143,10 +140,10 @@ void LevelManager::Start() {
     if (secondaryAudioSource) secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
 
     // 8. Touch tutorial captions.
-    SetLabel(countdown.controlTouchChangeWeapon, Str("control_changeweapon"));
-    SetLabel(countdown.controlTouchFire, Str("control_fire"));
-    SetLabel(countdown.controlTouchMoveTarget, Str("control_movetarget"));
-    SetLabel(countdown.controlTouchPause, Str("control_pause"));
+    SetLabel(countdown.controlTouchChangeWeapon, Translate("control_changeweapon"));
+    SetLabel(countdown.controlTouchFire, Translate("control_fire"));
+    SetLabel(countdown.controlTouchMoveTarget, Translate("control_movetarget"));
+    SetLabel(countdown.controlTouchPause, Translate("control_pause"));
 
     // 9. Controller kind.
     if (gm->p1Joystick == GameManager::JoystickType::Unknown) {
@@ -204,7 +201,7 @@ engine::Routine LevelManager::ReadySteadyGo() {
     Show(countdown.controlTutorialTouch, !stick);
     Show(countdown.controlTutorialStandalone, stick);
     Show(countdown.panel, true);
-    SetLabel(countdown.readySteadyGoText, Str("bonus_start1"));
+    SetLabel(countdown.readySteadyGoText, Translate("bonus_start1"));
     keySwallowTimer = Time::time() + 6.0f;
     if (countdown.controlTiltTouch) {
         const engine::Vector3 e = countdown.controlTiltTouch->transform().localEulerAngles();
@@ -217,7 +214,7 @@ engine::Routine LevelManager::ReadySteadyGo() {
         if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
         co_await engine::WaitForSeconds(1);
     }
-    SetLabel(countdown.readySteadyGoText, Str("main_play"));
+    SetLabel(countdown.readySteadyGoText, Translate("main_play"));
     if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
     co_await engine::WaitForSeconds(1);
     Show(countdown.panel, false);
@@ -444,13 +441,13 @@ void LevelManager::StoreFinalLevelScore() {
     const int best = std::max(old, S);
     if (best < n1) {
         SetLabel(result.scoreHelpText,
-                 Str("level_gameover_lowscore1") + " " + std::to_string(n1) + " " + Str("level_gameover_lowscore2"),
+                 Translate("level_gameover_lowscore1") + " " + std::to_string(n1) + " " + Translate("level_gameover_lowscore2"),
                  engine::Color::red());
         if (eventSystem) eventSystem->SetSelectedGameObject(result.tryAgainButton);
     } else {
         Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.nextLevelButton);
-        if (best == S) SetLabel(result.scoreHelpText, Str("level_gameover_highscore"), engine::Color::green());
+        if (best == S) SetLabel(result.scoreHelpText, Translate("level_gameover_highscore"), engine::Color::green());
         if (gm->IsFinalLevel() && old < n1) completedSinglePlayerCampaign = true;
     }
     Show(result.scoreHelpBand, result.scoreHelpText && !result.scoreHelpText->text.empty());
@@ -461,7 +458,7 @@ void LevelManager::StoreFinalLevelScore() {
 
     const bool oneEgg = S >= n1;
     if (!oneEgg) {
-        SetLabel(result.noEggsText, Str("level_gameover_noeggs"));
+        SetLabel(result.noEggsText, Translate("level_gameover_noeggs"));
     } else {
         Show(result.egg1, true);
         SetLabel(result.noEggsText, "");

@@ -17,8 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/i18n/Translate.h"
 #include "game/input/SwipeDetector.h"
 #include "game/ui/SceneLoader.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -34,12 +36,6 @@ float GlyphWidth(unsigned char c) {
     if (c == 'm' || c == 'w' || c == 'M' || c == 'W') return 0.95f;
     if (c >= 'A' && c <= 'Z') return 0.76f;
     return 0.66f;
-}
-
-std::string Tr(const std::string& key) { return GameManager::instance ? GameManager::instance->GetString(key) : key; }
-
-void Show(GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
 }  // namespace
@@ -92,9 +88,9 @@ void LevelSelect::Start() {
     if (sceneLoader) sceneLoader->HideLoadingScreen();
     GameManager* gm = GameManager::instance;
     if (gm) gm->SetNewScene("LevelSelect", this);
-    if (backButtonLabel) backButtonLabel->SetText(Tr("main_back"));
-    lockedMessage1 = Tr("levelselect_title");
-    lockedMessage2 = Tr("levelselect_subtitle");
+    if (backButtonLabel) backButtonLabel->SetText(Translate("main_back"));
+    lockedMessage1 = Translate("levelselect_title");
+    lockedMessage2 = Translate("levelselect_subtitle");
 }
 
 void LevelSelect::LayoutLevelTiles() {
@@ -108,7 +104,7 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
     GameObject* thumbnail = tile.Find("level_thumbnail");
     if (GameObject* titleObj = tile.Find("level_thumbnail/Level Title"))
         if (auto* title = titleObj->GetComponent<engine::Text>()) {
-            title->SetText(Tr("level_" + tile.name));
+            title->SetText(Translate("level_" + tile.name));
             auto* rt = thumbnail ? thumbnail->GetComponent<engine::RectTransform>() : nullptr;
             const float width = rt ? rt->rect().width : 0;
             title->fontSize = static_cast<int>(std::lround(FitTitleSize(title->text, width) * kFontUnitsPerSize));
@@ -143,7 +139,7 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
     // An open level nobody has scored on yet says so, instead of leaving its card blank.
     GameObject* fresh = tile.Find("level_thumbnail/Score/NewText");
     Show(fresh, score <= 0 && !(locked && locked->activeSelf()));
-    if (auto* text = fresh ? fresh->GetComponent<engine::Text>() : nullptr) text->SetText(Tr("levelselect_new"));
+    if (auto* text = fresh ? fresh->GetComponent<engine::Text>() : nullptr) text->SetText(Translate("levelselect_new"));
 }
 
 // ---- Each frame ----

@@ -18,6 +18,7 @@
 #include "game/services/AchievementController.h"
 #include "game/services/ServicesScreens.h"
 #include "game/ui/SceneLoader.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -214,10 +215,6 @@ void MenuController::ItemSelected(engine::GameObject* item) {
 void MenuController::Select(engine::Button* button) {
     auto* events = engine::EventSystem::current();
     if (events && button) events->SetSelectedGameObject(&button->gameObject());
-}
-
-void MenuController::Show(engine::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
 // ---- Panels ----

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveLoadAndroid.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -33,10 +34,6 @@ float DeadZone(float v) { return (v > -Settings::kStickDeadZone && v < Settings:
 float ValueOf(const engine::Ref<engine::Slider>& s) { return s ? s->value() : 0.0f; }
 
 bool Shown(const engine::Component* c) { return c && c->gameObject().activeSelf(); }
-
-void Show(const engine::Component* c, bool on) {
-    if (c && c->gameObject().activeSelf() != on) c->gameObject().SetActive(on);
-}
 
 void Paint(engine::Graphic* g, Color c) {
     if (g) g->color = c;

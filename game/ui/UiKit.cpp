@@ -15,6 +15,14 @@ namespace game {
 using engine::GameObject;
 using engine::Scene;
 
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void Show(const engine::Component* component, bool on) {
+    if (component) component->gameObject().SetActive(on);
+}
+
 GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& canvas = scene.CreateObject(name);
     canvas.AddComponent<engine::RectTransform>().Stretch();
