@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/device/headless/HeadlessInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -53,9 +53,9 @@ bool InPlayArea(Vector2 p) {
     return !(p.x > 300 * s && p.x < 640 * s && p.y < 175 * s);
 }
 
-engine::HeadlessInput* Feed() {
+engine::ScriptedInput* Feed() {
     auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
+    return e ? e->GetSystem<engine::ScriptedInput>() : nullptr;
 }
 
 const engine::GameObject* HitObject(Vector3 world) { return ShotTarget(world.xy()); }
@@ -128,7 +128,7 @@ void AutoplayBot::Start() {
     if (lm_) ChooseWeaponsForLevel(*lm_, thinkInterval, picks);
 }
 
-bool AutoplayBot::ClickObject(engine::HeadlessInput& in, const engine::GameObject* go) {
+bool AutoplayBot::ClickObject(engine::ScriptedInput& in, const engine::GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
     const auto* rt = go->GetComponent<engine::RectTransform>();
     if (!rt) return false;
@@ -137,7 +137,7 @@ bool AutoplayBot::ClickObject(engine::HeadlessInput& in, const engine::GameObjec
 }
 
 void AutoplayBot::Update() {
-    engine::HeadlessInput* in = Feed();
+    engine::ScriptedInput* in = Feed();
     if (!lm_ || !in || phase_ == Phase::Done) return;
     if (lm_->gameOverScoreCalculated) {
         phase_ = Phase::Done;
@@ -165,7 +165,7 @@ void AutoplayBot::Update() {
     if (Time::time() >= nextAction_) Think(*in);
 }
 
-void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
+void AutoplayBot::PauseHook(engine::ScriptedInput& in) {
     auto* gm = GameManager::instance;
     if (!gm || settings.pauseAt < 0) return;
     // Escape is read in the next frame: press it one frame early so that the menu opens in
@@ -185,7 +185,7 @@ void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
     }
 }
 
-void AutoplayBot::Choose(engine::HeadlessInput& in) {
+void AutoplayBot::Choose(engine::ScriptedInput& in) {
     nextAction_ = Time::unscaledTime() + 0.25f;
     if (phase_ == Phase::Choosing) {
         // A level tried again opens with the last play's weapons chosen: let go of any that are
@@ -332,7 +332,7 @@ bool AutoplayBot::MissPointBeside(const Enemy& e, Vector2& screen) const {
     return false;
 }
 
-void AutoplayBot::PanTowards(engine::HeadlessInput& in, float worldX, float slack) {
+void AutoplayBot::PanTowards(engine::ScriptedInput& in, float worldX, float slack) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     const float halfView = cam->orthographicSize * cam->aspect();
@@ -348,13 +348,13 @@ void AutoplayBot::PanTowards(engine::HeadlessInput& in, float worldX, float slac
     }
 }
 
-void AutoplayBot::StopPanning(engine::HeadlessInput& in) {
+void AutoplayBot::StopPanning(engine::ScriptedInput& in) {
     if (panKey_ == KeyCode::None) return;
     in.KeyUp(panKey_);
     panKey_ = KeyCode::None;
 }
 
-void AutoplayBot::HoldFire(engine::HeadlessInput& in, bool on) {
+void AutoplayBot::HoldFire(engine::ScriptedInput& in, bool on) {
     if (on == fireHeld_) return;
     if (on)
         in.KeyDown(KeyCode::Space);
@@ -365,7 +365,7 @@ void AutoplayBot::HoldFire(engine::HeadlessInput& in, bool on) {
 
 // Every frame: keep the pointer on the target (or beside it, for the shots that miss) while an
 // automatic weapon's trigger is held; keep panning towards the chosen chicken or crate.
-void AutoplayBot::Aim(engine::HeadlessInput& in) {
+void AutoplayBot::Aim(engine::ScriptedInput& in) {
     const auto* gm = GameManager::instance;
     const Weapon* current = gm ? gm->currentWeaponP1 : nullptr;
     if (settle_ > 0 && --settle_ == 0) {
@@ -408,7 +408,7 @@ void AutoplayBot::Aim(engine::HeadlessInput& in) {
     }
 }
 
-void AutoplayBot::Think(engine::HeadlessInput& in) {
+void AutoplayBot::Think(engine::ScriptedInput& in) {
     nextAction_ = Time::time() + thinkInterval;
     auto* gm = GameManager::instance;
     if (lm_->gameTimer < 0.6f || lm_->keySwallowTimer > Time::time()) return;

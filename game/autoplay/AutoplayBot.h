@@ -20,7 +20,7 @@
 
 namespace engine {
 class GameObject;
-class HeadlessInput;
+class ScriptedInput;
 }  // namespace engine
 
 namespace game {
@@ -56,11 +56,11 @@ public:
 
 private:
     enum class Phase { Choosing, Starting, Playing, Done };
-    void Choose(engine::HeadlessInput& in);
-    void Think(engine::HeadlessInput& in);
-    void Aim(engine::HeadlessInput& in);
-    void PauseHook(engine::HeadlessInput& in);
-    bool ClickObject(engine::HeadlessInput& in, const engine::GameObject* go);
+    void Choose(engine::ScriptedInput& in);
+    void Think(engine::ScriptedInput& in);
+    void Aim(engine::ScriptedInput& in);
+    void PauseHook(engine::ScriptedInput& in);
+    bool ClickObject(engine::ScriptedInput& in, const engine::GameObject* go);
     bool CrateReady(engine::Vector3& at) const;
     /// The crate has been asked for and not yet shot.
     bool CrateComing() const;
@@ -69,9 +69,9 @@ private:
     bool AimPointOn(const Enemy& e, engine::Vector2& screen) const;
     bool MissPointBeside(const Enemy& e, engine::Vector2& screen) const;
     /// Holds an arrow key while worldX lies further than `slack` half views from the middle.
-    void PanTowards(engine::HeadlessInput& in, float worldX, float slack = 0.55f);
-    void StopPanning(engine::HeadlessInput& in);
-    void HoldFire(engine::HeadlessInput& in, bool on);
+    void PanTowards(engine::ScriptedInput& in, float worldX, float slack = 0.55f);
+    void StopPanning(engine::ScriptedInput& in);
+    void HoldFire(engine::ScriptedInput& in, bool on);
     int SplatsShown() const;
     bool WipeHasAmmo() const;
     bool AnyShotsLeft() const;

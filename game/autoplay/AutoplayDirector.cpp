@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/device/headless/HeadlessInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -24,9 +24,9 @@
 namespace game {
 
 namespace {
-engine::HeadlessInput* Feed() {
+engine::ScriptedInput* Feed() {
     auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
+    return e ? e->GetSystem<engine::ScriptedInput>() : nullptr;
 }
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 }  // namespace
@@ -48,7 +48,7 @@ AutoplayDirector& AutoplayDirector::Install(const AutoplaySettings& settings) {
 void AutoplayDirector::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
 
 void AutoplayDirector::Update() {
-    engine::HeadlessInput* in = Feed();
+    engine::ScriptedInput* in = Feed();
     if (!in || settings.accuracy < 0) return;
     const std::string& scene = engine::SceneManager::activeSceneName();
     if (scene != scene_) {
@@ -80,7 +80,7 @@ void AutoplayDirector::Finish(const std::string& line, int status) {
     engine::Engine::Instance().Quit(status);
 }
 
-bool AutoplayDirector::Click(engine::HeadlessInput& in, const engine::GameObject* button) {
+bool AutoplayDirector::Click(engine::ScriptedInput& in, const engine::GameObject* button) {
     if (!Shown(button)) return false;
     const auto* rt = button->GetComponent<engine::RectTransform>();
     if (!rt) return false;
@@ -88,7 +88,7 @@ bool AutoplayDirector::Click(engine::HeadlessInput& in, const engine::GameObject
     return true;
 }
 
-void AutoplayDirector::OnLevelScene(engine::HeadlessInput& in) {
+void AutoplayDirector::OnLevelScene(engine::ScriptedInput& in) {
     LevelManager* lm = engine::FindObjectOfType<LevelManager>();
     if (!lm) return;
     AutoplayBot* bot = lm->gameObject().GetComponent<AutoplayBot>();
@@ -121,7 +121,7 @@ void AutoplayDirector::OnMatchScene() {
     if (mm && !mm->gameObject().GetComponent<MatchBot>()) mm->gameObject().AddComponent<MatchBot>().settings = settings;
 }
 
-void AutoplayDirector::OnLevelSelect(engine::HeadlessInput& in) {
+void AutoplayDirector::OnLevelSelect(engine::ScriptedInput& in) {
     // The completed scene plays only for the last level's first egg; a campaign that ends on a
     // last level won before comes straight back here.
     const GameManager* gm = GameManager::instance;
@@ -148,7 +148,7 @@ void AutoplayDirector::OnLevelSelect(engine::HeadlessInput& in) {
     Wait();
 }
 
-void AutoplayDirector::OnCompletedScene(engine::HeadlessInput& in) {
+void AutoplayDirector::OnCompletedScene(engine::ScriptedInput& in) {
     const CompletedScene* completed = engine::FindObjectOfType<CompletedScene>();
     if (!completed || !completed->continueEnabled || !completed->continueButton) return;
     if (!Ready()) return;

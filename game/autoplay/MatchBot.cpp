@@ -12,9 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/device/headless/HeadlessInput.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -44,9 +44,9 @@ float W() { return static_cast<float>(engine::Screen::width()); }
 float H() { return static_cast<float>(engine::Screen::height()); }
 float UiScale() { return std::min(W() / 1920.0f, H() / 1080.0f); }
 
-engine::HeadlessInput* Feed() {
+engine::ScriptedInput* Feed() {
     auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
+    return e ? e->GetSystem<engine::ScriptedInput>() : nullptr;
 }
 
 const engine::GameObject* HitObject(Vector3 world) {
@@ -94,7 +94,7 @@ float MatchBot::Accuracy(int player) const {
 }
 float MatchBot::accuracyOf(int player) const { return Accuracy(player); }
 
-bool MatchBot::ClickObject(engine::HeadlessInput& in, const engine::GameObject* go) {
+bool MatchBot::ClickObject(engine::ScriptedInput& in, const engine::GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
     const auto* rt = go->GetComponent<engine::RectTransform>();
     if (!rt) return false;
@@ -103,7 +103,7 @@ bool MatchBot::ClickObject(engine::HeadlessInput& in, const engine::GameObject* 
 }
 
 void MatchBot::Update() {
-    engine::HeadlessInput* in = Feed();
+    engine::ScriptedInput* in = Feed();
     MultiplayerLevelManager* mm = mm_.get();
     if (!mm || !in || phase_ == Phase::Done) return;
     if (mm->gameOverLoaded) {
@@ -139,7 +139,7 @@ void MatchBot::Update() {
 
 // ---- Before play ----
 
-void MatchBot::Connect(engine::HeadlessInput& in) {
+void MatchBot::Connect(engine::ScriptedInput& in) {
     MultiplayerLevelManager& mm = *mm_;
     if (mm.controllersConnected) {
         phase_ = Phase::Methods;
@@ -160,7 +160,7 @@ void MatchBot::Connect(engine::HeadlessInput& in) {
     nextAction_ = Time::unscaledTime() + 1.0f;
 }
 
-void MatchBot::Methods(engine::HeadlessInput& in) {
+void MatchBot::Methods(engine::ScriptedInput& in) {
     MultiplayerLevelManager& mm = *mm_;
     if (mm.startGameButton && mm.startGameButton->activeInHierarchy()) {
         phase_ = Phase::Starting;
@@ -176,7 +176,7 @@ void MatchBot::Methods(engine::HeadlessInput& in) {
             if (mm.methodCardsP1[i].type == GameManager::TargetingType::Touch) ClickObject(in, mm.methodSlotsP1[i]);
 }
 
-void MatchBot::PressStart(engine::HeadlessInput& in) {
+void MatchBot::PressStart(engine::ScriptedInput& in) {
     if (Time::unscaledTime() < nextAction_) return;
     nextAction_ = Time::unscaledTime() + 0.5f;
     if (ClickObject(in, mm_->startGameButton)) {
@@ -187,7 +187,7 @@ void MatchBot::PressStart(engine::HeadlessInput& in) {
 
 // For screenshots of the pause menu: player 1 presses Escape so that the menu opens in the first
 // frame whose game time reaches pauseAt, and then, if asked, the menu's quit button.
-void MatchBot::PauseHook(engine::HeadlessInput& in) {
+void MatchBot::PauseHook(engine::ScriptedInput& in) {
     auto* gm = GameManager::instance;
     if (!gm || settings.pauseAt < 0) return;
     if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused &&
@@ -327,7 +327,7 @@ void MatchBot::Stick(float x, float y) {
     pad->SetAxis(engine::GamepadAxis::LeftY, y);
 }
 
-void MatchBot::HoldFire(engine::HeadlessInput& in, Seat& seat, bool on) {
+void MatchBot::HoldFire(engine::ScriptedInput& in, Seat& seat, bool on) {
     if (on == seat.fireHeld) return;
     seat.fireHeld = on;
     if (seat.player == 1) {
@@ -341,7 +341,7 @@ void MatchBot::HoldFire(engine::HeadlessInput& in, Seat& seat, bool on) {
         pad->SetButton(engine::GamepadButton::A, on);
 }
 
-void MatchBot::TapFire(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::TapFire(engine::ScriptedInput& in, Seat& seat) {
     if (seat.player == 1) {
         in.TapKey(KeyCode::Space);
         return;
@@ -352,7 +352,7 @@ void MatchBot::TapFire(engine::HeadlessInput& in, Seat& seat) {
     }
 }
 
-void MatchBot::NextWeapon(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::NextWeapon(engine::ScriptedInput& in, Seat& seat) {
     if (seat.player == 1) {
         in.TapKey(KeyCode::Tab);
         return;
@@ -363,7 +363,7 @@ void MatchBot::NextWeapon(engine::HeadlessInput& in, Seat& seat) {
     }
 }
 
-void MatchBot::Release(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::Release(engine::ScriptedInput& in, Seat& seat) {
     HoldFire(in, seat, false);
     StopPanning(in, seat);
     seat.aiming = false;
@@ -371,7 +371,7 @@ void MatchBot::Release(engine::HeadlessInput& in, Seat& seat) {
     if (seat.player == 2) Stick(0, 0);
 }
 
-void MatchBot::PanTowards(engine::HeadlessInput& in, Seat& seat, float worldX) {
+void MatchBot::PanTowards(engine::ScriptedInput& in, Seat& seat, float worldX) {
     const engine::Camera* cam = CameraOf(seat.player);
     if (!cam) return;
     const float halfView = cam->orthographicSize * cam->aspect();
@@ -393,7 +393,7 @@ void MatchBot::PanTowards(engine::HeadlessInput& in, Seat& seat, float worldX) {
     }
 }
 
-void MatchBot::StopPanning(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::StopPanning(engine::ScriptedInput& in, Seat& seat) {
     if (seat.panKey == KeyCode::None) return;
     in.KeyUp(seat.panKey);
     seat.panKey = KeyCode::None;
@@ -431,7 +431,7 @@ bool MatchBot::SteerPlayer2(Seat& seat) {
     return false;
 }
 
-void MatchBot::Play(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::Play(engine::ScriptedInput& in, Seat& seat) {
     MultiplayerLevelManager& mm = *mm_;
     auto* gm = GameManager::instance;
     const Weapon* current = mm.CurrentWeapon(seat.player);
@@ -481,7 +481,7 @@ void MatchBot::Play(engine::HeadlessInput& in, Seat& seat) {
 }
 
 // Player 1's pointer stays on its chicken while an automatic weapon's trigger is held.
-void MatchBot::FollowPlayer1(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::FollowPlayer1(engine::ScriptedInput& in, Seat& seat) {
     const Weapon* current = mm_->CurrentWeapon(1);
     if (seat.settle > 0 && --seat.settle == 0) {
         Vector2 p;
@@ -506,7 +506,7 @@ void MatchBot::FollowPlayer1(engine::HeadlessInput& in, Seat& seat) {
         in.MouseMove(q);
 }
 
-void MatchBot::Think(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::Think(engine::ScriptedInput& in, Seat& seat) {
     seat.nextThink = Time::time() + thinkInterval;
     MultiplayerLevelManager& mm = *mm_;
     const float swallow = seat.player == 1 ? mm.keySwallowTimerP1 : mm.keySwallowTimerP2;

@@ -5,9 +5,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
 
 using namespace engine;
 

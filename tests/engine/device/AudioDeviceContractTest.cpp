@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
 #include "engine/device/sdl/OpenALAudioDevice.h"
 
 using engine::AudioClip;

@@ -3,7 +3,7 @@
 // tests/engine/device/AudioDeviceContractTest.cpp.
 #include <gtest/gtest.h>
 
-#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
 
 using engine::AudioClip;
 using engine::AudioEvent;

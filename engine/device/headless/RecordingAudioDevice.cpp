@@ -1,4 +1,4 @@
-#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
