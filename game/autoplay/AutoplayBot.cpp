@@ -41,17 +41,9 @@ using engine::Vector3;
 
 float UiScale() { return static_cast<float>(engine::Screen::height()) / 1080.0f; }
 
-// Keep clicks clear of the HUD strip at the top and the weapon wheel at the bottom left.
-bool InPlayArea(Vector2 p) {
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    const float s = UiScale();
-    if (p.x < 10 * s || p.x > w - 10 * s || p.y < 10 * s || p.y > h - 190 * s) return false;
-    // The weapon wheel (a disc at the bottom left) and the shots-left plate beside it.
-    const float dx = p.x - 170 * s, dy = p.y - 170 * s;
-    if (dx * dx + dy * dy < 160 * s * 160 * s) return false;
-    return !(p.x > 300 * s && p.x < 640 * s && p.y < 175 * s);
-}
+/// Clicks keep this far (reference pixels) from the screen's edges and from the HUD.
+constexpr float kEdgeClearance = 10;
+constexpr float kHudClearance = 20;
 
 engine::ScriptedInput* Feed() {
     auto* e = engine::Engine::TryInstance();
@@ -161,8 +153,17 @@ void AutoplayBot::Update() {
         StopPanning(*in);
         return;
     }
+    hudOutline_.Read({lm_->hud.panel}, kHudClearance * UiScale());
     Aim(*in);
     if (Time::time() >= nextAction_) Think(*in);
+}
+
+// On screen, and clear of every picture and label the HUD shows now.
+bool AutoplayBot::InPlayArea(Vector2 p) const {
+    const float edge = kEdgeClearance * UiScale();
+    if (p.x < edge || p.x > static_cast<float>(engine::Screen::width()) - edge) return false;
+    if (p.y < edge || p.y > static_cast<float>(engine::Screen::height()) - edge) return false;
+    return hudOutline_.Clear(p);
 }
 
 void AutoplayBot::PauseHook(engine::ScriptedInput& in) {

@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "game/autoplay/AutoplaySettings.h"
+#include "game/autoplay/HudOutline.h"
 
 namespace engine {
 class GameObject;
@@ -67,6 +68,8 @@ private:
     bool CrateOnScreen(engine::Vector2& screen) const;
     Enemy* PickTarget(bool visibleOnly) const;
     bool AimPointOn(const Enemy& e, engine::Vector2& screen) const;
+    /// A click at `screen` would land in the field: on screen and clear of the HUD.
+    bool InPlayArea(engine::Vector2 screen) const;
     bool MissPointBeside(const Enemy& e, engine::Vector2& screen) const;
     /// Holds an arrow key while worldX lies further than `slack` half views from the middle.
     void PanTowards(engine::ScriptedInput& in, float worldX, float slack = 0.55f);
@@ -87,6 +90,8 @@ private:
     engine::KeyCode panKey_ = engine::KeyCode::None;
     /// Chickens die and go between two decisions: the target reads as none once it has gone.
     engine::Ref<Enemy> target_;
+    /// The HUD's pictures and labels, read each frame before the bot looks at the field.
+    HudOutline hudOutline_;
 };
 
 }  // namespace game

@@ -61,6 +61,10 @@ Vector3 Centre(const Enemy& e) {
     return box ? box->bounds().center : e.transform().position();
 }
 
+/// Clicks keep this far (reference pixels) from the halves' edges and from the HUD.
+constexpr float kEdgeClearance = 12;
+constexpr float kHudClearance = 20;
+
 /// Player 2's crosshair moves this many pixels a frame at full stick (sensitivity 3 x 10).
 float StickSpeed(const CameraMovement* cm) { return cm ? std::max(1.0f, cm->sensitivity * 10.0f) : 30.0f; }
 
@@ -133,6 +137,7 @@ void MatchBot::Update() {
         Release(*in, p2_);
         return;
     }
+    hudOutline_.Read({mm->hud, mm->hudP1, mm->hudP2}, kHudClearance * UiScale());
     Play(*in, p1_);
     Play(*in, p2_);
 }
@@ -213,16 +218,13 @@ const engine::Camera* MatchBot::CameraOf(int player) const {
     return cm ? cm->cam : nullptr;
 }
 
-// Inside the player's half, clear of its HUD corners and the clock and pause button at the top.
+// Inside the player's half, clear of every picture and label the HUD shows now (its corners,
+// and the clock and pause button at the top).
 bool MatchBot::InPlayArea(int player, Vector2 p) const {
-    const float s = UiScale();
+    const float edge = kEdgeClearance * UiScale();
     const float lo = player == 1 ? 0.0f : W() * 0.5f, hi = player == 1 ? W() * 0.5f : W();
-    if (p.x < lo + 12 * s || p.x > hi - 12 * s || p.y < 12 * s || p.y > H() - 250 * s) return false;
-    const float wheelX = player == 1 ? 170 * s : W() - 170 * s;
-    const float dx = p.x - wheelX, dy = p.y - 170 * s;
-    if (dx * dx + dy * dy < 165 * s * 165 * s) return false;
-    const float plateLo = player == 1 ? 300 * s : W() - 640 * s, plateHi = player == 1 ? 640 * s : W() - 300 * s;
-    return !(p.x > plateLo && p.x < plateHi && p.y < 175 * s);
+    if (p.x < lo + edge || p.x > hi - edge || p.y < edge || p.y > H() - edge) return false;
+    return hudOutline_.Clear(p);
 }
 
 bool MatchBot::AimPointOn(int player, const Enemy& e, Vector2& screen) const {

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "game/autoplay/AutoplaySettings.h"
+#include "game/autoplay/HudOutline.h"
 
 namespace engine {
 class Camera;
@@ -99,6 +100,8 @@ private:
     float Accuracy(int player) const;
 
     engine::Ref<MultiplayerLevelManager> mm_;
+    /// The HUD's pictures and labels, read each frame before the bot looks at the field.
+    HudOutline hudOutline_;
     Phase phase_ = Phase::Connect;
     int padId_ = -1;
     bool paused_ = false;
