@@ -20,15 +20,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
+#include "game/autoplay/BotInput.h"
+#include "game/autoplay/BotSight.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
 #include "game/level/AmmoCrate.h"
 #include "game/level/LevelManager.h"
-#include "game/level/ShotTarget.h"
 
 namespace game {
 
@@ -45,19 +45,10 @@ float UiScale() { return static_cast<float>(engine::Screen::height()) / 1080.0f;
 constexpr float kEdgeClearance = 10;
 constexpr float kHudClearance = 20;
 
-engine::ScriptedInput* Feed() {
-    auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::ScriptedInput>() : nullptr;
-}
-
-const engine::GameObject* HitObject(Vector3 world) { return ShotTarget(world.xy()); }
-
-bool Live(const Enemy* e) { return e && !e->dead && !e->deadNoPoints && e->damageFraction() < 1.0f; }
-
-Vector3 Centre(const Enemy& e) {
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    return box ? box->bounds().center : e.transform().position();
-}
+using bot::Centre;
+using bot::ClickObject;
+using bot::HitObject;
+using bot::Live;
 
 const Enemy* KindOf(const engine::GameObject* templ) { return templ ? templ->GetComponent<Enemy>() : nullptr; }
 
@@ -120,16 +111,8 @@ void AutoplayBot::Start() {
     if (lm_) ChooseWeaponsForLevel(*lm_, thinkInterval, picks);
 }
 
-bool AutoplayBot::ClickObject(engine::ScriptedInput& in, const engine::GameObject* go) {
-    if (!go || !go->activeInHierarchy()) return false;
-    const auto* rt = go->GetComponent<engine::RectTransform>();
-    if (!rt) return false;
-    in.Click(rt->WorldRect().center());
-    return true;
-}
-
 void AutoplayBot::Update() {
-    engine::ScriptedInput* in = Feed();
+    engine::ScriptedInput* in = bot::Input();
     if (!lm_ || !in || phase_ == Phase::Done) return;
     if (lm_->gameOverScoreCalculated) {
         phase_ = Phase::Done;

@@ -61,7 +61,6 @@ private:
     void Think(engine::ScriptedInput& in);
     void Aim(engine::ScriptedInput& in);
     void PauseHook(engine::ScriptedInput& in);
-    bool ClickObject(engine::ScriptedInput& in, const engine::GameObject* go);
     bool CrateReady(engine::Vector3& at) const;
     /// The crate has been asked for and not yet shot.
     bool CrateComing() const;

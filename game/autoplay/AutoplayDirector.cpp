@@ -12,8 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/BotInput.h"
 #include "game/autoplay/MatchBot.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -24,10 +24,6 @@
 namespace game {
 
 namespace {
-engine::ScriptedInput* Feed() {
-    auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::ScriptedInput>() : nullptr;
-}
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 }  // namespace
 
@@ -48,7 +44,7 @@ AutoplayDirector& AutoplayDirector::Install(const AutoplaySettings& settings) {
 void AutoplayDirector::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
 
 void AutoplayDirector::Update() {
-    engine::ScriptedInput* in = Feed();
+    engine::ScriptedInput* in = bot::Input();
     if (!in || settings.accuracy < 0) return;
     const std::string& scene = engine::SceneManager::activeSceneName();
     if (scene != scene_) {
@@ -80,14 +76,6 @@ void AutoplayDirector::Finish(const std::string& line, int status) {
     engine::Engine::Instance().Quit(status);
 }
 
-bool AutoplayDirector::Click(engine::ScriptedInput& in, const engine::GameObject* button) {
-    if (!Shown(button)) return false;
-    const auto* rt = button->GetComponent<engine::RectTransform>();
-    if (!rt) return false;
-    in.Click(rt->WorldRect().center());
-    return true;
-}
-
 void AutoplayDirector::OnLevelScene(engine::ScriptedInput& in) {
     LevelManager* lm = engine::FindObjectOfType<LevelManager>();
     if (!lm) return;
@@ -107,11 +95,11 @@ void AutoplayDirector::OnLevelScene(engine::ScriptedInput& in) {
         // The level has its egg: on to level select (or the completed scene after the last one).
         ++levelsCompleted;
         tries_ = 0;
-        Click(in, lm->result.nextLevelButton);
+        bot::ClickObject(in, lm->result.nextLevelButton);
     } else if (++tries_ >= kTriesPerLevel) {
         Finish(fmt::format(R"({{"campaign":"failed","level":{}}})", currentLevel), 1);
     } else {
-        Click(in, lm->result.tryAgainButton);
+        bot::ClickObject(in, lm->result.tryAgainButton);
     }
     Wait();
 }
@@ -153,7 +141,7 @@ void AutoplayDirector::OnCompletedScene(engine::ScriptedInput& in) {
     if (!completed || !completed->continueEnabled || !completed->continueButton) return;
     if (!Ready()) return;
     campaignComplete = true;
-    Click(in, &completed->continueButton->gameObject());
+    bot::ClickObject(in, &completed->continueButton->gameObject());
     Wait();
 }
 

@@ -49,7 +49,6 @@ private:
     bool Ready() const;
     void Wait();
     void Finish(const std::string& line, int status);
-    static bool Click(engine::ScriptedInput& in, const engine::GameObject* button);
 
     std::string scene_;
     float pressAt_ = 0;

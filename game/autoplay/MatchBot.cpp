@@ -16,15 +16,14 @@
 #include "engine/input/Joystick.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
+#include "game/autoplay/BotInput.h"
+#include "game/autoplay/BotSight.h"
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
@@ -44,22 +43,10 @@ float W() { return static_cast<float>(engine::Screen::width()); }
 float H() { return static_cast<float>(engine::Screen::height()); }
 float UiScale() { return std::min(W() / 1920.0f, H() / 1080.0f); }
 
-engine::ScriptedInput* Feed() {
-    auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::ScriptedInput>() : nullptr;
-}
-
-const engine::GameObject* HitObject(Vector3 world) {
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {0, 0});
-    return hit && hit.transform ? &hit.transform->gameObject() : nullptr;
-}
-
-bool Live(const Enemy* e) { return e && !e->dead && !e->deadNoPoints && e->damageFraction() < 1.0f; }
-
-Vector3 Centre(const Enemy& e) {
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    return box ? box->bounds().center : e.transform().position();
-}
+using bot::Centre;
+using bot::ClickObject;
+using bot::HitObject;
+using bot::Live;
 
 /// Clicks keep this far (reference pixels) from the halves' edges and from the HUD.
 constexpr float kEdgeClearance = 12;
@@ -89,7 +76,7 @@ void MatchBot::Start() {
 void MatchBot::OnDestroy() {
     // The bot's gamepad goes with its match: a later scene has no use for it.
     if (padId_ >= 0)
-        if (auto* in = Feed()) in->DisconnectGamepad(padId_);
+        if (auto* in = bot::Input()) in->DisconnectGamepad(padId_);
     padId_ = -1;
 }
 
@@ -98,16 +85,8 @@ float MatchBot::Accuracy(int player) const {
 }
 float MatchBot::accuracyOf(int player) const { return Accuracy(player); }
 
-bool MatchBot::ClickObject(engine::ScriptedInput& in, const engine::GameObject* go) {
-    if (!go || !go->activeInHierarchy()) return false;
-    const auto* rt = go->GetComponent<engine::RectTransform>();
-    if (!rt) return false;
-    in.Click(rt->WorldRect().center());
-    return true;
-}
-
 void MatchBot::Update() {
-    engine::ScriptedInput* in = Feed();
+    engine::ScriptedInput* in = bot::Input();
     MultiplayerLevelManager* mm = mm_.get();
     if (!mm || !in || phase_ == Phase::Done) return;
     if (mm->gameOverLoaded) {

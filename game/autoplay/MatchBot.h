@@ -87,7 +87,6 @@ private:
     void StopPanning(engine::ScriptedInput& in, Seat& seat);
     void Stick(float x, float y);
 
-    bool ClickObject(engine::ScriptedInput& in, const engine::GameObject* go);
     const engine::Camera* CameraOf(int player) const;
     bool InPlayArea(int player, engine::Vector2 p) const;
     Enemy* PickTarget(const Seat& seat) const;
