@@ -275,45 +275,13 @@ Enemy* AutoplayBot::PickTarget(bool visibleOnly) const {
     return nearest;
 }
 
-// A point of the chicken's box that is on screen and that a shot would really hit (another
-// chicken or a dying one in front would take it instead).
+// Two frames pass between moving the pointer and the shot leaving.
 bool AutoplayBot::AimPointOn(const Enemy& e, Vector2& screen) const {
-    const engine::Camera* cam = engine::Camera::main();
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    if (!cam || !box) return false;
-    const engine::Bounds b = box->bounds();
-    // Lead the aim by the two frames between moving the pointer and the shot leaving.
-    const Vector3 lead{e.speed * 2.0f / 60.0f, 0, 0};
-    const Vector3 ext = b.extents();
-    const Vector2 offsets[] = {{0, 0}, {0, 0.5f}, {0, -0.5f}, {-0.5f, 0}, {0.5f, 0}, {0, 0.8f}, {0, -0.8f}};
-    for (Vector2 o : offsets) {
-        const Vector3 w = b.center + lead + Vector3{o.x * ext.x, o.y * ext.y, 0};
-        const Vector2 p = cam->WorldToScreenPoint(w).xy();
-        if (!InPlayArea(p)) continue;
-        if (HitObject(w) != &e.gameObject()) continue;
-        screen = p;
-        return true;
-    }
-    return false;
+    return bot::AimPointOn(engine::Camera::main(), e, 2.0f, [this](Vector2 p) { return InPlayArea(p); }, screen);
 }
 
-// A deliberate miss: a point beside the chicken that no target covers.
 bool AutoplayBot::MissPointBeside(const Enemy& e, Vector2& screen) const {
-    const engine::Camera* cam = engine::Camera::main();
-    if (!cam) return false;
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    const Vector3 centre = Centre(e);
-    const float extent = box ? box->bounds().extents().y : 0.5f;
-    for (float dy : {0.6f, -0.6f, 1.2f, -1.2f, 2.4f, -2.4f}) {
-        const Vector3 miss = centre + Vector3{0, dy + (dy > 0 ? extent : -extent), 0};
-        const Vector2 q = cam->WorldToScreenPoint(miss).xy();
-        if (!InPlayArea(q)) continue;
-        const engine::GameObject* hit = HitObject(miss);
-        if (hit && (hit->GetComponent<Enemy>() || hit->GetComponent<AmmoCrate>())) continue;
-        screen = q;
-        return true;
-    }
-    return false;
+    return bot::MissPointBeside(engine::Camera::main(), e, [this](Vector2 p) { return InPlayArea(p); }, screen);
 }
 
 void AutoplayBot::PanTowards(engine::ScriptedInput& in, float worldX, float slack) {

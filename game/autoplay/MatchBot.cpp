@@ -206,41 +206,15 @@ bool MatchBot::InPlayArea(int player, Vector2 p) const {
     return hudOutline_.Clear(p);
 }
 
+// Three frames pass between deciding and the shot leaving.
 bool MatchBot::AimPointOn(int player, const Enemy& e, Vector2& screen) const {
-    const engine::Camera* cam = CameraOf(player);
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    if (!cam || !box) return false;
-    const engine::Bounds b = box->bounds();
-    // Lead the aim by the frames between deciding and the shot leaving.
-    const Vector3 lead{e.speed * 3.0f / 60.0f, 0, 0};
-    const Vector3 ext = b.extents();
-    const Vector2 offsets[] = {{0, 0}, {0, 0.5f}, {0, -0.5f}, {-0.5f, 0}, {0.5f, 0}, {0, 0.8f}, {0, -0.8f}};
-    for (Vector2 o : offsets) {
-        const Vector3 w = b.center + lead + Vector3{o.x * ext.x, o.y * ext.y, 0};
-        const Vector2 p = cam->WorldToScreenPoint(w).xy();
-        if (!InPlayArea(player, p) || HitObject(w) != &e.gameObject()) continue;
-        screen = p;
-        return true;
-    }
-    return false;
+    return bot::AimPointOn(CameraOf(player), e, 3.0f, [this, player](Vector2 p) { return InPlayArea(player, p); },
+                           screen);
 }
 
 bool MatchBot::MissPointBeside(int player, const Enemy& e, Vector2& screen) const {
-    const engine::Camera* cam = CameraOf(player);
-    if (!cam) return false;
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    const Vector3 centre = Centre(e);
-    const float extent = box ? box->bounds().extents().y : 0.5f;
-    for (float dy : {0.6f, -0.6f, 1.2f, -1.2f, 2.4f, -2.4f}) {
-        const Vector3 miss = centre + Vector3{0, dy + (dy > 0 ? extent : -extent), 0};
-        const Vector2 q = cam->WorldToScreenPoint(miss).xy();
-        if (!InPlayArea(player, q)) continue;
-        const engine::GameObject* hit = HitObject(miss);
-        if (hit && (hit->GetComponent<Enemy>() || hit->GetComponent<AmmoCrate>())) continue;
-        screen = q;
-        return true;
-    }
-    return false;
+    return bot::MissPointBeside(CameraOf(player), e, [this, player](Vector2 p) { return InPlayArea(player, p); },
+                                screen);
 }
 
 bool MatchBot::CrateOnScreen(int player, Vector2& screen) const {
