@@ -368,24 +368,24 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
     if (!current) return;
     const Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
 
-    // Splats piling up: round to the wipe and fire it anywhere.
-    if (SplatsShown() >= wipeAtSplats && WipeHasAmmo()) {
+    // Round to the wipe and fire it anywhere.
+    const auto fireTheWipe = [&] {
         HoldFire(in, false);
         if (current->isScreenWipe)
             in.Click(middle);
         else
             in.TapKey(KeyCode::Tab);
+    };
+    // Splats piling up: wipe them.
+    if (SplatsShown() >= wipeAtSplats && WipeHasAmmo()) {
+        fireTheWipe();
         return;
     }
     if (!AnyShotsLeft() && WipeHasAmmo() && !CrateComing()) {
         // Nothing left to shoot and no crate on its way: wipe the last shots away so the level
         // ends, as a player does who has nothing left to play for (sitting it out would only
         // run up the clock).
-        HoldFire(in, false);
-        if (current->isScreenWipe)
-            in.Click(middle);
-        else
-            in.TapKey(KeyCode::Tab);
+        fireTheWipe();
         return;
     }
     if (current->ammo <= 0 || current->isScreenWipe) {
