@@ -32,6 +32,7 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/core/Weapon.h"
 #include "game/level/LevelText.h"
+#include "game/level/ScoreTally.h"
 #include "game/services/AchievementController.h"
 #include "game/ui/UiKit.h"
 
@@ -40,18 +41,6 @@ namespace game {
 using engine::Debug;
 using engine::Time;
 using level::SetLabel;
-
-namespace {
-
-int SaturatingInt(double v) {
-    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-int CeilInt(double v) { return SaturatingInt(std::ceil(v)); }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation and scene start
@@ -368,16 +357,6 @@ void LevelManager::CheckForAchievements() {
         gm->achievementsController->ProcessAwardQueue();
 }
 
-engine::Routine LevelManager::PlayGameOverScoreSoundEffect(float duration, float pitch) {
-    if (!secondaryAudioSource || !audioScoreCounter) co_return;
-    secondaryAudioSource->clip = audioScoreCounter;
-    secondaryAudioSource->loop = true;
-    secondaryAudioSource->SetPitch(pitch);
-    secondaryAudioSource->Play();
-    co_await engine::WaitForSeconds(duration);
-    secondaryAudioSource->Stop();
-}
-
 void LevelManager::StepTally() {
     const float dt = Time::deltaTime();
     gameOverTimer += dt;
@@ -419,7 +398,7 @@ void LevelManager::StepTally() {
     SetLabel(result.goFinalScore, std::to_string(totalScore));
     if (increment > 0 && !*flag) {
         *flag = true;
-        StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, pitch));
+        StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, pitch));
     }
 }
 

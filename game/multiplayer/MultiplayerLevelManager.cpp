@@ -28,6 +28,7 @@
 #include "game/core/Weapon.h"
 #include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
+#include "game/level/ScoreTally.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/ui/UiKit.h"
@@ -40,14 +41,6 @@ using match::SetLabel;
 using match::Shown;
 
 namespace {
-
-int SaturatingInt(double v) {
-    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-int CeilInt(double v) { return SaturatingInt(std::ceil(v)); }
 
 void Select(engine::EventSystem* events, engine::GameObject* go) {
     if (events) events->SetSelectedGameObject(go);
@@ -542,16 +535,6 @@ float MultiplayerLevelManager::AverageAccuracy(int player) const {
     return static_cast<float>(sum / static_cast<double>(list->size()));
 }
 
-engine::Routine MultiplayerLevelManager::PlayGameOverScoreSoundEffect(float duration, float pitch) {
-    if (!secondaryAudioSource || !audioScoreCounter) co_return;
-    secondaryAudioSource->clip = audioScoreCounter;
-    secondaryAudioSource->loop = true;
-    secondaryAudioSource->SetPitch(pitch);
-    secondaryAudioSource->Play();
-    co_await engine::WaitForSeconds(duration);
-    secondaryAudioSource->Stop();
-}
-
 void MultiplayerLevelManager::StepCountUp() {
     const float dt = Time::deltaTime();
     gameOverTimer += dt;
@@ -572,7 +555,7 @@ void MultiplayerLevelManager::StepCountUp() {
         totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), levelScoreP2);
         if (!gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
             gameOverCalc1 = true;
-            StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, 1.0f));
+            StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, 1.0f));
         }
     } else {
         SetLabel(goAccuracyP1, match::Percent(avAccuracyP1));
@@ -587,7 +570,7 @@ void MultiplayerLevelManager::StepCountUp() {
         totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), cap2);
         if (!gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
             gameOverCalc2 = true;
-            StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, 1.2f));
+            StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, 1.2f));
         }
     }
     SetLabel(goFinalScoreP1, std::to_string(totalScoreP1));
