@@ -21,7 +21,7 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Translate.h"
 #include "game/services/AchievementController.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -34,7 +34,7 @@
 #include "game/level/LevelText.h"
 #include "game/level/ScoreTally.h"
 #include "game/services/AchievementController.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/i18n/Translate.h"
 #include "game/services/AchievementTexts.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/services/Achievement.h"
 #include "game/services/AchievementTexts.h"
 #include "game/services/ServicesBoard.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/i18n/Translate.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/ServicesBoard.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/ui/CompletedSceneFireworks.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

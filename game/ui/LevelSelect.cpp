@@ -20,7 +20,7 @@
 #include "game/i18n/Translate.h"
 #include "game/input/SwipeDetector.h"
 #include "game/ui/SceneLoader.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

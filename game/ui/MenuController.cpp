@@ -18,7 +18,7 @@
 #include "game/services/AchievementController.h"
 #include "game/services/ServicesScreens.h"
 #include "game/ui/SceneLoader.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
