@@ -13,8 +13,6 @@
 #include "game/core/Level.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Lang.h"
-#include "game/services/AchievementController.h"
-#include "game/services/AchievementGooglePlay.h"
 
 namespace game {
 
@@ -45,8 +43,6 @@ void GameManager::Awake() {
     player = engine::InputMapper::Instance().GetPlayer(0);
     InitLanguage();
     saveLoad = gameObject().GetComponent<SaveLoadAndroid>();
-    achievementsController = gameObject().GetComponent<AchievementController>();
-    achievementPlatform = gameObject().GetComponent<AchievementGooglePlay>();
     targetingTypes = GameConfig::OfferedTargetingTypes();
     // Stored achievement progress must be in the records before the first event of the run.
     gameData->PopulateAchievementData();

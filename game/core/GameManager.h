@@ -46,6 +46,7 @@ class Level;
 class Weapon;
 class SaveLoadAndroid;
 class AchievementController;
+class AchievementLedger;
 class AchievementGooglePlay;
 
 class GameManager final : public engine::ComponentOf<GameManager>, public TextSource {
@@ -79,10 +80,14 @@ public:
     ControllerRef<SettingsControls> settings;
     ControllerRef<CreditsControls> credits;
 
-    // ---- Companions on the same object, taken when the object is created ----
+    // ---- Companions on the same object ----
+    /// Taken when the object wakes.
     SaveLoadAndroid* saveLoad = nullptr;
+    /// Set by the builder that adds them (game/setup): the achievement services are built on
+    /// this manager, which knows them only through the ledger.
     AchievementController* achievementsController = nullptr;
     AchievementGooglePlay* achievementPlatform = nullptr;
+    AchievementLedger* achievementLedger = nullptr;
 
     /// Name the current scene's controller registered under; empty from each scene load until
     /// the new scene registers (scenes without a controller leave it empty).

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Achievement.h"
 #include "game/i18n/Translate.h"
-#include "game/services/Achievement.h"
 
 namespace game {
 std::string AchievementTexts::Name(const Achievement& a) { return Translate(a.nameKey.empty() ? a.googlePlayId : a.nameKey); }

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/services/Achievement.h"
+#include "game/core/Achievement.h"
 #include "game/services/AchievementTexts.h"
 #include "game/services/ServicesBoard.h"
 #include "game/uikit/UiKit.h"

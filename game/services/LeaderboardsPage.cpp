@@ -10,10 +10,10 @@
 #include "engine/services/GameServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GPGSIds.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/i18n/Translate.h"
-#include "game/services/GPGSIds.h"
 #include "game/services/ServicesBoard.h"
 #include "game/uikit/UiKit.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/actors/Splats.h"
-#include "game/services/Achievement.h"
+#include "game/core/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "tests/game/level/LevelFixture.h"
 
