@@ -28,10 +28,6 @@ void SetAlpha(engine::Graphic* g, float a) {
     if (g) g->color.a = a;
 }
 
-void SetCaption(const engine::Ref<engine::Text>& label, const char* key) {
-    if (label && GameManager::instance) label->SetText(GameManager::instance->GetString(key));
-}
-
 }  // namespace
 
 engine::AudioSource* CompletedScene::OwnMusic() const { return gameObject().GetComponent<engine::AudioSource>(); }

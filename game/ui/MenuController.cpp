@@ -42,10 +42,6 @@ constexpr std::array<LanguageMoves, MenuController::kLanguageCount> kLanguageMov
 
 constexpr float kMoveThreshold = 0.1f;
 
-void SetCaption(engine::Text* label, const std::string& key) {
-    if (label && GameManager::instance) label->SetText(GameManager::instance->GetString(key));
-}
-
 bool Active(const engine::GameObject* go) { return go && go->activeSelf(); }
 
 }  // namespace

@@ -39,10 +39,6 @@ void Paint(engine::Graphic* g, Color c) {
     if (g) g->color = c;
 }
 
-void SetCaption(const engine::Ref<engine::Text>& label, const char* key) {
-    if (label && GameManager::instance) label->SetText(GameManager::instance->GetString(key));
-}
-
 /// The slider value as a whole targeting number; values no conversion can hold count as Tilt.
 int WholeTargeting(float v) {
     const float t = std::trunc(v);

@@ -9,11 +9,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/i18n/Translate.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Scene;
+
+void SetCaption(engine::Text* label, const std::string& key) {
+    if (label) label->SetText(Translate(key));
+}
 
 void Show(GameObject* go, bool on) {
     if (go) go->SetActive(on);

@@ -76,6 +76,10 @@ constexpr TextStyle CreamTitle(int size) {
 /// Whether a picture takes pointer hits (and so keeps them from what lies under it).
 enum class Hits { Block, PassThrough };
 
+/// Sets a label to the current language's text for `key` (see Translate); a missing label is skipped.
+void SetCaption(engine::Text* label, const std::string& key);
+inline void SetCaption(const engine::Ref<engine::Text>& label, const std::string& key) { SetCaption(label.get(), key); }
+
 /// Shows or hides an object, or the object a component sits on; a missing one is skipped.
 void Show(engine::GameObject* go, bool on);
 void Show(const engine::Component* component, bool on);
