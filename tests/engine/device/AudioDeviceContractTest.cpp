@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/device/headless/RecordingAudioDevice.h"
 #include "engine/device/sdl/OpenALAudioDevice.h"
+#include "tests/support/SteadyClip.h"
 
 using engine::AudioClip;
 using engine::AudioDevice;
@@ -52,11 +53,7 @@ struct OpenALOutput {
 namespace {
 
 AudioClip Tone(const char* name, float seconds, SoundClass soundClass = SoundClass::Interface) {
-    AudioClip c;
-    c.name = name;
-    c.soundClass = soundClass;
-    c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate), 0.25f);
-    return c;
+    return engine::testing::SteadyClip(name, seconds, 0.25f, soundClass);
 }
 
 template <class Output>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/headless/RecordingAudioDevice.h"
+#include "tests/support/SteadyClip.h"
 
 using engine::AudioClip;
 using engine::AudioEvent;
@@ -11,12 +12,7 @@ using engine::RecordingAudioDevice;
 
 namespace {
 
-AudioClip Clip(const char* name, float seconds) {
-    AudioClip c;
-    c.name = name;
-    c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate), 0.1f);
-    return c;
-}
+AudioClip Clip(const char* name, float seconds) { return engine::testing::SteadyClip(name, seconds, 0.1f); }
 
 class RecordingDevice : public ::testing::Test {
 protected:

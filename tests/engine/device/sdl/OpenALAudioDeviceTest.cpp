@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/device/sdl/OpenALAudioDevice.h"
+#include "tests/support/SteadyClip.h"
 
 using engine::AudioClip;
 using engine::AudioDevice;
@@ -18,12 +19,7 @@ using engine::sdl::OpenALAudioDevice;
 
 namespace {
 
-AudioClip Tone(const char* name, float seconds) {
-    AudioClip c;
-    c.name = name;
-    c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate), 0.25f);
-    return c;
-}
+AudioClip Tone(const char* name, float seconds) { return engine::testing::SteadyClip(name, seconds, 0.25f); }
 
 // The null driver is a real OpenAL output that mixes in real time into nothing.
 class OpenALDevice : public ::testing::Test {
