@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "game/core/Achievement.h"
 #include "game/core/GameData.h"
-#include "game/services/Achievement.h"
 
 namespace {
 

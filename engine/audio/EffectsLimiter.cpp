@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
+
 namespace engine {
 namespace {
 
@@ -62,6 +64,14 @@ float EffectsLimiter::Release(double seconds, std::span<const Sound> sounds) {
     const float rise = std::pow(10.0f, release_ * static_cast<float>(seconds) / 20.0f);
     gain_ = std::min({1.0f, gain_ * rise, Allowed(sounds)});
     return gain_;
+}
+
+std::vector<float> EffectsLimiter::PeaksOf(const AudioClip& clip) {
+    if (!clip.peaks.empty()) return clip.peaks;
+    float peak = 0.0f;
+    for (float x : clip.samples) peak = std::max(peak, std::fabs(x));
+    return std::vector<float>(
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(clip.length() / AudioClip::peakStep))), peak);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct AudioClip;
+
 class EffectsLimiter final {
 public:
     struct Sound {
@@ -32,6 +34,9 @@ public:
 
     /// The most `sounds` can add up to from their positions on.
     static float WorstSum(std::span<const Sound> sounds);
+    /// The clip's peaks as a Sound holds them: its measured ones, or for a clip made by hand
+    /// its loudest sample standing for all of it.
+    static std::vector<float> PeaksOf(const AudioClip& clip);
 
 private:
     float Allowed(std::span<const Sound> sounds) const;

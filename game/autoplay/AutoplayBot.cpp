@@ -14,21 +14,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/device/headless/HeadlessInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
+#include "game/autoplay/BotInput.h"
+#include "game/autoplay/BotSight.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
 #include "game/level/AmmoCrate.h"
 #include "game/level/LevelManager.h"
-#include "game/level/ShotTarget.h"
 
 namespace game {
 
@@ -41,31 +41,14 @@ using engine::Vector3;
 
 float UiScale() { return static_cast<float>(engine::Screen::height()) / 1080.0f; }
 
-// Keep clicks clear of the HUD strip at the top and the weapon wheel at the bottom left.
-bool InPlayArea(Vector2 p) {
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    const float s = UiScale();
-    if (p.x < 10 * s || p.x > w - 10 * s || p.y < 10 * s || p.y > h - 190 * s) return false;
-    // The weapon wheel (a disc at the bottom left) and the shots-left plate beside it.
-    const float dx = p.x - 170 * s, dy = p.y - 170 * s;
-    if (dx * dx + dy * dy < 160 * s * 160 * s) return false;
-    return !(p.x > 300 * s && p.x < 640 * s && p.y < 175 * s);
-}
+/// Clicks keep this far (reference pixels) from the screen's edges and from the HUD.
+constexpr float kEdgeClearance = 10;
+constexpr float kHudClearance = 20;
 
-engine::HeadlessInput* Feed() {
-    auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
-}
-
-const engine::GameObject* HitObject(Vector3 world) { return ShotTarget(world.xy()); }
-
-bool Live(const Enemy* e) { return e && !e->dead && !e->deadNoPoints && e->damageFraction() < 1.0f; }
-
-Vector3 Centre(const Enemy& e) {
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    return box ? box->bounds().center : e.transform().position();
-}
+using bot::Centre;
+using bot::ClickObject;
+using bot::HitObject;
+using bot::Live;
 
 const Enemy* KindOf(const engine::GameObject* templ) { return templ ? templ->GetComponent<Enemy>() : nullptr; }
 
@@ -128,16 +111,8 @@ void AutoplayBot::Start() {
     if (lm_) ChooseWeaponsForLevel(*lm_, thinkInterval, picks);
 }
 
-bool AutoplayBot::ClickObject(engine::HeadlessInput& in, const engine::GameObject* go) {
-    if (!go || !go->activeInHierarchy()) return false;
-    const auto* rt = go->GetComponent<engine::RectTransform>();
-    if (!rt) return false;
-    in.Click(rt->WorldRect().center());
-    return true;
-}
-
 void AutoplayBot::Update() {
-    engine::HeadlessInput* in = Feed();
+    engine::ScriptedInput* in = bot::Input();
     if (!lm_ || !in || phase_ == Phase::Done) return;
     if (lm_->gameOverScoreCalculated) {
         phase_ = Phase::Done;
@@ -161,11 +136,20 @@ void AutoplayBot::Update() {
         StopPanning(*in);
         return;
     }
+    hudOutline_.Read({lm_->hud.panel}, kHudClearance * UiScale());
     Aim(*in);
     if (Time::time() >= nextAction_) Think(*in);
 }
 
-void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
+// On screen, and clear of every picture and label the HUD shows now.
+bool AutoplayBot::InPlayArea(Vector2 p) const {
+    const float edge = kEdgeClearance * UiScale();
+    if (p.x < edge || p.x > static_cast<float>(engine::Screen::width()) - edge) return false;
+    if (p.y < edge || p.y > static_cast<float>(engine::Screen::height()) - edge) return false;
+    return hudOutline_.Clear(p);
+}
+
+void AutoplayBot::PauseHook(engine::ScriptedInput& in) {
     auto* gm = GameManager::instance;
     if (!gm || settings.pauseAt < 0) return;
     // Escape is read in the next frame: press it one frame early so that the menu opens in
@@ -185,7 +169,7 @@ void AutoplayBot::PauseHook(engine::HeadlessInput& in) {
     }
 }
 
-void AutoplayBot::Choose(engine::HeadlessInput& in) {
+void AutoplayBot::Choose(engine::ScriptedInput& in) {
     nextAction_ = Time::unscaledTime() + 0.25f;
     if (phase_ == Phase::Choosing) {
         // A level tried again opens with the last play's weapons chosen: let go of any that are
@@ -291,48 +275,16 @@ Enemy* AutoplayBot::PickTarget(bool visibleOnly) const {
     return nearest;
 }
 
-// A point of the chicken's box that is on screen and that a shot would really hit (another
-// chicken or a dying one in front would take it instead).
+// Two frames pass between moving the pointer and the shot leaving.
 bool AutoplayBot::AimPointOn(const Enemy& e, Vector2& screen) const {
-    const engine::Camera* cam = engine::Camera::main();
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    if (!cam || !box) return false;
-    const engine::Bounds b = box->bounds();
-    // Lead the aim by the two frames between moving the pointer and the shot leaving.
-    const Vector3 lead{e.speed * 2.0f / 60.0f, 0, 0};
-    const Vector3 ext = b.extents();
-    const Vector2 offsets[] = {{0, 0}, {0, 0.5f}, {0, -0.5f}, {-0.5f, 0}, {0.5f, 0}, {0, 0.8f}, {0, -0.8f}};
-    for (Vector2 o : offsets) {
-        const Vector3 w = b.center + lead + Vector3{o.x * ext.x, o.y * ext.y, 0};
-        const Vector2 p = cam->WorldToScreenPoint(w).xy();
-        if (!InPlayArea(p)) continue;
-        if (HitObject(w) != &e.gameObject()) continue;
-        screen = p;
-        return true;
-    }
-    return false;
+    return bot::AimPointOn(engine::Camera::main(), e, 2.0f, [this](Vector2 p) { return InPlayArea(p); }, screen);
 }
 
-// A deliberate miss: a point beside the chicken that no target covers.
 bool AutoplayBot::MissPointBeside(const Enemy& e, Vector2& screen) const {
-    const engine::Camera* cam = engine::Camera::main();
-    if (!cam) return false;
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    const Vector3 centre = Centre(e);
-    const float extent = box ? box->bounds().extents().y : 0.5f;
-    for (float dy : {0.6f, -0.6f, 1.2f, -1.2f, 2.4f, -2.4f}) {
-        const Vector3 miss = centre + Vector3{0, dy + (dy > 0 ? extent : -extent), 0};
-        const Vector2 q = cam->WorldToScreenPoint(miss).xy();
-        if (!InPlayArea(q)) continue;
-        const engine::GameObject* hit = HitObject(miss);
-        if (hit && (hit->GetComponent<Enemy>() || hit->GetComponent<AmmoCrate>())) continue;
-        screen = q;
-        return true;
-    }
-    return false;
+    return bot::MissPointBeside(engine::Camera::main(), e, [this](Vector2 p) { return InPlayArea(p); }, screen);
 }
 
-void AutoplayBot::PanTowards(engine::HeadlessInput& in, float worldX, float slack) {
+void AutoplayBot::PanTowards(engine::ScriptedInput& in, float worldX, float slack) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     const float halfView = cam->orthographicSize * cam->aspect();
@@ -348,13 +300,13 @@ void AutoplayBot::PanTowards(engine::HeadlessInput& in, float worldX, float slac
     }
 }
 
-void AutoplayBot::StopPanning(engine::HeadlessInput& in) {
+void AutoplayBot::StopPanning(engine::ScriptedInput& in) {
     if (panKey_ == KeyCode::None) return;
     in.KeyUp(panKey_);
     panKey_ = KeyCode::None;
 }
 
-void AutoplayBot::HoldFire(engine::HeadlessInput& in, bool on) {
+void AutoplayBot::HoldFire(engine::ScriptedInput& in, bool on) {
     if (on == fireHeld_) return;
     if (on)
         in.KeyDown(KeyCode::Space);
@@ -365,7 +317,7 @@ void AutoplayBot::HoldFire(engine::HeadlessInput& in, bool on) {
 
 // Every frame: keep the pointer on the target (or beside it, for the shots that miss) while an
 // automatic weapon's trigger is held; keep panning towards the chosen chicken or crate.
-void AutoplayBot::Aim(engine::HeadlessInput& in) {
+void AutoplayBot::Aim(engine::ScriptedInput& in) {
     const auto* gm = GameManager::instance;
     const Weapon* current = gm ? gm->currentWeaponP1 : nullptr;
     if (settle_ > 0 && --settle_ == 0) {
@@ -408,7 +360,7 @@ void AutoplayBot::Aim(engine::HeadlessInput& in) {
     }
 }
 
-void AutoplayBot::Think(engine::HeadlessInput& in) {
+void AutoplayBot::Think(engine::ScriptedInput& in) {
     nextAction_ = Time::time() + thinkInterval;
     auto* gm = GameManager::instance;
     if (lm_->gameTimer < 0.6f || lm_->keySwallowTimer > Time::time()) return;
@@ -416,24 +368,24 @@ void AutoplayBot::Think(engine::HeadlessInput& in) {
     if (!current) return;
     const Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
 
-    // Splats piling up: round to the wipe and fire it anywhere.
-    if (SplatsShown() >= wipeAtSplats && WipeHasAmmo()) {
+    // Round to the wipe and fire it anywhere.
+    const auto fireTheWipe = [&] {
         HoldFire(in, false);
         if (current->isScreenWipe)
             in.Click(middle);
         else
             in.TapKey(KeyCode::Tab);
+    };
+    // Splats piling up: wipe them.
+    if (SplatsShown() >= wipeAtSplats && WipeHasAmmo()) {
+        fireTheWipe();
         return;
     }
     if (!AnyShotsLeft() && WipeHasAmmo() && !CrateComing()) {
         // Nothing left to shoot and no crate on its way: wipe the last shots away so the level
         // ends, as a player does who has nothing left to play for (sitting it out would only
         // run up the clock).
-        HoldFire(in, false);
-        if (current->isScreenWipe)
-            in.Click(middle);
-        else
-            in.TapKey(KeyCode::Tab);
+        fireTheWipe();
         return;
     }
     if (current->ammo <= 0 || current->isScreenWipe) {

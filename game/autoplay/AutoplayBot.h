@@ -17,10 +17,11 @@
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "game/autoplay/AutoplaySettings.h"
+#include "game/autoplay/HudOutline.h"
 
 namespace engine {
 class GameObject;
-class HeadlessInput;
+class ScriptedInput;
 }  // namespace engine
 
 namespace game {
@@ -56,22 +57,23 @@ public:
 
 private:
     enum class Phase { Choosing, Starting, Playing, Done };
-    void Choose(engine::HeadlessInput& in);
-    void Think(engine::HeadlessInput& in);
-    void Aim(engine::HeadlessInput& in);
-    void PauseHook(engine::HeadlessInput& in);
-    bool ClickObject(engine::HeadlessInput& in, const engine::GameObject* go);
+    void Choose(engine::ScriptedInput& in);
+    void Think(engine::ScriptedInput& in);
+    void Aim(engine::ScriptedInput& in);
+    void PauseHook(engine::ScriptedInput& in);
     bool CrateReady(engine::Vector3& at) const;
     /// The crate has been asked for and not yet shot.
     bool CrateComing() const;
     bool CrateOnScreen(engine::Vector2& screen) const;
     Enemy* PickTarget(bool visibleOnly) const;
     bool AimPointOn(const Enemy& e, engine::Vector2& screen) const;
+    /// A click at `screen` would land in the field: on screen and clear of the HUD.
+    bool InPlayArea(engine::Vector2 screen) const;
     bool MissPointBeside(const Enemy& e, engine::Vector2& screen) const;
     /// Holds an arrow key while worldX lies further than `slack` half views from the middle.
-    void PanTowards(engine::HeadlessInput& in, float worldX, float slack = 0.55f);
-    void StopPanning(engine::HeadlessInput& in);
-    void HoldFire(engine::HeadlessInput& in, bool on);
+    void PanTowards(engine::ScriptedInput& in, float worldX, float slack = 0.55f);
+    void StopPanning(engine::ScriptedInput& in);
+    void HoldFire(engine::ScriptedInput& in, bool on);
     int SplatsShown() const;
     bool WipeHasAmmo() const;
     bool AnyShotsLeft() const;
@@ -87,6 +89,8 @@ private:
     engine::KeyCode panKey_ = engine::KeyCode::None;
     /// Chickens die and go between two decisions: the target reads as none once it has gone.
     engine::Ref<Enemy> target_;
+    /// The HUD's pictures and labels, read each frame before the bot looks at the field.
+    HudOutline hudOutline_;
 };
 
 }  // namespace game

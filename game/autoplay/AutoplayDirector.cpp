@@ -10,10 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/device/headless/HeadlessInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/BotInput.h"
 #include "game/autoplay/MatchBot.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -24,10 +24,6 @@
 namespace game {
 
 namespace {
-engine::HeadlessInput* Feed() {
-    auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
-}
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 }  // namespace
 
@@ -48,7 +44,7 @@ AutoplayDirector& AutoplayDirector::Install(const AutoplaySettings& settings) {
 void AutoplayDirector::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
 
 void AutoplayDirector::Update() {
-    engine::HeadlessInput* in = Feed();
+    engine::ScriptedInput* in = bot::Input();
     if (!in || settings.accuracy < 0) return;
     const std::string& scene = engine::SceneManager::activeSceneName();
     if (scene != scene_) {
@@ -80,15 +76,7 @@ void AutoplayDirector::Finish(const std::string& line, int status) {
     engine::Engine::Instance().Quit(status);
 }
 
-bool AutoplayDirector::Click(engine::HeadlessInput& in, const engine::GameObject* button) {
-    if (!Shown(button)) return false;
-    const auto* rt = button->GetComponent<engine::RectTransform>();
-    if (!rt) return false;
-    in.Click(rt->WorldRect().center());
-    return true;
-}
-
-void AutoplayDirector::OnLevelScene(engine::HeadlessInput& in) {
+void AutoplayDirector::OnLevelScene(engine::ScriptedInput& in) {
     LevelManager* lm = engine::FindObjectOfType<LevelManager>();
     if (!lm) return;
     AutoplayBot* bot = lm->gameObject().GetComponent<AutoplayBot>();
@@ -107,11 +95,11 @@ void AutoplayDirector::OnLevelScene(engine::HeadlessInput& in) {
         // The level has its egg: on to level select (or the completed scene after the last one).
         ++levelsCompleted;
         tries_ = 0;
-        Click(in, lm->result.nextLevelButton);
+        bot::ClickObject(in, lm->result.nextLevelButton);
     } else if (++tries_ >= kTriesPerLevel) {
         Finish(fmt::format(R"({{"campaign":"failed","level":{}}})", currentLevel), 1);
     } else {
-        Click(in, lm->result.tryAgainButton);
+        bot::ClickObject(in, lm->result.tryAgainButton);
     }
     Wait();
 }
@@ -121,7 +109,7 @@ void AutoplayDirector::OnMatchScene() {
     if (mm && !mm->gameObject().GetComponent<MatchBot>()) mm->gameObject().AddComponent<MatchBot>().settings = settings;
 }
 
-void AutoplayDirector::OnLevelSelect(engine::HeadlessInput& in) {
+void AutoplayDirector::OnLevelSelect(engine::ScriptedInput& in) {
     // The completed scene plays only for the last level's first egg; a campaign that ends on a
     // last level won before comes straight back here.
     const GameManager* gm = GameManager::instance;
@@ -148,12 +136,12 @@ void AutoplayDirector::OnLevelSelect(engine::HeadlessInput& in) {
     Wait();
 }
 
-void AutoplayDirector::OnCompletedScene(engine::HeadlessInput& in) {
+void AutoplayDirector::OnCompletedScene(engine::ScriptedInput& in) {
     const CompletedScene* completed = engine::FindObjectOfType<CompletedScene>();
     if (!completed || !completed->continueEnabled || !completed->continueButton) return;
     if (!Ready()) return;
     campaignComplete = true;
-    Click(in, &completed->continueButton->gameObject());
+    bot::ClickObject(in, &completed->continueButton->gameObject());
     Wait();
 }
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 class GameObject;
-class HeadlessInput;
+class ScriptedInput;
 }  // namespace engine
 
 namespace game {
@@ -42,14 +42,13 @@ public:
     static AutoplayDirector& Install(const AutoplaySettings& settings);
 
 private:
-    void OnLevelScene(engine::HeadlessInput& in);
+    void OnLevelScene(engine::ScriptedInput& in);
     void OnMatchScene();
-    void OnLevelSelect(engine::HeadlessInput& in);
-    void OnCompletedScene(engine::HeadlessInput& in);
+    void OnLevelSelect(engine::ScriptedInput& in);
+    void OnCompletedScene(engine::ScriptedInput& in);
     bool Ready() const;
     void Wait();
     void Finish(const std::string& line, int status);
-    static bool Click(engine::HeadlessInput& in, const engine::GameObject* button);
 
     std::string scene_;
     float pressAt_ = 0;

@@ -12,19 +12,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/device/headless/HeadlessInput.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
+#include "game/autoplay/BotInput.h"
+#include "game/autoplay/BotSight.h"
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
@@ -44,22 +43,14 @@ float W() { return static_cast<float>(engine::Screen::width()); }
 float H() { return static_cast<float>(engine::Screen::height()); }
 float UiScale() { return std::min(W() / 1920.0f, H() / 1080.0f); }
 
-engine::HeadlessInput* Feed() {
-    auto* e = engine::Engine::TryInstance();
-    return e ? e->GetSystem<engine::HeadlessInput>() : nullptr;
-}
+using bot::Centre;
+using bot::ClickObject;
+using bot::HitObject;
+using bot::Live;
 
-const engine::GameObject* HitObject(Vector3 world) {
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {0, 0});
-    return hit && hit.transform ? &hit.transform->gameObject() : nullptr;
-}
-
-bool Live(const Enemy* e) { return e && !e->dead && !e->deadNoPoints && e->damageFraction() < 1.0f; }
-
-Vector3 Centre(const Enemy& e) {
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    return box ? box->bounds().center : e.transform().position();
-}
+/// Clicks keep this far (reference pixels) from the halves' edges and from the HUD.
+constexpr float kEdgeClearance = 12;
+constexpr float kHudClearance = 20;
 
 /// Player 2's crosshair moves this many pixels a frame at full stick (sensitivity 3 x 10).
 float StickSpeed(const CameraMovement* cm) { return cm ? std::max(1.0f, cm->sensitivity * 10.0f) : 30.0f; }
@@ -85,7 +76,7 @@ void MatchBot::Start() {
 void MatchBot::OnDestroy() {
     // The bot's gamepad goes with its match: a later scene has no use for it.
     if (padId_ >= 0)
-        if (auto* in = Feed()) in->DisconnectGamepad(padId_);
+        if (auto* in = bot::Input()) in->DisconnectGamepad(padId_);
     padId_ = -1;
 }
 
@@ -94,16 +85,8 @@ float MatchBot::Accuracy(int player) const {
 }
 float MatchBot::accuracyOf(int player) const { return Accuracy(player); }
 
-bool MatchBot::ClickObject(engine::HeadlessInput& in, const engine::GameObject* go) {
-    if (!go || !go->activeInHierarchy()) return false;
-    const auto* rt = go->GetComponent<engine::RectTransform>();
-    if (!rt) return false;
-    in.Click(rt->WorldRect().center());
-    return true;
-}
-
 void MatchBot::Update() {
-    engine::HeadlessInput* in = Feed();
+    engine::ScriptedInput* in = bot::Input();
     MultiplayerLevelManager* mm = mm_.get();
     if (!mm || !in || phase_ == Phase::Done) return;
     if (mm->gameOverLoaded) {
@@ -133,13 +116,14 @@ void MatchBot::Update() {
         Release(*in, p2_);
         return;
     }
+    hudOutline_.Read({mm->hud, mm->hudP1, mm->hudP2}, kHudClearance * UiScale());
     Play(*in, p1_);
     Play(*in, p2_);
 }
 
 // ---- Before play ----
 
-void MatchBot::Connect(engine::HeadlessInput& in) {
+void MatchBot::Connect(engine::ScriptedInput& in) {
     MultiplayerLevelManager& mm = *mm_;
     if (mm.controllersConnected) {
         phase_ = Phase::Methods;
@@ -160,7 +144,7 @@ void MatchBot::Connect(engine::HeadlessInput& in) {
     nextAction_ = Time::unscaledTime() + 1.0f;
 }
 
-void MatchBot::Methods(engine::HeadlessInput& in) {
+void MatchBot::Methods(engine::ScriptedInput& in) {
     MultiplayerLevelManager& mm = *mm_;
     if (mm.startGameButton && mm.startGameButton->activeInHierarchy()) {
         phase_ = Phase::Starting;
@@ -176,7 +160,7 @@ void MatchBot::Methods(engine::HeadlessInput& in) {
             if (mm.methodCardsP1[i].type == GameManager::TargetingType::Touch) ClickObject(in, mm.methodSlotsP1[i]);
 }
 
-void MatchBot::PressStart(engine::HeadlessInput& in) {
+void MatchBot::PressStart(engine::ScriptedInput& in) {
     if (Time::unscaledTime() < nextAction_) return;
     nextAction_ = Time::unscaledTime() + 0.5f;
     if (ClickObject(in, mm_->startGameButton)) {
@@ -187,7 +171,7 @@ void MatchBot::PressStart(engine::HeadlessInput& in) {
 
 // For screenshots of the pause menu: player 1 presses Escape so that the menu opens in the first
 // frame whose game time reaches pauseAt, and then, if asked, the menu's quit button.
-void MatchBot::PauseHook(engine::HeadlessInput& in) {
+void MatchBot::PauseHook(engine::ScriptedInput& in) {
     auto* gm = GameManager::instance;
     if (!gm || settings.pauseAt < 0) return;
     if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused &&
@@ -213,53 +197,24 @@ const engine::Camera* MatchBot::CameraOf(int player) const {
     return cm ? cm->cam : nullptr;
 }
 
-// Inside the player's half, clear of its HUD corners and the clock and pause button at the top.
+// Inside the player's half, clear of every picture and label the HUD shows now (its corners,
+// and the clock and pause button at the top).
 bool MatchBot::InPlayArea(int player, Vector2 p) const {
-    const float s = UiScale();
+    const float edge = kEdgeClearance * UiScale();
     const float lo = player == 1 ? 0.0f : W() * 0.5f, hi = player == 1 ? W() * 0.5f : W();
-    if (p.x < lo + 12 * s || p.x > hi - 12 * s || p.y < 12 * s || p.y > H() - 250 * s) return false;
-    const float wheelX = player == 1 ? 170 * s : W() - 170 * s;
-    const float dx = p.x - wheelX, dy = p.y - 170 * s;
-    if (dx * dx + dy * dy < 165 * s * 165 * s) return false;
-    const float plateLo = player == 1 ? 300 * s : W() - 640 * s, plateHi = player == 1 ? 640 * s : W() - 300 * s;
-    return !(p.x > plateLo && p.x < plateHi && p.y < 175 * s);
+    if (p.x < lo + edge || p.x > hi - edge || p.y < edge || p.y > H() - edge) return false;
+    return hudOutline_.Clear(p);
 }
 
+// Three frames pass between deciding and the shot leaving.
 bool MatchBot::AimPointOn(int player, const Enemy& e, Vector2& screen) const {
-    const engine::Camera* cam = CameraOf(player);
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    if (!cam || !box) return false;
-    const engine::Bounds b = box->bounds();
-    // Lead the aim by the frames between deciding and the shot leaving.
-    const Vector3 lead{e.speed * 3.0f / 60.0f, 0, 0};
-    const Vector3 ext = b.extents();
-    const Vector2 offsets[] = {{0, 0}, {0, 0.5f}, {0, -0.5f}, {-0.5f, 0}, {0.5f, 0}, {0, 0.8f}, {0, -0.8f}};
-    for (Vector2 o : offsets) {
-        const Vector3 w = b.center + lead + Vector3{o.x * ext.x, o.y * ext.y, 0};
-        const Vector2 p = cam->WorldToScreenPoint(w).xy();
-        if (!InPlayArea(player, p) || HitObject(w) != &e.gameObject()) continue;
-        screen = p;
-        return true;
-    }
-    return false;
+    return bot::AimPointOn(CameraOf(player), e, 3.0f, [this, player](Vector2 p) { return InPlayArea(player, p); },
+                           screen);
 }
 
 bool MatchBot::MissPointBeside(int player, const Enemy& e, Vector2& screen) const {
-    const engine::Camera* cam = CameraOf(player);
-    if (!cam) return false;
-    const auto* box = e.gameObject().GetComponent<engine::BoxCollider2D>();
-    const Vector3 centre = Centre(e);
-    const float extent = box ? box->bounds().extents().y : 0.5f;
-    for (float dy : {0.6f, -0.6f, 1.2f, -1.2f, 2.4f, -2.4f}) {
-        const Vector3 miss = centre + Vector3{0, dy + (dy > 0 ? extent : -extent), 0};
-        const Vector2 q = cam->WorldToScreenPoint(miss).xy();
-        if (!InPlayArea(player, q)) continue;
-        const engine::GameObject* hit = HitObject(miss);
-        if (hit && (hit->GetComponent<Enemy>() || hit->GetComponent<AmmoCrate>())) continue;
-        screen = q;
-        return true;
-    }
-    return false;
+    return bot::MissPointBeside(CameraOf(player), e, [this, player](Vector2 p) { return InPlayArea(player, p); },
+                                screen);
 }
 
 bool MatchBot::CrateOnScreen(int player, Vector2& screen) const {
@@ -327,7 +282,7 @@ void MatchBot::Stick(float x, float y) {
     pad->SetAxis(engine::GamepadAxis::LeftY, y);
 }
 
-void MatchBot::HoldFire(engine::HeadlessInput& in, Seat& seat, bool on) {
+void MatchBot::HoldFire(engine::ScriptedInput& in, Seat& seat, bool on) {
     if (on == seat.fireHeld) return;
     seat.fireHeld = on;
     if (seat.player == 1) {
@@ -341,7 +296,7 @@ void MatchBot::HoldFire(engine::HeadlessInput& in, Seat& seat, bool on) {
         pad->SetButton(engine::GamepadButton::A, on);
 }
 
-void MatchBot::TapFire(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::TapFire(engine::ScriptedInput& in, Seat& seat) {
     if (seat.player == 1) {
         in.TapKey(KeyCode::Space);
         return;
@@ -352,7 +307,7 @@ void MatchBot::TapFire(engine::HeadlessInput& in, Seat& seat) {
     }
 }
 
-void MatchBot::NextWeapon(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::NextWeapon(engine::ScriptedInput& in, Seat& seat) {
     if (seat.player == 1) {
         in.TapKey(KeyCode::Tab);
         return;
@@ -363,7 +318,7 @@ void MatchBot::NextWeapon(engine::HeadlessInput& in, Seat& seat) {
     }
 }
 
-void MatchBot::Release(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::Release(engine::ScriptedInput& in, Seat& seat) {
     HoldFire(in, seat, false);
     StopPanning(in, seat);
     seat.aiming = false;
@@ -371,7 +326,7 @@ void MatchBot::Release(engine::HeadlessInput& in, Seat& seat) {
     if (seat.player == 2) Stick(0, 0);
 }
 
-void MatchBot::PanTowards(engine::HeadlessInput& in, Seat& seat, float worldX) {
+void MatchBot::PanTowards(engine::ScriptedInput& in, Seat& seat, float worldX) {
     const engine::Camera* cam = CameraOf(seat.player);
     if (!cam) return;
     const float halfView = cam->orthographicSize * cam->aspect();
@@ -393,7 +348,7 @@ void MatchBot::PanTowards(engine::HeadlessInput& in, Seat& seat, float worldX) {
     }
 }
 
-void MatchBot::StopPanning(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::StopPanning(engine::ScriptedInput& in, Seat& seat) {
     if (seat.panKey == KeyCode::None) return;
     in.KeyUp(seat.panKey);
     seat.panKey = KeyCode::None;
@@ -431,7 +386,7 @@ bool MatchBot::SteerPlayer2(Seat& seat) {
     return false;
 }
 
-void MatchBot::Play(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::Play(engine::ScriptedInput& in, Seat& seat) {
     MultiplayerLevelManager& mm = *mm_;
     auto* gm = GameManager::instance;
     const Weapon* current = mm.CurrentWeapon(seat.player);
@@ -481,7 +436,7 @@ void MatchBot::Play(engine::HeadlessInput& in, Seat& seat) {
 }
 
 // Player 1's pointer stays on its chicken while an automatic weapon's trigger is held.
-void MatchBot::FollowPlayer1(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::FollowPlayer1(engine::ScriptedInput& in, Seat& seat) {
     const Weapon* current = mm_->CurrentWeapon(1);
     if (seat.settle > 0 && --seat.settle == 0) {
         Vector2 p;
@@ -506,7 +461,7 @@ void MatchBot::FollowPlayer1(engine::HeadlessInput& in, Seat& seat) {
         in.MouseMove(q);
 }
 
-void MatchBot::Think(engine::HeadlessInput& in, Seat& seat) {
+void MatchBot::Think(engine::ScriptedInput& in, Seat& seat) {
     seat.nextThink = Time::time() + thinkInterval;
     MultiplayerLevelManager& mm = *mm_;
     const float swallow = seat.player == 1 ? mm.keySwallowTimerP1 : mm.keySwallowTimerP2;

@@ -18,11 +18,12 @@
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "game/autoplay/AutoplaySettings.h"
+#include "game/autoplay/HudOutline.h"
 
 namespace engine {
 class Camera;
 class GameObject;
-class HeadlessInput;
+class ScriptedInput;
 class Joystick;
 }  // namespace engine
 
@@ -70,23 +71,22 @@ private:
         engine::KeyCode panKey = engine::KeyCode::None;
     };
 
-    void Connect(engine::HeadlessInput& in);
-    void Methods(engine::HeadlessInput& in);
-    void PressStart(engine::HeadlessInput& in);
-    void PauseHook(engine::HeadlessInput& in);
-    void Play(engine::HeadlessInput& in, Seat& seat);
-    void Think(engine::HeadlessInput& in, Seat& seat);
-    void FollowPlayer1(engine::HeadlessInput& in, Seat& seat);
+    void Connect(engine::ScriptedInput& in);
+    void Methods(engine::ScriptedInput& in);
+    void PressStart(engine::ScriptedInput& in);
+    void PauseHook(engine::ScriptedInput& in);
+    void Play(engine::ScriptedInput& in, Seat& seat);
+    void Think(engine::ScriptedInput& in, Seat& seat);
+    void FollowPlayer1(engine::ScriptedInput& in, Seat& seat);
     bool SteerPlayer2(Seat& seat);
-    void Release(engine::HeadlessInput& in, Seat& seat);
-    void HoldFire(engine::HeadlessInput& in, Seat& seat, bool on);
-    void TapFire(engine::HeadlessInput& in, Seat& seat);
-    void NextWeapon(engine::HeadlessInput& in, Seat& seat);
-    void PanTowards(engine::HeadlessInput& in, Seat& seat, float worldX);
-    void StopPanning(engine::HeadlessInput& in, Seat& seat);
+    void Release(engine::ScriptedInput& in, Seat& seat);
+    void HoldFire(engine::ScriptedInput& in, Seat& seat, bool on);
+    void TapFire(engine::ScriptedInput& in, Seat& seat);
+    void NextWeapon(engine::ScriptedInput& in, Seat& seat);
+    void PanTowards(engine::ScriptedInput& in, Seat& seat, float worldX);
+    void StopPanning(engine::ScriptedInput& in, Seat& seat);
     void Stick(float x, float y);
 
-    bool ClickObject(engine::HeadlessInput& in, const engine::GameObject* go);
     const engine::Camera* CameraOf(int player) const;
     bool InPlayArea(int player, engine::Vector2 p) const;
     Enemy* PickTarget(const Seat& seat) const;
@@ -99,6 +99,8 @@ private:
     float Accuracy(int player) const;
 
     engine::Ref<MultiplayerLevelManager> mm_;
+    /// The HUD's pictures and labels, read each frame before the bot looks at the field.
+    HudOutline hudOutline_;
     Phase phase_ = Phase::Connect;
     int padId_ = -1;
     bool paused_ = false;

@@ -19,8 +19,9 @@
 #include "game/bonus/Chicken.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadAndroid.h"
-#include "game/i18n/Lang.h"
+#include "game/i18n/Translate.h"
 #include "game/services/AchievementController.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
@@ -29,12 +30,6 @@ constexpr int kBonusLeaderboard = 0;
 /// Where "bonus_best_value" takes the number.
 constexpr const char* kBestPlaceholder = "{best}";
 
-std::string Localised(const std::string& key) {
-    GameManager* gm = GameManager::instance;
-    if (!gm || !gm->LanguageManager) return "####";
-    return gm->LanguageManager->getString(key);
-}
-
 int StoredBest() {
     GameManager* gm = GameManager::instance;
     return gm && gm->gameData ? gm->gameData->GetBonusScore() : 0;
@@ -42,10 +37,6 @@ int StoredBest() {
 
 void SetLabel(const engine::Ref<engine::Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
-}
-
-void Show(const engine::Ref<engine::GameObject>& panel, bool on) {
-    if (panel) panel->SetActive(on);
 }
 
 }  // namespace
@@ -88,28 +79,28 @@ void BonusGame::Start() {
 }
 
 void BonusGame::SetLabels() {
-    SetLabel(startPanelText, Localised("bonus_start1"));
-    SetLabel(startPanelText2, Localised("bonus_start2"));
-    SetLabel(gameOverText, Localised("bonus_gameover"));
-    SetLabel(gameOverMessageText, Localised("bonus_highscore"));
-    SetLabel(buttonBackText, Localised("bonus_back"));
-    SetLabel(buttonStartText, Localised("level_start"));
-    SetLabel(goButtonBackText, Localised("bonus_back"));
-    SetLabel(goButtonTryAgainText, Localised("bonus_tryagain"));
-    SetLabel(titleText, Localised("bonus_title"));
-    SetLabel(gameOverScoreCaption, Localised("bonus_score"));
-    SetLabel(bestCaptionText, Localised("bonus_best"));
-    SetLabel(gameOverBestCaption, Localised("bonus_best"));
-    SetLabel(pauseTitleText, Localised("level_paused"));
-    SetLabel(pauseContinueText, Localised("level_continue"));
-    SetLabel(pauseBackText, Localised("bonus_back"));
+    SetLabel(startPanelText, Translate("bonus_start1"));
+    SetLabel(startPanelText2, Translate("bonus_start2"));
+    SetLabel(gameOverText, Translate("bonus_gameover"));
+    SetLabel(gameOverMessageText, Translate("bonus_highscore"));
+    SetLabel(buttonBackText, Translate("bonus_back"));
+    SetLabel(buttonStartText, Translate("level_start"));
+    SetLabel(goButtonBackText, Translate("bonus_back"));
+    SetLabel(goButtonTryAgainText, Translate("bonus_tryagain"));
+    SetLabel(titleText, Translate("bonus_title"));
+    SetLabel(gameOverScoreCaption, Translate("bonus_score"));
+    SetLabel(bestCaptionText, Translate("bonus_best"));
+    SetLabel(gameOverBestCaption, Translate("bonus_best"));
+    SetLabel(pauseTitleText, Translate("level_paused"));
+    SetLabel(pauseContinueText, Translate("level_continue"));
+    SetLabel(pauseBackText, Translate("bonus_back"));
     ShowHudBest();
 }
 
 void BonusGame::ShowHudBest() {
     if (!hudBestText) return;
     // The text comes from the language file, so its place holder is replaced, never formatted.
-    std::string line = Localised("bonus_best_value");
+    std::string line = Translate("bonus_best_value");
     const std::string best = std::to_string(std::max(startBest_, score));
     if (const auto at = line.find(kBestPlaceholder); at != std::string::npos)
         line.replace(at, std::string_view(kBestPlaceholder).size(), best);
@@ -206,8 +197,8 @@ void BonusGame::BeginGame() {
     // A game that has ended starts again only through a fresh scene (try again).
     if (isFlying || deathSequence) return;
     if (rb2d) rb2d->gravityScale = 1;
-    Show(startPanel, false);
-    Show(scorePanel, true);
+    Show(startPanel.get(), false);
+    Show(scorePanel.get(), true);
     isFlying = true;
     scrollSpeed = tmpScrollSpeed;
     if (auto* music = Music()) music->Play();
@@ -265,8 +256,8 @@ void BonusGame::ChickenDied() {
     deathSequence = true;
     deathTime = engine::Time::time();
     if (GameManager* gm = GameManager::instance) gm->DisableMouse();
-    Show(gameOverPanel, true);
-    Show(scorePanel, false);  // the result panel shows the score in full
+    Show(gameOverPanel.get(), true);
+    Show(scorePanel.get(), false);  // the result panel shows the score in full
     if (gameOverButtons) gameOverButtons->interactable = false;
     gameOver = true;
     SelectButton(goActionButton.get());

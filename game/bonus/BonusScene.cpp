@@ -24,7 +24,7 @@
 #include "game/bonus/RepeatingBackground.h"
 #include "game/bonus/ScrollingObject.h"
 #include "game/setup/GameManagerBuilder.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

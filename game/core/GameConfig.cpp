@@ -17,11 +17,11 @@
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/core/Achievement.h"
+#include "game/core/GPGSIds.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
 #include "game/i18n/Lang.h"
-#include "game/services/Achievement.h"
-#include "game/services/GPGSIds.h"
 
 namespace game {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/services/Achievement.h"
-#include "game/services/AchievementController.h"
+#include "game/core/Achievement.h"
+#include "game/core/AchievementLedger.h"
 
 namespace game {
 
@@ -83,8 +83,8 @@ int StoredProgress(int value) { return std::max(value, 0); }
 
 std::span<Achievement* const> ManagerAchievements() {
     GameManager* gm = GameManager::instance;
-    if (!gm || !gm->achievementsController) return {};
-    return gm->achievementsController->achievements;
+    if (!gm || !gm->achievementLedger) return {};
+    return gm->achievementLedger->Records();
 }
 
 }  // namespace

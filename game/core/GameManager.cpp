@@ -14,8 +14,6 @@
 #include "game/core/PlayerOptions.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Lang.h"
-#include "game/services/AchievementController.h"
-#include "game/services/AchievementGooglePlay.h"
 
 namespace game {
 
@@ -27,6 +25,7 @@ GameManager::GameManager() : gameData(std::make_shared<GameData>()) {
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
+    ClearTextSource(this);
 }
 
 void GameManager::Awake() {
@@ -37,6 +36,7 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
+    SetTextSource(this);
     engine::Object::DontDestroyOnLoad(gameObject());
     // Until the next scene's controller registers, no input may be routed by the old name.
     sceneChanging_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string&) { currentScene.clear(); });
@@ -44,8 +44,6 @@ void GameManager::Awake() {
     player = engine::InputMapper::Instance().GetPlayer(0);
     InitLanguage();
     saveLoad = gameObject().GetComponent<SaveLoadAndroid>();
-    achievementsController = gameObject().GetComponent<AchievementController>();
-    achievementPlatform = gameObject().GetComponent<AchievementGooglePlay>();
     targetingTypes = GameConfig::OfferedTargetingTypes();
     // Stored achievement progress must be in the records before the first event of the run.
     gameData->PopulateAchievementData();
@@ -64,6 +62,7 @@ void GameManager::OnDestroy() {
     if (engine::SceneManager::current()) engine::SceneManager::sceneChanging().Unsubscribe(sceneChanging_);
     UnsubscribeControllerEvents();
     if (instance == this) instance = nullptr;
+    ClearTextSource(this);
 }
 
 // ---- Game in progress and levels ----

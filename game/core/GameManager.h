@@ -28,6 +28,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/EnemyTraits.h"
 #include "game/core/SceneControllers.h"
+#include "game/i18n/Translate.h"
 
 namespace engine {
 class AudioSource;
@@ -45,9 +46,10 @@ class Level;
 class Weapon;
 class SaveLoadAndroid;
 class AchievementController;
+class AchievementLedger;
 class AchievementGooglePlay;
 
-class GameManager final : public engine::ComponentOf<GameManager> {
+class GameManager final : public engine::ComponentOf<GameManager>, public TextSource {
 public:
     enum class TargetingType : int { Tilt = 0, Touch = 1, LeftStick = 2, None = 3 };
     enum class JoystickType : int {
@@ -78,10 +80,14 @@ public:
     ControllerRef<SettingsControls> settings;
     ControllerRef<CreditsControls> credits;
 
-    // ---- Companions on the same object, taken when the object is created ----
+    // ---- Companions on the same object ----
+    /// Taken when the object wakes.
     SaveLoadAndroid* saveLoad = nullptr;
+    /// Set by the builder that adds them (game/setup): the achievement services are built on
+    /// this manager, which knows them only through the ledger.
     AchievementController* achievementsController = nullptr;
     AchievementGooglePlay* achievementPlatform = nullptr;
+    AchievementLedger* achievementLedger = nullptr;
 
     /// Name the current scene's controller registered under; empty from each scene load until
     /// the new scene registers (scenes without a controller leave it empty).
@@ -222,7 +228,7 @@ public:
     void InitLanguage();
     void ChangeLanguage(const std::string& newLanguage);
     /// The current language's text for `key` ("####" when missing).
-    std::string GetString(const std::string& key) const;
+    std::string GetString(const std::string& key) const override;
     Lang& lang() const { return *LanguageManager; }
 
     // ---- Forwarders into the registered controllers (each does nothing without one) ----

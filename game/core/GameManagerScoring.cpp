@@ -1,7 +1,7 @@
 // Egg rating, best scores and level unlocking.
+#include "game/core/AchievementLedger.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/services/AchievementController.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ int GameManager::ScoreNeededForEggCountAtLevel(int eggs, int lvl) const {
 
 void GameManager::SetLevelScore(int lvl, int score) {
     gameData->SetLevelScore(lvl, score);
-    if (achievementsController) achievementsController->RecordHighScore(score, lvl + 1);
+    if (achievementLedger) achievementLedger->RecordHighScore(score, lvl + 1);
 }
 
 int GameManager::LastUnlockedLevel() const {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/input/GamepadLayout.h"
-#include "game/core/GameManager.h"
+#include "game/i18n/Translate.h"
 
 namespace game {
 namespace {
@@ -48,10 +48,6 @@ constexpr std::array kGlyphs{
     Glyph{KeyCode::Clear, "Clear"},
 };
 
-std::string Translated(const char* key) {
-    return GameManager::instance ? GameManager::instance->GetString(key) : std::string(key);
-}
-
 int Code(KeyCode k) { return static_cast<int>(k); }
 
 /// Characters, not bytes: arrows and accented letters take one place each.
@@ -70,7 +66,7 @@ const char* KeyLabels::WordKey(KeyCode key) {
 std::string KeyLabels::KeyName(KeyCode key) {
     const int code = Code(key);
     for (const Word& w : kWords)
-        if (w.key == key) return Translated(w.languageKey);
+        if (w.key == key) return Translate(w.languageKey);
     for (const Glyph& g : kGlyphs)
         if (g.key == key) return g.text;
     if (code >= Code(KeyCode::A) && code <= Code(KeyCode::Z)) return std::string(1, static_cast<char>('A' + code - Code(KeyCode::A)));

@@ -13,8 +13,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/device/headless/EngineSetup.h"
-#include "engine/device/headless/HeadlessInput.h"
+#include "engine/setup/EngineSetup.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/KeyCode.h"
@@ -130,7 +130,7 @@ std::vector<std::string> LanguagesOfTheFile() {
 
 }  // namespace
 
-LayoutCheck::LayoutCheck(engine::Engine& engine) : engine_(engine), input_(engine.GetSystem<engine::HeadlessInput>()) {
+LayoutCheck::LayoutCheck(engine::Engine& engine) : engine_(engine), input_(engine.GetSystem<engine::ScriptedInput>()) {
     languages_ = LanguagesOfTheFile();
     sizes_.assign(std::begin(kSizes), std::end(kSizes));
 }

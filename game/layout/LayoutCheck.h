@@ -14,7 +14,7 @@
 
 namespace engine {
 class Engine;
-class HeadlessInput;
+class ScriptedInput;
 }  // namespace engine
 
 namespace game {
@@ -65,7 +65,7 @@ private:
     void SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times);
 
     engine::Engine& engine_;
-    engine::HeadlessInput* input_ = nullptr;
+    engine::ScriptedInput* input_ = nullptr;
     std::vector<std::string> languages_;
     std::vector<WindowSize> sizes_;
     std::string prefix_;

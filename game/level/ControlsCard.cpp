@@ -7,17 +7,15 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
 #include "game/input/ControlRows.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/i18n/Translate.h"
 
 namespace game {
 namespace {
 
 using engine::BindingElement;
 using Kind = BindingElement::Kind;
-
-std::string Str(const char* key) { return GameManager::instance ? GameManager::instance->GetString(key) : key; }
 
 std::vector<ShownBinding> Of(ControlDevice d, const char* row) {
     const ControlRow* r = ControlRows::Find(d, row);
@@ -98,7 +96,7 @@ void ControlsCard::Fill(bool gamepad, bool stickAiming) {
         const bool used = i < content.size();
         if (lines[i].caption) {
             lines[i].caption->gameObject().SetActive(used);
-            if (used) lines[i].caption->SetText(Str(content[i].captionKey));
+            if (used) lines[i].caption->SetText(Translate(content[i].captionKey));
         }
         if (lines[i].caps) {
             lines[i].caps->gameObject().SetActive(used);
@@ -107,8 +105,8 @@ void ControlsCard::Fill(bool gamepad, bool stickAiming) {
     }
     if (devicePicture)
         devicePicture->sprite = engine::SpriteLibrary::Load(gamepad ? "art/ui/tutorial_gamepad" : "art/ui/device_keyboard_mouse");
-    if (deviceName) deviceName->SetText(Str(gamepad ? "controls_gamepad" : "controls_keyboard"));
-    if (changeHint) changeHint->SetText(Str("controls_change_hint"));
+    if (deviceName) deviceName->SetText(Translate(gamepad ? "controls_gamepad" : "controls_keyboard"));
+    if (changeHint) changeHint->SetText(Translate("controls_change_hint"));
 }
 
 }  // namespace game

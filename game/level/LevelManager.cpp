@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
 #include "game/LaunchOptions.h"
 #include "game/core/GameManager.h"
@@ -33,30 +34,15 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/core/Weapon.h"
 #include "game/level/LevelText.h"
+#include "game/level/ScoreTally.h"
 #include "game/services/AchievementController.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 
 using engine::Debug;
 using engine::Time;
 using level::SetLabel;
-using level::Str;
-
-namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-int SaturatingInt(double v) {
-    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-int CeilInt(double v) { return SaturatingInt(std::ceil(v)); }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation and scene start
@@ -106,29 +92,29 @@ void LevelManager::Start() {
     }
 
     // 3. Captions.
-    SetLabel(choice.backButtonText, Str("main_back"));
-    SetLabel(choice.startButtonText, Str("level_start"));
-    SetLabel(choice.weaponName, Str("level_weapon_pick"));
-    SetLabel(choice.weaponRoundsLabel, Str("level_weapon_rounds"));
-    SetLabel(choice.weaponDamageLabel, Str("level_weapon_damage"));
-    SetLabel(choice.weaponRPMLabel, Str("level_weapon_speed"));
+    SetLabel(choice.backButtonText, Translate("main_back"));
+    SetLabel(choice.startButtonText, Translate("level_start"));
+    SetLabel(choice.weaponName, Translate("level_weapon_pick"));
+    SetLabel(choice.weaponRoundsLabel, Translate("level_weapon_rounds"));
+    SetLabel(choice.weaponDamageLabel, Translate("level_weapon_damage"));
+    SetLabel(choice.weaponRPMLabel, Translate("level_weapon_speed"));
     SetLabel(choice.weaponRounds, "0");
     SetLabel(choice.weaponDamage, "0");
     SetLabel(choice.weaponRPM, "0");
-    SetLabel(choice.choose3WeaponsText, Str("level_weapons_choose3"));
-    SetLabel(choice.shinoText, Str("level_help_shino"));
-    SetLabel(choice.ammoCrateText, Str("level_help_crate"));
-    SetLabel(pause.quitText, Str("level_quit"));
-    SetLabel(pause.continueText, Str("level_continue"));
-    SetLabel(pause.confirmText, Str("level_confirm"));
-    SetLabel(result.goLabel, Str("level_gameover"));
-    SetLabel(result.goPointsLabel, Str("level_gameover_score"));
-    SetLabel(result.goTimeBonusLabel, Str("level_gameover_time"));
-    SetLabel(result.goAccuracyLabel, Str("level_gameover_accuracy"));
-    SetLabel(result.goFinalScoreLabel, Str("level_gameover_total"));
-    SetLabel(result.tryAgainText, Str("level_gameover_tryagain"));
-    SetLabel(result.nextLevelText, Str("level_continue"));
-    SetLabel(result.noEggsText, Str("level_gameover_noeggs"));
+    SetLabel(choice.choose3WeaponsText, Translate("level_weapons_choose3"));
+    SetLabel(choice.shinoText, Translate("level_help_shino"));
+    SetLabel(choice.ammoCrateText, Translate("level_help_crate"));
+    SetLabel(pause.quitText, Translate("level_quit"));
+    SetLabel(pause.continueText, Translate("level_continue"));
+    SetLabel(pause.confirmText, Translate("level_confirm"));
+    SetLabel(result.goLabel, Translate("level_gameover"));
+    SetLabel(result.goPointsLabel, Translate("level_gameover_score"));
+    SetLabel(result.goTimeBonusLabel, Translate("level_gameover_time"));
+    SetLabel(result.goAccuracyLabel, Translate("level_gameover_accuracy"));
+    SetLabel(result.goFinalScoreLabel, Translate("level_gameover_total"));
+    SetLabel(result.tryAgainText, Translate("level_gameover_tryagain"));
+    SetLabel(result.nextLevelText, Translate("level_continue"));
+    SetLabel(result.noEggsText, Translate("level_gameover_noeggs"));
 
     // 4. Everything but the weapon choice starts hidden.
     Show(result.egg1, false);
@@ -204,7 +190,7 @@ engine::Routine LevelManager::ReadySteadyGo() {
     const bool stick = gm && gm->gameData->GetTargetingType() == GameManager::TargetingType::LeftStick;
     if (countdown.controlsCard) countdown.controlsCard->Fill(ControlsCard::PlayerHasGamepad(), stick);
     Show(countdown.panel, true);
-    SetLabel(countdown.readySteadyGoText, Str("bonus_start1"));
+    SetLabel(countdown.readySteadyGoText, Translate("bonus_start1"));
     keySwallowTimer = Time::time() + 6.0f;
     if (countdown.controlTiltTouch) {
         const engine::Vector3 e = countdown.controlTiltTouch->transform().localEulerAngles();
@@ -217,7 +203,7 @@ engine::Routine LevelManager::ReadySteadyGo() {
         if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
         co_await engine::WaitForSeconds(1);
     }
-    SetLabel(countdown.readySteadyGoText, Str("main_play"));
+    SetLabel(countdown.readySteadyGoText, Translate("main_play"));
     if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
     co_await engine::WaitForSeconds(1);
     Show(countdown.panel, false);
@@ -371,16 +357,6 @@ void LevelManager::CheckForAchievements() {
         gm->achievementsController->ProcessAwardQueue();
 }
 
-engine::Routine LevelManager::PlayGameOverScoreSoundEffect(float duration, float pitch) {
-    if (!secondaryAudioSource || !audioScoreCounter) co_return;
-    secondaryAudioSource->clip = audioScoreCounter;
-    secondaryAudioSource->loop = true;
-    secondaryAudioSource->SetPitch(pitch);
-    secondaryAudioSource->Play();
-    co_await engine::WaitForSeconds(duration);
-    secondaryAudioSource->Stop();
-}
-
 void LevelManager::StepTally() {
     const float dt = Time::deltaTime();
     gameOverTimer += dt;
@@ -422,7 +398,7 @@ void LevelManager::StepTally() {
     SetLabel(result.goFinalScore, std::to_string(totalScore));
     if (increment > 0 && !*flag) {
         *flag = true;
-        StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, pitch));
+        StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, pitch));
     }
 }
 
@@ -444,13 +420,13 @@ void LevelManager::StoreFinalLevelScore() {
     const int best = std::max(old, S);
     if (best < n1) {
         SetLabel(result.scoreHelpText,
-                 Str("level_gameover_lowscore1") + " " + std::to_string(n1) + " " + Str("level_gameover_lowscore2"),
+                 Translate("level_gameover_lowscore1") + " " + std::to_string(n1) + " " + Translate("level_gameover_lowscore2"),
                  engine::Color::red());
         if (eventSystem) eventSystem->SetSelectedGameObject(result.tryAgainButton);
     } else {
         Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.nextLevelButton);
-        if (best == S) SetLabel(result.scoreHelpText, Str("level_gameover_highscore"), engine::Color::green());
+        if (best == S) SetLabel(result.scoreHelpText, Translate("level_gameover_highscore"), engine::Color::green());
         if (gm->IsFinalLevel() && old < n1) completedSinglePlayerCampaign = true;
     }
     Show(result.scoreHelpBand, result.scoreHelpText && !result.scoreHelpText->text.empty());
@@ -461,7 +437,7 @@ void LevelManager::StoreFinalLevelScore() {
 
     const bool oneEgg = S >= n1;
     if (!oneEgg) {
-        SetLabel(result.noEggsText, Str("level_gameover_noeggs"));
+        SetLabel(result.noEggsText, Translate("level_gameover_noeggs"));
     } else {
         Show(result.egg1, true);
         SetLabel(result.noEggsText, "");

@@ -253,7 +253,6 @@ public:
     void DisplayGameOverScreen();
     float AverageAccuracy() const;
     void CheckForAchievements();
-    engine::Routine PlayGameOverScoreSoundEffect(float duration, float pitch);
     void StoreFinalLevelScore();
     void NewGame();
     void BackToLevelSelect();

@@ -7,11 +7,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/input/CameraMovement.h"
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
+#include "game/level/ChickenField.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -27,47 +27,11 @@ bool IsBunker(const engine::GameObject* go) {
     return e && e->kind == EnemyKind::Bunker;
 }
 
-float WallX(const engine::GameObject* wall, float fallback) {
-    return wall ? wall->transform().position().x : fallback;
-}
-
 }  // namespace
 
 void LevelManager::PopulateSpawnQueue() {
-    auto* gm = GameManager::instance;
-    if (!gm) return;
-    const std::string current = gm->GetLevelName(-1);
-    for (Level* rec : gm->levels) {
-        if (!rec) continue;
-        Debug::DevLog("Comapring level: " + rec->levelName + " with current level: " + current);
-        if (rec->levelName != current) continue;
-        Debug::DevLog("Checking level: " + rec->levelName);
-        const struct {
-            int ratio;
-            engine::GameObject* tmpl;
-            const char* line;
-        } entries[] = {
-            {rec->basicRatio, enemyBasic, "Adding basic enemy"},
-            {rec->policeRatio, enemyPolice, "Adding police enemy"},
-            {rec->riotRatio, enemyRiot, "Adding riot enemy"},
-            {rec->robotRatio, enemyRobot, "Adding robot enemy"},
-            {rec->ninjaRatio, enemyNinja, "Adding ninja enemy"},
-            {rec->helicopterRatio, enemyHelicopter, "Adding helicopter enemy"},
-            {rec->rocketRatio, enemyRocket, "Adding rocket enemy"},
-            {rec->tankRatio, enemyTank, "Adding tank enemy"},
-            {rec->bunkerRatio, enemyBunker, "Adding bunker enemy"},
-        };
-        for (const auto& e : entries) {
-            if (!e.tmpl) continue;  // a kind the scene does not carry cannot be drawn
-            // Ratios come from configuration; a huge one must not balloon the bag.
-            const int n = std::clamp(e.ratio, 0, 1000);
-            for (int i = 0; i < n; ++i) {
-                Debug::DevLog(e.line);
-                spawnQueue.push_back(e.tmpl);
-            }
-        }
-        return;
-    }
+    const auto* gm = GameManager::instance;
+    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, *this));
 }
 
 void LevelManager::IncreaseEnemySpawn() {
@@ -79,16 +43,7 @@ void LevelManager::IncreaseEnemySpawn() {
 
 void LevelManager::CheckEnemyQueue() {
     if (static_cast<int>(engine::FindGameObjectsWithTag("Enemy").size()) < enemyCount) SpawnNextEnemy(0);
-    if (!cameraMovement) return;
-    const float lx = WallX(cameraMovement->cameraWallLeft, -1e9f);
-    const float rx = WallX(cameraMovement->cameraWallRight, 1e9f);
-    for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
-        const float x = e->transform().position().x;
-        if (x < lx * 1.5f || x > rx * 1.5f) {
-            if (!e->deadNoPoints) Debug::DevLog("DEBUG POSITION. Enemy gone offscreen. Killing off");
-            e->deadNoPoints = true;
-        }
-    }
+    RetireRunaways(cameraMovement);
 }
 
 void LevelManager::SpawnSides(bool& left, bool& right, float& leftGap, float& rightGap) const {
@@ -149,17 +104,7 @@ void LevelManager::SpawnNextEnemy(int loopCount) {
     const auto [a, b] = gm->GetBoundsForEnemyInCurrentLevel(tmplEnemy);
     const float y = engine::Random::Range(a, b);
     const float s = b - a <= 0 ? 100.0f : std::clamp(100.0f - 40.0f * (y - a) / (b - a), 60.0f, 100.0f);
-    engine::Vector3 spawn{0, 0, 0};
-    if (const engine::Camera* cam = engine::Camera::main())
-        spawn = cam->ScreenToWorldPoint({0, y * static_cast<float>(cam->pixelHeight()), 10});
-    spawn.z = 0;
-
-    engine::GameObject& copy = engine::Object::Instantiate(*tmpl, spawn, {0, 0, 0});
-    copy.transform().SetLocalScale({s / 100.0f, s / 100.0f, 0});
-    Enemy* enemy = copy.GetComponent<Enemy>();
-    enemy->speed = tmplEnemy->speed * progressive * engine::Random::Range(0.8f, 1.2f);
-    if (auto* sr = copy.GetComponentInChildren<engine::SpriteRenderer>(true)) sr->sortingOrder = static_cast<int>(s);
-    copy.SetActive(true);
+    engine::GameObject& copy = SpawnChickenCopy(*tmpl, *tmplEnemy, engine::Camera::main(), y, s, progressive);
     PlaceEnemy(copy, leftSide, leftGap, rightGap, bunker);
 }
 

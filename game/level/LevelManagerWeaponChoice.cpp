@@ -9,13 +9,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
+#include "game/i18n/Translate.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
 
 namespace game {
 
 using engine::Debug;
-using level::Str;
 
 namespace {
 
@@ -62,7 +62,7 @@ void LevelManager::RestoreRetryWeapons() {
 }
 
 void LevelManager::SetStatusLine(const std::string& key, engine::Color color) {
-    level::SetLabel(choice.choose3WeaponsText, Str(key), color);
+    level::SetLabel(choice.choose3WeaponsText, Translate(key), color);
 }
 
 void LevelManager::WeaponHighlighted(engine::GameObject& button) {
@@ -73,7 +73,7 @@ void LevelManager::WeaponHighlighted(engine::GameObject& button) {
     const Weapon* w = WeaponOf(&button);
     if (!w) return;
     currentButton = &button;
-    level::SetLabel(choice.weaponName, Str("level_weapon_" + std::to_string(w->index + 1)));
+    level::SetLabel(choice.weaponName, Translate("level_weapon_" + std::to_string(w->index + 1)));
     level::SetLabel(choice.weaponRounds, std::to_string(w->maxAmmo));
     level::SetLabel(choice.weaponDamage, std::to_string(w->damage));
     level::SetLabel(choice.weaponRPM, std::to_string(w->rpm));

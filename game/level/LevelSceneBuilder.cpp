@@ -37,7 +37,7 @@
 #include "game/level/LevelWorld.h"
 #include "game/level/WeaponButton.h"
 #include "game/level/WeaponWheel.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

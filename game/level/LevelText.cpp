@@ -3,13 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
 
 namespace game::level {
-
-std::string Str(const std::string& key) {
-    return GameManager::instance ? GameManager::instance->GetString(key) : std::string("####");
-}
 
 void SetLabel(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));

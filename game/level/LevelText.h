@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the level screens share: texts from the string table, numbers as shown.
+// Small helpers the level screens share: labels and numbers as shown.
 #include <string>
 
 namespace engine {
@@ -9,8 +9,6 @@ struct Color;
 
 namespace game::level {
 
-/// The current language's text for a language key ("####" when the key is missing).
-std::string Str(const std::string& key);
 /// Sets a label's text (and colour); a missing label is skipped.
 void SetLabel(engine::Text* label, std::string text);
 void SetLabel(engine::Text* label, std::string text, engine::Color color);

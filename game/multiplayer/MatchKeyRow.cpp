@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/Translate.h"
 #include "game/multiplayer/MatchText.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void MatchKeyRow::Layout() {
         if (!rt) continue;
         float width = rt->sizeDelta.x;
         if (cap.label) {
-            const std::string words = cap.translated ? match::Str(cap.text) : cap.text;
+            const std::string words = cap.translated ? Translate(cap.text) : cap.text;
             cap.label->SetText(words);
             width = CapWidth(words);
             rt->sizeDelta = {width, height};

@@ -31,7 +31,7 @@
 #include "game/multiplayer/MatchSplatOverlay.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/setup/GameManagerBuilder.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/multiplayer/MatchColors.h"
 #include "game/multiplayer/MatchKeyRow.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game::match {
 namespace {

@@ -6,13 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
 
 namespace game::match {
-
-std::string Str(const std::string& key) {
-    return GameManager::instance ? GameManager::instance->GetString(key) : std::string("####");
-}
 
 void SetLabel(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
@@ -23,10 +18,6 @@ std::string ClockText(float minutes, float seconds) {
 }
 
 std::string Percent(float fraction) { return fmt::format("{}%", static_cast<int>(std::lround(fraction * 100.0f))); }
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 

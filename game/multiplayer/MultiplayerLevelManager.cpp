@@ -26,28 +26,21 @@
 #include "game/core/GameData.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
+#include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
+#include "game/level/ScoreTally.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchText.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 
 using engine::Debug;
 using engine::Time;
 using match::SetLabel;
-using match::Show;
 using match::Shown;
-using match::Str;
 
 namespace {
-
-int SaturatingInt(double v) {
-    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-int CeilInt(double v) { return SaturatingInt(std::ceil(v)); }
 
 void Select(engine::EventSystem* events, engine::GameObject* go) {
     if (events) events->SetSelectedGameObject(go);
@@ -133,34 +126,34 @@ void MultiplayerLevelManager::Start() {
 
 void MultiplayerLevelManager::SetCaptions() {
     auto* gm = GameManager::instance;
-    SetLabel(backButtonText, Str("main_back"));
-    SetLabel(startButtonText, Str("level_start"));
-    SetLabel(multiplayerTitle, Str("multiplayer_title"));
-    SetLabel(levelTitle, gm ? Str("level_" + gm->GetLevelTitle(-1)) : "");
-    SetLabel(connectControllerText, Str("multiplayer_controller"));
-    SetLabel(connectControllerP1Text, Str("multiplayer_connect_p1"));
-    SetLabel(connectControllerP2Text, Str("multiplayer_connect_p2"));
-    SetLabel(connectControllerBackText, Str("main_back"));
-    SetLabel(p1MPText, Str("player1"));
-    SetLabel(p2MPText, Str("player2"));
-    SetLabel(textMPChooseControlMethod, Str("settings_targeting_desc"));
-    SetLabel(p1MPAnyKeyText, Str("press_any_key"));
-    SetLabel(p2MPAnyKeyText, Str("press_any_key"));
-    SetLabel(player1Text, Str("player1"));
-    SetLabel(player2Text, Str("player2"));
-    SetLabel(quitText, Str("level_quit"));
-    SetLabel(continueText, Str("level_continue"));
-    SetLabel(confirmText, Str("multiplayer_confirm"));
-    SetLabel(goLabel, Str("level_gameover"));
-    SetLabel(goPointsLabel, Str("level_gameover_score"));
-    SetLabel(goAccuracyLabel, Str("level_gameover_accuracy"));
-    SetLabel(goFinalScoreLabel, Str("level_gameover_total"));
-    SetLabel(goPlayer1Label, Str("player1"));
-    SetLabel(goPlayer2Label, Str("player2"));
-    SetLabel(tryAgainText, Str("multiplayer_tryagain"));
+    SetLabel(backButtonText, Translate("main_back"));
+    SetLabel(startButtonText, Translate("level_start"));
+    SetLabel(multiplayerTitle, Translate("multiplayer_title"));
+    SetLabel(levelTitle, gm ? Translate("level_" + gm->GetLevelTitle(-1)) : "");
+    SetLabel(connectControllerText, Translate("multiplayer_controller"));
+    SetLabel(connectControllerP1Text, Translate("multiplayer_connect_p1"));
+    SetLabel(connectControllerP2Text, Translate("multiplayer_connect_p2"));
+    SetLabel(connectControllerBackText, Translate("main_back"));
+    SetLabel(p1MPText, Translate("player1"));
+    SetLabel(p2MPText, Translate("player2"));
+    SetLabel(textMPChooseControlMethod, Translate("settings_targeting_desc"));
+    SetLabel(p1MPAnyKeyText, Translate("press_any_key"));
+    SetLabel(p2MPAnyKeyText, Translate("press_any_key"));
+    SetLabel(player1Text, Translate("player1"));
+    SetLabel(player2Text, Translate("player2"));
+    SetLabel(quitText, Translate("level_quit"));
+    SetLabel(continueText, Translate("level_continue"));
+    SetLabel(confirmText, Translate("multiplayer_confirm"));
+    SetLabel(goLabel, Translate("level_gameover"));
+    SetLabel(goPointsLabel, Translate("level_gameover_score"));
+    SetLabel(goAccuracyLabel, Translate("level_gameover_accuracy"));
+    SetLabel(goFinalScoreLabel, Translate("level_gameover_total"));
+    SetLabel(goPlayer1Label, Translate("player1"));
+    SetLabel(goPlayer2Label, Translate("player2"));
+    SetLabel(tryAgainText, Translate("multiplayer_tryagain"));
     SetLabel(goWinner, "");
-    SetLabel(goContinueText, Str("multiplayer_continue"));
-    for (auto& [label, key] : extraCaptions) SetLabel(label, Str(key));
+    SetLabel(goContinueText, Translate("multiplayer_continue"));
+    for (auto& [label, key] : extraCaptions) SetLabel(label, Translate(key));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -335,7 +328,7 @@ void MultiplayerLevelManager::BeginGame() {
 
 engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
     Show(controlTutorialCanvas, true);
-    SetLabel(readySteadyGoText, Str("bonus_start1"));
+    SetLabel(readySteadyGoText, Translate("bonus_start1"));
     keySwallowTimerP1 = keySwallowTimerP2 = Time::time() + 6.0f;
     ShowControlTutorials();
     co_await engine::WaitForSeconds(2);
@@ -344,7 +337,7 @@ engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
         if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
         co_await engine::WaitForSeconds(1);
     }
-    SetLabel(readySteadyGoText, Str("main_play"));
+    SetLabel(readySteadyGoText, Translate("main_play"));
     if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
     co_await engine::WaitForSeconds(1);
     Show(controlTutorialCanvas, false);
@@ -414,8 +407,8 @@ void MultiplayerLevelManager::UpdateReadyCaptions() {
     };
     if (!readyP1 && pressed(cameraMovementP1)) readyP1 = true;
     if (!readyP2 && pressed(cameraMovementP2)) readyP2 = true;
-    SetLabel(p1MPAnyKeyText, Str(readyP1 ? "multiplayer_ready" : "press_any_key"));
-    SetLabel(p2MPAnyKeyText, Str(readyP2 ? "multiplayer_ready" : "press_any_key"));
+    SetLabel(p1MPAnyKeyText, Translate(readyP1 ? "multiplayer_ready" : "press_any_key"));
+    SetLabel(p2MPAnyKeyText, Translate(readyP2 ? "multiplayer_ready" : "press_any_key"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,12 +490,12 @@ void MultiplayerLevelManager::ShowNotice(const std::string& text) {
 }
 
 void MultiplayerLevelManager::ControllerLost(int player) {
-    ShowNotice(Str(player == 1 ? "multiplayer_controller_lost_p1" : "multiplayer_controller_lost_p2"));
+    ShowNotice(Translate(player == 1 ? "multiplayer_controller_lost_p1" : "multiplayer_controller_lost_p2"));
     PauseGame();
 }
 
 void MultiplayerLevelManager::ControllerBack(int player) {
-    ShowNotice(Str(player == 1 ? "multiplayer_controller_back_p1" : "multiplayer_controller_back_p2"));
+    ShowNotice(Translate(player == 1 ? "multiplayer_controller_back_p1" : "multiplayer_controller_back_p2"));
     if (player == 2 && cameraMovementP2 && controllersConnected) cameraMovementP2->ConnectController();
 }
 
@@ -546,16 +539,6 @@ float MultiplayerLevelManager::AverageAccuracy(int player) const {
     return static_cast<float>(sum / static_cast<double>(list->size()));
 }
 
-engine::Routine MultiplayerLevelManager::PlayGameOverScoreSoundEffect(float duration, float pitch) {
-    if (!secondaryAudioSource || !audioScoreCounter) co_return;
-    secondaryAudioSource->clip = audioScoreCounter;
-    secondaryAudioSource->loop = true;
-    secondaryAudioSource->SetPitch(pitch);
-    secondaryAudioSource->Play();
-    co_await engine::WaitForSeconds(duration);
-    secondaryAudioSource->Stop();
-}
-
 void MultiplayerLevelManager::StepCountUp() {
     const float dt = Time::deltaTime();
     gameOverTimer += dt;
@@ -576,7 +559,7 @@ void MultiplayerLevelManager::StepCountUp() {
         totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), levelScoreP2);
         if (!gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
             gameOverCalc1 = true;
-            StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, 1.0f));
+            StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, 1.0f));
         }
     } else {
         SetLabel(goAccuracyP1, match::Percent(avAccuracyP1));
@@ -591,7 +574,7 @@ void MultiplayerLevelManager::StepCountUp() {
         totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), cap2);
         if (!gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
             gameOverCalc2 = true;
-            StartCoroutine(PlayGameOverScoreSoundEffect(2.5f, 1.2f));
+            StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, 1.2f));
         }
     }
     SetLabel(goFinalScoreP1, std::to_string(totalScoreP1));
@@ -605,7 +588,7 @@ std::string MultiplayerLevelManager::WinnerKey() const {
 }
 
 void MultiplayerLevelManager::ShowResult() {
-    SetLabel(goWinner, Str(WinnerKey()));
+    SetLabel(goWinner, Translate(WinnerKey()));
     if (gameOverLoaded) return;
     Show(goWinnerBand, true);
     gameOverLoaded = true;

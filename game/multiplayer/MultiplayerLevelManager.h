@@ -280,7 +280,6 @@ public:
     void GameOver();
     void DisplayGameOverScreen();
     float AverageAccuracy(int player) const;
-    engine::Routine PlayGameOverScoreSoundEffect(float duration, float pitch);
     void NewGame();
     void BackToMenu() override;
     bool IsGameOver() const override { return gameOver; }

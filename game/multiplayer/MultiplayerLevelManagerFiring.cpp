@@ -9,10 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,6 +21,7 @@
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/AmmoCrate.h"
+#include "game/level/CrateDrop.h"
 #include "game/level/ShotTarget.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
@@ -254,36 +253,19 @@ engine::Routine MultiplayerLevelManager::DropAmmoCrateAfterDelay(float delay) {
     co_await engine::WaitForSeconds(delay);
     const engine::Camera* main = CameraOf(1);
     if (!uiCamera || !main || !ammoCrate) co_return;
-    const float spawnHeight = static_cast<float>(uiCamera->pixelHeight()) * 1.2f;
-    const engine::Vector3 spawnPos = uiCamera->ScreenToWorldPoint({0, spawnHeight, 10});
     // Anywhere across the level, whatever the players' views show.
-    const float x = static_cast<float>(engine::Random::Range(-1300, 1300)) / 100.0f;
-    engine::GameObject& copy = engine::Object::Instantiate(*ammoCrate, {x, spawnPos.y, spawnPos.z}, {0, 0, 0});
-    spawnedAmmoCrate = copy.GetComponent<AmmoCrate>();
-    copy.SetActive(true);
-    engine::Bounds bounds;
-    if (auto* sr = copy.GetComponentInChildren<engine::SpriteRenderer>()) bounds = sr->bounds();
-    const float baselineY = ammoBaseline * static_cast<float>(main->pixelHeight());
-    ammoWorldBaseline = main->ScreenToWorldPoint({x, baselineY, 10}).y + bounds.extents().y;
+    const CrateDrop drop = DropCrate(*ammoCrate, *uiCamera, *main, ammoBaseline);
+    spawnedAmmoCrate = drop.crate;
+    ammoWorldBaseline = drop.worldBaseline;
     Debug::DevLog("Ammo baseline: " + std::to_string(ammoWorldBaseline));
 }
 
-void MultiplayerLevelManager::LandCrate() {
-    AmmoCrate* crate = spawnedAmmoCrate.get();
-    if (!crate) return;
-    auto* rb = crate->gameObject().GetComponent<engine::Rigidbody2D>();
-    if (!rb || rb->gravityScale <= 0) return;
-    if (crate->transform().position().y < ammoWorldBaseline) {
-        rb->gravityScale = 0;
-        rb->SetVelocity({0, 0});
-    }
-}
+void MultiplayerLevelManager::LandCrate() { game::LandCrate(spawnedAmmoCrate.get(), ammoWorldBaseline); }
 
 void MultiplayerLevelManager::HitAmmoCrate(int player) {
     Debug::DevLog("Replenish Ammo supplies!");
     const bool one = player == 1;
-    for (Weapon* w : one ? selectedWeaponsP1 : selectedWeaponsP2)
-        if (w) w->ammo += std::max(1, static_cast<int>(static_cast<float>(w->maxAmmo) * 0.5f));
+    RefillByHalf(one ? selectedWeaponsP1 : selectedWeaponsP2);
     if (one)
         RefreshAmmoP1();
     else

@@ -10,17 +10,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 
 using engine::Debug;
 using engine::Time;
 using match::Shown;
-using match::Str;
 
 namespace {
 
@@ -186,7 +187,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
         const bool pad = devices && devices->HasGamepad(player);
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const bool used = i < cards.size();
-            match::Show(slots[i], used);
+            Show(slots[i], used);
             if (!used) continue;
             const TargetingType t = cards[i].type;
             const char* picture = t == TargetingType::Touch ? "art/ui/tutorial_mouse"
@@ -199,7 +200,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
                               : pad                      ? "multiplayer_method_stick"
                                                          : "multiplayer_method_keys";
             if (pictures[i]) pictures[i]->sprite = engine::SpriteLibrary::Load(picture);
-            match::SetLabel(captions[i], Str(key));
+            match::SetLabel(captions[i], Translate(key));
             if (cards[i].face) cards[i].face->sprite = t == chosen ? buttonGreen : buttonGrey;
         }
         // Lay the cards out side by side in the middle of the player's column.
@@ -213,7 +214,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
                               : pad             ? "multiplayer_pick_pad"
                               : player == 1     ? "multiplayer_pick_keys_p1"
                                                 : "multiplayer_pick_keys_p2";
-        match::SetLabel(hint, Str(hintKey));
+        match::SetLabel(hint, Translate(hintKey));
     }
 }
 

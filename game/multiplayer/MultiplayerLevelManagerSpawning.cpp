@@ -8,45 +8,19 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/actors/Enemy.h"
 #include "game/core/Level.h"
 #include "game/input/CameraMovement.h"
+#include "game/level/ChickenField.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 
 namespace game {
 
 using engine::Debug;
 
-namespace {
-
-float WallX(const engine::GameObject* wall, float fallback) {
-    return wall ? wall->transform().position().x : fallback;
-}
-
-}  // namespace
-
 void MultiplayerLevelManager::PopulateSpawnQueue() {
-    auto* gm = GameManager::instance;
-    if (!gm) return;
-    const std::string current = gm->GetLevelName(-1);
-    for (const Level* rec : gm->levels) {
-        if (!rec) continue;
-        Debug::DevLog("Comapring level: " + rec->levelName + " with current level: " + current);
-        if (rec->levelName != current) continue;
-        Debug::DevLog("Checking level: " + rec->levelName);
-        const std::pair<int, engine::GameObject*> entries[] = {
-            {rec->basicRatio, enemyBasic},   {rec->policeRatio, enemyPolice},         {rec->riotRatio, enemyRiot},
-            {rec->robotRatio, enemyRobot},   {rec->ninjaRatio, enemyNinja},           {rec->helicopterRatio, enemyHelicopter},
-            {rec->rocketRatio, enemyRocket}, {rec->tankRatio, enemyTank},             {rec->bunkerRatio, enemyBunker},
-        };
-        for (const auto& [ratio, tmpl] : entries) {
-            if (!tmpl) continue;
-            // Ratios come from configuration; a huge one must not balloon the bag.
-            spawnQueue.insert(spawnQueue.end(), static_cast<std::size_t>(std::clamp(ratio, 0, 1000)), tmpl);
-        }
-        return;
-    }
+    const auto* gm = GameManager::instance;
+    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, *this));
 }
 
 void MultiplayerLevelManager::IncreaseEnemySpawn() {
@@ -60,17 +34,8 @@ void MultiplayerLevelManager::CheckEnemyQueue() {
     const int count = static_cast<int>(engine::FindGameObjectsWithTag("Enemy").size());
     Debug::DevLog("Enemy Count = " + std::to_string(count) + ", enemyCount = " + std::to_string(enemyCount));
     if (count < enemyCount) SpawnNextEnemy();
-    if (!cameraMovementP1) return;
-    // Both limits come from player 1's walls: the two players share one level.
-    const float lx = WallX(cameraMovementP1->cameraWallLeft, -1e9f);
-    const float rx = WallX(cameraMovementP1->cameraWallRight, 1e9f);
-    for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
-        const float x = e->transform().position().x;
-        if (x < lx * 1.5f || x > rx * 1.5f) {
-            if (!e->deadNoPoints) Debug::DevLog("DEBUG POSITION. Enemy gone offscreen. Killing off: " + e->gameObject().name);
-            e->deadNoPoints = true;
-        }
-    }
+    // Player 1's walls: the two players share one level.
+    RetireRunaways(cameraMovementP1);
 }
 
 engine::Rect MultiplayerLevelManager::ViewOf(int player) const {
@@ -98,18 +63,8 @@ void MultiplayerLevelManager::SpawnNextEnemy() {
     const auto [lo, hi] = gm->GetBoundsForEnemyInCurrentLevel(tmplEnemy);
     const float r = engine::Random::Range(lo, hi);
     const float s = hi - lo > 0 ? std::clamp((1.0f - (hi - r) / (hi - lo)) * -40.0f + 100.0f, 60.0f, 100.0f) : 100.0f;
-    engine::Vector3 spawn{0, 0, 0};
-    if (const engine::Camera* main = CameraOf(1))
-        spawn = main->ScreenToWorldPoint({0, r * static_cast<float>(main->pixelHeight()), 10});
-    spawn.z = 0;
-
-    engine::GameObject& copy = engine::Object::Instantiate(*tmpl, spawn, {0, 0, 0});
-    copy.transform().SetLocalScale({s / 100.0f, s / 100.0f, 0});
+    engine::GameObject& copy = SpawnChickenCopy(*tmpl, *tmplEnemy, CameraOf(1), r, s, progressive);
     Enemy* enemy = copy.GetComponent<Enemy>();
-    enemy->speed = tmplEnemy->speed * progressive * engine::Random::Range(0.8f, 1.2f);
-    if (auto* sr = copy.GetComponentInChildren<engine::SpriteRenderer>(true)) sr->sortingOrder = static_cast<int>(s);
-
-    copy.SetActive(true);
     const auto* box = copy.GetComponent<engine::BoxCollider2D>();
     const engine::Vector3 e = box ? box->bounds().extents() : engine::Vector3{};
 

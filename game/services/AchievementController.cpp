@@ -6,9 +6,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "game/core/Achievement.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/services/Achievement.h"
 #include "game/services/AchievementGooglePlay.h"
 #include "game/services/AchievementNotice.h"
 

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/AchievementLedger.h"
 
 namespace game {
 
 class Achievement;
 class AchievementGooglePlay;
 
-class AchievementController final : public engine::ComponentOf<AchievementController> {
+class AchievementController final : public engine::ComponentOf<AchievementController>, public AchievementLedger {
 public:
     /// The records in storage order (positions 0..14 are the storage indexes).
     std::vector<Achievement*> achievements;
@@ -30,8 +31,9 @@ public:
     void UnlockAchievement(const std::string& title);
     /// Position of the first record with that title, or -1.
     int AchievementIndexForTitle(const std::string& title) const;
+    std::span<Achievement* const> Records() const override { return achievements; }
     /// Level 0 is the bonus game, level L + 1 is game level L.
-    void RecordHighScore(std::int64_t score, int level);
+    void RecordHighScore(std::int64_t score, int level) override;
     /// One leaderboard, or all of them without an identifier.
     void ShowLeaderboard(std::optional<std::string> leaderboardID);
     void ShowAchievements();

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/LaunchOptions.h"
+#include "game/core/GPGSIds.h"
 #include "game/core/GameManager.h"
-#include "game/services/GPGSIds.h"
 
 namespace game {
 

@@ -9,8 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/i18n/Translate.h"
 #include "game/services/AchievementTexts.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
@@ -56,7 +57,7 @@ void AchievementNotice::Update() {
 
 void AchievementNotice::Begin() {
     if (!box_) Build();
-    if (heading_) heading_->SetText(GameManager::instance ? GameManager::instance->GetString("achievement_unlocked") : "");
+    if (heading_) heading_->SetText(Translate("achievement_unlocked"));
     if (name_) name_->SetText(queue_.front());
     queue_.pop_front();
     elapsed_ = 0;

@@ -5,23 +5,15 @@
 
 #include <fmt/format.h>
 
-#include "game/core/GameManager.h"
-#include "game/services/Achievement.h"
+#include "game/core/Achievement.h"
+#include "game/i18n/Translate.h"
 
 namespace game {
-namespace {
-
-std::string Tr(const std::string& key) {
-    return GameManager::instance ? GameManager::instance->GetString(key) : std::string("####");
-}
-
-}  // namespace
-
-std::string AchievementTexts::Name(const Achievement& a) { return Tr(a.nameKey.empty() ? a.googlePlayId : a.nameKey); }
+std::string AchievementTexts::Name(const Achievement& a) { return Translate(a.nameKey.empty() ? a.googlePlayId : a.nameKey); }
 
 std::string AchievementTexts::Description(const Achievement& a) {
     // The text comes from the language file: its place holder is replaced, never formatted.
-    std::string text = Tr("achievement_desc_" + a.title);
+    std::string text = Translate("achievement_desc_" + a.title);
     if (const auto at = text.find(kGoalPlaceholder); at != std::string::npos)
         text.replace(at, std::string_view(kGoalPlaceholder).size(), std::to_string(a.goal));
     return text;

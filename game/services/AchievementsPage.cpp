@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/services/Achievement.h"
+#include "game/core/Achievement.h"
 #include "game/services/AchievementTexts.h"
 #include "game/services/ServicesBoard.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -10,11 +10,12 @@
 #include "engine/services/GameServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GPGSIds.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
-#include "game/services/GPGSIds.h"
+#include "game/i18n/Translate.h"
 #include "game/services/ServicesBoard.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
@@ -36,10 +37,6 @@ constexpr float kNameX = -65;  // 480 wide, from -305, clear of the badge
 constexpr float kNameWidth = 480;
 constexpr float kScoreX = 280;  // 200 wide, ending 20 inside the right end
 constexpr float kScoreWidth = 200;
-
-std::string Tr(const std::string& key) {
-    return GameManager::instance ? GameManager::instance->GetString(key) : std::string("####");
-}
 
 engine::Text& Label(engine::Scene& s, GameObject& parent, const std::string& name, const std::string& text,
                     Vector2 pos, Vector2 size, int fontSize, bool bold, TextAnchor alignment, Color color) {
@@ -74,11 +71,11 @@ void Badge(engine::Scene& s, GameObject& row, int index) {
 }  // namespace
 
 std::string LeaderboardName(int index) {
-    if (index == 0) return Tr("main_bonus");
+    if (index == 0) return Translate("main_bonus");
     GameManager* gm = GameManager::instance;
     if (index < 0 || index >= static_cast<int>(GPGSIds::leaderboards.size())) return {};
     if (!gm || index - 1 >= static_cast<int>(gm->levels.size())) return GPGSIds::leaderboards[index];
-    return Tr("level_" + gm->levels[index - 1]->levelKey);
+    return Translate("level_" + gm->levels[index - 1]->levelKey);
 }
 
 int LeaderboardIndex(const std::string& id) {
@@ -106,10 +103,10 @@ void BuildOneLeaderboard(engine::Scene& scene, GameObject& panel, const engine::
     const auto best = client.BestScore(id);
     // Without a score the row says so across its width; the score's own box is too narrow for it.
     GameObject& top = Row(scene, panel, "Best", ServicesBoard::CardPos(-1, 1),
-                          Tr(best ? "services_best" : "services_none"), best ? fmt::format("{}", *best) : "",
+                          Translate(best ? "services_best" : "services_none"), best ? fmt::format("{}", *best) : "",
                           best.has_value());
     Badge(scene, top, LeaderboardIndex(id));
-    Label(scene, panel, "History", Tr("services_history"), ServicesBoard::CardPos(-1, 2),
+    Label(scene, panel, "History", Translate("services_history"), ServicesBoard::CardPos(-1, 2),
           {ServicesBoard::kCardSize.x, 50}, 30, true, TextAnchor::MiddleCenter, kInk);
     int row = 0;
     for (const auto& entry : client.History(id, kHistoryRows)) {

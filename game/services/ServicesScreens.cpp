@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/LaunchOptions.h"
 #include "game/core/GameManager.h"
+#include "game/i18n/Translate.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
 #include "game/services/AchievementsPage.h"
@@ -24,10 +25,6 @@ using engine::GameObject;
 namespace {
 
 bool openNow = false;
-
-std::string Tr(const std::string& key) {
-    return GameManager::instance ? GameManager::instance->GetString(key) : std::string();
-}
 
 }  // namespace
 
@@ -99,21 +96,21 @@ void ServicesScreens::Open(const engine::ScreenRequest& request) {
     ServicesBoard board = ServicesBoard::Build(scene, sortingOrder);
     board.blocker.GetComponent<engine::Button>()->onClick.AddListener([this] { Close(); });
     board.close.onClick.AddListener([this] { Close(); });
-    board.close.gameObject().GetComponentInChildren<engine::Text>()->text = Tr("services_close");
+    board.close.gameObject().GetComponentInChildren<engine::Text>()->text = Translate("services_close");
 
     engine::GameServices& client = *Client();
     const GameManager* gm = GameManager::instance;
     if (request.screen == engine::ServicesScreen::Achievements) {
-        board.title.text = Tr("services_achievements");
+        board.title.text = Translate("services_achievements");
         if (gm->achievementsController) BuildAchievementsPage(scene, board.panel, gm->achievementsController->achievements);
     } else if (request.screen == engine::ServicesScreen::Leaderboard && LeaderboardIndex(request.leaderboardId) >= 0) {
-        board.title.text = Tr("services_leaderboards");
+        board.title.text = Translate("services_leaderboards");
         BuildOneLeaderboard(scene, board.panel, client, request.leaderboardId);
     } else {
-        board.title.text = Tr("services_leaderboards");
+        board.title.text = Translate("services_leaderboards");
         BuildAllLeaderboards(scene, board.panel, client);
     }
-    if (!client.IsAuthenticated()) board.note.text = Tr("services_signedout");
+    if (!client.IsAuthenticated()) board.note.text = Translate("services_signedout");
 
     // The selection leaves the menu below, so nothing there reacts while the screen shows. It
     // rests on the backdrop rather than on the close button, which lights up under the pointer;

@@ -4,6 +4,7 @@
 #include "engine/audio/Clips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/core/Achievement.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
@@ -11,7 +12,6 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/input/ControllerAssignment.h"
 #include "game/input/ControllerLogic.h"
-#include "game/services/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
 #include "game/services/AchievementNotice.h"
@@ -24,7 +24,9 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
     GameManager& gm = go.AddComponent<GameManager>();
     go.AddComponent<SaveLoadAndroid>();
     auto& achievements = go.AddComponent<AchievementController>();
-    go.AddComponent<AchievementGooglePlay>();
+    gm.achievementsController = &achievements;
+    gm.achievementLedger = &achievements;
+    gm.achievementPlatform = &go.AddComponent<AchievementGooglePlay>();
     go.AddComponent<ServicesScreens>();
     go.AddComponent<AchievementNotice>().unlockSound = engine::Clips::Find("score_up");
     // Raw keys and joystick claiming work in every scene that has the manager.

@@ -15,6 +15,7 @@
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/ui/CompletedSceneFireworks.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
@@ -23,16 +24,8 @@ constexpr float kTitleFadePerSecond = 0.5f;
 /// The scenery's music plays on under the celebration, at this share of its volume.
 constexpr float kBackgroundDucking = 0.25f;
 
-void Show(const engine::Component* c, bool on) {
-    if (c) c->gameObject().SetActive(on);
-}
-
 void SetAlpha(engine::Graphic* g, float a) {
     if (g) g->color.a = a;
-}
-
-void SetCaption(const engine::Ref<engine::Text>& label, const char* key) {
-    if (label && GameManager::instance) label->SetText(GameManager::instance->GetString(key));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/CompletedScene.h"
 #include "game/ui/CompletedSceneFireworks.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

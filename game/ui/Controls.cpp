@@ -21,6 +21,7 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/input/KeyLabels.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/i18n/Translate.h"
 
 namespace game {
 namespace {
@@ -29,10 +30,6 @@ using engine::BindingElement;
 using engine::Input;
 using engine::KeyCode;
 using Kind = BindingElement::Kind;
-
-std::string Str(const std::string& key) {
-    return GameManager::instance ? GameManager::instance->GetString(key) : key;
-}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     if (auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
@@ -108,12 +105,12 @@ void Controls::Start() {
 }
 
 void Controls::Layout() {
-    SetText(titleLabel, Str("settings_controls"));
-    SetText(keyboardTabLabel, Str("controls_keyboard"));
-    SetText(gamepadTabLabel, Str("controls_gamepad"));
-    SetText(restoreLabel, Str("controls_restore"));
-    SetText(backLabel, Str("main_back"));
-    SetText(fixedLegendLabel, Str("controls_fixed"));
+    SetText(titleLabel, Translate("settings_controls"));
+    SetText(keyboardTabLabel, Translate("controls_keyboard"));
+    SetText(gamepadTabLabel, Translate("controls_gamepad"));
+    SetText(restoreLabel, Translate("controls_restore"));
+    SetText(backLabel, Translate("main_back"));
+    SetText(fixedLegendLabel, Translate("controls_fixed"));
 }
 
 // ---- Pages ----
@@ -127,21 +124,21 @@ void Controls::ShowPage(ControlDevice device) {
         const bool used = i < list.size();
         if (view.button) view.button->gameObject().SetActive(used);
         if (!used) continue;
-        SetText(view.caption, Str(list[i].captionKey));
-        SetText(view.hint, list[i].hintKey.empty() ? "" : Str(list[i].hintKey));
+        SetText(view.caption, Translate(list[i].captionKey));
+        SetText(view.hint, list[i].hintKey.empty() ? "" : Translate(list[i].hintKey));
         CentreCaption(view.caption, list[i].hintKey.empty());
     }
     // The fixed rows: the window's keys on the keyboard page, the sticks on the gamepad's.
     for (std::size_t i = 0; i < fixedRows.size(); ++i) {
         FixedView& view = fixedRows[i];
         if (page == ControlDevice::Keyboard) {
-            SetText(view.caption, Str(i == 0 ? "controls_fullscreen" : "controls_screenshot"));
+            SetText(view.caption, Translate(i == 0 ? "controls_fullscreen" : "controls_screenshot"));
             SetText(view.hint, "");
             CentreCaption(view.caption, true);
             if (view.caps) FitCaptions(view.caption, view.hint, view.caps->Show({FixedKeyCap(i == 0 ? KeyCode::F11 : KeyCode::F12)}));
         } else {
-            SetText(view.caption, Str(i == 0 ? "settings_targeting_leftstick" : "controls_rightstick"));
-            SetText(view.hint, Str(i == 0 ? "controls_hint_leftstick" : "controls_hint_rightstick"));
+            SetText(view.caption, Translate(i == 0 ? "settings_targeting_leftstick" : "controls_rightstick"));
+            SetText(view.hint, Translate(i == 0 ? "controls_hint_leftstick" : "controls_hint_rightstick"));
             CentreCaption(view.caption, false);
             if (view.caps) FitCaptions(view.caption, view.hint, view.caps->Show(Stick(i == 0)));
         }
@@ -163,17 +160,17 @@ void Controls::Refresh() {
 
 void Controls::ShowHint() {
     const bool noPad = page == ControlDevice::Gamepad && engine::InputMapper::Instance().joysticks().empty();
-    if (noPad) return SetStatus(Str("controls_no_gamepad"), inkColour);
-    if (page == ControlDevice::Keyboard) return SetStatus(Str("controls_choose"), inkColour);
+    if (noPad) return SetStatus(Translate("controls_no_gamepad"), inkColour);
+    if (page == ControlDevice::Keyboard) return SetStatus(Translate("controls_choose"), inkColour);
     // The button that chooses is the fire button, wherever the player has put it.
     const ControlRow* fire = ControlRows::Find(page, "fire");
     const auto button = fire ? ControlRows::Primary(page, *fire) : std::nullopt;
-    SetStatus(Replace(Str("controls_choose_pad"), "{button}", button ? KeyLabels::PadName(*button) : "A"), inkColour);
+    SetStatus(Replace(Translate("controls_choose_pad"), "{button}", button ? KeyLabels::PadName(*button) : "A"), inkColour);
 }
 
 std::string Controls::Caption(int row) const {
     const auto& list = ControlRows::For(page);
-    return row >= 0 && row < static_cast<int>(list.size()) ? Str(list[static_cast<std::size_t>(row)].captionKey) : "";
+    return row >= 0 && row < static_cast<int>(list.size()) ? Translate(list[static_cast<std::size_t>(row)].captionKey) : "";
 }
 
 std::string Controls::ElementName(const BindingElement& e) const {
@@ -201,7 +198,7 @@ void Controls::RowClicked(int row) {
     captureFrame_ = engine::Time::frameCount();
     RememberTriggers();
     const char* prompt = page == ControlDevice::Gamepad ? "controls_press_button" : "controls_press_key";
-    SetStatus(Replace(Str(prompt), "{action}", Caption(row)), inkColour);
+    SetStatus(Replace(Translate(prompt), "{action}", Caption(row)), inkColour);
     if (row < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(row)].caps)
         rows[static_cast<std::size_t>(row)].caps->allFixed = true;
     Refresh();
@@ -225,24 +222,24 @@ void Controls::Offer(const BindingElement& element) {
     CancelCapture();
     const auto primary = ControlRows::Primary(page, row);
     if (primary && primary->kind == element.kind && primary->index == element.index) {
-        SetStatus(Replace(Replace(Str("controls_bound"), "{action}", action), "{key}", name), doneColour);
+        SetStatus(Replace(Replace(Translate("controls_bound"), "{action}", action), "{key}", name), doneColour);
         return;
     }
     if (auto clash = ControlRows::FindClash(page, row, element)) {
-        const std::string owner = Str(clash->captionKey);
+        const std::string owner = Translate(clash->captionKey);
         engine::Debug::DevLog(fmt::format("Controls: {} refused for \"{}\": \"{}\" has it", name, row.id, owner));
-        SetStatus(Replace(Replace(Str("controls_taken"), "{key}", name), "{action}", owner), refusedColour);
+        SetStatus(Replace(Replace(Translate("controls_taken"), "{key}", name), "{action}", owner), refusedColour);
         Play(refusedClip);
         return;
     }
     if (!ControlRows::Rebind(page, row, element)) {
-        SetStatus(Replace(Str("controls_cannot_bind"), "{key}", name), refusedColour);
+        SetStatus(Replace(Translate("controls_cannot_bind"), "{key}", name), refusedColour);
         Play(refusedClip);
         return;
     }
     Save();
     Refresh();
-    SetStatus(Replace(Replace(Str("controls_bound"), "{action}", action), "{key}", name), doneColour);
+    SetStatus(Replace(Replace(Translate("controls_bound"), "{action}", action), "{key}", name), doneColour);
     Play(boundClip);
 }
 
@@ -251,7 +248,7 @@ void Controls::RestoreDefaults() {
     engine::InputMapper::Instance().RestoreDefaultBindings();
     Save();
     Refresh();
-    SetStatus(Str("controls_restored"), doneColour);
+    SetStatus(Translate("controls_restored"), doneColour);
     Play(boundClip);
 }
 

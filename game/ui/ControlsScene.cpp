@@ -16,7 +16,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/Controls.h"
 #include "game/ui/KeyCapStrip.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

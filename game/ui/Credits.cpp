@@ -5,13 +5,10 @@
 #include "engine/input/InputMapper.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
-
-void SetCaption(const engine::Ref<engine::Text>& label, const char* key) {
-    if (label && GameManager::instance) label->SetText(GameManager::instance->GetString(key));
-}
 
 }  // namespace
 

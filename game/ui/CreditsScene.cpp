@@ -17,7 +17,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/Credits.h"
 #include "game/ui/CreditsParade.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -18,20 +18,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
 #include "game/core/SaveLoadAndroid.h"
+#include "game/i18n/Translate.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
 
 using engine::Input;
 using engine::KeyCode;
-
-std::string Localised(const char* key) {
-    return GameManager::instance ? GameManager::instance->GetString(key) : std::string("####");
-}
-
-void SetCaption(const engine::Ref<engine::Text>& label, const char* key) {
-    if (label) label->SetText(Localised(key));
-}
 
 void Paint(engine::Graphic* g, engine::Color c) {
     if (g) g->color = c;
@@ -188,7 +182,7 @@ void DisplaySettings::ChangeRow(int row, bool increase) {
 
 void DisplaySettings::Refresh() {
     auto value = [this](int row, const char* key) {
-        if (rows[static_cast<std::size_t>(row)].value) rows[static_cast<std::size_t>(row)].value->SetText(Localised(key));
+        if (rows[static_cast<std::size_t>(row)].value) rows[static_cast<std::size_t>(row)].value->SetText(Translate(key));
     };
     value(kFullScreenRow, OnOff(engine::Screen::fullScreen()));
     value(kColourRow, ColourKey(PlayerOptions::crosshairColour()));

@@ -14,7 +14,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/DisplaySettings.h"
 #include "game/ui/DisplaySettingsPointer.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

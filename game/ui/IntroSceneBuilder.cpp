@@ -21,7 +21,7 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/ui/IntroScene.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/input/KeyLabels.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -17,20 +17,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/i18n/Translate.h"
 #include "game/input/SwipeDetector.h"
 #include "game/ui/SceneLoader.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 using engine::Vector2;
-
-std::string Tr(const std::string& key) { return GameManager::instance ? GameManager::instance->GetString(key) : key; }
-
-void Show(GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->SetActive(on);
-}
 
 }  // namespace
 
@@ -60,9 +56,9 @@ void LevelSelect::Start() {
     if (sceneLoader) sceneLoader->HideLoadingScreen();
     GameManager* gm = GameManager::instance;
     if (gm) gm->SetNewScene("LevelSelect", this);
-    if (backButtonLabel) backButtonLabel->SetText(Tr("main_back"));
-    lockedMessage1 = Tr("levelselect_title");
-    lockedMessage2 = Tr("levelselect_subtitle");
+    if (backButtonLabel) backButtonLabel->SetText(Translate("main_back"));
+    lockedMessage1 = Translate("levelselect_title");
+    lockedMessage2 = Translate("levelselect_subtitle");
 }
 
 void LevelSelect::LayoutLevelTiles() {
@@ -74,7 +70,7 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
     engine::Debug::DevLog(fmt::format("Checking Level {}", i + 1));
     GameManager* gm = GameManager::instance;
     if (GameObject* titleObj = tile.Find("level_thumbnail/Level Title"))
-        if (auto* title = titleObj->GetComponent<engine::Text>()) title->SetText(Tr("level_" + tile.name));
+        if (auto* title = titleObj->GetComponent<engine::Text>()) title->SetText(Translate("level_" + tile.name));
     if (!gm) return;
     const int score = gm->GetLevelScore(i);
     GameObject* eggs[4] = {tile.Find("level_thumbnail/Score/Egg0"), tile.Find("level_thumbnail/Score/Egg1"),
@@ -105,7 +101,7 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
     // An open level nobody has scored on yet says so, instead of leaving its card blank.
     GameObject* fresh = tile.Find("level_thumbnail/Score/NewText");
     Show(fresh, score <= 0 && !(locked && locked->activeSelf()));
-    if (auto* text = fresh ? fresh->GetComponent<engine::Text>() : nullptr) text->SetText(Tr("levelselect_new"));
+    if (auto* text = fresh ? fresh->GetComponent<engine::Text>() : nullptr) text->SetText(Translate("levelselect_new"));
 }
 
 // ---- Each frame ----

@@ -22,7 +22,7 @@
 #include "game/input/SwipeDetector.h"
 #include "game/ui/LevelSelect.h"
 #include "game/ui/SceneLoaderScreen.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

@@ -23,7 +23,7 @@
 #include "game/ui/MenuController.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/SceneLoaderScreen.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

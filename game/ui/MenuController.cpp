@@ -18,6 +18,7 @@
 #include "game/services/AchievementController.h"
 #include "game/services/ServicesScreens.h"
 #include "game/ui/SceneLoader.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
@@ -40,10 +41,6 @@ constexpr std::array<LanguageMoves, MenuController::kLanguageCount> kLanguageMov
 }};
 
 constexpr float kMoveThreshold = 0.1f;
-
-void SetCaption(engine::Text* label, const std::string& key) {
-    if (label && GameManager::instance) label->SetText(GameManager::instance->GetString(key));
-}
 
 bool Active(const engine::GameObject* go) { return go && go->activeSelf(); }
 
@@ -214,10 +211,6 @@ void MenuController::ItemSelected(engine::GameObject* item) {
 void MenuController::Select(engine::Button* button) {
     auto* events = engine::EventSystem::current();
     if (events && button) events->SetSelectedGameObject(&button->gameObject());
-}
-
-void MenuController::Show(engine::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
 // ---- Panels ----

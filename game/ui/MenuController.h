@@ -133,7 +133,6 @@ private:
     bool ServicesOver() const;
     void SelectLanguageMove(engine::Vector2 direction);
     void Select(engine::Button* button);
-    void Show(engine::GameObject* go, bool on);
     void RememberSelection();
 
     /// Frame in which a "Back" was last taken (one key press reaches the menu on two paths).

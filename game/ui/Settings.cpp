@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveLoadAndroid.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {
@@ -35,16 +36,8 @@ float ValueOf(const engine::Ref<engine::Slider>& s) { return s ? s->value() : 0.
 
 bool Shown(const engine::Component* c) { return c && c->gameObject().activeSelf(); }
 
-void Show(const engine::Component* c, bool on) {
-    if (c && c->gameObject().activeSelf() != on) c->gameObject().SetActive(on);
-}
-
 void Paint(engine::Graphic* g, Color c) {
     if (g) g->color = c;
-}
-
-void SetCaption(const engine::Ref<engine::Text>& label, const char* key) {
-    if (label && GameManager::instance) label->SetText(GameManager::instance->GetString(key));
 }
 
 /// The slider value as a whole targeting number; values no conversion can hold count as Tilt.

@@ -17,7 +17,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SettingsRowPointer.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {

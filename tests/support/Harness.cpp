@@ -34,7 +34,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
             Fail("preferences could not be opened: " + error);
     }
     InstallStandardSystems(*engine_);
-    input_ = engine_->GetSystem<HeadlessInput>();
+    input_ = engine_->GetSystem<ScriptedInput>();
 }
 
 Harness::~Harness() {

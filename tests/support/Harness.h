@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
-#include "engine/device/headless/EngineSetup.h"
-#include "engine/device/headless/HeadlessInput.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/setup/EngineSetup.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::testing {
@@ -61,7 +61,7 @@ public:
     bool IsShown(const std::string& nameOrPath) const;
 
     // Scripted input, applied at the start of the next frame.
-    HeadlessInput& input() { return *input_; }
+    ScriptedInput& input() { return *input_; }
     /// Moves the pointer to the centre of the named UI element, presses and releases it over two frames.
     void Click(const std::string& nameOrPath);
     /// Presses and releases a key over two frames.
@@ -82,7 +82,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<EngineServices> services_;
     RecordingAudioDevice* audio_ = nullptr;
-    HeadlessInput* input_ = nullptr;
+    ScriptedInput* input_ = nullptr;
 };
 
 }  // namespace engine::testing

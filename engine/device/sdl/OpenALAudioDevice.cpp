@@ -308,14 +308,7 @@ void OpenALAudioDevice::SetListenerVolume(float volume) { alListenerf(AL_GAIN, s
 
 OpenALAudioDevice::Sounding OpenALAudioDevice::Describe(const AudioClip& clip, bool loop) {
     Sounding s{clip.soundClass, loop, {}};
-    if (OnEffectsBus(clip.soundClass)) {
-        s.peaks = clip.peaks;
-        if (s.peaks.empty()) {
-            float peak = 0.0f;
-            for (float x : clip.samples) peak = std::max(peak, std::fabs(x));
-            s.peaks.assign(std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(clip.length() / AudioClip::peakStep))), peak);
-        }
-    }
+    if (OnEffectsBus(clip.soundClass)) s.peaks = EffectsLimiter::PeaksOf(clip);
     return s;
 }
 

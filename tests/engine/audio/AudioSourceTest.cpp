@@ -5,20 +5,16 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
+#include "tests/support/SteadyClip.h"
 
 using namespace engine;
 
 namespace {
 
-AudioClip Clip(const char* name, float seconds) {
-    AudioClip c;
-    c.name = name;
-    c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate), 0.1f);
-    return c;
-}
+AudioClip Clip(const char* name, float seconds) { return engine::testing::SteadyClip(name, seconds, 0.1f); }
 
 class AudioSourceTest : public ::testing::Test {
 protected:

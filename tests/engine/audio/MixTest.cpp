@@ -15,9 +15,9 @@
 #include "engine/audio/EffectsLimiter.h"
 #include "engine/audio/Loudness.h"
 #include "engine/audio/MusicDucker.h"
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
 
 using namespace engine;
 

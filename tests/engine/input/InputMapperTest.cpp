@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/engine/input/InputFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace engine::testing {
 namespace {
@@ -130,7 +131,8 @@ TEST_P(StickDeadZone, StickReadsZeroAtRestAndPressesItsSideOnceWhenPushed) {
 
 INSTANTIATE_TEST_SUITE_P(Values, StickDeadZone,
                          ::testing::Values(StickCase{-0.1f, 0, false}, StickCase{-0.3f, -0.3f, false},
-                                           StickCase{-0.8f, -0.8f, true}, StickCase{0.1f, 0, false}));
+                                           StickCase{-0.8f, -0.8f, true}, StickCase{0.1f, 0, false}),
+    [](const auto& info) { return "Raw" + ::engine::testing::NumberName(info.param.raw); });
 
 TEST_F(Mapper, JoystickPressShorterThanAFrameIsPressedOnceAndMirroredAsRawKey) {
     Joystick& pad = Pad();

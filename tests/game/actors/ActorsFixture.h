@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -17,12 +16,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/device/headless/EngineSetup.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/setup/EngineSetup.h"
 #include "game/core/GameManager.h"
 #include "game/setup/GameManagerBuilder.h"
 #include "tests/support/TempDir.h"

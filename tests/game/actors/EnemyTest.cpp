@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/ActorTemplates.h"
 #include "game/actors/Enemy.h"
-#include "game/services/Achievement.h"
+#include "game/core/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "tests/game/actors/ActorsFixture.h"
 

@@ -1,7 +1,7 @@
 // Egg throws and splats: the wind-up, landing, the crate request, the full screen and the wipe.
 #include <algorithm>
 
-#include "engine/device/headless/HeadlessInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/Rumble.h"
@@ -114,7 +114,7 @@ TEST_P(SplatRumble, ALandedEggBuzzesThePlayersPadOnceWhenVibrationIsOn) {
         return true;
     });
     Load();
-    engine::Joystick& pad = engine->GetSystem<engine::HeadlessInput>()->ConnectGamepad();
+    engine::Joystick& pad = engine->GetSystem<engine::ScriptedInput>()->ConnectGamepad();
     engine::InputMapper::Instance().GetPlayer(0)->AddController(pad);
     PlayerOptions::SetVibration(GetParam());
     Frames(1);

@@ -15,9 +15,9 @@
 #include "game/bonus/BonusScene.h"
 #include "game/bonus/Chicken.h"
 #include "game/bonus/ColumnPool.h"
+#include "game/core/GPGSIds.h"
 #include "game/core/GameManager.h"
 #include "game/services/AchievementGooglePlay.h"
-#include "game/services/GPGSIds.h"
 #include "tests/support/Harness.h"
 
 namespace game {

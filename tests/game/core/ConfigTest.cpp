@@ -8,10 +8,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "game/actors/EnemyKindConfig.h"
+#include "game/core/GPGSIds.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Level.h"
 #include "game/i18n/Lang.h"
-#include "game/services/GPGSIds.h"
 #include "tests/support/TempDir.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/device/headless/EngineSetup.h"
+#include "engine/setup/EngineSetup.h"
 #include "game/LaunchOptions.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"

@@ -6,13 +6,13 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/Achievement.h"
 #include "game/core/GameData.h"
 #include "game/core/SaveLoadAndroid.h"
-#include "game/services/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "tests/game/core/GameCoreFixture.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {

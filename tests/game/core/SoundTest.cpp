@@ -5,8 +5,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Time.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
 #include "game/core/Weapon.h"
 #include "tests/game/core/GameCoreFixture.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "game/layout/LayoutCheck.h"
 #include "game/scenes/GameScenes.h"
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 #include "tests/support/Harness.h"
 
 namespace game {

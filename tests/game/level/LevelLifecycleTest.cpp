@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/actors/Splats.h"
-#include "game/services/Achievement.h"
+#include "game/core/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "tests/game/level/LevelFixture.h"
 

@@ -6,8 +6,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Splats.h"
+#include "game/core/Achievement.h"
 #include "game/level/AmmoCrate.h"
-#include "game/services/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 

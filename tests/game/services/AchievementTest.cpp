@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/GameServices.h"
+#include "game/core/Achievement.h"
+#include "game/core/GPGSIds.h"
 #include "game/core/SaveLoadAndroid.h"
-#include "game/services/Achievement.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
-#include "game/services/GPGSIds.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 namespace game {

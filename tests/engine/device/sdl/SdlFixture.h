@@ -15,7 +15,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/device/headless/EngineSetup.h"
 #include "engine/device/sdl/SdlDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
@@ -23,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/EngineSetup.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::testing {

@@ -2,12 +2,13 @@
 // reads it: key-code numbers, mouse buttons and positions, and touch phases, all with the
 // origin at the bottom-left corner of the screen; game controllers become the input mapper's
 // joysticks.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "tests/engine/sdl/SdlFixture.h"
+#include "tests/engine/device/sdl/SdlFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -128,6 +129,7 @@ TEST_F(SdlInputTest, APressAndReleaseBetweenFramesIsStillOnePress) {
 // --- Mouse -----------------------------------------------------------------------------------
 
 struct MouseCase {
+    const char* name;
     Uint8 sdlButton;
     int engineButton;  // 0 left, 1 right, 2 middle
 };
@@ -151,8 +153,9 @@ TEST_P(SdlMouseButtons, ArriveWithTheEngineNumberAndABottomLeftPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SdlMouseButtons,
-                         ::testing::Values(MouseCase{SDL_BUTTON_LEFT, 0}, MouseCase{SDL_BUTTON_RIGHT, 1},
-                                           MouseCase{SDL_BUTTON_MIDDLE, 2}));
+                         ::testing::Values(MouseCase{"Left", SDL_BUTTON_LEFT, 0}, MouseCase{"Right", SDL_BUTTON_RIGHT, 1},
+                                           MouseCase{"Middle", SDL_BUTTON_MIDDLE, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Touch -----------------------------------------------------------------------------------
 

@@ -1,14 +1,14 @@
-#include "engine/device/headless/EngineSetup.h"
+#include "engine/setup/EngineSetup.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMix.h"
 #include "engine/audio/Clips.h"
-#include "engine/device/headless/HeadlessInput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GuiSystem.h"
@@ -36,7 +36,7 @@ void InstallStandardSystems(Engine& engine) {
     // Devices report input before the frame; the mapper reads it first thing.
     if (!InputMapper::Instance().isReady()) LoadInputBindings();
     // Scripted input (tests, the bot) reports like a device, before the mapper reads.
-    engine.AddSystem(std::make_unique<HeadlessInput>());
+    engine.AddSystem(std::make_unique<ScriptedInput>());
     engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<GuiSystem>());
     engine.AddSystem(std::make_unique<PhysicsSystem>());

@@ -1,4 +1,4 @@
-#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,15 +42,7 @@ void RecordingAudioDevice::DestroyVoice(int voice) {
 
 RecordingAudioDevice::Sound RecordingAudioDevice::MakeSound(const AudioClip& clip, bool loop, float volumeScale) {
     Sound s{clip.name, clip.length(), 0.0, loop, std::clamp(volumeScale, 0.0f, 1.0f), clip.soundClass, {}};
-    if (OnEffectsBus(clip.soundClass)) {
-        s.peaks = clip.peaks;
-        if (s.peaks.empty()) {
-            float peak = 0.0f;
-            for (float x : clip.samples) peak = std::max(peak, std::fabs(x));
-            // A clip made by hand: its loudest sample stands for all of it.
-            s.peaks.assign(std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(clip.length() / AudioClip::peakStep))), peak);
-        }
-    }
+    if (OnEffectsBus(clip.soundClass)) s.peaks = EffectsLimiter::PeaksOf(clip);
     return s;
 }
 

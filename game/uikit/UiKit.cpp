@@ -1,4 +1,4 @@
-#include "game/ui/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,11 +9,24 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/i18n/Translate.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Scene;
+
+void SetCaption(engine::Text* label, const std::string& key) {
+    if (label) label->SetText(Translate(key));
+}
+
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void Show(const engine::Component* component, bool on) {
+    if (component) component->gameObject().SetActive(on);
+}
 
 GameObject& AddCanvas(Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& canvas = scene.CreateObject(name);

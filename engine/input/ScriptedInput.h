@@ -1,6 +1,6 @@
 #pragma once
-// Scripted input for headless runs and tests: what a test or the bot asks for is reported to
-// the engine's raw input at the start of the next frame, exactly as a device would report it.
+// Scripted input for tests and the bot, in every run (windowed or headless): what they ask for
+// goes through the input feed at the start of the next frame, exactly as a device reports it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace engine {
 
 class Joystick;
 
-class HeadlessInput final : public EngineSystem {
+class ScriptedInput final : public EngineSystem {
 public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);

@@ -8,7 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/sdl/SdlFixture.h"
+#include "tests/engine/device/sdl/SdlFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace engine::testing {
 namespace {
@@ -83,7 +84,8 @@ TEST_P(SpriteAlpha, BlendsOverTheBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alpha, SpriteAlpha,
-                         ::testing::Values(AlphaCase{0.0f, 0}, AlphaCase{0.5f, 128}, AlphaCase{1.0f, 255}));
+                         ::testing::Values(AlphaCase{0.0f, 0}, AlphaCase{0.5f, 128}, AlphaCase{1.0f, 255}),
+    [](const auto& info) { return "Alpha" + ::engine::testing::NumberName(info.param.alpha); });
 
 // --- Drawing order ---------------------------------------------------------------------------
 

@@ -1,3 +1,6 @@
+// What only the OpenAL output does: its one-shot pool, its buffers keyed by clip, its effects
+// bus limiter, and what happens without an output. The AudioDevice contract both outputs keep is
+// in tests/engine/device/AudioDeviceContractTest.cpp.
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/device/sdl/OpenALAudioDevice.h"
+#include "tests/support/SteadyClip.h"
 
 using engine::AudioClip;
 using engine::AudioDevice;
@@ -15,12 +19,7 @@ using engine::sdl::OpenALAudioDevice;
 
 namespace {
 
-AudioClip Tone(const char* name, float seconds) {
-    AudioClip c;
-    c.name = name;
-    c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate), 0.25f);
-    return c;
-}
+AudioClip Tone(const char* name, float seconds) { return engine::testing::SteadyClip(name, seconds, 0.25f); }
 
 // The null driver is a real OpenAL output that mixes in real time into nothing.
 class OpenALDevice : public ::testing::Test {
@@ -47,42 +46,19 @@ protected:
 
 }  // namespace
 
-TEST_F(OpenALDevice, AClipPlaysToItsEndAndALoopDoesNot) {
-    const int voice = device->CreateVoice();
-    device->Play(voice, shortClip, false);
-    EXPECT_TRUE(device->IsPlaying(voice));
-    EXPECT_TRUE(EndsWithin2s(voice));
-
-    device->Play(voice, shortClip, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_TRUE(device->IsPlaying(voice));
-    device->Stop(voice);
-    EXPECT_FALSE(device->IsPlaying(voice));
-    device->DestroyVoice(voice);
-}
-
-TEST_F(OpenALDevice, OneShotsOverlapAndStopWithTheVoice) {
+TEST_F(OpenALDevice, OneShotsPastThePoolMakeTheOldestGiveWay) {
     const int voice = device->CreateVoice();
     device->Play(voice, longClip, false);
     for (std::size_t i = 0; i < OpenALAudioDevice::maxOneShotsPerVoice + 3; ++i)
-        device->PlayOneShot(voice, longClip, 0.5f);  // more than the pool: the oldest give way
-    device->SetPitch(voice, 1.5f);
-    device->SetVolume(voice, 0.3f);
-    EXPECT_TRUE(device->IsPlaying(voice));
+        device->PlayOneShot(voice, longClip, 0.5f);
+    EXPECT_EQ(device->PlayingCount(engine::SoundClass::Interface),
+              static_cast<int>(OpenALAudioDevice::maxOneShotsPerVoice) + 1);
     device->Pause(voice);
-    EXPECT_FALSE(device->IsPlaying(voice));
     device->UnPause(voice);
-    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_EQ(device->PlayingCount(engine::SoundClass::Interface),
+              static_cast<int>(OpenALAudioDevice::maxOneShotsPerVoice) + 1);
     device->Stop(voice);
     EXPECT_FALSE(device->IsPlaying(voice));
-    device->DestroyVoice(voice);
-}
-
-TEST_F(OpenALDevice, AOneShotAloneEndsOnItsOwn) {
-    const int voice = device->CreateVoice();
-    device->PlayOneShot(voice, shortClip, 1.0f);
-    EXPECT_TRUE(device->IsPlaying(voice));
-    EXPECT_TRUE(EndsWithin2s(voice));
     device->DestroyVoice(voice);
 }
 
@@ -94,18 +70,6 @@ TEST_F(OpenALDevice, AClipReplacedAtTheSameAddressGetsItsNewSound) {
     device->Play(voice, *clip, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(device->IsPlaying(voice));
-    device->DestroyVoice(voice);
-}
-
-TEST_F(OpenALDevice, UnknownVoicesAndEmptyClipsAreIgnored) {
-    AudioClip empty;
-    device->Play(12345, shortClip, false);
-    EXPECT_FALSE(device->IsPlaying(12345));
-    const int voice = device->CreateVoice();
-    device->Play(voice, empty, false);
-    device->PlayOneShot(voice, empty, 1.0f);
-    EXPECT_FALSE(device->IsPlaying(voice));
-    device->DestroyVoice(voice);
     device->DestroyVoice(voice);
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Camera;
+class Component;
 class GameObject;
 class Image;
 class Scene;
@@ -74,6 +75,15 @@ constexpr TextStyle CreamTitle(int size) {
 
 /// Whether a picture takes pointer hits (and so keeps them from what lies under it).
 enum class Hits { Block, PassThrough };
+
+/// Sets a label to the current language's text for `key` (see Translate); a missing label is skipped.
+void SetCaption(engine::Text* label, const std::string& key);
+inline void SetCaption(const engine::Ref<engine::Text>& label, const std::string& key) { SetCaption(label.get(), key); }
+
+/// Shows or hides an object, or the object a component sits on; a missing one is skipped.
+void Show(engine::GameObject* go, bool on);
+void Show(const engine::Component* component, bool on);
+inline void Show(const engine::Ref<engine::GameObject>& go, bool on) { Show(go.get(), on); }
 
 /// A root object carrying a canvas that fills the screen.
 engine::GameObject& AddCanvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);

@@ -11,7 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/Rumble.h"
-#include "tests/engine/sdl/SdlFixture.h"
+#include "tests/engine/device/sdl/SdlFixture.h"
 
 namespace engine::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/sdl/SdlFixture.h"
+#include "tests/engine/device/sdl/SdlFixture.h"
 
 namespace engine::testing {
 namespace {

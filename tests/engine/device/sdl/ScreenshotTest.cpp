@@ -14,7 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/device/sdl/ScreenshotFolder.h"
 #include "engine/input/Input.h"
-#include "tests/engine/sdl/SdlFixture.h"
+#include "tests/engine/device/sdl/SdlFixture.h"
 
 namespace engine::testing {
 namespace {

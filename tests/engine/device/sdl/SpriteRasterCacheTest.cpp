@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/sdl/SpriteRasterCache.h"
-#include "tests/engine/sdl/SdlFixture.h"
+#include "tests/engine/device/sdl/SdlFixture.h"
 
 namespace engine::testing {
 namespace {

@@ -1,6 +1,10 @@
+// What only the recording device does: its exact clock, what it reports of each voice, and the
+// events it keeps. The AudioDevice contract both outputs keep is in
+// tests/engine/device/AudioDeviceContractTest.cpp.
 #include <gtest/gtest.h>
 
-#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/device/headless/RecordingAudioDevice.h"
+#include "tests/support/SteadyClip.h"
 
 using engine::AudioClip;
 using engine::AudioEvent;
@@ -8,12 +12,7 @@ using engine::RecordingAudioDevice;
 
 namespace {
 
-AudioClip Clip(const char* name, float seconds) {
-    AudioClip c;
-    c.name = name;
-    c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate), 0.1f);
-    return c;
-}
+AudioClip Clip(const char* name, float seconds) { return engine::testing::SteadyClip(name, seconds, 0.1f); }
 
 class RecordingDevice : public ::testing::Test {
 protected:
@@ -25,7 +24,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RecordingDevice, ASoundPlaysForItsLengthAtTheVoicePitch) {
+TEST_F(RecordingDevice, ASoundEndsOnTheClockAtItsLengthOverThePitch) {
     device.Play(voice, shot, false);
     device.Advance(0.45);
     EXPECT_TRUE(device.IsPlaying(voice));
@@ -39,10 +38,10 @@ TEST_F(RecordingDevice, ASoundPlaysForItsLengthAtTheVoicePitch) {
     EXPECT_FALSE(device.IsPlaying(voice));
 }
 
-TEST_F(RecordingDevice, ALoopKeepsPlayingPastItsLengthUntilStopped) {
+TEST_F(RecordingDevice, ALoopIsReportedAsTheVoiceClipUntilStopped) {
     device.Play(voice, loop, true);
     device.Advance(10.0);
-    EXPECT_TRUE(device.IsPlaying(voice));
+    EXPECT_EQ(device.CurrentClip(voice), "loop");
     EXPECT_TRUE(device.IsLooping(voice));
     device.Stop(voice);
     EXPECT_FALSE(device.IsPlaying(voice));
@@ -63,25 +62,10 @@ TEST_F(RecordingDevice, OneShotsOverlapEachOtherAndTheMainSound) {
     EXPECT_EQ(device.PlayedClips(voice), (std::vector<std::string>{"loop", "shot", "shot"}));
 }
 
-TEST_F(RecordingDevice, AOneShotAloneKeepsTheVoicePlayingAndTakesTheVoiceVolume) {
+TEST_F(RecordingDevice, AOneShotIsRecordedAtTheVoiceVolumeTimesItsScale) {
     device.SetVolume(voice, 0.8f);
     device.PlayOneShot(voice, shot, 0.5f);
-    EXPECT_TRUE(device.IsPlaying(voice));
     EXPECT_FLOAT_EQ(device.events().back().volume, 0.4f);
-    device.Advance(0.6);
-    EXPECT_FALSE(device.IsPlaying(voice));
-}
-
-TEST_F(RecordingDevice, PausedSoundsHoldTheirPlace) {
-    device.Play(voice, shot, false);
-    device.Advance(0.3);
-    device.Pause(voice);
-    EXPECT_FALSE(device.IsPlaying(voice));
-    device.Advance(5.0);
-    device.UnPause(voice);
-    EXPECT_TRUE(device.IsPlaying(voice));
-    device.Advance(0.25);
-    EXPECT_FALSE(device.IsPlaying(voice));
 }
 
 TEST_F(RecordingDevice, RecordsEveryCallWithTheVoiceStateAndIgnoresUnknownVoices) {
@@ -96,12 +80,4 @@ TEST_F(RecordingDevice, RecordsEveryCallWithTheVoiceStateAndIgnoresUnknownVoices
     device.DestroyVoice(voice);
     EXPECT_EQ(device.voiceCount(), 0);
     EXPECT_FALSE(device.IsPlaying(voice));
-}
-
-TEST_F(RecordingDevice, APitchChangeReachesOneShotsAlreadyPlaying) {
-    device.PlayOneShot(voice, shot, 1.0f);  // 0.5 s at pitch 1
-    device.Advance(0.1);
-    device.SetPitch(voice, 2.0f);  // the remaining 0.4 s now take 0.2 s
-    device.Advance(0.21);
-    EXPECT_EQ(device.ActiveOneShots(voice), 0);
 }
