@@ -38,6 +38,7 @@
 #include "game/LaunchOptions.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/autoplay/AutoplayDirector.h"
+#include "game/i18n/Translate.h"
 #include "game/core/GameConfig.h"
 #include "game/i18n/Lang.h"
 #include "game/layout/LayoutCheck.h"
@@ -349,6 +350,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "coopshot: %s\n", error.c_str());
             return 1;
         }
+        device.screenshotKey().SetNoticeText([](const std::string& path) {
+            std::string text = game::Translate("screenshot_saved");
+            const auto at = text.find("{path}");
+            return at == std::string::npos ? text + " " + path : text.replace(at, 6, path);
+        });
     } else {
         engine::Screen::SetSize(w, h);
     }
