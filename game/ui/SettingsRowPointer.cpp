@@ -8,6 +8,11 @@
 
 namespace game {
 
+void SettingsRowPointer::OnPointerEnter(const engine::PointerEventData&) {
+    // The pointer moves the one highlight as the keys do.
+    if (Settings* s = settings.get()) s->ChangeHighlight(row);
+}
+
 void SettingsRowPointer::OnPointerDown(const engine::PointerEventData&) {
     Settings* s = settings.get();
     if (!s) return;

@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/GameConfig.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/AchievementController.h"
@@ -10,6 +11,7 @@
 #include "game/ui/MenuController.h"
 #include "game/ui/SceneLoader.h"
 #include "tests/game/ui/MenuFixture.h"
+#include "tests/support/UiGeometry.h"
 
 namespace game {
 namespace {
@@ -44,6 +46,37 @@ TEST_F(MainMenu, OnAPhoneTheMatchButtonStaysHiddenAndTheKeysPassIt) {
     Key(KeyCode::DownArrow);
     EXPECT_EQ(Selected(), "BonusButton");
     GameConfig::SetPlatformProfile("");
+}
+
+/// The buttons of the shown panels that look anything but plain.
+std::vector<std::string> LitButtons() {
+    std::vector<std::string> lit;
+    for (const engine::Selectable* s : engine::Selectable::allSelectables())
+        if (s->currentSelectionState() != engine::Selectable::SelectionState::Normal) lit.push_back(s->gameObject().name);
+    return lit;
+}
+
+TEST_F(MainMenu, ThePointerOverAnotherButtonTakesTheOneHighlight) {
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(LitButtons(), Names{"SinglePlayerButton"});
+    h.input().MouseMove(engine::testing::ScreenRect(h.Require("CreditsButton")).center());
+    h.Frames(1);
+    EXPECT_EQ(Selected(), "CreditsButton");
+    EXPECT_EQ(LitButtons(), Names{"CreditsButton"});
+    Key(KeyCode::UpArrow);  // the keys go on from where the pointer left the selection
+    EXPECT_EQ(Selected(), "SettingsButton");
+    EXPECT_EQ(LitButtons(), Names{"SettingsButton"}) << "the button under the resting pointer no longer glows";
+    Key(KeyCode::Return);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Settings") << "Return presses the selection the keys moved to";
+}
+
+TEST_F(MainMenu, TheLanguagesPanelLightsOnlyTheFlagUnderThePointer) {
+    h.Click("LanguageButton");
+    ASSERT_EQ(Selected(), "LanguageButtonEnglish");
+    h.input().MouseMove(engine::testing::ScreenRect(h.Require("LanguageButtonItalian")).center());
+    h.Frames(1);
+    EXPECT_EQ(LitButtons(), std::vector<std::string>{"LanguageButtonItalian"});
+    EXPECT_EQ(gm().currentLang, "English") << "pointing is no choosing";
 }
 
 TEST_F(MainMenu, TheMatchButtonOpensTheMatchBehindTheLoadingScreen) {
