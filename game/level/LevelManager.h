@@ -56,8 +56,8 @@ struct WeaponChoiceScreen {
     /// The eight weapon buttons, and each one's highlight, by weapon index.
     std::vector<engine::GameObject*> weapons;
     std::vector<engine::Image*> weaponBackgrounds;
-    /// The tick on each chosen weapon's card, by weapon index: drawn upright whichever way the
-    /// highlight is turned.
+    /// The badge on each chosen weapon's card with its place in the cycle, by weapon index:
+    /// drawn upright whichever way the highlight is turned.
     std::vector<engine::GameObject*> weaponChosenBadges;
     std::array<engine::Vector3, 8> weaponBgRotationsArray{{{0, 0, 0},
                                                           {0, 0, 180},
@@ -306,6 +306,8 @@ public:
     void WeaponSelected(engine::GameObject& button);
     void UpdateWeaponButtonViews(Weapon& w);
     void RefreshAllWeaponViews();
+    /// Shows the badge of each chosen weapon with its place in the cycle (1 to 3).
+    void ShowChosenOrder();
     void ConfigureWeaponChoiceButtonNavigation();
     static void SetNavigationForButton(engine::GameObject* button, engine::GameObject* up, engine::GameObject* down,
                                        engine::GameObject* left, engine::GameObject* right);

@@ -110,10 +110,23 @@ void LevelManager::UpdateWeaponButtonViews(Weapon& w) {
             bg->transform().SetEulerAngles(choice.weaponBgRotationsArray[static_cast<std::size_t>(w.index)]);
         }
     }
-    if (w.index >= 0 && static_cast<std::size_t>(w.index) < choice.weaponChosenBadges.size())
-        if (auto* badge = choice.weaponChosenBadges[static_cast<std::size_t>(w.index)]) badge->SetActive(w.selected);
+    ShowChosenOrder();
     if (choice.startGameButton) choice.startGameButton->SetActive(selectedWeapons.size() == 3);
     ConfigureWeaponChoiceButtonNavigation();
+}
+
+void LevelManager::ShowChosenOrder() {
+    // Each chosen card's badge shows its place in the cycle; un-choosing one moves the later ones up.
+    for (std::size_t i = 0; i < choice.weaponChosenBadges.size(); ++i) {
+        engine::GameObject* badge = choice.weaponChosenBadges[i];
+        if (!badge) continue;
+        auto it = std::find_if(selectedWeapons.begin(), selectedWeapons.end(),
+                               [i](const Weapon* w) { return w->index == static_cast<int>(i); });
+        badge->SetActive(it != selectedWeapons.end());
+        if (it == selectedWeapons.end()) continue;
+        if (engine::GameObject* order = badge->Find("Order"))
+            level::SetLabel(order->GetComponent<engine::Text>(), std::to_string(it - selectedWeapons.begin() + 1));
+    }
 }
 
 void LevelManager::RefreshAllWeaponViews() {

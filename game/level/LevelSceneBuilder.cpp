@@ -245,22 +245,29 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.hud.hudSlotIcons.assign(slotIcons, slotIcons + 4);
 }
 
-// One card of the weapon grid: the weapon itself, a button that picks it.
+// One card of the weapon grid: the weapon itself, a button that picks it. A chosen card turns
+// green and wears its place in the cycle on a badge; the card under the keys or the pointer
+// wears an orange frame around it, so "here" never looks like "chosen".
 GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, const GameConfig::WeaponRecord& record,
                           int i) {
     const int row = i / 4, col = i % 4;
     const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 170.0f - 250.0f * static_cast<float>(row)};
     GameObject& b = UiElement(scene, "Weapon" + std::to_string(i), area, {pos, {250, 180}});
-    engine::Image& face = AddImage(b, "art/ui/weapon_slot", false);
-    auto& button = b.AddComponent<engine::Button>();
-    button.targetGraphic = &face;
-    button.colors.highlightedColor = {1.0f, 0.93f, 0.6f, 1};
-    button.colors.selectedColor = {1.0f, 0.93f, 0.6f, 1};
+    AddImage(b, "art/ui/weapon_slot", false);
     engine::Image& bg = AddPicture(scene, "Chosen", b, "art/ui/weapon_chosen", {{0, 0}, {16, 16}, kStretch}, false);
     lm.choice.weaponBackgrounds[static_cast<std::size_t>(record.index)] = &bg;
     AddIconFrame(scene, "Icon", b, {{0, 6}, {-50, -60}, kStretch});
-    lm.choice.weaponChosenBadges[static_cast<std::size_t>(record.index)] =
-        &AddPicture(scene, "ChosenTick", b, "art/ui/check_badge", {{-30, -30}, {54, 54}, AnchorAt(1, 1)}).gameObject();
+    // The frame is the button's state picture: unseen while the card is plain.
+    engine::Image& cursor = AddPicture(scene, "Cursor", b, "art/ui/weapon_cursor", {{0, 0}, {28, 28}, kStretch}, false);
+    auto& button = b.AddComponent<engine::Button>();
+    button.targetGraphic = &cursor;
+    button.colors.normalColor = button.colors.disabledColor = {1, 1, 1, 0};
+    button.colors.highlightedColor = button.colors.selectedColor = Color::white();
+    button.colors.pressedColor = {0.8f, 0.8f, 0.8f, 1};
+    GameObject& badge =
+        AddPicture(scene, "ChosenBadge", b, "art/ui/order_badge", {{-28, -28}, {60, 60}, AnchorAt(1, 1)}).gameObject();
+    AddLabel(scene, "Order", badge, {{0, 1}, {60, 56}}, HudStyle(34));
+    lm.choice.weaponChosenBadges[static_cast<std::size_t>(record.index)] = &badge;
     GameConfig::Apply(record, b.AddComponent<Weapon>());
     b.AddComponent<WeaponButton>();
     button.onClick.AddListener([&lm, &b] { lm.WeaponSelected(b); });
@@ -280,7 +287,7 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     AddBand(scene, "StatusBand", area, {{-300, 380}, {1040, 100}});
     lm.choice.choose3WeaponsText = &AddLabel(scene, "Choose3Weapons", area, {{-300, 380}, {1020, 90}}, HudStyle(56));
 
-    // The highlight is turned per weapon, so its art is the same every way up; the tick is a
+    // The highlight is turned per weapon, so its art is the same every way up; the badge is a
     // separate picture that always stands upright in the card's corner.
     lm.choice.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_chosen");
     lm.choice.weaponChosenBadges.assign(8, nullptr);
