@@ -118,9 +118,13 @@ struct GameOverScreen {
     engine::GameObject* egg1 = nullptr;
     engine::GameObject* egg2 = nullptr;
     engine::GameObject* egg3 = nullptr;
+    /// The points from hits; the accuracy as a percentage and the game clock (what each bonus
+    /// comes from); each bonus's points; the total.
     engine::Text* goPoints = nullptr;
     engine::Text* goAccuracy = nullptr;
     engine::Text* goTimeBonus = nullptr;
+    engine::Text* goAccuracyPoints = nullptr;
+    engine::Text* goTimeBonusPoints = nullptr;
     engine::Text* goFinalScore = nullptr;
     engine::Text* goLabel = nullptr;
     engine::Text* goPointsLabel = nullptr;
@@ -139,6 +143,9 @@ struct GameOverScreen {
 
 class LevelManager final : public engine::ComponentOf<LevelManager>, public SinglePlayerControls {
 public:
+    /// How a level ended: the result's title says it when no egg was earned.
+    enum class LevelEnd { Unknown, OutOfAmmo, CoveredInEggs };
+
     // ---- Phases and the tally ----
     bool gameOver = false;
     float gameOverTimer = 0;
@@ -146,6 +153,10 @@ public:
     bool gameOverScoreCalculated = false;
     int levelScore = 0;
     int totalScore = 0;
+    /// What each stage of the tally added to `totalScore` (points, accuracy bonus, time bonus):
+    /// the result shows these, so its rows always add up to the total.
+    int tallyPoints = 0, tallyAccuracyBonus = 0, tallyTimeBonus = 0;
+    LevelEnd levelEnd = LevelEnd::Unknown;
     /// Chickens this play's shots brought down, and screen wipes fired.
     int kills = 0;
     int wipes = 0;
@@ -253,6 +264,8 @@ public:
     void ConfirmExitGame();
     void CancelConfirmExitGame();
     void GameOver() override;
+    /// Ends the level for `how` (the first reason given is the one remembered).
+    void EndLevel(LevelEnd how);
     void DisplayGameOverScreen();
     float AverageAccuracy() const;
     void CheckForAchievements();

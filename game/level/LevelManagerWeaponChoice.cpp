@@ -11,6 +11,7 @@
 #include "game/core/Weapon.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 
@@ -89,7 +90,7 @@ void LevelManager::WeaponSelected(engine::GameObject& button) {
         w->selected = false;
         SetStatusLine("level_weapons_choose3", engine::Color::white());
     } else if (selectedWeapons.size() >= 3) {
-        SetStatusLine("level_weapons_chosen4", engine::Color::red());
+        SetStatusLine("level_weapons_chosen4", Palette::kWarningRed);
     } else {
         selectedWeapons.push_back(w);
         w->selected = true;

@@ -153,7 +153,7 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
     cm.crosshairDisbled = engine::SpriteLibrary::Load("art/items/crosshair_empty");
     Splats& splats = CreateSplatsOn(camObj);
     splats.queueAmmoCrate = [&lm] { lm.QueueAmmoCrate(); };
-    splats.gameOver = [&lm] { lm.GameOver(); };
+    splats.gameOver = [&lm] { lm.EndLevel(LevelManager::LevelEnd::CoveredInEggs); };
     return camObj;
 }
 
@@ -501,16 +501,25 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -110}, {1000, 110}, AnchorAt(0.5f, 1)},
                            InkStyle(84, TextAnchor::MiddleCenter, true));
 
-    engine::Text** captions[4] = {&lm.result.goPointsLabel, &lm.result.goAccuracyLabel, &lm.result.goTimeBonusLabel, &lm.result.goFinalScoreLabel};
-    engine::Text** values[4] = {&lm.result.goPoints, &lm.result.goAccuracy, &lm.result.goTimeBonus, &lm.result.goFinalScore};
+    // Four rows: what each part of the score is, what a bonus was made from (the accuracy,
+    // the clock), and the points it brought; the total under a rule.
+    engine::Text** captions[4] = {&lm.result.goPointsLabel, &lm.result.goAccuracyLabel, &lm.result.goTimeBonusLabel,
+                                  &lm.result.goFinalScoreLabel};
+    engine::Text** sources[4] = {nullptr, &lm.result.goAccuracy, &lm.result.goTimeBonus, nullptr};
+    engine::Text** values[4] = {&lm.result.goPoints, &lm.result.goAccuracyPoints, &lm.result.goTimeBonusPoints,
+                                &lm.result.goFinalScore};
     const char* names[4] = {"Points", "Accuracy", "TimeBonus", "FinalScore"};
+    const char* valueNames[4] = {"Points", "AccuracyPoints", "TimeBonusPoints", "FinalScore"};
     for (int r = 0; r < 4; ++r) {
         const float y = 270.0f - 75.0f * static_cast<float>(r) - (r == 3 ? 30.0f : 0.0f);
         const int size = r == 3 ? 52 : 44;
         // The final score's caption is bold like the figures.
-        *captions[r] = &AddLabel(scene, std::string("GameOver") + names[r] + "Label", panel, {{-190, y}, {640, 80}},
+        *captions[r] = &AddLabel(scene, std::string("GameOver") + names[r] + "Label", panel, {{-250, y}, {520, 80}},
                                  InkStyle(size, TextAnchor::MiddleLeft, r == 3));
-        *values[r] = &AddLabel(scene, std::string("GameOver") + names[r], panel, {{330, y}, {360, 80}},
+        if (sources[r])
+            *sources[r] = &AddLabel(scene, std::string("GameOver") + names[r], panel, {{125, y}, {190, 80}},
+                                    InkStyle(size, TextAnchor::MiddleRight));
+        *values[r] = &AddLabel(scene, std::string("GameOver") + valueNames[r], panel, {{375, y}, {270, 80}},
                                InkStyle(size, TextAnchor::MiddleRight, true));
     }
     AddBlankImage(UiElement(scene, "TotalRule", panel, {{0, 66}, {1020, 5}}), Color{0.54f, 0.35f, 0.17f, 1});

@@ -21,6 +21,18 @@ void SetLabel(engine::Text* label, std::string text, engine::Color color) {
     label->color = color;
 }
 
+std::string Points(int points) {
+    std::string separator = GameManager::instance ? GameManager::instance->GetString("level_result_thousands") : "";
+    if (separator == "####") separator.clear();  // a language without the key groups nothing
+    const std::string digits = std::to_string(points < 0 ? -static_cast<long long>(points) : points);
+    std::string out = points < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string ClockText(float minutes, float seconds) {
     return fmt::format("{}:{:02}", static_cast<long long>(minutes), static_cast<long long>(seconds));
 }

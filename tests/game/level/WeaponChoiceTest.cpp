@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UiKit.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -88,7 +89,7 @@ TEST_F(WeaponChoice, AFourthChoiceIsRefusedInRedAndAHighlightTurnsItGreenAgain) 
     Choose({1, 2, 3, 4});
     EXPECT_EQ(lm->selectedWeapons.size(), 3u);
     EXPECT_FALSE(h.Require("Weapon4").GetComponent<Weapon>()->selected);
-    EXPECT_EQ(Status().color, engine::Color::red());
+    EXPECT_EQ(Status().color, Palette::kWarningRed);
     EXPECT_EQ(Status().text, gm->GetString("level_weapons_chosen4"));
     lm->eventSystem->SetSelectedGameObject(&h.Require("Weapon6"));
     EXPECT_EQ(Status().color, engine::Color::green());
