@@ -498,7 +498,8 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.result.safeAreaGameOver = &area;
     GameObject& panel = UiElement(scene, "GameOverPlate", area, {{0, 0}, {1300, 960}});
     AddPicture(scene, "GameOverPlateArt", panel, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -110}, {1000, 110}, AnchorAt(0.5f, 1)},
+    // The title says how the level ended: as wide as the plate's cream allows, so no outcome wraps.
+    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -110}, {1140, 110}, AnchorAt(0.5f, 1)},
                            InkStyle(84, TextAnchor::MiddleCenter, true));
 
     // Four rows: what each part of the score is, what a bonus was made from (the accuracy,
