@@ -108,8 +108,7 @@ bool MenuController::ServicesOver() const { return ServicesScreens::IsOpen() || 
 
 bool MenuController::SubPanelOpen() const {
     return Active(saveLoadPanel) || Active(languagesPanel) || Active(messagePanel) || Active(quitPanel) ||
-           sceneLoaderActive ||
-           Active(saveLoadOverlayPanel) || ServicesScreens::IsOpen();
+           sceneLoaderActive || Active(saveLoadOverlayPanel) || ServicesScreens::IsOpen();
 }
 
 // ---- Input ----
@@ -243,8 +242,11 @@ void MenuController::BackButtonPressed() {
         Show(quitPanel, false);
         Show(mainmenuPanel, true);
         engine::GameObject* back = resumeSelection_.get();
-        if (auto* events = engine::EventSystem::current())
-            events->SetSelectedGameObject(back && back->activeInHierarchy() ? back : &singlePlayerButton->gameObject());
+        if (back && back->activeInHierarchy()) {
+            if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(back);
+        } else {
+            Select(singlePlayerButton);
+        }
     }
 }
 
