@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -135,11 +136,13 @@ void EventSystem::ProcessPointer(const PointerSample& p) {
 
     // A finger only hovers while it touches; the mouse hovers all the time.
     GameObject* enter = (p.isTouch && !p.held && !p.pressedThisFrame) ? nullptr : HandlerObject<IPointerEnterHandler>(hit);
-    if (enter != track.entered.get()) {
+    const bool entered = enter != track.entered.get();
+    if (entered) {
         Send<IPointerExitHandler>(track.entered.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
         track.entered.Reset(enter);
         Send<IPointerEnterHandler>(enter, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
     }
+    FollowPointer(p, track, enter, entered);
 
     if (p.pressedThisFrame) {
         track.pressPosition = e.pressPosition = p.position;
@@ -164,6 +167,20 @@ void EventSystem::ProcessPointer(const PointerSample& p) {
         }
     }
     track.lastPosition = p.position;
+    track.seen = true;
+}
+
+void EventSystem::FollowPointer(const PointerSample& p, PointerTrack& track, GameObject* enter, bool entered) {
+    // Only the mouse hovers; a finger selects by pressing. A mouse resting where the scene
+    // opened leaves the scene's own first selection alone, and a drag keeps its control.
+    if (p.isTouch || !track.seen || p.position == track.lastPosition) return;
+    if (p.held && track.pressed) return;
+    auto* s = enter ? enter->GetComponent<Selectable>() : nullptr;
+    if (!s || !s->IsInteractable() || selected_.get() == enter) return;
+    // Moving inside a control whose selection was cleared on purpose (a tapped arrow lets
+    // go of it) does not take it back; entering it again does.
+    if (!entered && !selected_) return;
+    SetSelectedGameObject(enter);
 }
 
 void EventSystem::Update() {

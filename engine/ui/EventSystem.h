@@ -56,7 +56,11 @@ private:
         Ref<GameObject> pressed;
         Vector2 pressPosition;
         Vector2 lastPosition;
+        /// A sample of this pointer came before: only then can it be said to have moved.
+        bool seen = false;
     };
+    /// The mouse moved onto (or over) a control: that control becomes the selection.
+    void FollowPointer(const PointerSample& p, PointerTrack& track, GameObject* enter, bool entered);
     void ApplySelection(GameObject* go);
     void Unregister();
 

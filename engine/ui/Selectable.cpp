@@ -81,7 +81,9 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (pressed_) return SelectionState::Pressed;
     if (selected_) return SelectionState::Selected;
-    if (hovered_) return SelectionState::Highlighted;
+    // The pointer moves the selection, so a hovered control that is not selected lost it to
+    // the keys: it glows only while nothing else is selected, and one control looks chosen.
+    if (hovered_ && !SelectionElsewhere()) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -107,6 +109,12 @@ Color Selectable::TintFor(SelectionState state) const {
         case SelectionState::Disabled: return colors.disabledColor;
     }
     return colors.normalColor;
+}
+
+bool Selectable::SelectionElsewhere() const {
+    const EventSystem* es = EventSystem::current();
+    const GameObject* sel = es ? es->currentSelectedGameObject() : nullptr;
+    return sel && sel != &gameObject();
 }
 
 void Selectable::Select() {

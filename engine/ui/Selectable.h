@@ -90,6 +90,8 @@ public:
 
 private:
     Selectable* FindAutomatic(Vector2 dir) const;
+    /// The UI selection is on another control.
+    bool SelectionElsewhere() const;
     void Unregister();
     bool hovered_ = false;
     bool pressed_ = false;

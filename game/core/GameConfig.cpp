@@ -181,6 +181,8 @@ struct PlatformFile {
     std::vector<std::pair<std::string, std::vector<TargetingType>>> profiles;
     /// Each profile's "showMultiplayer" (false where the profile does not say).
     std::vector<std::pair<std::string, bool>> multiplayer;
+    /// Each profile's "confirmQuit" (false where the profile does not say).
+    std::vector<std::pair<std::string, bool>> confirmQuit;
 };
 
 void ReadPlatform(JsonReader& root, PlatformFile& out) {
@@ -189,8 +191,9 @@ void ReadPlatform(JsonReader& root, PlatformFile& out) {
     if (profiles.ok() && profiles.Keys().empty()) profiles.Fail("", "an object of named platform profiles");
     for (const std::string& name : profiles.Keys()) {
         JsonReader p = profiles.Object(name);
-        p.AllowOnly({"targetingTypes", "showMultiplayer"});
+        p.AllowOnly({"targetingTypes", "showMultiplayer", "confirmQuit"});
         out.multiplayer.emplace_back(name, p.Flag("showMultiplayer", false));
+        out.confirmQuit.emplace_back(name, p.Flag("confirmQuit", false));
         std::vector<TargetingType> types;
         for (const std::string& t : p.Texts("targetingTypes", 1, 3)) {
             const auto type = TargetingByName(t);
@@ -214,13 +217,19 @@ std::vector<TargetingType> Profile(const PlatformFile& file, const std::string& 
     return {};
 }
 
-// Whether `profile` (empty: the file's default) shows the two-player match, or a problem naming it.
-bool ProfileShowsMultiplayer(const PlatformFile& file, const std::string& profile, std::string& error) {
+// One flag of `profile` (empty: the file's default), or a problem naming the profile.
+bool ProfileFlag(const std::vector<std::pair<std::string, bool>>& flags, const PlatformFile& file,
+                 const std::string& profile, std::string& error) {
     const std::string& name = profile.empty() ? file.defaultProfile : profile;
-    for (const auto& [n, show] : file.multiplayer)
-        if (n == name) return show;
+    for (const auto& [n, on] : flags)
+        if (n == name) return on;
     error = fmt::format("field \"profiles.{}\": expected the profile of this build, got nothing", name);
     return false;
+}
+
+// Whether `profile` (empty: the file's default) shows the two-player match, or a problem naming it.
+bool ProfileShowsMultiplayer(const PlatformFile& file, const std::string& profile, std::string& error) {
+    return ProfileFlag(file.multiplayer, file, profile, error);
 }
 
 // A parser of a whole document run on a document in memory: the value, or false with `error`.
@@ -321,6 +330,14 @@ bool GameConfig::ShowMultiplayer() {
     const bool show = ProfileShowsMultiplayer(platformFile.Get(), platformProfile, error);
     if (!error.empty()) engine::Debug::Fatal(fmt::format("{}: {}", engine::Resources::Path("platform.json"), error));
     return show;
+}
+
+bool GameConfig::ConfirmQuit() {
+    std::string error;
+    const PlatformFile& file = platformFile.Get();
+    const bool ask = ProfileFlag(file.confirmQuit, file, platformProfile, error);
+    if (!error.empty()) engine::Debug::Fatal(fmt::format("{}: {}", engine::Resources::Path("platform.json"), error));
+    return ask;
 }
 
 void GameConfig::SetPlatformProfile(std::string profile) { platformProfile = std::move(profile); }

@@ -64,6 +64,9 @@ public:
     static std::vector<GameManager::TargetingType> OfferedTargetingTypes();
     /// Whether the main menu offers the two-player match on this platform (platform.json).
     static bool ShowMultiplayer();
+    /// Whether leaving the game from the main menu asks first (platform.json "confirmQuit"):
+    /// a desktop's Escape also means "back", a phone has no such key.
+    static bool ConfirmQuit();
     /// "phone" or "desktop"; empty: the file's default profile.
     static void SetPlatformProfile(std::string profile);
     /// Forgets the cached files (after the resources folder changed; tests).

@@ -108,7 +108,7 @@ void LevelManager::Start() {
     SetLabel(pause.continueText, Translate("level_continue"));
     SetLabel(pause.confirmText, Translate("level_confirm"));
     SetLabel(result.goLabel, Translate("level_gameover"));
-    SetLabel(result.goPointsLabel, Translate("level_gameover_score"));
+    SetLabel(result.goPointsLabel, Translate("level_result_hits"));
     SetLabel(result.goTimeBonusLabel, Translate("level_gameover_time"));
     SetLabel(result.goAccuracyLabel, Translate("level_gameover_accuracy"));
     SetLabel(result.goFinalScoreLabel, Translate("level_gameover_total"));
@@ -336,11 +336,22 @@ void LevelManager::GameOver() {
     }
 }
 
+void LevelManager::EndLevel(LevelEnd how) {
+    if (!gameOver) levelEnd = how;
+    GameOver();
+}
+
 void LevelManager::DisplayGameOverScreen() {
     SetLabel(result.goAccuracy, "");
     SetLabel(result.goFinalScore, "");
     SetLabel(result.goPoints, "");
     SetLabel(result.goTimeBonus, "");
+    SetLabel(result.goAccuracyPoints, "");
+    SetLabel(result.goTimeBonusPoints, "");
+    // The title says how the level ended; an egg earned turns it into a win when the tally ends.
+    SetLabel(result.goLabel, Translate(levelEnd == LevelEnd::OutOfAmmo       ? "level_result_outofammo"
+                                 : levelEnd == LevelEnd::CoveredInEggs ? "level_result_covered"
+                                                                       : "level_gameover"));
     Show(result.panel, true);
     Debug::DevLog("Game Over (Show UI)");
 }
@@ -376,26 +387,35 @@ void LevelManager::StepTally() {
     int cap = 0;
     float pitch = 1.0f;
     bool* flag = nullptr;
+    int* added = nullptr;  // the stage's own share of the total
     if (gameOverTimer < 8.0f) {
-        SetLabel(result.goPoints, std::to_string(levelScore));
         increment = CeilInt(step * P);
         cap = levelScore;
         flag = &gameOverCalc1;
+        added = &tallyPoints;
     } else if (gameOverTimer < 11.0f) {
         SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(A * 100.0f))));
         increment = CeilInt(step * (A * P));
         cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus);
         pitch = 1.2f;
         flag = &gameOverCalc2;
+        added = &tallyAccuracyBonus;
     } else {
         SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
         increment = CeilInt(step * (T * B));
         cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus + timeBonus);
         pitch = 1.4f;
         flag = &gameOverCalc3;
+        added = &tallyTimeBonus;
     }
+    const int before = totalScore;
     totalScore = std::min(SaturatingInt(static_cast<double>(totalScore) + increment), cap);
-    SetLabel(result.goFinalScore, std::to_string(totalScore));
+    *added = SaturatingInt(static_cast<double>(*added) + (static_cast<double>(totalScore) - before));
+    // Each row counts up with the total: what a row shows is what it put into the total.
+    if (added == &tallyPoints) SetLabel(result.goPoints, level::Points(tallyPoints));
+    if (added == &tallyAccuracyBonus) SetLabel(result.goAccuracyPoints, "+" + level::Points(tallyAccuracyBonus));
+    if (added == &tallyTimeBonus) SetLabel(result.goTimeBonusPoints, "+" + level::Points(tallyTimeBonus));
+    SetLabel(result.goFinalScore, level::Points(totalScore));
     if (increment > 0 && !*flag) {
         *flag = true;
         StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, pitch));
@@ -420,8 +440,8 @@ void LevelManager::StoreFinalLevelScore() {
     const int best = std::max(old, S);
     if (best < n1) {
         SetLabel(result.scoreHelpText,
-                 Translate("level_gameover_lowscore1") + " " + std::to_string(n1) + " " + Translate("level_gameover_lowscore2"),
-                 engine::Color::red());
+                 Translate("level_gameover_lowscore1") + " " + level::Points(n1) + " " + Translate("level_gameover_lowscore2"),
+                 Palette::kWarningRed);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.tryAgainButton);
     } else {
         Show(result.nextLevelButton, true);
@@ -441,6 +461,7 @@ void LevelManager::StoreFinalLevelScore() {
     } else {
         Show(result.egg1, true);
         SetLabel(result.noEggsText, "");
+        SetLabel(result.goLabel, Translate("level_result_complete"));
     }
     if (S >= n2) Show(result.egg2, true);
     const bool threeEggs = S >= n3;

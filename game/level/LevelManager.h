@@ -58,8 +58,8 @@ struct WeaponChoiceScreen {
     /// The eight weapon buttons, and each one's highlight, by weapon index.
     std::vector<engine::GameObject*> weapons;
     std::vector<engine::Image*> weaponBackgrounds;
-    /// The tick on each chosen weapon's card, by weapon index: drawn upright whichever way the
-    /// highlight is turned.
+    /// The badge on each chosen weapon's card with its place in the cycle, by weapon index:
+    /// drawn upright whichever way the highlight is turned.
     std::vector<engine::GameObject*> weaponChosenBadges;
     std::array<engine::Vector3, 8> weaponBgRotationsArray{{{0, 0, 0},
                                                           {0, 0, 180},
@@ -115,9 +115,13 @@ struct GameOverScreen {
     engine::GameObject* egg1 = nullptr;
     engine::GameObject* egg2 = nullptr;
     engine::GameObject* egg3 = nullptr;
+    /// The points from hits; the accuracy as a percentage and the game clock (what each bonus
+    /// comes from); each bonus's points; the total.
     engine::Text* goPoints = nullptr;
     engine::Text* goAccuracy = nullptr;
     engine::Text* goTimeBonus = nullptr;
+    engine::Text* goAccuracyPoints = nullptr;
+    engine::Text* goTimeBonusPoints = nullptr;
     engine::Text* goFinalScore = nullptr;
     engine::Text* goLabel = nullptr;
     engine::Text* goPointsLabel = nullptr;
@@ -136,6 +140,9 @@ struct GameOverScreen {
 
 class LevelManager final : public engine::ComponentOf<LevelManager>, public SinglePlayerControls {
 public:
+    /// How a level ended: the result's title says it when no egg was earned.
+    enum class LevelEnd { Unknown, OutOfAmmo, CoveredInEggs };
+
     // ---- Phases and the tally ----
     bool gameOver = false;
     float gameOverTimer = 0;
@@ -143,6 +150,10 @@ public:
     bool gameOverScoreCalculated = false;
     int levelScore = 0;
     int totalScore = 0;
+    /// What each stage of the tally added to `totalScore` (points, accuracy bonus, time bonus):
+    /// the result shows these, so its rows always add up to the total.
+    int tallyPoints = 0, tallyAccuracyBonus = 0, tallyTimeBonus = 0;
+    LevelEnd levelEnd = LevelEnd::Unknown;
     /// Chickens this play's shots brought down, and screen wipes fired.
     int kills = 0;
     int wipes = 0;
@@ -250,6 +261,8 @@ public:
     void ConfirmExitGame();
     void CancelConfirmExitGame();
     void GameOver() override;
+    /// Ends the level for `how` (the first reason given is the one remembered).
+    void EndLevel(LevelEnd how);
     void DisplayGameOverScreen();
     float AverageAccuracy() const;
     void CheckForAchievements();
@@ -302,6 +315,8 @@ public:
     void WeaponSelected(engine::GameObject& button);
     void UpdateWeaponButtonViews(Weapon& w);
     void RefreshAllWeaponViews();
+    /// Shows the badge of each chosen weapon with its place in the cycle (1 to 3).
+    void ShowChosenOrder();
     void ConfigureWeaponChoiceButtonNavigation();
     static void SetNavigationForButton(engine::GameObject* button, engine::GameObject* up, engine::GameObject* down,
                                        engine::GameObject* left, engine::GameObject* right);

@@ -174,7 +174,7 @@ void LevelManager::CheckEmptyWeapons() {
     for (const Weapon* w : selectedWeapons) sum += w->ammo;
     if (sum == 0) {
         Debug::DevLog("NO AMMO LEFT! Ending game");
-        GameOver();
+        EndLevel(LevelEnd::OutOfAmmo);
     }
 }
 

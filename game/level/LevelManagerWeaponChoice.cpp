@@ -12,6 +12,7 @@
 #include "game/i18n/Translate.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
+#include "game/uikit/UiKit.h"
 
 namespace game {
 
@@ -89,7 +90,7 @@ void LevelManager::WeaponSelected(engine::GameObject& button) {
         w->selected = false;
         SetStatusLine("level_weapons_choose3", engine::Color::white());
     } else if (selectedWeapons.size() >= 3) {
-        SetStatusLine("level_weapons_chosen4", engine::Color::red());
+        SetStatusLine("level_weapons_chosen4", Palette::kWarningRed);
     } else {
         selectedWeapons.push_back(w);
         w->selected = true;
@@ -110,10 +111,23 @@ void LevelManager::UpdateWeaponButtonViews(Weapon& w) {
             bg->transform().SetEulerAngles(choice.weaponBgRotationsArray[static_cast<std::size_t>(w.index)]);
         }
     }
-    if (w.index >= 0 && static_cast<std::size_t>(w.index) < choice.weaponChosenBadges.size())
-        if (auto* badge = choice.weaponChosenBadges[static_cast<std::size_t>(w.index)]) badge->SetActive(w.selected);
+    ShowChosenOrder();
     if (choice.startGameButton) choice.startGameButton->SetActive(selectedWeapons.size() == 3);
     ConfigureWeaponChoiceButtonNavigation();
+}
+
+void LevelManager::ShowChosenOrder() {
+    // Each chosen card's badge shows its place in the cycle; un-choosing one moves the later ones up.
+    for (std::size_t i = 0; i < choice.weaponChosenBadges.size(); ++i) {
+        engine::GameObject* badge = choice.weaponChosenBadges[i];
+        if (!badge) continue;
+        auto it = std::find_if(selectedWeapons.begin(), selectedWeapons.end(),
+                               [i](const Weapon* w) { return w->index == static_cast<int>(i); });
+        badge->SetActive(it != selectedWeapons.end());
+        if (it == selectedWeapons.end()) continue;
+        if (engine::GameObject* order = badge->Find("Order"))
+            level::SetLabel(order->GetComponent<engine::Text>(), std::to_string(it - selectedWeapons.begin() + 1));
+    }
 }
 
 void LevelManager::RefreshAllWeaponViews() {

@@ -157,7 +157,7 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
     cm.crosshairSize = PlayerOptions::CrosshairPixels();
     Splats& splats = CreateSplatsOn(camObj);
     splats.queueAmmoCrate = [&lm] { lm.QueueAmmoCrate(); };
-    splats.gameOver = [&lm] { lm.GameOver(); };
+    splats.gameOver = [&lm] { lm.EndLevel(LevelManager::LevelEnd::CoveredInEggs); };
     return camObj;
 }
 
@@ -249,22 +249,29 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.hud.hudSlotIcons.assign(slotIcons, slotIcons + 4);
 }
 
-// One card of the weapon grid: the weapon itself, a button that picks it.
+// One card of the weapon grid: the weapon itself, a button that picks it. A chosen card turns
+// green and wears its place in the cycle on a badge; the card under the keys or the pointer
+// wears an orange frame around it, so "here" never looks like "chosen".
 GameObject& AddWeaponCard(Scene& scene, GameObject& area, LevelManager& lm, const GameConfig::WeaponRecord& record,
                           int i) {
     const int row = i / 4, col = i % 4;
     const Vector2 pos{-830.0f + 265.0f * static_cast<float>(col) + 130.0f, 170.0f - 250.0f * static_cast<float>(row)};
     GameObject& b = UiElement(scene, "Weapon" + std::to_string(i), area, {pos, {250, 180}});
-    engine::Image& face = AddImage(b, "art/ui/weapon_slot", false);
-    auto& button = b.AddComponent<engine::Button>();
-    button.targetGraphic = &face;
-    button.colors.highlightedColor = {1.0f, 0.93f, 0.6f, 1};
-    button.colors.selectedColor = {1.0f, 0.93f, 0.6f, 1};
+    AddImage(b, "art/ui/weapon_slot", false);
     engine::Image& bg = AddPicture(scene, "Chosen", b, "art/ui/weapon_chosen", {{0, 0}, {16, 16}, kStretch}, false);
     lm.choice.weaponBackgrounds[static_cast<std::size_t>(record.index)] = &bg;
     AddIconFrame(scene, "Icon", b, {{0, 6}, {-50, -60}, kStretch});
-    lm.choice.weaponChosenBadges[static_cast<std::size_t>(record.index)] =
-        &AddPicture(scene, "ChosenTick", b, "art/ui/check_badge", {{-30, -30}, {54, 54}, AnchorAt(1, 1)}).gameObject();
+    // The frame is the button's state picture: unseen while the card is plain.
+    engine::Image& cursor = AddPicture(scene, "Cursor", b, "art/ui/weapon_cursor", {{0, 0}, {28, 28}, kStretch}, false);
+    auto& button = b.AddComponent<engine::Button>();
+    button.targetGraphic = &cursor;
+    button.colors.normalColor = button.colors.disabledColor = {1, 1, 1, 0};
+    button.colors.highlightedColor = button.colors.selectedColor = Color::white();
+    button.colors.pressedColor = {0.8f, 0.8f, 0.8f, 1};
+    GameObject& badge =
+        AddPicture(scene, "ChosenBadge", b, "art/ui/order_badge", {{-28, -28}, {60, 60}, AnchorAt(1, 1)}).gameObject();
+    AddLabel(scene, "Order", badge, {{0, 1}, {60, 56}}, HudStyle(34));
+    lm.choice.weaponChosenBadges[static_cast<std::size_t>(record.index)] = &badge;
     GameConfig::Apply(record, b.AddComponent<Weapon>());
     b.AddComponent<WeaponButton>();
     button.onClick.AddListener([&lm, &b] { lm.WeaponSelected(b); });
@@ -290,7 +297,7 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     AddBand(scene, "StatusBand", area, {{-300, 380}, {1040, 100}});
     lm.choice.choose3WeaponsText = &AddLabel(scene, "Choose3Weapons", area, {{-300, 380}, {1020, 90}}, HudStyle(56));
 
-    // The highlight is turned per weapon, so its art is the same every way up; the tick is a
+    // The highlight is turned per weapon, so its art is the same every way up; the badge is a
     // separate picture that always stands upright in the card's corner.
     lm.choice.weaponBgSprite = engine::SpriteLibrary::Load("art/ui/weapon_chosen");
     lm.choice.weaponChosenBadges.assign(8, nullptr);
@@ -415,20 +422,30 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.result.safeAreaGameOver = &area;
     GameObject& panel = UiElement(scene, "GameOverPlate", area, {{0, 0}, {1300, 960}});
     AddPicture(scene, "GameOverPlateArt", panel, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    // Below the highlight stripe along the panel art's top edge.
-    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -125}, {1000, 86}, AnchorAt(0.5f, 1)},
+    // Below the highlight stripe along the panel art's top edge, as wide as the plate's cream
+    // allows, so no outcome wraps.
+    lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -125}, {1140, 86}, AnchorAt(0.5f, 1)},
                            InkStyle(84, TextAnchor::MiddleCenter, true));
 
-    engine::Text** captions[4] = {&lm.result.goPointsLabel, &lm.result.goAccuracyLabel, &lm.result.goTimeBonusLabel, &lm.result.goFinalScoreLabel};
-    engine::Text** values[4] = {&lm.result.goPoints, &lm.result.goAccuracy, &lm.result.goTimeBonus, &lm.result.goFinalScore};
+    // Four rows: what each part of the score is, what a bonus was made from (the accuracy,
+    // the clock), and the points it brought; the total under a rule.
+    engine::Text** captions[4] = {&lm.result.goPointsLabel, &lm.result.goAccuracyLabel, &lm.result.goTimeBonusLabel,
+                                  &lm.result.goFinalScoreLabel};
+    engine::Text** sources[4] = {nullptr, &lm.result.goAccuracy, &lm.result.goTimeBonus, nullptr};
+    engine::Text** values[4] = {&lm.result.goPoints, &lm.result.goAccuracyPoints, &lm.result.goTimeBonusPoints,
+                                &lm.result.goFinalScore};
     const char* names[4] = {"Points", "Accuracy", "TimeBonus", "FinalScore"};
+    const char* valueNames[4] = {"Points", "AccuracyPoints", "TimeBonusPoints", "FinalScore"};
     for (int r = 0; r < 4; ++r) {
         const float y = 270.0f - 75.0f * static_cast<float>(r) - (r == 3 ? 30.0f : 0.0f);
         const int size = r == 3 ? 52 : 44;
         // The final score's caption is bold like the figures.
-        *captions[r] = &AddLabel(scene, std::string("GameOver") + names[r] + "Label", panel, {{-190, y}, {640, 80}},
+        *captions[r] = &AddLabel(scene, std::string("GameOver") + names[r] + "Label", panel, {{-250, y}, {520, 80}},
                                  InkStyle(size, TextAnchor::MiddleLeft, r == 3));
-        *values[r] = &AddLabel(scene, std::string("GameOver") + names[r], panel, {{330, y}, {360, 80}},
+        if (sources[r])
+            *sources[r] = &AddLabel(scene, std::string("GameOver") + names[r], panel, {{125, y}, {190, 80}},
+                                    InkStyle(size, TextAnchor::MiddleRight));
+        *values[r] = &AddLabel(scene, std::string("GameOver") + valueNames[r], panel, {{375, y}, {270, 80}},
                                InkStyle(size, TextAnchor::MiddleRight, true));
     }
     AddBlankImage(UiElement(scene, "TotalRule", panel, {{0, 66}, {1020, 5}}), Color{0.54f, 0.35f, 0.17f, 1});

@@ -198,7 +198,7 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     engine::Text* quitLabel = nullptr;
     engine::Button& quit = ui.Button("QuitButton", panel, AnchorAt(1, 0), {-170, 110}, {300, 110}, &quitLabel);
     menu.extraCaptions.emplace_back(quitLabel, "main_quit");
-    quit.onClick.AddListener([&menu] { menu.QuitGame(); });
+    quit.onClick.AddListener([&menu] { menu.RequestQuit(); });
     menu.languageButton = &language;
 
     if (twoPlayers)
@@ -269,6 +269,24 @@ void MessagePanel(Ui& ui, GameObject& safe, MenuController& menu) {
     panel.SetActive(false);
 }
 
+/// "Quit the game?" with No (where the keys start) and Yes.
+void QuitPanel(Ui& ui, GameObject& safe, MenuController& menu) {
+    GameObject& panel = ui.Panel("QuitPanel", safe, {900, 400}, "main_quit_question");
+    engine::Text* yesLabel = nullptr;
+    engine::Text* noLabel = nullptr;
+    engine::Button& yes = ui.Button("QuitYesButton", panel, kCentre, {-200, -50}, {340, 110}, &yesLabel);
+    engine::Button& no = ui.Button("QuitNoButton", panel, kCentre, {200, -50}, {340, 110}, &noLabel);
+    menu.extraCaptions.emplace_back(yesLabel, "main_quit_yes");
+    menu.extraCaptions.emplace_back(noLabel, "main_quit_no");
+    yes.onClick.AddListener([&menu] { menu.QuitGame(); });
+    no.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
+    Link(yes, nullptr, nullptr, nullptr, &no);
+    Link(no, nullptr, nullptr, &yes, nullptr);
+    menu.quitPanel = &panel;
+    menu.quitNoButton = &no;
+    panel.SetActive(false);
+}
+
 void Overlays(Ui& ui, GameObject& canvas, MenuController& menu) {
     GameObject& save = UiFill(ui.scene(), "SaveLoadOverlayPanel", canvas);
     save.AddComponent<engine::Image>().color = {0.1f, 0.06f, 0.03f, 0.45f};
@@ -315,6 +333,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     SaveLoadPanel(ui, safe, menu);
     LanguagesPanel(ui, safe, menu);
     MessagePanel(ui, safe, menu);
+    QuitPanel(ui, safe, menu);
     SaveNotice::AddTo(scene, safe);
     Overlays(ui, canvas, menu);
     WirePanelOpeners(menu);

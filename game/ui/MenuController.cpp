@@ -81,9 +81,9 @@ void MenuController::Update() {
         ReadInput();
         ProcessInput();
     }
-    // Escape on the bare main panel ends the game; while anything stands over the panel the
-    // same key press only closes it.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !coveredLastFrame_ && !SubPanelOpen()) QuitGame();
+    // Escape on the bare main panel leaves the game (asking first on a desktop); while anything
+    // stands over the panel the same key press only closes it.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !coveredLastFrame_ && !SubPanelOpen()) RequestQuit();
 }
 
 void MenuController::LateUpdate() {
@@ -104,8 +104,8 @@ void MenuController::RememberSelection() {
 bool MenuController::ServicesOver() const { return ServicesScreens::IsOpen() || servicesLastFrame_; }
 
 bool MenuController::SubPanelOpen() const {
-    return Active(saveLoadPanel) || Active(languagesPanel) || Active(messagePanel) || sceneLoaderActive ||
-           Active(saveLoadOverlayPanel) || ServicesScreens::IsOpen();
+    return Active(saveLoadPanel) || Active(languagesPanel) || Active(messagePanel) || Active(quitPanel) ||
+           sceneLoaderActive || Active(saveLoadOverlayPanel) || ServicesScreens::IsOpen();
 }
 
 // ---- Input ----
@@ -230,6 +230,16 @@ void MenuController::BackButtonPressed() {
         Show(messagePanel, false);
         Show(saveLoadPanel, true);
         Select(newGameButton);
+    } else if (Active(quitPanel)) {
+        // "No": back to the menu, on the control the question was asked from.
+        Show(quitPanel, false);
+        Show(mainmenuPanel, true);
+        engine::GameObject* back = resumeSelection_.get();
+        if (back && back->activeInHierarchy()) {
+            if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(back);
+        } else {
+            Select(singlePlayerButton);
+        }
     }
 }
 
@@ -330,6 +340,18 @@ void MenuController::LoadScene(const std::string& scene) {
     if (!sceneLoader) return;
     sceneLoader->scene = scene;
     sceneLoader->ShowLoadingScreen();
+}
+
+void MenuController::RequestQuit() {
+    if (!quitPanel || !GameConfig::ConfirmQuit()) {
+        QuitGame();
+        return;
+    }
+    if (Active(quitPanel)) return;
+    RememberSelection();
+    Show(mainmenuPanel, false);
+    Show(quitPanel, true);
+    Select(quitNoButton);  // a stray press of Fire keeps the game running
 }
 
 void MenuController::QuitGame() {

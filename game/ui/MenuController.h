@@ -53,6 +53,9 @@ public:
     engine::GameObject* mainmenuPanel = nullptr;
     engine::GameObject* languagesPanel = nullptr;
     engine::GameObject* messagePanel = nullptr;
+    /// "Quit the game?" with Yes and No, where the platform asks before quitting.
+    engine::GameObject* quitPanel = nullptr;
+    engine::Button* quitNoButton = nullptr;
     engine::Text* singleplayerButtonLabel = nullptr;
     engine::Text* multiplayerButtonLabel = nullptr;
     engine::Text* bonusGameButtonLabel = nullptr;
@@ -106,8 +109,11 @@ public:
     void LoadScene(const std::string& scene);
     void SetUpLanguagesPanel();
     void LayoutUI();
-    /// Ends the program (the quit button, and Escape on the main panel).
+    /// Ends the program (the quit question's Yes, or at once where the platform does not ask).
     void QuitGame();
+    /// The quit button and Escape on the main panel: asks first where the platform says so
+    /// (a desktop), quits at once elsewhere.
+    void RequestQuit();
 
     /// "Back" from a raw key: the input-mapping "Back" of the same key press is not taken twice.
     void KeyBack() override;
@@ -142,7 +148,8 @@ private:
     bool coveredLastFrame_ = false;
     /// A services screen showed when the last frame ended: the key press that closed it is its own.
     bool servicesLastFrame_ = false;
-    /// The control selected when a services screen was asked for; selected again once it closes.
+    /// The control selected when a services screen or the quit question was opened; selected
+    /// again once it closes.
     engine::Ref<engine::GameObject> resumeSelection_;
 };
 

@@ -173,6 +173,10 @@ void Settings::Update() {
     ReadInput();
     ProcessInput();
     ReadAimInput();
+    // The pointer may have put the selection on the back button: the rows' highlight goes with it.
+    if (auto* events = engine::EventSystem::current(); events && backButton &&
+                                                       events->currentSelectedGameObject() == &backButton->gameObject())
+        activeElement = kBackButtonRow;
     UpdateRows();
 }
 

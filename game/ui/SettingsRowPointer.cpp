@@ -8,6 +8,11 @@
 
 namespace game {
 
+void SettingsRowPointer::OnPointerEnter(const engine::PointerEventData& e) {
+    // The mouse moves the one highlight as the keys do (a finger highlights by pressing).
+    if (Settings* s = settings.get(); s && !e.isTouch) s->ChangeHighlight(row);
+}
+
 void SettingsRowPointer::OnPointerDown(const engine::PointerEventData&) {
     Settings* s = settings.get();
     if (!s) return;

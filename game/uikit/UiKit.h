@@ -32,6 +32,9 @@ struct Palette final {
     static constexpr engine::Color kGold{1.0f, 0.85f, 0.3f, 1};
     /// The brown rim around cream captions.
     static constexpr engine::Color kRim{0.23f, 0.14f, 0.07f, 0.9f};
+    /// Red for a refusal or a warning on the dark brown bands: light enough to read there
+    /// (pure red is only about 3:1 against the brown).
+    static constexpr engine::Color kWarningRed{1.0f, 0.5f, 0.45f, 1};
 };
 
 /// Where an element's rectangle hangs in its parent, as fractions of the parent's size.

@@ -136,8 +136,8 @@ TEST_F(WeaponNavigation, PointerPressAndReleaseInsideClicksAndSelects) {
     b["W2"]->onClick.AddListener([&] { ++clicks; });
     const Vector2 inside = b["W2"]->gameObject().GetComponent<RectTransform>()->WorldRect().center();
     Mouse(inside, false, false, false);
-    EXPECT_EQ(log.back(), "W2:enter");
-    EXPECT_EQ(b["W2"]->currentSelectionState(), Selectable::SelectionState::Highlighted);
+    EXPECT_EQ(log.back(), "W2:select");  // entered, and the pointer took the selection along
+    EXPECT_EQ(b["W2"]->currentSelectionState(), Selectable::SelectionState::Selected);
     Mouse(inside, true, false, true);
     EXPECT_EQ(b["W2"]->currentSelectionState(), Selectable::SelectionState::Pressed);
     EXPECT_EQ(Selected(), "W2");
@@ -196,6 +196,88 @@ TEST_F(WeaponNavigation, TheRawMouseDrivesButtonsWhenNoTestInjectsPointers) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Selected(), "W3");
     Input::Reset();
+}
+
+// The mouse and the keys share one selection: whatever moved last decides which control
+// looks selected, and never two at once.
+class OneHighlight : public WeaponNavigation {
+protected:
+    Vector2 CentreOf(const std::string& n) const {
+        return b.at(n)->gameObject().GetComponent<RectTransform>()->WorldRect().center();
+    }
+    /// The controls that look anything but normal.
+    std::vector<std::string> Lit() const {
+        std::vector<std::string> lit;
+        for (const auto& [n, button] : b)
+            if (button->currentSelectionState() != Selectable::SelectionState::Normal) lit.push_back(n);
+        return lit;
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(OneHighlight, APointerMovedOverASecondButtonLeavesOnlyThatOneLit) {
+    BuildScreen();
+    ASSERT_EQ(Selected(), "W0");
+    Mouse(CentreOf("W2"), false, false, false);
+    EXPECT_EQ(Selected(), "W2");
+    EXPECT_EQ(Lit(), Names{"W2"});
+    Mouse(CentreOf("W2") + Vector2{8, 3}, false, false, false);  // moving inside changes nothing
+    Mouse(CentreOf("W5"), false, false, false);
+    EXPECT_EQ(Lit(), Names{"W5"});
+}
+
+TEST_F(OneHighlight, AKeyMoveAfterAHoverTakesTheHighlightAlong) {
+    BuildScreen();
+    Mouse(CentreOf("W1"), false, false, false);
+    events->Move(MoveDirection::Right);
+    Mouse(CentreOf("W1"), false, false, false);  // the mouse rests over W1
+    EXPECT_EQ(Selected(), "W2");
+    EXPECT_TRUE(b["W1"]->isPointerInside());
+    EXPECT_EQ(Lit(), Names{"W2"});
+    // The slightest move of the resting mouse gives the selection back to the control under it.
+    Mouse(CentreOf("W1") + Vector2{1, 0}, false, false, false);
+    EXPECT_EQ(Lit(), Names{"W1"});
+}
+
+TEST_F(OneHighlight, AMouseRestingWhereTheSceneOpensKeepsTheFirstSelection) {
+    BuildScreen();
+    Load();  // a fresh scene with the mouse already over W3
+    PointerInput::Inject({PointerSample{-1, CentreOf("W3"), false, false, false, false}});
+    Frames(1);
+    Mouse(CentreOf("W3"), false, false, false);
+    EXPECT_EQ(Selected(), "W0");
+    EXPECT_EQ(Lit(), Names{"W0"});
+}
+
+TEST_F(OneHighlight, ASelectionClearedOnPurposeIsNotTakenBackUntilThePointerEntersAgain) {
+    BuildScreen();
+    Mouse(CentreOf("W6"), false, false, false);
+    events->SetSelectedGameObject(nullptr);
+    Mouse(CentreOf("W6") + Vector2{4, 4}, false, false, false);
+    EXPECT_EQ(Selected(), "");
+    EXPECT_EQ(Lit(), Names{"W6"});  // hovered with nothing selected: the one glow is the pointer's
+    Mouse({5, 5}, false, false, false);
+    Mouse(CentreOf("W6"), false, false, false);
+    EXPECT_EQ(Selected(), "W6");
+}
+
+TEST_F(OneHighlight, ADragKeepsTheSelectionOnThePressedControl) {
+    BuildScreen();
+    Mouse(CentreOf("W1"), true, false, true);
+    Mouse(CentreOf("W2"), false, false, true);
+    EXPECT_EQ(Selected(), "W1");
+    Mouse(CentreOf("W2"), false, true, false);
+    Mouse(CentreOf("W2") + Vector2{2, 0}, false, false, false);
+    EXPECT_EQ(Selected(), "W2");
+}
+
+TEST_F(OneHighlight, AFingerDoesNotHoverAcrossControls) {
+    BuildScreen();
+    PointerInput::Inject({PointerSample{0, CentreOf("W1"), true, false, true, true}});
+    Frames(1);
+    PointerInput::Inject({PointerSample{0, CentreOf("W2"), false, false, true, true}});
+    Frames(1);
+    EXPECT_EQ(Selected(), "W1");
 }
 
 class Sliders : public UiTest {

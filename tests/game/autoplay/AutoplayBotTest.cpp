@@ -1,5 +1,9 @@
 // The bot that plays a level by itself: it must play well enough that its results measure the
 // level's balance, and its pause hook must land the menus on the asked game time.
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplayDirector.h"
@@ -47,6 +51,31 @@ TEST_F(Bot, MiddlingAimEarnsOneOrTwoEggsOnTheFirstLevel) {
     const int eggs = Play(0, 0.6f);
     EXPECT_GE(eggs, 1);
     EXPECT_LE(eggs, 2);
+}
+
+/// The number a result row shows ("+2,814", "16.157"), without its sign and grouping.
+int Shown(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? -1 : std::stoi(digits);
+}
+
+TEST_F(Bot, TheResultsRowsAddUpToTheTotalShownWhichIsTheStoredScore) {
+    ASSERT_GE(Play(0, 0.8f), 1);
+    const int hits = Shown(h.TextOf("GameOverPoints"));
+    const int accuracy = Shown(h.TextOf("GameOverAccuracyPoints"));
+    const int time = Shown(h.TextOf("GameOverTimeBonusPoints"));
+    const int total = Shown(h.TextOf("GameOverFinalScore"));
+    EXPECT_EQ(hits + accuracy + time, total);
+    EXPECT_EQ(total, lm->totalScore);
+    EXPECT_EQ(total, gm->GetLevelScore(0)) << "the first play of the level is its best";
+    EXPECT_EQ(hits, lm->levelScore);
+    // Each bonus stands beside what it was made of.
+    EXPECT_EQ(Shown(h.TextOf("GameOverAccuracy")), static_cast<int>(std::lround(lm->avAccuracy * 100)));
+    EXPECT_EQ(h.TextOf("GameOverTimeBonus"), fmt::format("{}:{:02}", static_cast<int>(lm->minutes), static_cast<int>(lm->seconds)));
+    EXPECT_EQ(h.TextOf("GameOverFinalScore"), fmt::format("{},{:03}", total / 1000, total % 1000)) << "grouped as in English";
+    EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString("level_result_complete"));
 }
 
 TEST_F(Bot, TheResultLineCountsKillsAndWipes) {

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "game/actors/Splats.h"
 #include "game/core/Achievement.h"
+#include "game/level/LevelText.h"
+#include "game/uikit/UiKit.h"
 #include "game/services/AchievementController.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -120,6 +122,44 @@ TEST_F(LevelLifecycle, AThrowWithEverySplatPositionTakenEndsTheLevel) {
     EXPECT_TRUE(h.IsShown("GameOverPanel"));
 }
 
+// ---- The result's title ----
+
+struct EndCase {
+    const char* name;
+    bool coveredInEggs;  // else every weapon runs dry
+    int points;          // from hits, before the bonuses
+    const char* duringTally;
+    const char* atResult;
+};
+
+class ResultTitle : public LevelTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ResultTitle, SaysHowTheLevelEndedUnlessAnEggWasEarned) {
+    const EndCase c = GetParam();
+    Load();
+    BeginAndPlay();
+    lm->levelScore = c.points;
+    if (c.coveredInEggs) {
+        engine::Camera::main()->gameObject().GetComponent<Splats>()->availableSplatPositions.clear();
+        PlaceEnemy({0, -2, 0});
+    } else {
+        for (Weapon* w : lm->selectedWeapons) w->ammo = 0;
+    }
+    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOver; }, 40));
+    h.RunFor(3);
+    EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString(c.duringTally));
+    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 15));
+    EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString(c.atResult));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ResultTitle,
+    ::testing::Values(EndCase{"OutOfAmmo", false, 0, "level_result_outofammo", "level_result_outofammo"},
+                      EndCase{"CoveredInEggs", true, 0, "level_result_covered", "level_result_covered"},
+                      EndCase{"OutOfAmmoWithAnEgg", false, 20000, "level_result_outofammo", "level_result_complete"},
+                      EndCase{"CoveredInEggsWithAnEgg", true, 20000, "level_result_covered", "level_result_complete"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The tally ----
 
 struct TallyCase {
@@ -159,7 +199,13 @@ TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
     ASSERT_TRUE(lm->gameOverScoreCalculated);
     EXPECT_LE(lm->totalScore, full);
     EXPECT_GE(lm->totalScore, full * 0.98);  // each stage runs on frame steps: it may end a little short
-    EXPECT_EQ(h.TextOf("GameOverFinalScore"), std::to_string(lm->totalScore));
+    EXPECT_EQ(h.TextOf("GameOverFinalScore"), level::Points(lm->totalScore));
+    // The rows are the total's parts: what each stage put in.
+    EXPECT_EQ(lm->tallyPoints + lm->tallyAccuracyBonus + lm->tallyTimeBonus, lm->totalScore);
+    EXPECT_EQ(h.TextOf("GameOverPoints"), level::Points(lm->tallyPoints));
+    EXPECT_EQ(h.TextOf("GameOverAccuracyPoints"), "+" + level::Points(lm->tallyAccuracyBonus));
+    EXPECT_EQ(h.TextOf("GameOverTimeBonusPoints"), "+" + level::Points(lm->tallyTimeBonus));
+    EXPECT_LE(lm->tallyPoints, c.points);
     // One counter sound per stage that adds something.
     const int stages = (c.points > 0) + (c.points > 0 && c.hits > 0) + 1;
     EXPECT_EQ(CountPlayed("tally_counter"), stages);
@@ -182,8 +228,8 @@ TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
     EXPECT_TRUE(h.IsShown("TryAgainButton"));
     EXPECT_FALSE(h.IsShown("NextLevelButton"));
     auto& help = *h.Require("ScoreHelpText").GetComponent<engine::Text>();
-    EXPECT_NE(help.text.find("15000"), std::string::npos);
-    EXPECT_EQ(help.color, engine::Color::red());
+    EXPECT_NE(help.text.find("15,000"), std::string::npos) << help.text;
+    EXPECT_EQ(help.color, Palette::kWarningRed);
     EXPECT_EQ(CountPlayed("lose"), 1);
 }
 

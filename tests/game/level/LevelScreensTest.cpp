@@ -1,5 +1,6 @@
 // What the level's screens show a player beyond the rules: the wheel's pictures, the tick on
 // chosen weapons, menu captions from their first frame and the result's button row.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/InputMapper.h"
@@ -158,6 +159,51 @@ TEST_P(PanelLayout, TheResultsTitleSitsInsideItsPanelAboveTheFirstRow) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, PanelLayout, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
                          engine::testing::WindowSizeName);
+
+// ---- Contrast of the coloured hints ----
+
+/// Relative luminance of a colour (its alpha ignored), as the contrast guidelines define it.
+double Luminance(engine::Color c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+/// `top` laid over an opaque `under`.
+engine::Color Over(engine::Color top, engine::Color under) {
+    auto mix = [&](float t, float u) { return t * top.a + u * (1 - top.a); };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 1};
+}
+/// The cream of the panels the bands lie on (art/ui/panel, #fff3d6).
+constexpr engine::Color kPanelCream{1.0f, 0xf3 / 255.0f, 0xd6 / 255.0f, 1};
+
+engine::Color BandOf(engine::testing::Harness& h, const std::string& band) {
+    return Over(h.Require(band).GetComponent<engine::Image>()->color, kPanelCream);
+}
+
+TEST_F(LevelScreens, TheResultsRedHintReadsOnItsDarkBand) {
+    Load();
+    BeginAndPlay();
+    h.Frames(1);
+    lm->GameOver();
+    h.RunFor(14.5f);
+    ASSERT_TRUE(h.IsShown("ScoreHelpBand"));
+    const engine::Color hint = h.Require("ScoreHelpText").GetComponent<engine::Text>()->color;
+    EXPECT_GE(Contrast(hint, BandOf(h, "ScoreHelpBand")), 4.5);
+    EXPECT_GE(Contrast(engine::Color::green(), BandOf(h, "ScoreHelpBand")), 4.5) << "the new-best line";
+}
+
+TEST_F(LevelScreens, TheStatusLineReadsOnItsBandInEachOfItsColours) {
+    Load();
+    Choose({0, 1, 2});
+    const engine::Color band = BandOf(h, "StatusBand");
+    EXPECT_GE(Contrast(h.Require("Choose3Weapons").GetComponent<engine::Text>()->color, band), 4.5) << "green";
+    Choose({3});  // a fourth: refused
+    EXPECT_GE(Contrast(h.Require("Choose3Weapons").GetComponent<engine::Text>()->color, band), 4.5) << "red";
+    EXPECT_GE(Contrast(engine::Color::white(), band), 4.5);
+}
 
 }  // namespace
 }  // namespace game::testing

@@ -1,5 +1,9 @@
-// The weapon choice screen: choosing three, the status line, and keyboard navigation.
+// The weapon choice screen: choosing three, the status line, keyboard navigation, and the
+// looks of "here" (the cursor) and "chosen".
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/uikit/UiKit.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -10,7 +14,61 @@ using engine::KeyCode;
 class WeaponChoice : public LevelTest {
 protected:
     engine::Text& Status() { return *h.Require("Choose3Weapons").GetComponent<engine::Text>(); }
+    engine::Button& Card(int i) { return *h.Require("Weapon" + std::to_string(i)).GetComponent<engine::Button>(); }
+    /// The card wears the cursor's frame.
+    bool Framed(int i) { return Card(i).StateTint().a > 0; }
+    /// The card wears the chosen look: its green face and its numbered badge.
+    bool ChosenLook(int i) {
+        return lm->choice.weaponBackgrounds[static_cast<std::size_t>(i)]->gameObject().activeSelf() &&
+               lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]->activeSelf();
+    }
+    std::string Badge(int i) {
+        return lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]->Find("Order")->GetComponent<engine::Text>()->text;
+    }
+    std::vector<int> LitCards() {
+        std::vector<int> lit;
+        for (int i = 0; i < 8; ++i)
+            if (Framed(i) || ChosenLook(i)) lit.push_back(i);
+        return lit;
+    }
+    void MouseOnto(int i) {
+        h.input().MouseMove(h.Require("Weapon" + std::to_string(i)).GetComponent<engine::RectTransform>()->WorldRect().center());
+        h.Frames(1);
+    }
 };
+
+TEST_F(WeaponChoice, TheScreenOpensWithOneCardLitAndThePointerTakesIt) {
+    Load();
+    EXPECT_EQ(LitCards(), std::vector<int>{0});
+    EXPECT_EQ(h.TextOf("WeaponName"), gm->GetString("level_weapon_1"));
+    MouseOnto(6);
+    EXPECT_EQ(LitCards(), std::vector<int>{6}) << "the card under the pointer is the only one lit";
+    EXPECT_EQ(h.TextOf("WeaponName"), gm->GetString("level_weapon_7"));
+    h.Tap(static_cast<int>(KeyCode::A));
+    EXPECT_EQ(LitCards(), std::vector<int>{5}) << "the keys take the cursor on from there";
+}
+
+TEST_F(WeaponChoice, TheCursorsFrameNeverPassesForTheChosenLook) {
+    Load();
+    Choose({2, 0});
+    h.Tap(static_cast<int>(KeyCode::D));  // from Weapon0 to Weapon1
+    EXPECT_TRUE(Framed(1));
+    EXPECT_FALSE(ChosenLook(1));
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(ChosenLook(i)) << i;
+        EXPECT_FALSE(Framed(i)) << "a chosen card away from the cursor wears no frame: " << i;
+    }
+    EXPECT_EQ(Badge(2), "1");
+    EXPECT_EQ(Badge(0), "2");
+    // The two looks are different pictures, not two tints of one.
+    EXPECT_NE(Card(1).targetGraphic->sprite, lm->choice.weaponBackgrounds[1]->sprite);
+    h.Tap(static_cast<int>(KeyCode::A));  // onto chosen Weapon0: both looks at once
+    EXPECT_TRUE(Framed(0));
+    EXPECT_TRUE(ChosenLook(0));
+    h.Click("Weapon2");  // un-chosen: the later choice moves up
+    EXPECT_FALSE(ChosenLook(2));
+    EXPECT_EQ(Badge(0), "1");
+}
 
 TEST_F(WeaponChoice, UnchoosingTheSecondKeepsTheOrderAndHidesStart) {
     Load();
@@ -31,7 +89,7 @@ TEST_F(WeaponChoice, AFourthChoiceIsRefusedInRedAndAHighlightTurnsItGreenAgain) 
     Choose({1, 2, 3, 4});
     EXPECT_EQ(lm->selectedWeapons.size(), 3u);
     EXPECT_FALSE(h.Require("Weapon4").GetComponent<Weapon>()->selected);
-    EXPECT_EQ(Status().color, engine::Color::red());
+    EXPECT_EQ(Status().color, Palette::kWarningRed);
     EXPECT_EQ(Status().text, gm->GetString("level_weapons_chosen4"));
     lm->eventSystem->SetSelectedGameObject(&h.Require("Weapon6"));
     EXPECT_EQ(Status().color, engine::Color::green());

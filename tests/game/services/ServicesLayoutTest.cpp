@@ -144,7 +144,8 @@ TEST_F(ServicesInput, CloseLightsUpUnderThePointerAndAClickOnThePanelLeavesItOpe
     EXPECT_EQ(Close().currentSelectionState(), engine::Selectable::SelectionState::Normal);
     h.input().MouseMove(ScreenRect(Close().gameObject()).center());
     h.Frames(1);
-    EXPECT_EQ(Close().currentSelectionState(), engine::Selectable::SelectionState::Highlighted);
+    // The pointer takes the selection along: the button lights up as the keys' choice would.
+    EXPECT_EQ(Close().currentSelectionState(), engine::Selectable::SelectionState::Selected);
     EXPECT_NE(Close().StateSprite(nullptr), nullptr) << "the lit face differs from the plain one";
 
     const Rect board = ScreenRect(panel);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/input/Joystick.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/GameConfig.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/AchievementController.h"
@@ -10,6 +12,7 @@
 #include "game/ui/MenuController.h"
 #include "game/ui/SceneLoader.h"
 #include "tests/game/ui/MenuFixture.h"
+#include "tests/support/UiGeometry.h"
 
 namespace game {
 namespace {
@@ -44,6 +47,37 @@ TEST_F(MainMenu, OnAPhoneTheMatchButtonStaysHiddenAndTheKeysPassIt) {
     Key(KeyCode::DownArrow);
     EXPECT_EQ(Selected(), "BonusButton");
     GameConfig::SetPlatformProfile("");
+}
+
+/// The buttons of the shown panels that look anything but plain.
+std::vector<std::string> LitButtons() {
+    std::vector<std::string> lit;
+    for (const engine::Selectable* s : engine::Selectable::allSelectables())
+        if (s->currentSelectionState() != engine::Selectable::SelectionState::Normal) lit.push_back(s->gameObject().name);
+    return lit;
+}
+
+TEST_F(MainMenu, ThePointerOverAnotherButtonTakesTheOneHighlight) {
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(LitButtons(), Names{"SinglePlayerButton"});
+    h.input().MouseMove(engine::testing::ScreenRect(h.Require("CreditsButton")).center());
+    h.Frames(1);
+    EXPECT_EQ(Selected(), "CreditsButton");
+    EXPECT_EQ(LitButtons(), Names{"CreditsButton"});
+    Key(KeyCode::UpArrow);  // the keys go on from where the pointer left the selection
+    EXPECT_EQ(Selected(), "SettingsButton");
+    EXPECT_EQ(LitButtons(), Names{"SettingsButton"}) << "the button under the resting pointer no longer glows";
+    Key(KeyCode::Return);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Settings") << "Return presses the selection the keys moved to";
+}
+
+TEST_F(MainMenu, TheLanguagesPanelLightsOnlyTheFlagUnderThePointer) {
+    h.Click("LanguageButton");
+    ASSERT_EQ(Selected(), "LanguageButtonEnglish");
+    h.input().MouseMove(engine::testing::ScreenRect(h.Require("LanguageButtonItalian")).center());
+    h.Frames(1);
+    EXPECT_EQ(LitButtons(), std::vector<std::string>{"LanguageButtonItalian"});
+    EXPECT_EQ(gm().currentLang, "English") << "pointing is no choosing";
 }
 
 TEST_F(MainMenu, TheMatchButtonOpensTheMatchBehindTheLoadingScreen) {
@@ -153,9 +187,95 @@ TEST_F(MainMenu, OneEscapeClosesOnePanelAndDoesNotQuit) {
     EXPECT_TRUE(h.IsShown("MainMenuPanel"));
     EXPECT_FALSE(h.engine().quitRequested());
     Settle();
+    Key(KeyCode::Escape);  // on the bare main panel: the desktop asks first
+    EXPECT_TRUE(h.IsShown("QuitPanel"));
+    EXPECT_FALSE(h.engine().quitRequested());
+}
+
+// ---- Leaving the game ----
+
+TEST_F(MainMenu, EscapeAsksBeforeQuittingAndEscapeAgainReturnsToTheMenu) {
+    Key(KeyCode::DownArrow);
+    ASSERT_EQ(Selected(), "MultiplayerButton");
     Key(KeyCode::Escape);
+    EXPECT_TRUE(h.IsShown("QuitPanel"));
+    EXPECT_FALSE(h.IsShown("MainMenuPanel"));
+    EXPECT_EQ(h.TextOf("QuitPanelTitle"), gm().GetString("main_quit_question"));
+    EXPECT_EQ(Selected(), "QuitNoButton") << "a stray Fire must not end the game";
+    Settle();
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(h.IsShown("QuitPanel"));
+    EXPECT_TRUE(h.IsShown("MainMenuPanel"));
+    EXPECT_EQ(Selected(), "MultiplayerButton") << "back where the question was asked";
+    EXPECT_FALSE(h.engine().quitRequested());
+}
+
+TEST_F(MainMenu, TheQuitButtonAsksAndTheMouseAnswers) {
+    h.Click("QuitButton");
+    ASSERT_TRUE(h.IsShown("QuitPanel"));
+    EXPECT_FALSE(h.engine().quitRequested());
+    h.Click("QuitNoButton");
+    EXPECT_TRUE(h.IsShown("MainMenuPanel"));
+    EXPECT_EQ(Selected(), "QuitButton");
+    Settle();
+    h.Click("QuitButton");
+    h.Click("QuitYesButton");
     EXPECT_TRUE(h.engine().quitRequested());
 }
+
+TEST_F(MainMenu, TheKeysAnswerTheQuitQuestion) {
+    Key(KeyCode::Escape);
+    Settle();
+    Key(KeyCode::LeftArrow);
+    EXPECT_EQ(Selected(), "QuitYesButton");
+    Key(KeyCode::Return);
+    EXPECT_TRUE(h.engine().quitRequested());
+}
+
+TEST_F(MainMenu, AGamepadReachesTheQuestionAndBTakesItBack) {
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    auto press = [&](engine::GamepadButton b) {
+        pad.SetButton(b, true);
+        h.Frames(1);
+        pad.SetButton(b, false);
+        h.Frames(1);
+        Settle();
+    };
+    for (int i = 0; i < 8 && Selected() != "LanguageButton"; ++i) press(engine::GamepadButton::DPadDown);
+    press(engine::GamepadButton::DPadRight);
+    ASSERT_EQ(Selected(), "QuitButton");
+    press(engine::GamepadButton::A);
+    ASSERT_TRUE(h.IsShown("QuitPanel"));
+    press(engine::GamepadButton::B);
+    EXPECT_FALSE(h.IsShown("QuitPanel"));
+    EXPECT_EQ(Selected(), "QuitButton");
+    press(engine::GamepadButton::A);
+    press(engine::GamepadButton::DPadLeft);
+    press(engine::GamepadButton::A);
+    EXPECT_TRUE(h.engine().quitRequested());
+}
+
+/// On a phone nothing asks: the way out is the one the player took (true: the quit button).
+class PhoneQuit : public MenuTest, public ::testing::WithParamInterface<bool> {
+protected:
+    PhoneQuit() {
+        GameConfig::SetPlatformProfile("phone");
+        Load("MainMenu");
+    }
+    ~PhoneQuit() override { GameConfig::SetPlatformProfile(""); }
+};
+
+TEST_P(PhoneQuit, QuitsAtOnce) {
+    if (GetParam())
+        h.Click("QuitButton");
+    else
+        h.Tap(static_cast<int>(KeyCode::Escape));
+    EXPECT_FALSE(h.IsShown("QuitPanel"));
+    EXPECT_TRUE(h.engine().quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, PhoneQuit, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "QuitButton" : "Escape"); });
 
 TEST_F(MainMenu, EscapeClosingAServicesScreenDoesNotQuit) {
     h.Click("AchievementsButton");

@@ -123,6 +123,24 @@ TEST_F(SettingsScreen, APointerWorksTheRowsTheOptionsAndTheBackButton) {
     EXPECT_EQ(PlayerPrefs::GetInt("TargetingType", -1), static_cast<int>(TT::LeftStick));
 }
 
+TEST_F(SettingsScreen, ThePointerMovesTheOneHighlightBetweenRowsAndTheBackButton) {
+    Load("Settings");
+    ASSERT_EQ(Screen().activeElement, Settings::kMusicRow);
+    auto moveOnto = [&](const char* name) {
+        h.input().MouseMove(h.Require(name).GetComponent<engine::RectTransform>()->WorldRect().center());
+        h.Frames(2);  // the screen sees the selection the pointer made in the frame after
+    };
+    moveOnto("BackButton");
+    EXPECT_EQ(Screen().activeElement, Settings::kBackButtonRow) << "no row stays green beside the lit back button";
+    EXPECT_EQ(Selected(), h.Object("BackButton"));
+    moveOnto("SoundFxSlider");
+    EXPECT_EQ(Screen().activeElement, Settings::kSoundFxRow);
+    EXPECT_NE(Selected(), h.Object("BackButton"));
+    h.input().TapKey(KeyCode::LeftArrow);  // the keys work the row the pointer chose
+    h.Frames(1);
+    EXPECT_LT(Screen().soundFxSlider->value(), Store().GetSoundFXVolume());
+}
+
 TEST_F(SettingsScreen, TargetingValueIsTruncatedWhenStored) {
     Load("Settings");
     Screen().targetingSlider->SetValue(1.9f);  // a pointer let go between two stops
