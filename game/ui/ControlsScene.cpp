@@ -32,8 +32,8 @@ using engine::Vector2;
 constexpr Vector2 kBoardSize{1660, 920};
 constexpr float kBoardY = -70;
 constexpr float kButtonInset = 100;
-constexpr float kColumnX = 405;
-constexpr Vector2 kRowSize{780, 78};
+constexpr float kColumnX = 398;
+constexpr Vector2 kRowSize{766, 78};
 constexpr float kRow0 = 188, kRowStep = 82;
 /// Places per page: the longer page has nine controls; two fixed rows follow them.
 constexpr int kRowPlaces = 9;
