@@ -313,6 +313,52 @@ void LayoutCheck::MainMenu() {
     }
 }
 
+void LayoutCheck::ReachScene(const std::string& scene) {
+    for (int i = 0; i < static_cast<int>(5.0 / kFrame) && engine::SceneManager::activeSceneName() != scene; ++i)
+        Frames(1);
+    if (engine::SceneManager::activeSceneName() != scene)
+        problems_.push_back(fmt::format("{}: the '{}' scene did not open", prefix_, scene));
+    Frames(2);
+}
+
+// The settings board and the pages behind its buttons, each reached with its button.
+void LayoutCheck::SettingsPages() {
+    Load("Settings");
+    RunFor(0.5f);
+    Check("settings");
+
+    Click("DisplayButton");
+    ReachScene("DisplaySettings");
+    RunFor(0.5f);
+    Check("display & access");
+    // Every value turned once with its own arrow (the longest names and the largest preview),
+    // then turned back, so the walks after this one see the settings as they were.
+    static constexpr const char* kRows[] = {"FullScreen", "CrosshairColour", "CrosshairSize", "ReducedMotion",
+                                            "Vibration"};
+    for (const char* row : kRows) Click(std::string(row) + "More");
+    Click("CrosshairSizeMore");
+    RunFor(0.3f);
+    Check("display & access, values changed");
+    Click("CrosshairSizeLess");
+    for (const char* row : kRows) Click(std::string(row) + "Less");
+    Click("BackButton");
+    ReachScene("Settings");
+
+    Click("ControlsButton");
+    ReachScene("Controls");
+    RunFor(0.5f);
+    Check("controls: keyboard");
+    Click("ControlRow0");
+    RunFor(0.3f);
+    Check("controls: waiting for a key");
+    Click("BackButton");  // gives up the wait
+    Click("GamepadTab");
+    RunFor(0.3f);
+    Check("controls: gamepad");
+    Click("BackButton");
+    ReachScene("Settings");
+}
+
 void LayoutCheck::LevelScreens() {
     LaunchOptions::current().level = 0;
     Load("LevelScene");
@@ -395,6 +441,13 @@ void LayoutCheck::Bonus() {
     Key(static_cast<int>(KeyCode::Space));
     RunFor(0.3f);
     Check("flap game: flight");
+    Key(static_cast<int>(KeyCode::Escape));
+    RunFor(0.3f);
+    if (!BonusGame::instance || !BonusGame::instance->paused)
+        problems_.push_back(fmt::format("{}: Escape during the flight did not pause the flap game", prefix_));
+    Check("flap game: paused");
+    Click("ContinueButton");
+    RunFor(0.1f);
     RunUntil([] { return BonusGame::instance && BonusGame::instance->deathSequence; }, 6);
     RunFor(2.5f);
     Check("flap game: over");
@@ -410,7 +463,7 @@ void LayoutCheck::Walk(const std::string& language, WindowSize size) {
     Load("LevelSelectScene");
     RunFor(0.5f);
     Check("level select");
-    SimpleScene("Settings", "settings", {0.5f});
+    SettingsPages();
     SimpleScene("Credits", "credits", {1.0f});
     LevelScreens();
     SimpleScene("CompletedScene", "completed", {3.0f, 8.0f});

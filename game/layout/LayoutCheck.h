@@ -44,6 +44,8 @@ public:
     int screens() const { return screens_; }
     int elements() const { return elements_; }
     const std::vector<std::string>& problems() const { return problems_; }
+    /// The screens checked, by name, in the order first reached.
+    const std::vector<std::string>& screenNames() const { return screenList_; }
 
 private:
     void Walk(const std::string& language, WindowSize size);
@@ -59,10 +61,13 @@ private:
 
     void MainMenu();
     void LevelSelect();
+    void SettingsPages();
     void LevelScreens();
     void Match();
     void Bonus();
     void SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times);
+    /// Runs until `scene` is the active scene (a button's scene change), up to a few seconds.
+    void ReachScene(const std::string& scene);
 
     engine::Engine& engine_;
     engine::ScriptedInput* input_ = nullptr;

@@ -27,10 +27,14 @@ using engine::TextAnchor;
 using engine::Vector2;
 
 // Board layout (reference pixels, relative to the board's centre).
-constexpr Vector2 kBoardSize{1660, 880};
-constexpr float kColumnX = 405;
-constexpr Vector2 kRowSize{780, 78};
-constexpr float kRow0 = 168, kRowStep = 82;
+// The board reaches 40 lower than its contents, so its Restore and Back buttons sit inside it,
+// clear of its frame, as on the settings board; its top stays under the title badge.
+constexpr Vector2 kBoardSize{1660, 920};
+constexpr float kBoardY = -70;
+constexpr float kButtonInset = 100;
+constexpr float kColumnX = 398;
+constexpr Vector2 kRowSize{766, 78};
+constexpr float kRow0 = 188, kRowStep = 82;
 /// Places per page: the longer page has nine controls; two fixed rows follow them.
 constexpr int kRowPlaces = 9;
 constexpr int kFixedRows = 2;
@@ -133,15 +137,15 @@ void BuildControlsScene(Scene& scene) {
     GameObject& safe = UiFill(scene, "SafeArea", canvas);
     c.safeArea = &safe;
 
-    GameObject& board = UiElement(scene, "Panel", safe, {{0, -50}, kBoardSize});
+    GameObject& board = UiElement(scene, "Panel", safe, {{0, kBoardY}, kBoardSize});
     AddImage(board, "art/ui/panel", false);
     GameObject& badge = UiElement(scene, "Badge", board, {{0, kBoardSize.y / 2}, {960, 320}});
     AddImage(badge, "art/ui/title_badge");
     c.titleLabel = &AddLabel(scene, "TitleLabel", badge, {{0, 6}, {560, 120}}, {.size = 56, .bold = true});
 
     // The two pages' tabs, under the title.
-    CaptionedButton kb = BoardButton(scene, board, "KeyboardTab", {-300, 258}, 520);
-    CaptionedButton pad = BoardButton(scene, board, "GamepadTab", {300, 258}, 520);
+    CaptionedButton kb = BoardButton(scene, board, "KeyboardTab", {-300, 278}, 520);
+    CaptionedButton pad = BoardButton(scene, board, "GamepadTab", {300, 278}, 520);
     kb.button.onClick.AddListener([&c] {
         if (c.capturing()) return c.RowClicked(-1);
         c.ShowPage(ControlDevice::Keyboard);
@@ -161,17 +165,17 @@ void BuildControlsScene(Scene& scene) {
     for (int i = 0; i < kRowPlaces; ++i) rows.push_back(&RowButton(scene, c, board, i));
     for (int i = 0; i < kFixedRows; ++i) FixedRow(scene, c, board, i);
 
-    c.statusLabel = &AddLabel(scene, "StatusLabel", board, {{0, -322}, {1560, 64}}, {.size = 30, .bold = true});
+    c.statusLabel = &AddLabel(scene, "StatusLabel", board, {{0, -285}, {1560, 44}}, {.size = 30, .bold = true});
     c.fixedLegendLabel = &AddLabel(scene, "FixedLegend", board, {{-kColumnX, kRow0 - kRowStep * 5}, {740, 70}},
                                    {.size = 24, .alignment = TextAnchor::MiddleCenter});
 
     // Along the board's lower edge, as on the settings board.
-    CaptionedButton restore = BoardButton(scene, board, "RestoreButton", {-300, -kBoardSize.y / 2}, 520);
+    CaptionedButton restore = BoardButton(scene, board, "RestoreButton", {-300, -kBoardSize.y / 2 + kButtonInset}, 520);
     restore.button.onClick.AddListener([&c] {
         if (c.capturing()) return c.RowClicked(-1);
         c.RestoreDefaults();
     });
-    CaptionedButton back = BoardButton(scene, board, "BackButton", {300, -kBoardSize.y / 2}, 400);
+    CaptionedButton back = BoardButton(scene, board, "BackButton", {300, -kBoardSize.y / 2 + kButtonInset}, 400);
     back.button.onClick.AddListener([&c] {
         if (c.capturing()) return c.RowClicked(-1);
         c.BackToSettings();

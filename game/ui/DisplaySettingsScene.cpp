@@ -32,8 +32,10 @@ constexpr float kValueX = 160;
 constexpr float kValueWidth = 330;
 constexpr float kArrowGap = 205;  // from the value's middle to each arrow's
 constexpr float kArrowSide = 64;
-constexpr float kFirstRowY = 190;
-constexpr float kRowStep = 110;
+constexpr float kFirstRowY = 200;
+constexpr float kRowStep = 105;
+/// The Back button sits inside the board, clear of its frame, as on the first page.
+constexpr float kBackInset = 100;
 /// The preview box, right of the crosshair rows.
 constexpr Vector2 kPreviewAt{495, 25};
 constexpr float kPreviewBox = 170;
@@ -97,7 +99,7 @@ GameObject& Board(Scene& s, GameObject& parent, DisplaySettings& page) {
 }
 
 void BackButton(Scene& s, GameObject& board, DisplaySettings& page) {
-    CaptionedButton back = AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2}, {400, 94}}, {370, 80}, 40);
+    CaptionedButton back = AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2 + kBackInset}, {400, 94}}, {370, 80}, 40);
     back.button.navigation.mode = engine::Navigation::Mode::None;
     back.button.onClick.AddListener([&page] { page.BackToSettings(); });
     page.backButton = &back.button;

@@ -29,8 +29,13 @@ using engine::Vector2;
 
 // Board layout (reference pixels, relative to the board's centre).
 constexpr Vector2 kBoardSize{1240, 820};
-// The Back button sits inside the board, clear of its frame.
+// The bottom row of buttons sits inside the board, clear of its frame (the frame and its dashed
+// seam take the outer 42 of each side): three slots of one size with a gap between them.
 constexpr float kBackInset = 100;
+constexpr Vector2 kRowButtonSize{360, 94};
+constexpr Vector2 kRowCaptionSize{326, 80};
+constexpr float kRowGap = 30;
+constexpr int kRowFontSize = 36;
 constexpr float kCaptionX = -330;
 constexpr float kSliderX = 200;
 constexpr Vector2 kSliderSize{600, 40};
@@ -170,25 +175,30 @@ void SensitivityRow(Scene& s, GameObject& board, Settings& c) {
     c.crosshairsSliderHandle = sens.handle;
 }
 
+/// One slot of the bottom row: Controls, Back, Display & Access, left to right, the same size
+/// each, all inside the board's frame.
+CaptionedButton RowButton(Scene& s, GameObject& board, const std::string& name, int slot) {
+    const Vector2 at{static_cast<float>(slot) * (kRowButtonSize.x + kRowGap), -kBoardSize.y / 2 + kBackInset};
+    CaptionedButton b = AddButton(s, name, board, {at, kRowButtonSize}, kRowCaptionSize, kRowFontSize);
+    // The screen moves the highlight along the row itself.
+    b.button.navigation.mode = engine::Navigation::Mode::None;
+    return b;
+}
+
 void BackButton(Scene& s, GameObject& board, Settings& c) {
-    CaptionedButton back = AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2 + kBackInset}, {400, 94}}, {370, 80}, 40);
-    back.button.navigation.mode = engine::Navigation::Mode::None;
+    CaptionedButton back = RowButton(s, board, "BackButton", 0);
     back.button.onClick.AddListener([&c] { c.BackToMenu(); });
     c.backButton = &back.button;
     c.backButtonLabel = &back.caption;
     // Right of Back: the second page.
-    CaptionedButton more =
-        AddButton(s, "DisplayButton", board, {{420, -kBoardSize.y / 2 + kBackInset}, {380, 94}}, {350, 80}, 30);
-    more.button.navigation.mode = engine::Navigation::Mode::None;
+    CaptionedButton more = RowButton(s, board, "DisplayButton", 1);
     more.button.onClick.AddListener([&c] { c.OpenDisplaySettings(); });
     c.displayButton = &more.button;
     c.displayButtonLabel = &more.caption;
 }
 
 void ControlsButton(Scene& s, GameObject& board, Settings& c) {
-    CaptionedButton controls =
-        AddButton(s, "ControlsButton", board, {{-420, -kBoardSize.y / 2 + kBackInset}, {380, 94}}, {350, 80}, 40);
-    controls.button.navigation.mode = engine::Navigation::Mode::None;
+    CaptionedButton controls = RowButton(s, board, "ControlsButton", -1);
     controls.button.onClick.AddListener([&c] { c.OpenControls(); });
     c.controlsButton = &controls.button;
     c.controlsButtonLabel = &controls.caption;

@@ -2,6 +2,7 @@
 // purpose, and its walk through the real game in the real font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -156,7 +157,14 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
     std::fclose(sink);
     for (const std::string& p : check.problems()) ADD_FAILURE() << p;
     EXPECT_EQ(status, 0);
-    EXPECT_GE(check.screens(), 29);
+    EXPECT_GE(check.screens(), 38);
+    // The pages behind the settings board's buttons and the flap game's pause are among them.
+    for (const char* screen : {"settings", "display & access", "display & access, values changed",
+                               "controls: keyboard", "controls: waiting for a key", "controls: gamepad",
+                               "flap game: paused"})
+        EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen),
+                  check.screenNames().end())
+            << screen;
     EXPECT_GT(check.elements(), 300);
 }
 

@@ -1,5 +1,7 @@
 // The settings screen played through its scene: previews, storing on leaving, the highlight
 // walk, the value limits and the targeting choice.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
@@ -339,6 +341,35 @@ TEST_P(SettingsLayout, TheBackButtonSitsInsideTheBoardAtEveryWindowShape) {
     const engine::Rect button = engine::testing::ScreenRect(back);
     EXPECT_TRUE(engine::testing::Inside(button, board)) << button << " in " << board;
     EXPECT_TRUE(engine::testing::Inside(board, engine::testing::ScreenArea(GetParam()))) << board;
+}
+
+TEST_P(SettingsLayout, TheBottomRowKeepsItsThreeButtonsInsideTheBoardsFrameInOrder) {
+    engine::testing::Harness h({.width = GetParam().width, .height = GetParam().height});
+    RegisterSettingsScene();
+    h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
+    h.LoadScene("Settings");
+    h.Frames(1);
+    engine::GameObject& back = h.Require("BackButton");
+    ASSERT_NE(back.transform().parent(), nullptr);
+    const engine::Rect board = engine::testing::ScreenRect(back.transform().parent()->gameObject());
+    // The board's picture spends its outer 42 of 1240 on the frame and the dashed seam.
+    const float frame = board.width * 42.0f / 1240.0f;
+    const engine::Rect inner{board.x + frame, board.y + frame, board.width - 2 * frame, board.height - 2 * frame};
+    std::vector<engine::Rect> row;
+    for (const char* name : {"ControlsButton", "BackButton", "DisplayButton"}) {
+        engine::GameObject& button = h.Require(name);
+        const engine::Rect r = engine::testing::ScreenRect(button);
+        EXPECT_TRUE(engine::testing::Inside(r, inner)) << name << " " << r << " in " << inner;
+        ASSERT_GE(button.transform().childCount(), 1) << name << " holds its caption";
+        const engine::Rect caption = engine::testing::ScreenRect(button.transform().GetChild(0).gameObject());
+        EXPECT_TRUE(engine::testing::Inside(caption, r)) << name << " caption " << caption << " in " << r;
+        if (!row.empty()) {
+            EXPECT_FALSE(engine::testing::Overlaps(row.back(), r)) << name << " " << r << " and " << row.back();
+            EXPECT_LT(row.back().center().x, r.center().x) << name << " sits right of the one before";
+            EXPECT_FLOAT_EQ(row.back().center().y, r.center().y) << name << " shares the row";
+        }
+        row.push_back(r);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SettingsLayout, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
