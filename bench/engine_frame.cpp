@@ -117,7 +117,7 @@ void BM_FramePendingCallsAndRoutines(benchmark::State& state) {
     engine.scenes().LoadNow("Bench");
     auto* owner = engine::SceneManager::activeScene().objects().front()->GetComponent<Idle>();
     for (int i = 0; i < count / 2; ++i) {
-        owner->InvokeRepeating("Tick" + std::to_string(i), [] {}, 1000.0f + i, 5.0f);
+        owner->InvokeRepeating("Tick" + std::to_string(i), [] {}, 1000.0f + static_cast<float>(i), 5.0f);
         owner->StartCoroutine([]() -> engine::Routine { co_await engine::WaitForSeconds(1e6f); }());
     }
     for (auto _ : state) engine.Frame(1.0 / 60);

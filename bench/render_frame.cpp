@@ -68,7 +68,7 @@ const Picture& ThePicture() {
         static const char* kinds[] = {"basic", "bunker", "helicopter", "ninja", "police",
                                       "riot",  "robot",  "rocket",     "tank"};
         for (int i = 0; i < 30; ++i) {
-            const float x = -8.0f + static_cast<float>(i % 10) * 1.75f + (i / 10) * 0.4f;
+            const float x = -8.0f + static_cast<float>(i % 10) * 1.75f + static_cast<float>(i / 10) * 0.4f;
             const float y = -3.4f + static_cast<float>(i / 10) * 2.6f;
             pic.sprites.push_back({std::string("art/chickens/") + kinds[i % 9] + "_walk1", x, y, 1, i % 3 == 1});
         }
@@ -226,7 +226,7 @@ std::vector<Drawn> RasterisePicture(SDL_Renderer* r, TTF_Font* font) {
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, l.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(l.w));
         Drawn d;
-        d.dst = {static_cast<int>(l.x), static_cast<int>(std::lround(l.y + (l.h - s->h) / 2)), s->w, s->h};
+        d.dst = {static_cast<int>(l.x), static_cast<int>(std::lround(l.y + (l.h - static_cast<float>(s->h)) / 2)), s->w, s->h};
         d.texture = SDL_CreateTextureFromSurface(r, s);
         SDL_FreeSurface(s);
         d.label = true;

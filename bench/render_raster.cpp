@@ -13,7 +13,7 @@ namespace {
 
 const std::string kBackground = std::string(COOPSHOT_SOURCE_RESOURCES) + "/art/levels/plain_crazy.svg";
 
-int WidthFor(int height) { return static_cast<int>(height * 3.556f + 0.5f); }
+int WidthFor(int height) { return static_cast<int>(static_cast<float>(height) * 3.556f + 0.5f); }
 
 void BM_RasteriseOnePass(benchmark::State& state) {
     const int h = static_cast<int>(state.range(0)), w = WidthFor(h);

@@ -31,7 +31,7 @@ void BuildMenu(Scene& s, std::vector<RectTransform*>& panels) {
     for (int p = 0; p < 10; ++p) {
         auto& panel = s.CreateObject("Panel" + std::to_string(p), &canvas.transform());
         auto& rt = panel.AddComponent<RectTransform>();
-        rt.anchoredPosition = {-800.0f + 180 * p, 0};
+        rt.anchoredPosition = {-800.0f + 180.0f * static_cast<float>(p), 0};
         rt.sizeDelta = {170, 900};
         panel.AddComponent<Image>();
         auto& group = panel.AddComponent<LayoutGroup>();

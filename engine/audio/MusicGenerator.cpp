@@ -209,7 +209,7 @@ void ForEachVoice(const Tune& t, int sampleRate, Visit&& visit) {
         const Track& track = t.tracks[ti];
         for (std::size_t ei = 0; ei < track.events.size(); ++ei) {
             const NoteEvent& e = track.events[ei];
-            const auto at = static_cast<std::size_t>(std::lround(StepStart(t, e.step) * sampleRate));
+            const auto at = static_cast<std::size_t>(std::lround(StepStart(t, e.step) * static_cast<float>(sampleRate)));
             const std::uint32_t seed = t.seed * 7919u + static_cast<std::uint32_t>(ti * 100003 + ei);
             if (track.drums) {
                 for (float kind : e.pitches)
@@ -240,7 +240,7 @@ ClipResult MusicGenerator::Render(std::string name, const nlohmann::json& recipe
     // The loop is exactly the tune's bars long; notes ringing past the end wrap to the start,
     // which is what the listener hears when the loop comes round, so the seam is inaudible.
     const float seconds = static_cast<float>(tune.steps) * 60.0f / tune.tempo / static_cast<float>(tune.stepsPerBeat);
-    std::size_t length = static_cast<std::size_t>(std::lround(seconds * sampleRate));
+    std::size_t length = static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate)));
     if (!tune.loop)
         ForEachVoice(tune, sampleRate, [&](const Tone& tone, std::size_t at, float gate, float, std::uint32_t) {
             length = std::max(length, at + tone.SampleCount(gate, sampleRate));

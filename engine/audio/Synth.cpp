@@ -78,7 +78,7 @@ std::vector<float> RenderBursts(const SoundRecipe& s, std::size_t total, std::si
             const Layer& layer = s.layers[j];
             const bool last = k == s.count - 1;
             const float gate = layer.length - layer.tone.envelope.release + (last && Sustained(layer) ? extra : 0.0f);
-            const auto at = static_cast<std::size_t>(std::lround((k * period + layer.start) * sampleRate));
+            const auto at = static_cast<std::size_t>(std::lround((static_cast<float>(k) * period + layer.start) * static_cast<float>(sampleRate)));
             const std::uint32_t seed = s.seed * 7919u + static_cast<std::uint32_t>(k) * 131u + static_cast<std::uint32_t>(j);
             layer.tone.Render(buffer, at, gate, 1.0f, seed, sampleRate, false);
         }
@@ -95,8 +95,9 @@ ClipResult Synth::Render(std::string name, const nlohmann::json& recipe, int sam
     const SoundRecipe s = Parse(reader);
     if (!result.ok()) return result;
 
-    const float seconds = s.loop ? s.count * (s.duration + s.gap) : s.count * s.duration + (s.count - 1) * s.gap;
-    const auto total = static_cast<std::size_t>(std::lround(seconds * sampleRate));
+    const float count = static_cast<float>(s.count);
+    const float seconds = s.loop ? count * (s.duration + s.gap) : count * s.duration + (count - 1) * s.gap;
+    const auto total = static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate)));
     const std::size_t extension = s.loop ? ClipFinish::CrossfadeSamples(total, sampleRate) : 0;
     std::vector<float> buffer = RenderBursts(s, total, extension, sampleRate);
     if (s.loop) ClipFinish::CloseLoop(buffer, total);

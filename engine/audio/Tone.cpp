@@ -104,8 +104,8 @@ float Sweep(float from, float to, float u) {
 class EnvelopeShape final {
 public:
     EnvelopeShape(const Envelope& e, float gateSeconds, int sampleRate)
-        : attack_(e.attack * sampleRate), decay_(e.decay * sampleRate), sustain_(e.sustain),
-          release_(e.release * sampleRate), gate_(std::max(0.0f, gateSeconds) * sampleRate),
+        : attack_(e.attack * static_cast<float>(sampleRate)), decay_(e.decay * static_cast<float>(sampleRate)), sustain_(e.sustain),
+          release_(e.release * static_cast<float>(sampleRate)), gate_(std::max(0.0f, gateSeconds) * static_cast<float>(sampleRate)),
           perAttack_(Inverse(attack_)), perDecay_(Inverse(decay_)), perRelease_(Inverse(release_)),
           gateLevel_(Held(gate_)) {}
 
@@ -178,7 +178,7 @@ Tone Tone::Parse(JsonReader& r, std::string_view waveKey, bool withPitch) {
 }
 
 std::size_t Tone::SampleCount(float gateSeconds, int sampleRate) const {
-    return static_cast<std::size_t>(std::lround((std::max(0.0f, gateSeconds) + envelope.release) * sampleRate));
+    return static_cast<std::size_t>(std::lround((std::max(0.0f, gateSeconds) + envelope.release) * static_cast<float>(sampleRate)));
 }
 
 void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, float freqScale, std::uint32_t seed,

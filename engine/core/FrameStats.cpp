@@ -80,7 +80,7 @@ std::vector<std::string> FrameStats::JsonLines() const {
                          {"interval_ms", Summary(interval)},
                          {"budget_ms", std::round(budget_ * 1e5) / 100},
                          {"frames_over_budget", over},
-                         {"over_budget_pct", work.empty() ? 0.0 : std::round(1e4 * over / work.size()) / 100},
+                         {"over_budget_pct", work.empty() ? 0.0 : std::round(1e4 * static_cast<double>(over) / static_cast<double>(work.size())) / 100},
                          {"peak_rss_mb", std::round((i + 1 < sections_.size() ? s.peakRssMb : PeakRssMegabytes()) * 10) / 10}};
         for (const auto& [name, value] : s.counts) j[name] = value;
         lines.push_back(j.dump());

@@ -71,7 +71,7 @@ bool Selectable::IsInteractable() const {
     // An exact type test per component: this runs for every button in every frame's draw list.
     for (const Transform* t = &transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (typeid(*c) == typeid(CanvasGroup) && c->enabled() &&
+            if (const Component& component = *c; typeid(component) == typeid(CanvasGroup) && c->enabled() &&
                 !static_cast<const CanvasGroup&>(*c).interactable)
                 return false;
     return true;

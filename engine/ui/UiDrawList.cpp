@@ -103,7 +103,7 @@ void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool block
             item.kind = UiDrawItem::Kind::Text;
             item.text = text->text;
             item.requestedFontSize =
-                static_cast<int>(std::lround(text->fontSize * frame.canvasScale * std::fabs(frame.scale.y)));
+                static_cast<int>(std::lround(static_cast<float>(text->fontSize) * frame.canvasScale * std::fabs(frame.scale.y)));
             item.fontSize = item.requestedFontSize;
             item.alignment = text->alignment;
             item.bold = text->bold;
@@ -125,7 +125,8 @@ void Visit(Walk& w, GameObject& go, const UiFrame& parent, float alpha, bool blo
     UiFrame frame = parent;
     for (auto& c : go.components()) {
         if (c->isDestroyed()) continue;
-        const std::type_info& t = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& t = typeid(component);
         if (t == typeid(RectTransform) && !isRoot) {
             frame = static_cast<const RectTransform&>(*c).ChildFrame(parent);
         } else if (t == typeid(CanvasGroup) && c->enabled()) {

@@ -366,7 +366,7 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
     if (lm_->gameTimer < 0.6f || lm_->keySwallowTimer > Time::time()) return;
     const Weapon* current = gm->currentWeaponP1;
     if (!current) return;
-    const Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
 
     // Round to the wipe and fire it anywhere.
     const auto fireTheWipe = [&] {

@@ -122,9 +122,9 @@ void LevelManager::Start() {
     Show(result.egg3, false);
     SetLabel(result.noEggsText, "");
     SetLabel(result.scoreHelpText, "");
-    for (engine::GameObject* go : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.panel, choice.panel, pause.pauseMenu,
+    for (engine::GameObject* startsHidden : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.panel, choice.panel, pause.pauseMenu,
                                    hud.hudOverlayPanel, pause.confirmExitMenu, hud.panel, countdown.panel})
-        Show(go, false);
+        Show(startsHidden, false);
 
     // 5., 6.
     LayoutPickWeapons();

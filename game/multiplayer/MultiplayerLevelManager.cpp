@@ -101,11 +101,11 @@ void MultiplayerLevelManager::Start() {
     SetCaptions();
 
     // 6., 7. Everything of the later phases starts hidden.
-    for (engine::GameObject* go : {startGameButton, backToMenuButton, tryAgainButton, goContinueButton, hud, startUI,
+    for (engine::GameObject* startsHidden : {startGameButton, backToMenuButton, tryAgainButton, goContinueButton, hud, startUI,
                                    hudP1, hudP2, gameOverUI, controllerUI, controlMethodUI, controlTutorialCanvas,
                                    controlMethodChoice, confirmExitMenu, pauseMenu, pauseMenuDarkOverlay, noticeBanner,
                                    connectControllerTick, goWinnerBand})
-        Show(go, false);
+        Show(startsHidden, false);
 
     // 8., 9. The crosshairs and the shot clocks.
     cameraMovementP1 = player1Cam ? player1Cam->GetComponent<CameraMovement>() : nullptr;

@@ -81,7 +81,7 @@ void Lines(Scene& s, GameObject& safe, Credits& c) {
     const char* names[] = {"PubMD", "PubSD", "PubOps", "PubLeadTester", "PubTester", "PubJnTesters"};
     engine::Ref<engine::Text>* fields[] = {&c.pubMD, &c.pubSD, &c.pubOps, &c.pubLeadTester, &c.pubTester,
                                            &c.pubJnTesters};
-    for (int i = 0; i < 6; ++i) *fields[i] = &Line(s, names[i], board, -30 - 50.0f * i, 36, Palette::kPaleCream, false);
+    for (int i = 0; i < 6; ++i) *fields[i] = &Line(s, names[i], board, -30 - 50.0f * static_cast<float>(i), 36, Palette::kPaleCream, false);
 }
 
 /// The back button and the hint flank the heading, leaving the bottom of the screen to the parade.

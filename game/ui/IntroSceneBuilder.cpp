@@ -49,7 +49,7 @@ void Camera(Scene& s) { AddMainCamera(s, {0.08f, 0.09f, 0.2f, 1}).orthographicSi
 /// One cartoon panel, stretched to cover screens wider than the art.
 GameObject& Panel(Scene& s, const std::string& name, const std::string& art, int step) {
     GameObject& o = s.CreateObject(name);
-    const float aspect = static_cast<float>(engine::Screen::width()) / std::max(1, engine::Screen::height());
+    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
     const float cover = std::max(1.0f, aspect / kPanelAspect);
     o.transform().SetLocalScale({cover, cover, 1});
     AddSprite(o, art, kPanelOrder + step);

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
                       RefusedCase{"SeedPastTheTop", {"--seed", "18446744073709551616"}, "--seed"},
                       RefusedCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramRun, TheLargestSeedStillRuns) {
     std::vector<std::string> args = Base();
@@ -155,7 +155,7 @@ TEST_P(StoppedBySignal, EndsTheRunAndSavesAsAQuitWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
+                         [](const auto& test) { return test.param == SIGTERM ? "Term" : "Int"; });
 
 // The window opens as the player left it last time: the test writes the save file as an earlier
 // run would have, then starts the game with a window (the dummy video driver's screen is
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"LargerThanTheScreen", 1600, 1000, {}, 1280, 720, "larger than the screen"},
                       WindowCase{"Damaged", -3, 600, {}, 1280, 720, "damaged"},
                       WindowCase{"TheCommandLineWins", 800, 600, {"--window", "640x480"}, 640, 480, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A copy of the game's resources with one file damaged: every other entry links to the shipped one.
 struct DamagedCase {
@@ -278,6 +278,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Sounds", "sounds.json", Set("/loudness/truePeak", 3),
                     "sounds.json: field \"loudness.truePeak\": expected a number from -20 to 0, got 3"},
         DamagedCase{"Languages", "languages.xml", Replace("</languages>", ""), "languages.xml: "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

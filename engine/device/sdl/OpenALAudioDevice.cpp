@@ -326,7 +326,8 @@ void OpenALAudioDevice::PushGains() {
 
 std::vector<EffectsLimiter::Sound> OpenALAudioDevice::EffectsSounds() const {
     std::vector<EffectsLimiter::Sound> out;
-    for (const auto& [id, voice] : voices_) {
+    for (const auto& entry : voices_) {
+        const Voice& voice = entry.second;  // a lambda may not capture a structured binding before clang 16
         auto add = [&](unsigned source, const Sounding& sound, float scale) {
             const ALint state = State(source);
             if (!OnEffectsBus(sound.soundClass) || sound.peaks.empty() || (state != AL_PLAYING && state != AL_PAUSED)) return;

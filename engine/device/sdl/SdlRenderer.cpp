@@ -229,14 +229,14 @@ void SdlRenderer::DrawUi() {
             TextCache::Style style;
             style.color = Opaque(item.color);
             style.shadow = item.shadow;
-            style.shadowPx = static_cast<int>(std::lround(std::max(1.0f, item.fontSize / 16.0f)));
+            style.shadowPx = static_cast<int>(std::lround(std::max(1.0f, static_cast<float>(item.fontSize) / 16.0f)));
             if (item.outline) {
                 // The rim's opacity relative to the text's: the whole label fades as one.
                 const float rim = item.color.a > 0 ? std::min(1.0f, item.effectColor.a) : 0.0f;
                 style.outline = rim > 0;
                 style.outlineColor = Opaque(item.effectColor);
                 style.outlineColor.a = Byte(rim);
-                style.outlinePx = static_cast<int>(std::lround(std::max(1.0f, item.fontSize / 18.0f)));
+                style.outlinePx = static_cast<int>(std::lround(std::max(1.0f, static_cast<float>(item.fontSize) / 18.0f)));
             }
             // A fitted label already has its lines; without a measurer the font wraps at the box.
             DrawText(item.lines, item.fontSize, item.bold, item.color, box, static_cast<int>(item.alignment),
@@ -252,8 +252,8 @@ void SdlRenderer::DrawText(const std::string& text, int size, bool bold, Color c
                        static_cast<TextCache::Align>(static_cast<int>(align) % 3), style);
     if (!r.texture) return;
     const int col = align % 3, row = align / 3;  // TextAnchor order: upper/middle/lower x left/centre/right
-    const float x = box.x + (col == 0 ? 0 : col == 1 ? (box.w - r.width) / 2 : box.w - r.width);
-    const float y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - r.height) / 2 : box.h - r.height);
+    const float x = box.x + (col == 0 ? 0 : col == 1 ? (box.w - static_cast<float>(r.width)) / 2 : box.w - static_cast<float>(r.width));
+    const float y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - static_cast<float>(r.height)) / 2 : box.h - static_cast<float>(r.height));
     const SDL_Rect dst{static_cast<int>(std::lround(x)) + r.offsetX, static_cast<int>(std::lround(y)) + r.offsetY,
                        r.textureWidth, r.textureHeight};
     // Colour, outline and shadow are in the texture: one plain copy (alpha only while fading).

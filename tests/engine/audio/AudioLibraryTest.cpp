@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "field \"loudness.truePeak\""},
         LevelErrorCase{"MisspeltMixField", With(Doc({{"b", beep}}), "mix", {{"duck", {{"depth", -9}}}}),
                        "field \"mix.duck.depth\": unknown field"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AudioLibrary, ClipsComeAtTheirClassLoudness) {
     AudioLibrary library;
@@ -236,7 +236,7 @@ TEST_P(ShippedClip, IsWithinTwoLoudnessUnitsOfItsClassAndUnderTheCeiling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioLibrary, ShippedClip, ::testing::ValuesIn(ShippedClipNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 TEST_F(ShippedSounds, ClassesSitWhereTheMixWantsThem) {
     ASSERT_EQ(error, "");

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SineCase{"FullScaleAt48k", 48000, 0.0f, -3.01f}, SineCase{"FullScaleAt44k", 44100, 0.0f, -3.01f},
                       SineCase{"Minus20At44k", 44100, -20.0f, -23.01f},
                       SineCase{"Minus23LufsAt48k", 48000, -19.99f, -23.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Loudness, KWeightingLiftsTheHighsAndCutsTheLows) {
     const int rate = 48000;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"LoudToneDown", -2.0f, 0.0f, false, -24.0f},
                       LevelCase{"CrackNeedsTheLimiter", -30.0f, -3.0f, false, -16.0f},
                       LevelCase{"LoopAcrossItsSeam", -20.0f, -6.0f, true, -14.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ClipLevel, SilenceStaysSilent) {
     std::vector<float> v(4410, 0.0f);

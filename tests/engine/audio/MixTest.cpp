@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Mix, EffectsBus,
                                            Volley{"TwoShotgunsAtOnce", "shot_shotgun", 2, 0.0},
                                            Volley{"PistolsAt1200Rpm", "shot_pistol", 30, 0.05},
                                            Volley{"ShotgunTapping", "shot_shotgun", 12, 0.11}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EffectsBus, ComesBackToFullLevelOnceTheShotsDieAway) {
     const AudioClip& shot = *Shipped().Find("shot_pistol");

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"loop", false},
                     {"tracks", {{{"instrument", "sine"}, {"notes", ". . . C5"}, {"envelope", {{"release", 0.5}}}}}}},
                    1.875f + 0.125f * 0.85f + 0.5f}),
-    [](const auto& info) { const auto& c = info.param; return ::engine::testing::CamelName(c.what); });  // last note: start + held + release
+    [](const auto& test) { const auto& c = test.param; return ::engine::testing::CamelName(c.what); });  // last note: start + held + release
 
 TEST(MusicGenerator, NotesRingWhereThePatternPutsThem) {
     // One note on beat 3 of 4 at 60 bpm: silence before 2 s, sound right after it.
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "tracks[0].notes"},
         BadRecipe{"unknown instrument", {{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "kazoo"}, {"notes", "C4"}}}}},
                   "tracks[0].instrument"}),
-    [](const auto& info) { const auto& c = info.param; return ::engine::testing::CamelName(c.what); });
+    [](const auto& test) { const auto& c = test.param; return ::engine::testing::CamelName(c.what); });
 
 TEST(MusicGenerator, BadNoteMessageSaysWhichStep) {
     const ClipResult r = Render({{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "saw"}, {"notes", "C4 E4 H4 -"}}}}});
@@ -195,10 +195,10 @@ namespace {
 // Mean frequency of a stretch from its upward zero crossings.
 float PitchOf(const std::vector<float>& v, int rate, float from, float to) {
     std::vector<std::size_t> ups;
-    for (auto i = static_cast<std::size_t>(from * rate) + 1; i < static_cast<std::size_t>(to * rate); ++i)
+    for (auto i = static_cast<std::size_t>(from * static_cast<float>(rate)) + 1; i < static_cast<std::size_t>(to * static_cast<float>(rate)); ++i)
         if (v[i - 1] < 0 && v[i] >= 0) ups.push_back(i);
     if (ups.size() < 2) return 0;
-    return static_cast<float>(ups.size() - 1) * rate / static_cast<float>(ups.back() - ups.front());
+    return static_cast<float>(ups.size() - 1) * static_cast<float>(rate) / static_cast<float>(ups.back() - ups.front());
 }
 
 json Voice(json extra) {

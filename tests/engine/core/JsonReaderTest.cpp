@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "field \"x\": expected an object, got 3"},
         ValueCase{"LongValueShownShort", std::string(100, 'a'), [](JsonReader& r) { r.Flag("x", false); },
                   "field \"x\": expected true or false, got \"" + std::string(36, 'a') + "..."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(JsonReader, MissingRequiredFieldsAreNamed) {
     EXPECT_EQ(ErrorOf(json::object(), [](JsonReader& r) { r.RequiredInteger("count", 1, 9); }),

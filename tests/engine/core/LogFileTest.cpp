@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A relative value is not a valid state folder and is ignored.
                       StateCase{"RelativeStateHome", "state", "/home/p", "/home/p/.local/state/coopshot/coopshot.log"},
                       StateCase{"Nothing", nullptr, nullptr, ""}),
-    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StateCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace engine::testing

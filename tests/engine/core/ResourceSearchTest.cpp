@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"ABuildTreeProgramUsesItsSourceBeforeAnInstalledCopy", "src/build/coopshot",
                    {"opt/a/coopshot", "src/resources"}, "$ROOT/opt/a", "src/resources"},
         LookupCase{"NothingHoldsTheData", "usr/bin/coopshot", {}, "$ROOT/opt/a", ""}),
-    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LookupCase>& test) { return std::string(test.param.name); });
 
 TEST(ResourceCandidates, UnsetDataDirsMeansTheStandardSystemFolders) {
     Resources::Search search;

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unbindable{"AStickForAButton", {BindingSource::Joystick, "Fire"},
                    {Kind::Axis, static_cast<int>(GamepadAxis::LeftX)}},
         Unbindable{"NoSuchGamepadButton", {BindingSource::Joystick, "Fire"}, {Kind::Button, kGamepadButtonCount}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace engine::testing

@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"button action pair", "/players/1/keyboardMap",
                 json::array({{{"action", "Fire"}, {"positive", "A"}, {"negative", "B"}}}),
                 "field \"players[1].keyboardMap[0]\": a button action takes one element"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& test) {
+        std::string n = test.param.what;
         for (char& ch : n)
             if (ch == ' ') ch = '_';
         return n;

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, AxisSides,
                                            SideCase{"Left arrow", KeyCode::LeftArrow, "Tilt Horizontal", false, true, -1},
                                            SideCase{"Left arrow moves player 2 not player 1", KeyCode::LeftArrow,
                                                     "Move Horizontal", false, false, 0}),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
+                         [](const auto& test) {
+                             std::string n = test.param.what;
                              for (char& ch : n)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
@@ -132,7 +132,7 @@ TEST_P(StickDeadZone, StickReadsZeroAtRestAndPressesItsSideOnceWhenPushed) {
 INSTANTIATE_TEST_SUITE_P(Values, StickDeadZone,
                          ::testing::Values(StickCase{-0.1f, 0, false}, StickCase{-0.3f, -0.3f, false},
                                            StickCase{-0.8f, -0.8f, true}, StickCase{0.1f, 0, false}),
-    [](const auto& info) { return "Raw" + ::engine::testing::NumberName(info.param.raw); });
+    [](const auto& test) { return "Raw" + ::engine::testing::NumberName(test.param.raw); });
 
 TEST_F(Mapper, JoystickPressShorterThanAFrameIsPressedOnceAndMirroredAsRawKey) {
     Joystick& pad = Pad();

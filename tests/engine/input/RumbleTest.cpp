@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{"ZeroTime", 0.4f, 0.0f, false, 0, 0},
                       RequestCase{"NaNStrength", kNaN, 0.25f, false, 0, 0},
                       RequestCase{"NaNTime", 0.4f, kNaN, false, 0, 0}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RequestCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace engine::testing

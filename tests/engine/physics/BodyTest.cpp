@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AddForceModes,
                                            ForceCase{ForceMode2D::Force, 2, {10, 0}, 0.1f},
                                            ForceCase{ForceMode2D::Force, 0.5f, {-10, 0}, -0.4f},
                                            ForceCase{ForceMode2D::Impulse, 2, {10, 0}, 5.0f}),
-    [](const auto& info) { const auto& c = info.param; return std::string(c.mode == ForceMode2D::Impulse ? "Impulse" : "Force") + "OnMass" + ::engine::testing::NumberName(c.mass) + "Pushing" + ::engine::testing::NumberName(c.force.x); });
+    [](const auto& test) { const auto& c = test.param; return std::string(c.mode == ForceMode2D::Impulse ? "Impulse" : "Force") + "OnMass" + ::engine::testing::NumberName(c.mass) + "Pushing" + ::engine::testing::NumberName(c.force.x); });
 
 TEST_F(FreeBody, FlapGivesTheSameRiseWhateverTheFall) {
     Make(1);
@@ -80,7 +80,7 @@ TEST_P(GravityScale, ScalesTheFall) {
 INSTANTIATE_TEST_SUITE_P(Scales, GravityScale,
                          ::testing::Values(GravityCase{0, 0}, GravityCase{1, -9.81f * 0.2f},
                                            GravityCase{2, -2 * 9.81f * 0.2f}, GravityCase{-1, 9.81f * 0.2f}),
-    [](const auto& info) { const auto& c = info.param; return "Scale" + ::engine::testing::NumberName(c.scale); });
+    [](const auto& test) { const auto& c = test.param; return "Scale" + ::engine::testing::NumberName(c.scale); });
 
 TEST_F(FreeBody, GravityGivenToARestingBodyMakesItFall) {
     Make(0);

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, RebuildInsideTrigger,
                          ::testing::Values(ShapeChange{"Flip", {-1, 1, 1}, {1, 1}, {0.1f, 0}},
                                            ShapeChange{"Grow", {2, 2, 1}, {1, 1}, {0, 0}},
                                            ShapeChange{"Resize", {1, 1, 1}, {0.5f, 2}, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsTest, DestroyedInACallbackHearsNothingMoreAndLeavesTheWorld) {
     GameObject* enemy = nullptr;
@@ -202,7 +202,7 @@ TEST_P(TriggerPairing, OnlyDynamicBodiesMeetStaticTriggers) {
 INSTANTIATE_TEST_SUITE_P(BodyTypes, TriggerPairing,
                          ::testing::Values(WalkerCase{RigidbodyType2D::Dynamic, true},
                                            WalkerCase{RigidbodyType2D::Kinematic, false}),
-    [](const auto& info) { const auto& c = info.param; return std::string(c.type == RigidbodyType2D::Dynamic ? "Dynamic" : c.type == RigidbodyType2D::Kinematic ? "Kinematic" : "Static") + (c.seesTheTrigger ? "SeesTheTrigger" : "PassesUnseen"); });
+    [](const auto& test) { const auto& c = test.param; return std::string(c.type == RigidbodyType2D::Dynamic ? "Dynamic" : c.type == RigidbodyType2D::Kinematic ? "Kinematic" : "Static") + (c.seesTheTrigger ? "SeesTheTrigger" : "PassesUnseen"); });
 
 TEST_F(PhysicsTest, TemplateNeverCollides) {
     ContactLog* wallLog = nullptr;

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, PointQuery,
                                            PointCase{{1.01f, 1.49f}, true}, PointCase{{3.01f, 1}, false},
                                            PointCase{{0.99f, 1}, false}, PointCase{{2, 1.51f}, false},
                                            PointCase{{2, 0.49f}, false}),
-    [](const auto& info) { const auto& c = info.param; return "At" + ::engine::testing::NumberName(c.point.x) + "And" + ::engine::testing::NumberName(c.point.y) + (c.hit ? "Hits" : "Misses"); });
+    [](const auto& test) { const auto& c = test.param; return "At" + ::engine::testing::NumberName(c.point.x) + "And" + ::engine::testing::NumberName(c.point.y) + (c.hit ? "Hits" : "Misses"); });
 
 TEST_F(PhysicsTest, ZeroDirectionCastReportsTheColliderAndItsBodysOwner) {
     GameObject *chicken = nullptr, *helmet = nullptr;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{{1, 1}, {2, 3, 1}, {0.5f, 0}, {2, 1}, {4, 3}},
                       BoundsCase{{1, 1}, {-2, 1, 1}, {0.5f, 0}, {0, 1}, {4, 1}},
                       BoundsCase{{0, 0}, {0.5f, 0.5f, 1}, {0, 1}, {0, 0.5f}, {1, 0.5f}}),
-    [](const auto& info) { const auto& c = info.param; return "At" + ::engine::testing::NumberName(c.position.x) + "And" + ::engine::testing::NumberName(c.position.y) + "Scaled" + ::engine::testing::NumberName(c.scale.x) + "By" + ::engine::testing::NumberName(c.scale.y) + "Offset" + ::engine::testing::NumberName(c.offset.x) + "And" + ::engine::testing::NumberName(c.offset.y); });
+    [](const auto& test) { const auto& c = test.param; return "At" + ::engine::testing::NumberName(c.position.x) + "And" + ::engine::testing::NumberName(c.position.y) + "Scaled" + ::engine::testing::NumberName(c.scale.x) + "By" + ::engine::testing::NumberName(c.scale.y) + "Offset" + ::engine::testing::NumberName(c.offset.x) + "And" + ::engine::testing::NumberName(c.offset.y); });
 
 TEST_F(PhysicsTest, ChildColliderFollowsAScaledParent) {
     GameObject* child = nullptr;

@@ -208,7 +208,7 @@ TEST_P(KilledMidSave, LeavesEitherTheOldOrTheNewValuesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, KilledMidSave, ::testing::Range(1, 14),
-    [](const auto& info) { return "KilledAtFileEvent" + std::to_string(info.param); });
+    [](const auto& test) { return "KilledAtFileEvent" + std::to_string(test.param); });
 
 }  // namespace
 }  // namespace engine

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     for (std::size_t i = 4096; i < 4096 + 64; ++i) bytes[i] = static_cast<char>(0xA5);
                     WriteAll(f, bytes);
                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DamagedFileNames, TwoDamagedFilesInOneSecondGetTwoNames) {
     TempDir dir;

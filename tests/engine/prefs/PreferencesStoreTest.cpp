@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, PreferenceRoundTrip,
                                            Stored{std::numeric_limits<float>::denorm_min()},
                                            Stored{std::numeric_limits<float>::max()},
                                            Stored{std::numeric_limits<float>::infinity()}),
-    [](const auto& info) { const auto& c = info.param; return std::holds_alternative<int>(c) ? "Int" + ::engine::testing::NumberName(std::get<int>(c)) : "Float" + ::engine::testing::NumberName(std::get<float>(c)); });
+    [](const auto& test) { const auto& c = test.param; return std::holds_alternative<int>(c) ? "Int" + ::engine::testing::NumberName(std::get<int>(c)) : "Float" + ::engine::testing::NumberName(std::get<float>(c)); });
 
 // Where the save file may not be created: the store says why and carries on in memory.
 struct UnusablePath {
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return root / "coopshot.db";
                      }},
         UnusablePath{"NoPathKnown", [](const fs::path&) { return fs::path(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PreferencesStoreTest, OpenCreatesMissingFolders) {
     PreferencesStore store;
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvCase{"Unset", std::nullopt, "/home/player/.local/share/coopshot/coopshot.db"},
                       EnvCase{"Empty", "", "/home/player/.local/share/coopshot/coopshot.db"},
                       EnvCase{"RelativeIsIgnored", "rel/dir", "/home/player/.local/share/coopshot/coopshot.db"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlayerPrefsFacade, GoesToTheStoreInUseAndBackToMemory) {
     PreferencesStore store;

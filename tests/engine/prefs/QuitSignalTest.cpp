@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitOnSignal,
                                            QuitCase{"IntBetweenFrames", SIGINT, false},
                                            QuitCase{"TermInAStuckFrame", SIGTERM, true},
                                            QuitCase{"IntInAStuckFrame", SIGINT, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace engine

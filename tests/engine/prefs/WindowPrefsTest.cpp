@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1920, 1080, {1000, 600, true}, ""},
         ShapeCase{"ADamagedFullScreenValue", [] { PlayerPrefs::SetInt("FullScreen", 7); }, 1920, 1080, kDefault,
                   "FullScreen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WindowPrefsStore, KeepsOnlyUsableSizes) {
     PlayerPrefs::Use(nullptr);

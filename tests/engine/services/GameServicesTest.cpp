@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"UnlockSurvivesALowerReport", {100, 20}, 100, true},
                       ProgressCase{"AboveFullIsClampedAndUnlocks", {250}, 100, true},
                       ProgressCase{"NegativeIsClampedToZero", {-5}, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameServicesTest, UnlockTimeIsTheFirstUnlockAndSurvivesARestart) {
     ASSERT_TRUE(SignIn());
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         other.Activate();
                                         s.Authenticate(nullptr);
                                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameServicesTest, OfflineSignInFailsOnceAndALaterOnlineSignInWorks) {
     services->SetOffline(true);

@@ -32,7 +32,7 @@ protected:
         build = [&](Scene& s) {
             for (int i = 0; i < 8; ++i) {
                 const std::string n = "W" + std::to_string(i);
-                auto& o = Element(s, n, *canvas, {-450.0f + 300 * (i % 4), i < 4 ? 200.0f : 0.0f}, {200, 150});
+                auto& o = Element(s, n, *canvas, {-450.0f + 300.0f * static_cast<float>(i % 4), i < 4 ? 200.0f : 0.0f}, {200, 150});
                 o.AddComponent<Image>();
                 b[n] = &o.AddComponent<Button>();
                 o.AddComponent<Journal>().log = &log;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NavCase{"Back", MoveDirection::Up, true, "Start"},
                       NavCase{"Start", MoveDirection::Left, true, "Start"},  // empty target: no move
                       NavCase{"Back", MoveDirection::Right, false, "Back"}),
-    [](const auto& info) { const auto& c = info.param; const char* dir = c.dir == MoveDirection::Left ? "Left" : c.dir == MoveDirection::Right ? "Right" : c.dir == MoveDirection::Up ? "Up" : "Down"; return std::string(c.from) + dir + (c.startShown ? "WithStart" : "") + "To" + c.expected; });
+    [](const auto& test) { const auto& c = test.param; const char* dir = c.dir == MoveDirection::Left ? "Left" : c.dir == MoveDirection::Right ? "Right" : c.dir == MoveDirection::Up ? "Up" : "Down"; return std::string(c.from) + dir + (c.startShown ? "WithStart" : "") + "To" + c.expected; });
 
 TEST_F(WeaponNavigation, AHiddenTargetDoesNotTakeTheSelection) {
     BuildScreen();

@@ -50,7 +50,7 @@ TEST_P(Anchors, StretchCornerAndCentreFollowTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, Anchors,
                          ::testing::Values(ScreenCase{1920, 1080, 1}, ScreenCase{1280, 720, 2.0f / 3},
                                            ScreenCase{2400, 1080, 1}, ScreenCase{1000, 2000, 1000.0f / 1920}),
-    [](const auto& info) { const auto& c = info.param; return "Screen" + std::to_string(c.w) + "x" + std::to_string(c.h); });
+    [](const auto& test) { const auto& c = test.param; return "Screen" + std::to_string(c.w) + "x" + std::to_string(c.h); });
 
 TEST_F(UiTest, SafeAreaAnchorsFitAChildIntoTheSafeRectangle) {
     Screen::SetSize(1000, 2000);

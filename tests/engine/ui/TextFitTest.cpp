@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Accented letters count as one character each (UTF-8 is cut on a character boundary).
         FitCase{"CutsOnCharacterBoundaries", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 20, 30, 20, 14,
                 "\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6", true, false, true}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FitCase>& test) { return test.param.name; });
 
 TEST(TextFitCache, AnswersAsTheRuleDoesAndDropsResultsOfAnotherMeasurer) {
     FakeMeasurer m;

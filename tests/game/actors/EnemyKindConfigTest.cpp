@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WalkFrameNotAPath", [](json& d) { d["enemies"][5]["sprites"] = {{"walk", {"a", 3}}}; },
                 "field \"enemies[5].sprites.walk[1]\": expected a non-empty text, got 3"},
         BadCase{"NotAList", [](json& d) { d["enemies"] = 3; }, "enemies"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game::testing

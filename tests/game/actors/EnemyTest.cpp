@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"HitsFurtherApartEachSound", {10, 10}, 0.7f, 0.2f, false, 2},
                       HitCase{"ZeroDamageChangesNothing", {0}, 0.0f, 0.0f, false, 0},
                       HitCase{"NegativeDamageHealsSilently", {20, -10}, 1.0f, 0.1f, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EnemyTest, DeadEnemyIgnoresFurtherHits) {
     Load();

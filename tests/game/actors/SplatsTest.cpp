@@ -128,7 +128,7 @@ TEST_P(SplatRumble, ALandedEggBuzzesThePlayersPadOnceWhenVibrationIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vibration, SplatRumble, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "On" : "Off"; });
+                         [](const auto& test) { return test.param ? "On" : "Off"; });
 
 TEST_F(SplatsTest, ThrowerKilledDuringWindUpThrowsNothingAndTheNextLiveEnemyThrows) {
     Load();
@@ -179,7 +179,7 @@ TEST_P(CrateRequest, AskedOnceWhenFreePlacesFallBelowTheThreshold) {
 INSTANTIATE_TEST_SUITE_P(Thresholds, CrateRequest,
                          ::testing::Values(CrateCase{false, 20, false}, CrateCase{false, 21, true},
                                            CrateCase{true, 3, false}, CrateCase{true, 4, true}),
-    [](const auto& info) { const auto& c = info.param; return std::string(c.development ? "Development" : "Release") + "Covered" + std::to_string(c.covered) + (c.requested ? "AsksForACrate" : "AsksNothing"); });
+    [](const auto& test) { const auto& c = test.param; return std::string(c.development ? "Development" : "Release") + "Covered" + std::to_string(c.covered) + (c.requested ? "AsksForACrate" : "AsksNothing"); });
 
 TEST_F(SplatsTest, WipeFadesEveryShownSplatAndFreesItsPlaceAtOnce) {
     withEnemy = false;

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Bests, BonusResult,
                          ::testing::Values(BestCase{0, 0, false},   // a pointless game never counts
                                            BestCase{3, 3, false},   // equalling the best is no new best
                                            BestCase{3, 4, true}, BestCase{0, 1, true}),
-    [](const auto& info) { const auto& c = info.param; return "Best" + std::to_string(c.storedBest) + "Then" + std::to_string(c.points) + (c.newBest ? "IsANewBest" : "IsNoNewBest"); });
+    [](const auto& test) { const auto& c = test.param; return "Best" + std::to_string(c.storedBest) + "Then" + std::to_string(c.points) + (c.newBest ? "IsANewBest" : "IsNoNewBest"); });
 
 TEST_F(BonusPlay, StartPanelShowsTheBestFromSceneStartAndTheNewOneAfterTryAgain) {
     Load(7);
@@ -202,7 +202,7 @@ TEST_P(BonusSpeedUp, EachPointSpeedsUpTheScrollTheColumnsAndThePitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, BonusSpeedUp, ::testing::Values(SpeedCase{0}, SpeedCase{1}, SpeedCase{10}, SpeedCase{26}),
-    [](const auto& info) { const auto& c = info.param; return "Points" + std::to_string(c.points); });
+    [](const auto& test) { const auto& c = test.param; return "Points" + std::to_string(c.points); });
 
 TEST_F(BonusPlay, PastTwentySevenPointsOneColumnMovesPerFrameAndTheGameRunsOn) {
     Load();
@@ -276,7 +276,7 @@ TEST_P(BonusFlapInputs, EachWayOfFlappingFlapsInFlight) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BonusFlapInputs,
                          ::testing::Values(FlapInput::FireKey, FlapInput::MouseClick, FlapInput::Touch),
-    [](const auto& info) { const auto& c = info.param; return std::string(c == FlapInput::FireKey ? "FireKey" : c == FlapInput::MouseClick ? "MouseClick" : "Touch"); });
+    [](const auto& test) { const auto& c = test.param; return std::string(c == FlapInput::FireKey ? "FireKey" : c == FlapInput::MouseClick ? "MouseClick" : "Touch"); });
 
 // ---- After the death ----
 

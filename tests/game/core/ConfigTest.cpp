@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "levels[4].flyingEnemyMax"},
                       BrokenCase{"NoName", [](json& d) { d["levels"][0].erase("levelName"); },
                                  "levels[0].levelName"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The spawn bag holds at most 1000 entries of a kind: a larger ratio would play as 1000, so it
 // is refused, and nine of the largest cannot overflow the total that guards against an empty bag.
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"ZeroRpm", [](json& d) { d["weapons"][2]["rpm"] = 0; }, "weapons[2].rpm"},
                       BrokenCase{"NoAmmo", [](json& d) { d["weapons"][0]["maxAmmo"] = 0; }, "weapons[0].maxAmmo"},
                       BrokenCase{"NoWipe", [](json& d) { d.erase("screenWipe"); }, "screenWipe"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class BrokenAchievements : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TitleTheGameNeverReports", [](json& d) { d["achievements"][3]["title"] = "enemy_dragon"; },
                    "field \"achievements[3].title\": expected one of the keys the game reports under"},
         BrokenCase{"Fourteen", [](json& d) { d["achievements"].erase(0); }, "field \"achievements\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AchievementNames, AnIdWithoutANameInTheLanguageFileStopsTheGame) {
     GameConfig::Clear();

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "field \"loudness.truePeak\": expected a number from -20 to 0, got 3"},
         DamagedFile{"SoundsNumberBeyondAnyRange", "sounds.json", Text("{\"clips\": {}, \"mix\": 1e999}"),
                     "not valid JSON (number overflow parsing '1e999')"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DataFiles, AMissingFileIsOneLineNamingIt) {
     engine::testing::TempDir dir;

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          ClampCase{Setting::Sensitivity, 9.0f, 5.0f},
                                          ClampCase{Setting::Sensitivity, 2.5f, 2.5f}),
                        ::testing::Bool()),
-    [](const auto& info) { const ClampCase& c = std::get<0>(info.param); const bool buffered = std::get<1>(info.param); return std::string(c.setting == Setting::Music ? "Music" : c.setting == Setting::Effects ? "Effects" : "Sensitivity") + "Written" + ::engine::testing::NumberName(c.written) + (buffered ? "Buffered" : "Saved"); });
+    [](const auto& test) { const ClampCase& c = std::get<0>(test.param); const bool buffered = std::get<1>(test.param); return std::string(c.setting == Setting::Music ? "Music" : c.setting == Setting::Effects ? "Effects" : "Sensitivity") + "Written" + ::engine::testing::NumberName(c.written) + (buffered ? "Buffered" : "Saved"); });
 
 TEST_F(GameDataTest, ValuesStoredByOtherMeansAreReturnedAsStored) {
     PlayerPrefs::SetFloat("MusicVol", 7.0f);

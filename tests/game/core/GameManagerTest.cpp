@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"Desktop", "desktop", false, {T::Touch, T::LeftStick}, true},
                       ProfileCase{"DesktopWithAccelerometer", "desktop", true, {T::Tilt, T::Touch, T::LeftStick}, true},
                       ProfileCase{"DefaultProfileIsDesktop", "", false, {T::Touch, T::LeftStick}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct TargetingCase {
     const char* name;
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetingCase{"TiltWithAnAccelerometer", {T::Tilt, T::Touch, T::LeftStick}, 0, T::Tilt},
                       TargetingCase{"PhoneAlwaysAimsByTouch", {T::Touch}, 2, T::Touch},
                       TargetingCase{"UnknownValueAimsByTouch", {T::Touch, T::LeftStick}, 7, T::Touch}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -30,9 +30,9 @@ TEST_P(EggRating, StoredScoreGivesEggsOnEveryLevel) {
 INSTANTIATE_TEST_SUITE_P(Boundaries, EggRating,
                          ::testing::Values(EggCase{14999, 0}, EggCase{15000, 1}, EggCase{34999, 1},
                                            EggCase{35000, 2}, EggCase{74999, 2}, EggCase{75000, 3}),
-                         [](const auto& info) {
-                             return "Score" + std::to_string(info.param.score) + "Gives" +
-                                    std::to_string(info.param.eggs) + "Eggs";
+                         [](const auto& test) {
+                             return "Score" + std::to_string(test.param.score) + "Gives" +
+                                    std::to_string(test.param.eggs) + "Eggs";
                          });
 
 struct NeededCase {
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScoreNeeded,
                          ::testing::Values(NeededCase{1, 0, 15000}, NeededCase{2, 5, 35000}, NeededCase{3, 14, 75000},
                                            NeededCase{0, 0, 0}, NeededCase{4, 0, 0}, NeededCase{1, -1, 0},
                                            NeededCase{1, 15, 0}),
-    [](const auto& info) { const auto& c = info.param; return std::to_string(c.eggs) + "EggsOnLevel" + ::engine::testing::NumberName(c.level) + "Need" + std::to_string(c.score); });
+    [](const auto& test) { const auto& c = test.param; return std::to_string(c.eggs) + "EggsOnLevel" + ::engine::testing::NumberName(c.level) + "Need" + std::to_string(c.score); });
 
 TEST_F(Scoring, OutOfRangeLevelsScoreNothing) {
     gm().SetLevelScore(15, 50000);
@@ -82,7 +82,7 @@ TEST_P(Unlocking, LastUnlockedLevelAndLocks) {
 INSTANTIATE_TEST_SUITE_P(Campaign, Unlocking,
                          ::testing::Values(UnlockCase{"None", 0, 0, 1}, UnlockCase{"AllButLast", 14, 14, 15},
                                            UnlockCase{"All", 15, -1, 15}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Scoring, FinalLevelIsOnlyLevel14) {
     for (int l : {0, 13, 14, 15}) {

@@ -136,7 +136,7 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
 
     // Realign, change weapon, pause and resume.
     Press(GamepadButton::Y);
-    EXPECT_FLOAT_EQ(crosshair.GetCrosshairPos().x, engine::Screen::width() * 0.5f);
+    EXPECT_FLOAT_EQ(crosshair.GetCrosshairPos().x, static_cast<float>(engine::Screen::width()) * 0.5f);
     Press(GamepadButton::RightShoulder);
     EXPECT_EQ(GameManager::instance->currentWeaponP1->index, 0);
     Press(GamepadButton::Start);
@@ -160,7 +160,7 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
         for (const Enemy* e : engine::FindObjectsOfType<Enemy>()) {
             if (e->dead) continue;
             const engine::Vector2 p = cam->WorldToScreenPoint(e->transform().position()).xy();
-            if (p.x < 0 || p.x > engine::Screen::width()) continue;
+            if (p.x < 0 || p.x > static_cast<float>(engine::Screen::width())) continue;
             const float d = (p - aim).magnitude();
             if (d < best) best = d, target = p;
         }

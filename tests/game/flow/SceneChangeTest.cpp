@@ -141,7 +141,7 @@ TEST_P(EveryChange, LeavesOnlyTheNewScenesControllerRegistered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryChange, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- Registration on real controllers ----
 

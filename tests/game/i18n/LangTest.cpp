@@ -51,7 +51,7 @@ TEST_P(ShippedLanguages, EveryKeyTheGameUsesHasAText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShippedLanguages, ::testing::ValuesIn(kLanguages),
-    [](const auto& info) { return std::string(info.param); });
+    [](const auto& test) { return std::string(test.param); });
 
 TEST(Lang, KeysAndLanguagesAreCaseSensitive) {
     Lang lang("languages", "English");
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DeviceLanguage,
                                            LocaleCase{"pt-BR", "Portuguese"}, LocaleCase{"nl_BE.UTF-8", "Dutch"},
                                            LocaleCase{"ja_JP.UTF-8", "English"}, LocaleCase{"C", "English"},
                                            LocaleCase{"", "English"}),
-    [](const auto& info) { const auto& c = info.param; std::string locale; for (const char* p = c.locale; *p; ++p) locale += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_'; return (locale.empty() ? std::string("NoLocale") : "Locale_" + locale) + "Is" + c.language; });
+    [](const auto& test) { const auto& c = test.param; std::string locale; for (const char* p = c.locale; *p; ++p) locale += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_'; return (locale.empty() ? std::string("NoLocale") : "Locale_" + locale) + "Is" + c.language; });
 
 struct BrokenFile {
     const char* name;
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"DuplicateKey", "<root><English><s name=\"a\">x</s><s name=\"a\">y</s></English></root>", "\"a\""},
                       BrokenFile{"LooseText", "<root><English>loose text<s name=\"a\">x</s></English></root>", "English"},
                       BrokenFile{"StringWithoutAName", "<root><German><s>x</s></German></root>", "German"}),
-    [](const auto& info) { const auto& c = info.param; return std::string(c.name); });
+    [](const auto& test) { const auto& c = test.param; return std::string(c.name); });
 
 TEST(Lang, InnerTextKeepsTextOfNestedMarkup) {
     engine::testing::TempDir dir;

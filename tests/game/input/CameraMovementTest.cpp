@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TiltCase{1, 0.3f, 0.75f, 960.0f},      // the other way, clamped to the half
                       TiltCase{2, 0.0f, 0.0f, 1440.0f},      // player 2 at rest
                       TiltCase{2, -0.3f, -0.75f, 960.0f}),
-    [](const auto& info) { const auto& c = info.param; return "Player" + std::to_string(c.player) + "Tilt" + ::engine::testing::NumberName(c.tiltX); });  // player 2 never enters the left half
+    [](const auto& test) { const auto& c = test.param; return "Player" + std::to_string(c.player) + "Tilt" + ::engine::testing::NumberName(c.tiltX); });  // player 2 never enters the left half
 
 TEST_F(CameraMovementTest, PanningNeverShowsBeyondTheWalls) {
     Load();
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"FullDeflectionAtSensitivityThree", JT::GamePad, {1, 1}, {510, 570}, 0},
                       StickCase{"RemoteAtRestIsTheStart", JT::SiriRemote, {0, 0}, {480, 540}, 0},
                       StickCase{"RemoteCornerPansAtTheEdge", JT::SiriRemote, {-1, -1}, {0, 0}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game::testing

@@ -29,7 +29,7 @@ TEST_P(LeaveByKey, TheKeyReturnsToTheMainMenu) {
 INSTANTIATE_TEST_SUITE_P(Screens, LeaveByKey,
                          ::testing::Values(LeaveCase{"Settings", KeyCode::Escape}, LeaveCase{"Credits", KeyCode::Escape},
                                            LeaveCase{"Credits", KeyCode::Return}),
-    [](const auto& info) { const auto& c = info.param; return std::string(c.scene) + "By" + (c.key == KeyCode::Escape ? "Escape" : c.key == KeyCode::Return ? "Return" : "OtherKey"); });
+    [](const auto& test) { const auto& c = test.param; return std::string(c.scene) + "By" + (c.key == KeyCode::Escape ? "Escape" : c.key == KeyCode::Return ? "Return" : "OtherKey"); });
 
 TEST_F(MenuTest, AHeldStickStepsThroughTheMenuAtAWalkingPace) {
     Load("MainMenu");

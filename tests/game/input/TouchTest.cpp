@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, Swipes,
                                            SwipeCase{{31, 30}, 1, 14},  // right: the previous tile
                                            SwipeCase{{0, -40}, 1, 0},   // vertical swipes do not scroll
                                            SwipeCase{{-70, 0}, 10, 3}),
-    [](const auto& info) { const auto& c = info.param; return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" + ::engine::testing::NumberName(c.travel.y) + (c.steps > 1 ? "In" + std::to_string(c.steps) + "Steps" : std::string()); });  // one swipe per 21 pixels
+    [](const auto& test) { const auto& c = test.param; return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" + ::engine::testing::NumberName(c.travel.y) + (c.steps > 1 ? "In" + std::to_string(c.steps) + "Steps" : std::string()); });  // one swipe per 21 pixels
 
 TEST_F(Touch, ALiftSoonAfterASwipeIsNoTapButALaterTapOpensTheTile) {
     StoreScore(0, 16000);

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Label(s, badge, "Title", {{0, 0}, {400, 100}}, "Settings");
                    },
                    ""}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScreenCase>& test) { return std::string(test.param.name); });
 
 // The whole walk in one language and window, in the font the game draws with: every screen is
 // reached by its buttons and keys, and today's layout has nothing to report.

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "crosshair_yellow", 56},
                       LookCase{"HighContrastLarge", CrosshairColour::HighContrast, CrosshairSize::Large,
                                "crosshair_contrast", 120}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Aiming, WithLeftStickChosenWasdMovesTheCrosshairAtTheStoredSpeedAndSpaceFiresThere) {
     LoadWith(TT::LeftStick, 4.0f);
@@ -119,7 +119,7 @@ TEST_F(Aiming, AGamepadsLeftStickAimsAndPansTheViewAtTheScreensEdge) {
     pad.SetButton(engine::GamepadButton::Y, false);
     h.Frames(2);
     EXPECT_FLOAT_EQ(CameraX(), camera);
-    EXPECT_FLOAT_EQ(Crosshair().GetCrosshairPos().x, engine::Screen::width() * 0.5f);
+    EXPECT_FLOAT_EQ(Crosshair().GetCrosshairPos().x, static_cast<float>(engine::Screen::width()) * 0.5f);
 }
 
 struct CardCase {
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CardCase{"KeysAimingWithTheStick", TT::LeftStick, false, "control_aim", "key_space", "controls_keyboard"},
                       CardCase{"GamepadWithTheMouse", TT::Touch, true, "control_movetarget", "A", "controls_gamepad"},
                       CardCase{"GamepadAimingWithTheStick", TT::LeftStick, true, "control_aim", "A", "controls_gamepad"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Aiming, WithTouchChosenThePointerAimsAndTheStickDoesNot) {
     LoadWith(TT::Touch);

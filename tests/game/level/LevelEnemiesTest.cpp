@@ -124,7 +124,7 @@ TEST_F(LevelEnemies, AShotDownFlierStaysInViewUntilItHasFaded) {
     const engine::Camera& cam = *engine::Camera::main();
     // The lowest a flier flies on this level, in the middle of the view.
     const engine::Vector3 at = cam.ScreenToWorldPoint(
-        {cam.pixelWidth() * 0.5f, level.flyingEnemyMin * static_cast<float>(cam.pixelHeight()), 10});
+        {static_cast<float>(cam.pixelWidth()) * 0.5f, level.flyingEnemyMin * static_cast<float>(cam.pixelHeight()), 10});
     engine::GameObject& copy = engine::Object::Instantiate(*lm->enemyHelicopter, {at.x, at.y, 0}, {0, 0, 0});
     copy.SetActive(true);
     Enemy& flier = *copy.GetComponent<Enemy>();

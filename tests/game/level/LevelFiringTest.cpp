@@ -82,7 +82,7 @@ TEST_P(MouseHold, HoldingTheLeftButtonFiresLikeAHeldTouch) {
 INSTANTIATE_TEST_SUITE_P(Weapons, MouseHold,
                          ::testing::Values(MouseHoldCase{"AutomaticRepeats", {2, 0, 1}, 8, 10},
                                            MouseHoldCase{"SingleShotFiresOnce", {0, 1, 2}, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class SlowFrames : public LevelTest {
 protected:
@@ -125,7 +125,7 @@ TEST_P(HitScore, AHitScoresTheDamageButNeverMoreThan200) {
     EXPECT_EQ(lm->levelScore - before, GetParam().scored);
     ASSERT_EQ(lm->accuracy.size(), 1u);
     EXPECT_EQ(lm->accuracy[0], 1.0f);
-    EXPECT_NEAR(e.damageFraction(), GetParam().damage / 100000.0f, 1e-6f);
+    EXPECT_NEAR(e.damageFraction(), static_cast<float>(GetParam().damage) / 100000.0f, 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, HitScore,

@@ -116,8 +116,8 @@ TEST_P(ResultButtons, TryAgainTakesTheMiddleWhenItIsAloneAndTheHelpTextHasItsBan
 
 INSTANTIATE_TEST_SUITE_P(Rows, ResultButtons,
                          ::testing::Values(ButtonRowCase{0, false, 0.0f}, ButtonRowCase{20000, true, -270.0f}),
-                         [](const ::testing::TestParamInfo<ButtonRowCase>& info) {
-                             return info.param.nextShown ? std::string("AfterAnEarlierEgg")
+                         [](const ::testing::TestParamInfo<ButtonRowCase>& test) {
+                             return test.param.nextShown ? std::string("AfterAnEarlierEgg")
                                                          : std::string("WithoutAnyEgg");
                          });
 

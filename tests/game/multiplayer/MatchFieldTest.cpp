@@ -141,7 +141,7 @@ TEST_F(MatchField, TheSplatsBelongToTheWholeScreenCameraAndShowOverBothHalves) {
     place->GetComponent<engine::SpriteRenderer>()->color.a = 1;
     h.Frames(1);
     const engine::Vector2 at = mm->uiCamera->WorldToScreenPoint(place->transform().position()).xy();
-    EXPECT_GT(at.x, engine::Screen::width() * 0.5f);
+    EXPECT_GT(at.x, static_cast<float>(engine::Screen::width()) * 0.5f);
     bool shown = false;
     for (engine::Image* pic : overlay.splatLayer->GetComponentsInChildren<engine::Image>())
         if (pic->gameObject().activeInHierarchy() && pic->sprite == place->GetComponent<engine::SpriteRenderer>()->sprite) {
@@ -160,7 +160,7 @@ TEST_F(MatchField, AnEggFliesFromWhereTheThrowerIsSeenToItsSplat) {
     Enemy& thrower = PlaceEnemy({2.0f, -1.0f, 0});
     const engine::Vector2 seen = Cam(2).WorldToScreenPoint(thrower.transform().position()).xy();
     EXPECT_NEAR(overlay.ThrowerOnScreen(thrower.transform().position()).x, seen.x, 0.5f);
-    EXPECT_GT(seen.x, engine::Screen::width() * 0.5f);
+    EXPECT_GT(seen.x, static_cast<float>(engine::Screen::width()) * 0.5f);
     ASSERT_TRUE(h.RunUntil([&] { return overlay.shownEggs() > 0; }, 4));
 }
 

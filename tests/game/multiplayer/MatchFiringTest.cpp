@@ -230,7 +230,7 @@ TEST_P(CrateRefill, TheCrateShotByPlayer2RefillsOnlyPlayer2sHand) {
 
 INSTANTIATE_TEST_SUITE_P(Loads, CrateRefill,
                          ::testing::Values(RefillCase{1, 1}, RefillCase{3, 1}, RefillCase{25, 12}, RefillCase{100, 50}),
-                         [](const auto& info) { return "MaxAmmo" + std::to_string(info.param.maxAmmo); });
+                         [](const auto& test) { return "MaxAmmo" + std::to_string(test.param.maxAmmo); });
 
 TEST_F(MatchFiring, AMatchHasOneCrateAtMost) {
     Load();

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "multiplayer_p1_win"},
         ResultCase{"APlayerWhoNeverResolvedAShotShowsNoneAndKeepsItsPoints", 0, {}, 600, {1}, 0, 1200, "0%",
                    "multiplayer_p2_win"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MatchLifecycle, TheResultsButtonsRematchOrGoBackToTheMenu) {
     Load();

@@ -98,7 +98,7 @@ TEST_P(KeyNames, FitTheirRowsInEveryLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeyNames,
                          ::testing::Values("English", "French", "German", "Spanish", "Italian", "Portuguese", "Dutch"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace game::testing

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairingCase{"OneKeyboardShared", Pairing::OneKeyboardShared, TargetingType::LeftStick,
                     GameManager::JoystickType::KeyboardMouse, GameManager::JoystickType::KeyboardMouse,
                     "ControlsP1Keys", "ControlsP2Keys"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- Before player 2 is known ----
 

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"Escape", [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Escape)); }},
         CloseCase{"GamepadA", [](auto& h) { PadButton(h, engine::GamepadButton::A); }},
         CloseCase{"GamepadB", [](auto& h) { PadButton(h, engine::GamepadButton::B); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game

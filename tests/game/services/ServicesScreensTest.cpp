@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, EveryDescription,
                                            DescriptionCase{"German"}, DescriptionCase{"Spanish"},
                                            DescriptionCase{"Italian"}, DescriptionCase{"Portuguese"},
                                            DescriptionCase{"Dutch"}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& test) { return std::string(test.param.language); });
 
 TEST_F(Screens, LeaderboardsShowBestScoresByLevelTitleInTwoColumns) {
     gm().SetLevelScore(14, 51000);

@@ -73,7 +73,7 @@ TEST_P(CompletedMotion, ReducedMotionKeepsTheFireworksSoft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, CompletedMotion, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Reduced" : "Full"; });
+                         [](const auto& test) { return test.param ? "Reduced" : "Full"; });
 
 struct AnyPress {
     const char* name;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, CreditsExit,
                                            AnyPress{"UnboundKey", static_cast<int>(KeyCode::F)},
                                            AnyPress{"ChangeWeapon", static_cast<int>(KeyCode::Tab)},
                                            AnyPress{"Click", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScreensTest, CreditsShowEveryLineInTheCurrentLanguage) {
     Load("Credits");

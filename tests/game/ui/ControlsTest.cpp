@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                               Code(KeyCode::LeftArrow), "Left"},
                       Refusal{"AGamepadButton", ControlDevice::Gamepad, "fire",
                               static_cast<int>(engine::GamepadButton::B), "Back"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ControlsScreen, PauseMayShareBacksKeyForBothPauseALevel) {
     OpenControls();
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, DamagedBinding,
                                            Damaged{"AFloat", "BindingKeyboardFire", true, 32},
                                            Damaged{"NoGamepadButton", "BindingGamepadFire", false, 55},
                                            Damaged{"AStickAsATrigger", "BindingGamepadFire", false, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game

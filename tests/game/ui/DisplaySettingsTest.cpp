@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](DisplayPage&, engine::testing::Harness& h, int d) {
                     h.Click(d > 0 ? "CrosshairColourMore" : "CrosshairColourLess");
                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DisplayPage, APointerOpensThePageWorksItsRowsAndLeavesByItsBackButton) {
     Load("Settings");

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, LanguageGrid,
                                            LanguageMove{"Spanish", -1, 0, "Dutch"},
                                            LanguageMove{"Dutch", 1, 0, "Spanish"},
                                            LanguageMove{"Italian", 0.05f, 0, "Italian"}),
-    [](const auto& info) { const auto& c = info.param; return std::string(c.from) + "To" + c.to; });
+    [](const auto& test) { const auto& c = test.param; return std::string(c.from) + "To" + c.to; });
 
 TEST_F(MainMenu, BackOnTheMessageReturnsToNewGameNotToTheMainPanel) {
     menu().ShowErrorMessage("The saved game is damaged.");

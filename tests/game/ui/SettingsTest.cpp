@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, SettingsLimits,
                                            LimitCase{"Sensitivity", 1.0f, Settings::kSensitivityRow, false, 1.0f},
                                            LimitCase{"Sensitivity", 4.8f, Settings::kSensitivityRow, true, 5.0f},
                                            LimitCase{"Sensitivity", 3.0f, Settings::kSensitivityRow, true, 3.5f}),
-    [](const auto& info) { const auto& c = info.param; return std::string(c.key) + "From" + ::engine::testing::NumberName(c.stored) + (c.increase ? "Up" : "Down"); });
+    [](const auto& test) { const auto& c = test.param; return std::string(c.key) + "From" + ::engine::testing::NumberName(c.stored) + (c.increase ? "Up" : "Down"); });
 
 TEST_F(SettingsScreen, TargetingWrapsThroughTheOfferedList) {
     Build("Settings");
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"LeftStickLeftIsTouch", {TT::LeftStick, TT::Touch}, TT::LeftStick, false, TT::Touch},
                       OrderCase{"LeftStickRightWrapsToTouch", {TT::Touch, TT::LeftStick}, TT::LeftStick, true,
                                 TT::Touch}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingsScreen, WithOnlyTouchOfferedTheHighlightWalksTheTwoVolumeRows) {
     Build("Settings");

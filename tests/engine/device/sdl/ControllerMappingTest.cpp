@@ -131,7 +131,7 @@ TEST_P(GameControllerDb, AMappingInTheDataFolderMakesAnUnknownPadAGamepad) {
 INSTANTIATE_TEST_SUITE_P(Plugging, GameControllerDb,
                          ::testing::Values(PlugCase{"PluggedInBeforeTheGameStarts", When::BeforeTheGame},
                                            PlugCase{"PluggedInWhileItRuns", When::WhileItRuns}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PadTest, AGarbledMappingFileBreaksNothingAndThePadsSDLKnowsStillWork) {
     std::ofstream(data / "gamecontrollerdb.txt")

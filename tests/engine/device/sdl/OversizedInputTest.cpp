@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, HugeArt,
     ::testing::Values(HugeArtCase{"view_box_of_a_million_units", "viewBox=\"0 0 1000000 1000000\""},
                       HugeArtCase{"width_of_a_hundred_thousand", "width=\"100000\" height=\"100\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SdlDeviceTest, AnSvgFileOfManyMegabytesIsNotRead) {
     const auto file = dir / "bloated.svg";

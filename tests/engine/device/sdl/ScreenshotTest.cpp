@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"UserDirsFolderMissing", nullptr, "XDG_PICTURES_DIR=\"$HOME/Gone\"\n", "data"},
         FolderCase{"UnterminatedEntryIsIgnored", nullptr, "XDG_PICTURES_DIR=\"$HOME/Pictures\n", "data"},
         FolderCase{"NoPicturesFolderAnywhere", nullptr, nullptr, "data"}),
-    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FolderCase>& test) { return std::string(test.param.name); });
 
 TEST(ScreenshotFileName, ASecondShotInTheSameSecondGetsItsOwnFile) {
     TempDir dir;

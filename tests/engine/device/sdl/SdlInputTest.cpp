@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyCodes,
                                            KeyCase{"LeftControl", SDLK_LCTRL, 306},
                                            KeyCase{"LeftBracket", SDLK_LEFTBRACKET, 91},
                                            KeyCase{"RightBracket", SDLK_RIGHTBRACKET, 93}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SdlInputTest, AltReturnBelongsToTheWindowNotTheGame) {
     ASSERT_NO_FATAL_FAILURE(OpenWithProbe());
@@ -155,7 +155,7 @@ TEST_P(SdlMouseButtons, ArriveWithTheEngineNumberAndABottomLeftPosition) {
 INSTANTIATE_TEST_SUITE_P(Buttons, SdlMouseButtons,
                          ::testing::Values(MouseCase{"Left", SDL_BUTTON_LEFT, 0}, MouseCase{"Right", SDL_BUTTON_RIGHT, 1},
                                            MouseCase{"Middle", SDL_BUTTON_MIDDLE, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // --- Touch -----------------------------------------------------------------------------------
 

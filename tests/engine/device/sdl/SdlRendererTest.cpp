@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"scaled", {0, 0, 0}, 2, {0, 0, 0}, 852, 432, 1068, 648},
         // The camera's position is the screen centre.
         PlacementCase{"camera_moved", {3, -1, 0}, 1, {3, -1, 0}, 906, 486, 1014, 594}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // --- Transparency ----------------------------------------------------------------------------
 
@@ -85,7 +85,7 @@ TEST_P(SpriteAlpha, BlendsOverTheBackground) {
 
 INSTANTIATE_TEST_SUITE_P(Alpha, SpriteAlpha,
                          ::testing::Values(AlphaCase{0.0f, 0}, AlphaCase{0.5f, 128}, AlphaCase{1.0f, 255}),
-    [](const auto& info) { return "Alpha" + ::engine::testing::NumberName(info.param.alpha); });
+    [](const auto& test) { return "Alpha" + ::engine::testing::NumberName(test.param.alpha); });
 
 // --- Drawing order ---------------------------------------------------------------------------
 
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Overlap, SpriteOrder,
                                            OrderCase{"equal_later_created_wins", 0, 0, true, false},
                                            OrderCase{"equal_later_created_wins_red", 0, 0, false, true},
                                            OrderCase{"negative_orders", -5, -100, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Mirroring -------------------------------------------------------------------------------
 
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(FlipX, SpriteFlip,
                          ::testing::Values(FlipCase{"plain", false, 1, true}, FlipCase{"flipX", true, 1, false},
                                            FlipCase{"negative_scale", false, -1, false},
                                            FlipCase{"both_cancel", true, -1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Text ------------------------------------------------------------------------------------
 
@@ -277,7 +277,7 @@ TEST_P(OutlinedLabel, DrawsItsRimAroundItsGlyphs) {
 INSTANTIATE_TEST_SUITE_P(Alpha, OutlinedLabel,
                          ::testing::Values(OutlineCase{"opaque", 1.0f, true, true},
                                            OutlineCase{"faded_out", 0.0f, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Panels ----------------------------------------------------------------------------------
 
@@ -310,7 +310,7 @@ TEST_P(UiPanel, APlainPanelCoversOrBlendsByItsAlpha) {
 INSTANTIATE_TEST_SUITE_P(Alpha, UiPanel,
                          ::testing::Values(PanelCase{"opaque", 1, 255, 0}, PanelCase{"half", 0.5f, 128, 127},
                                            PanelCase{"clear", 0, 0, 255}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- The UI follows the window size ----------------------------------------------------------
 
@@ -344,14 +344,14 @@ TEST_P(UiScaling, ElementsCoverTheSameShareOfTheScreen) {
     Frames(1);
     const Frame f = Read();
     ASSERT_EQ(f.width, w);
-    const float sx = w / 1920.0f, sy = h / 1080.0f;
+    const float sx = static_cast<float>(w) / 1920.0f, sy = static_cast<float>(h) / 1080.0f;
     ExpectCovers(Find(f, Red), 280 * sx, 170 * sy, 680 * sx, 370 * sy);
     ExpectCovers(Find(f, Green), 1580 * sx, 40 * sy, 1880 * sx, 140 * sy);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, UiScaling, ::testing::Values(UiScaleCase{1920, 1080}, UiScaleCase{1280, 720}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
                          });
 
 }  // namespace

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StripCase{"fixture", "", 2400, 600}, StripCase{"fixture_odd_size", "", 2401, 601},
                       StripCase{"fixture_stretched", "", 3120, 600},
                       StripCase{"level_background", "art/levels/plain_crazy.svg", 2560, 720}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A picture drawn wider (or taller) than its proportions is rasterised at exactly the drawn
 // size, stretched, so it is copied unscaled instead of being stretched with filtering every frame.
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StretchedRaster,
                                            StretchCase{"three_times_taller", 100, 300},
                                            StretchCase{"flap_sky_stretch_in_strips", 2875, 1080},
                                            StretchCase{"as_drawn", 120, 120}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The real window (SDL's dummy video driver in tests): a resize redraws the sprite at the new
 // scale from a fresh raster, placed by the new screen size, and steady frames reuse it.
