@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"CoveredInEggs", true, 0, "level_result_covered", "level_result_covered"},
                       EndCase{"OutOfAmmoWithAnEgg", false, 20000, "level_result_outofammo", "level_result_complete"},
                       EndCase{"CoveredInEggsWithAnEgg", true, 20000, "level_result_covered", "level_result_complete"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- The tally ----
 

@@ -275,7 +275,7 @@ TEST_P(PhoneQuit, QuitsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phone, PhoneQuit, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "QuitButton" : "Escape"); });
+                         [](const auto& test) { return std::string(test.param ? "QuitButton" : "Escape"); });
 
 TEST_F(MainMenu, EscapeClosingAServicesScreenDoesNotQuit) {
     h.Click("AchievementsButton");
