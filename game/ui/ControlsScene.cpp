@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/Clips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/Controls.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/ui/SettingsPageFrame.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -117,11 +116,7 @@ void Navigation(Controls& c, std::vector<engine::Button*>& rows) {
 }
 
 Controls& Controller(Scene& s) {
-    GameObject& o = s.CreateObject("Controls");
-    auto& music = o.AddComponent<engine::AudioSource>();
-    music.clip = engine::Clips::Find("music_menu");
-    music.loop = true;
-    auto& c = o.AddComponent<Controls>();
+    auto& c = AddSettingsPageObject(s, "Controls").AddComponent<Controls>();
     c.refusedClip = engine::Clips::Find("empty_click");
     c.boundClip = engine::Clips::Find("menu_confirm");
     return c;
@@ -130,18 +125,11 @@ Controls& Controller(Scene& s) {
 }  // namespace
 
 void BuildControlsScene(Scene& scene) {
-    AddGameManager(scene);
     Controls& c = Controller(scene);
-    GameObject& canvas = AddCanvas(scene, "Canvas");
-    AddBackdrop(scene, canvas, "Background", "art/scenes/settings");
-    GameObject& safe = UiFill(scene, "SafeArea", canvas);
-    c.safeArea = &safe;
-
-    GameObject& board = UiElement(scene, "Panel", safe, {{0, kBoardY}, kBoardSize});
-    AddImage(board, "art/ui/panel", false);
-    GameObject& badge = UiElement(scene, "Badge", board, {{0, kBoardSize.y / 2}, {960, 320}});
-    AddImage(badge, "art/ui/title_badge");
-    c.titleLabel = &AddLabel(scene, "TitleLabel", badge, {{0, 6}, {560, 120}}, {.size = 56, .bold = true});
+    const SettingsPageFrame frame = AddSettingsPageFrame(scene, {.centre = {0, kBoardY}, .size = kBoardSize});
+    c.safeArea = &frame.safeArea;
+    c.titleLabel = &frame.title;
+    GameObject& board = frame.board;
 
     // The two pages' tabs, under the title.
     CaptionedButton kb = BoardButton(scene, board, "KeyboardTab", {-300, 278}, 520);

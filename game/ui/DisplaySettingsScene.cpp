@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/Clips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,9 +10,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/DisplaySettings.h"
 #include "game/ui/DisplaySettingsPointer.h"
+#include "game/ui/SettingsPageFrame.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -88,16 +87,6 @@ void Preview(Scene& s, GameObject& board, DisplaySettings& page) {
     page.crosshairPreview = &AddImage(cross, "art/items/crosshair", true, Hits::PassThrough);
 }
 
-GameObject& Board(Scene& s, GameObject& parent, DisplaySettings& page) {
-    GameObject& board = UiElement(s, "Panel", parent, {{0, -40}, kBoardSize});
-    AddImage(board, "art/ui/panel", false);
-    GameObject& badge = UiElement(s, "Badge", board, {{0, kBoardSize.y / 2}, {960, 320}});
-    AddImage(badge, "art/ui/title_badge");
-    // A long title wraps onto a second line inside the badge's oval.
-    page.titleLabel = &AddLabel(s, "TitleLabel", badge, {{0, 6}, {500, 120}}, {.size = 44, .bold = true});
-    return board;
-}
-
 void BackButton(Scene& s, GameObject& board, DisplaySettings& page) {
     CaptionedButton back = AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2 + kBackInset}, {400, 94}}, {370, 80}, 40);
     back.button.navigation.mode = engine::Navigation::Mode::None;
@@ -109,17 +98,12 @@ void BackButton(Scene& s, GameObject& board, DisplaySettings& page) {
 }  // namespace
 
 void BuildDisplaySettingsScene(Scene& scene) {
-    AddGameManager(scene);
-    GameObject& o = scene.CreateObject("DisplaySettings");
-    auto& music = o.AddComponent<engine::AudioSource>();
-    music.clip = engine::Clips::Find("music_menu");
-    music.loop = true;
-    auto& page = o.AddComponent<DisplaySettings>();
-    GameObject& canvas = AddCanvas(scene, "Canvas");
-    AddBackdrop(scene, canvas, "Background", "art/scenes/settings");
-    GameObject& safe = UiFill(scene, "SafeArea", canvas);
-    page.safeArea = &safe;
-    GameObject& board = Board(scene, safe, page);
+    auto& page = AddSettingsPageObject(scene, "DisplaySettings").AddComponent<DisplaySettings>();
+    // A long title wraps onto a second line inside the badge's oval.
+    const SettingsPageFrame frame = AddSettingsPageFrame(scene, {.size = kBoardSize, .titleWidth = 500, .titleSize = 44});
+    page.safeArea = &frame.safeArea;
+    page.titleLabel = &frame.title;
+    GameObject& board = frame.board;
     Rows(scene, board, page);
     Preview(scene, board, page);
     BackButton(scene, board, page);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/Clips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/Settings.h"
+#include "game/ui/SettingsPageFrame.h"
 #include "game/ui/SettingsRowPointer.h"
 #include "game/uikit/UiKit.h"
 
@@ -107,15 +106,6 @@ MadeSlider MakeSlider(Scene& s, Settings& c, const std::string& name, GameObject
     return {&slider, &fillImage, &handleImage};
 }
 
-GameObject& Board(Scene& s, GameObject& parent, Settings& c) {
-    GameObject& board = UiElement(s, "Panel", parent, {{0, -40}, kBoardSize});
-    AddImage(board, "art/ui/panel", false);
-    GameObject& badge = UiElement(s, "Badge", board, {{0, kBoardSize.y / 2}, {960, 320}});
-    AddImage(badge, "art/ui/title_badge");
-    c.titleLabel = &Label(s, "TitleLabel", badge, {0, 6}, {560, 120}, 56);
-    return board;
-}
-
 void VolumeRows(Scene& s, GameObject& board, Settings& c) {
     c.musicLabel = &RowCaption(s, c, "MusicLabel", board, {kCaptionX, kMusicY}, {440, 80}, 44, Settings::kMusicRow);
     MadeSlider music = MakeSlider(s, c, "MusicSlider", board, kMusicY, Settings::kMusicRow, 0, 1,
@@ -205,11 +195,7 @@ void ControlsButton(Scene& s, GameObject& board, Settings& c) {
 }
 
 Settings& Controller(Scene& s) {
-    GameObject& o = s.CreateObject("Settings");
-    auto& music = o.AddComponent<engine::AudioSource>();
-    music.clip = engine::Clips::Find("music_menu");
-    music.loop = true;
-    auto& c = o.AddComponent<Settings>();
+    auto& c = AddSettingsPageObject(s, "Settings").AddComponent<Settings>();
     c.sampleSoundFxClip = engine::Clips::Find("shot_pistol");
     c.crosshair = engine::SpriteLibrary::Load("art/items/crosshair");
     return c;
@@ -218,13 +204,11 @@ Settings& Controller(Scene& s) {
 }  // namespace
 
 void BuildSettingsScene(Scene& scene) {
-    AddGameManager(scene);
     Settings& c = Controller(scene);
-    GameObject& canvas = AddCanvas(scene, "Canvas");
-    AddBackdrop(scene, canvas, "Background", "art/scenes/settings");
-    GameObject& safe = UiFill(scene, "SafeArea", canvas);
-    c.safeArea = &safe;
-    GameObject& board = Board(scene, safe, c);
+    const SettingsPageFrame frame = AddSettingsPageFrame(scene, {.size = kBoardSize});
+    c.safeArea = &frame.safeArea;
+    c.titleLabel = &frame.title;
+    GameObject& board = frame.board;
     VolumeRows(scene, board, c);
     TargetingRow(scene, board, c);
     SensitivityRow(scene, board, c);

@@ -1,5 +1,5 @@
 // The one fitting rule for labels, with a measurer whose widths are easy to count: every
-// character is half the font size wide, lines are the font size apart.
+// character is half the font size wide, lines are the font size apart (tests/support/HalfEmMeasurer.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,21 +8,12 @@
 #include "engine/ui/TextFit.h"
 #include "engine/ui/UiDrawList.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/HalfEmMeasurer.h"
 
 namespace engine {
 namespace {
 
-class FakeMeasurer final : public TextMeasurer {
-public:
-    bool Measure(std::string_view text, int pixelSize, bool, int& width, int& height) override {
-        int chars = 0;
-        for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-        width = chars * pixelSize / 2;
-        height = pixelSize;
-        return true;
-    }
-    int LineSkip(int pixelSize, bool) override { return pixelSize; }
-};
+using FakeMeasurer = testing::HalfEmMeasurer;
 
 struct FitCase {
     std::string name;

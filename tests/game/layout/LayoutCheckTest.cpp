@@ -13,6 +13,7 @@
 #include "game/layout/LayoutCheck.h"
 #include "game/scenes/GameScenes.h"
 #include "game/uikit/UiKit.h"
+#include "tests/support/HalfEmMeasurer.h"
 #include "tests/support/Harness.h"
 
 namespace game {
@@ -21,18 +22,7 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-// Every character is half the font size wide: easy widths to reason about.
-class HalfEmMeasurer final : public engine::TextMeasurer {
-public:
-    bool Measure(std::string_view text, int pixelSize, bool, int& width, int& height) override {
-        int chars = 0;
-        for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-        width = chars * pixelSize / 2;
-        height = pixelSize;
-        return true;
-    }
-    int LineSkip(int pixelSize, bool) override { return pixelSize; }
-};
+using engine::testing::HalfEmMeasurer;
 
 struct ScreenCase {
     const char* name;
