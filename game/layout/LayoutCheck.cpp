@@ -7,9 +7,11 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -26,11 +28,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
 #include "game/LaunchOptions.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/bonus/BonusGame.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerOptions.h"
 #include "game/level/LevelManager.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/services/AchievementController.h"
+#include "game/services/AchievementNotice.h"
+#include "game/services/AchievementTexts.h"
 
 namespace game {
 namespace {
@@ -42,10 +49,20 @@ using engine::UiDrawItem;
 using engine::UiDrawList;
 
 constexpr double kFrame = 1.0 / 60.0;
+// The long waits and plays to a level's end go at fewer frames a second, as on a slow machine:
+// 10 while nobody aims (the eggs, the tally), 20 for the bot's sure shots and 30 for its misses
+// (at fewer it aims worse, and its shots beside a chicken hit the next one).
+constexpr double kWaitFrame = 1.0 / 10.0;
+constexpr double kSureShotFrame = 1.0 / 20.0;
+constexpr double kMissFrame = 1.0 / 30.0;
 // Half a pixel of rounding either way.
 constexpr float kSlack = 0.5f;
 // A picture this share of the window or larger is a panel its contents must stay inside.
 constexpr float kPanelShare = 0.15f;
+// The bot's plays start from this seed, so every walk sees the same result.
+constexpr std::uint64_t kPlaySeed = 7;
+// The level whose sure-shot play counts up the widest numbers.
+constexpr int kWidestTallyLevel = 0;
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.xMax() - kSlack && b.x < a.xMax() - kSlack && a.y < b.yMax() - kSlack && b.y < a.yMax() - kSlack;
@@ -179,6 +196,26 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& it
     std::set<const GameObject*> pictured;
     for (const UiDrawItem& item : items)
         if (UiDrawList::IsVisible(item) && item.kind == UiDrawItem::Kind::Image) pictured.insert(item.object);
+    // A picture shown in a plain patch of colour (a preview on its patch of sky) stays inside the
+    // patch, and the patch inside its panel.
+    std::vector<const UiDrawItem*> patches;
+    for (const UiDrawItem& item : items)
+        if (UiDrawList::IsVisible(item) && item.kind == UiDrawItem::Kind::Image && !item.sprite && !IsButtonFace(item) &&
+            !InCarousel(item.object) && !Inside(window, item.screenRect))
+            patches.push_back(&item);
+    for (const UiDrawItem* patch : patches) {
+        for (const UiDrawItem* panel : panels)
+            if (RootCanvas(panel->object) == RootCanvas(patch->object) && IsAncestor(panel->object, patch->object) &&
+                !Inside(patch->screenRect, panel->screenRect))
+                out.push_back(fmt::format("across the edge of panel '{}': {} at {}", PathOf(panel->object),
+                                          Describe(*patch), Box(patch->screenRect)));
+        for (const UiDrawItem& item : items)
+            if (UiDrawList::IsVisible(item) && item.kind == UiDrawItem::Kind::Image && item.sprite && item.object &&
+                item.object->transform().parent() == &patch->object->transform() &&
+                !Inside(item.screenRect, patch->screenRect))
+                out.push_back(fmt::format("outside its box '{}': {} at {}", PathOf(patch->object), Describe(item),
+                                          Box(item.screenRect)));
+    }
     for (const UiDrawItem& item : items) {
         if (!UiDrawList::IsVisible(item)) continue;
         const bool text = item.kind == UiDrawItem::Kind::Text;
@@ -285,6 +322,13 @@ void LayoutCheck::MainMenu() {
     Load("MainMenu");
     RunFor(1.0f);
     Check("main menu");
+    // The quit question, asked by Escape on the bare menu and by the Quit button; No each time.
+    Key(static_cast<int>(KeyCode::Escape));
+    RunFor(0.5f);
+    QuitQuestion("quit question");
+    Click("QuitButton");
+    RunFor(0.5f);
+    QuitQuestion("quit question, from its button");
     Click("LanguageButton");
     RunFor(0.5f);
     Check("language panel");
@@ -313,6 +357,17 @@ void LayoutCheck::MainMenu() {
     }
 }
 
+void LayoutCheck::QuitQuestion(const std::string& screen) {
+    GameObject* panel = engine::FindGameObject("QuitPanel");
+    if (!panel || !panel->activeInHierarchy()) {
+        problems_.push_back(fmt::format("{}: the {} did not open", prefix_, screen));
+        return;
+    }
+    Check(screen);
+    Click("QuitNoButton");
+    RunFor(0.5f);
+}
+
 void LayoutCheck::ReachScene(const std::string& scene) {
     for (int i = 0; i < static_cast<int>(5.0 / kFrame) && engine::SceneManager::activeSceneName() != scene; ++i)
         Frames(1);
@@ -331,15 +386,16 @@ void LayoutCheck::SettingsPages() {
     ReachScene("DisplaySettings");
     RunFor(0.5f);
     Check("display & access");
-    // Every value turned once with its own arrow (the longest names and the largest preview),
-    // then turned back, so the walks after this one see the settings as they were.
+    // Every value turned once with its own arrow (the longest names, and the crosshair from
+    // normal to large: the largest preview), then turned back, so the walks after this one see
+    // the settings as they were.
     static constexpr const char* kRows[] = {"FullScreen", "CrosshairColour", "CrosshairSize", "ReducedMotion",
                                             "Vibration"};
     for (const char* row : kRows) Click(std::string(row) + "More");
-    Click("CrosshairSizeMore");
     RunFor(0.3f);
+    if (PlayerOptions::crosshairSize() != CrosshairSize::Large)
+        problems_.push_back(fmt::format("{}: the crosshair size's arrow did not turn it to large", prefix_));
     Check("display & access, values changed");
-    Click("CrosshairSizeLess");
     for (const char* row : kRows) Click(std::string(row) + "Less");
     Click("BackButton");
     ReachScene("Settings");
@@ -351,7 +407,18 @@ void LayoutCheck::SettingsPages() {
     Click("ControlRow0");
     RunFor(0.3f);
     Check("controls: waiting for a key");
-    Click("BackButton");  // gives up the wait
+    // Keys another action uses are refused with a line naming that action.
+    Key(static_cast<int>(KeyCode::R));
+    RunFor(0.3f);
+    Check("controls: key refused");
+    Click("ControlRow0");
+    RunFor(0.3f);
+    Key(static_cast<int>(KeyCode::Tab));
+    RunFor(0.3f);
+    Check("controls: key refused, longer action");
+    Click("RestoreButton");
+    RunFor(0.3f);
+    Check("controls: defaults restored");
     Click("GamepadTab");
     RunFor(0.3f);
     Check("controls: gamepad");
@@ -359,7 +426,7 @@ void LayoutCheck::SettingsPages() {
     ReachScene("Settings");
 }
 
-void LayoutCheck::LevelScreens() {
+void LayoutCheck::LevelScreens(WindowSize size) {
     LaunchOptions::current().level = 0;
     Load("LevelScene");
     RunFor(0.5f);
@@ -383,12 +450,111 @@ void LayoutCheck::LevelScreens() {
     RunFor(0.3f);
     Click("ContinueButton");
     RunFor(0.3f);
-    if (auto* lm = engine::FindObjectOfType<LevelManager>()) {
-        lm->GameOver();
-        RunFor(12.0f);
-        Check("result");
+    AchievementNotice();
+    // Each language plays its levels to their ends once, in its first walk, and looks at each
+    // result in every window size (the window resized while the result shows); the walks at the
+    // other sizes stop here.
+    if (!(size.width == sizes_.front().width && size.height == sizes_.front().height)) {
+        LaunchOptions::current().level = -1;
+        return;
     }
+    // The long plays below are not listened to: without a device every sound is silent and
+    // costs nothing, which keeps the whole walk quick.
+    engine::AudioDevice* const sound = engine::Audio::Device();
+    engine::Audio::SetDevice(nullptr);
+    // Nothing shot any more: the chickens' eggs fill the screen and end the level without an egg.
+    auto* lm = engine::FindObjectOfType<LevelManager>();
+    if (!lm || !RunUntilOver(*lm, 180, kWaitFrame) || lm->levelEnd != LevelManager::LevelEnd::CoveredInEggs) {
+        problems_.push_back(fmt::format("{}: the eggs did not end the level", prefix_));
+    } else {
+        WaitForTally(*lm);
+        CheckAtEverySize("result: covered in eggs");
+    }
+    // Try again, and a bot that misses every shot empties the three weapons.
+    Click("TryAgainButton");
+    ReachScene("LevelScene");
+    PlayToResult(0, kMissFrame, LevelManager::LevelEnd::OutOfAmmo, "result: out of ammo");
+    // A sure shot on the longest level plays to three eggs, the widest tally and a new best.
+    LaunchOptions::current().level = kWidestTallyLevel;
+    Load("LevelScene");
+    PlayToResult(1, kSureShotFrame, LevelManager::LevelEnd::OutOfAmmo, "result: level complete");
+    engine::Audio::SetDevice(sound);
     LaunchOptions::current().level = -1;
+    // Unlocks the plays earned are announced before the next scene is looked at.
+    if (GameManager* gm = GameManager::instance)
+        if (auto* notice = gm->gameObject().GetComponent<game::AchievementNotice>())
+            for (int i = 0; i < static_cast<int>(60 / kFrame) && (notice->showing() || notice->waiting() > 0); ++i)
+                Frames(1);
+}
+
+void LayoutCheck::CheckAtEverySize(const std::string& screen) {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    const std::string prefix = prefix_;
+    for (const WindowSize& s : sizes_) {
+        engine::Screen::SetSize(s.width, s.height);
+        prefix_ = fmt::format("{} {}x{}", language_, s.width, s.height);
+        Frames(2);
+        Check(screen);
+    }
+    engine::Screen::SetSize(w, h);
+    prefix_ = prefix;
+    Frames(2);
+}
+
+bool LayoutCheck::RunUntilOver(const LevelManager& lm, float seconds, double frame) {
+    for (int i = 0; i < static_cast<int>(seconds / frame) && !lm.gameOver; ++i) engine_.Frame(frame);
+    return lm.gameOver;
+}
+
+void LayoutCheck::WaitForTally(const LevelManager& lm) {
+    for (int i = 0; i < static_cast<int>(20 / kWaitFrame) && !lm.gameOverScoreCalculated; ++i) engine_.Frame(kWaitFrame);
+    if (!lm.gameOverScoreCalculated) problems_.push_back(fmt::format("{}: the result's tally did not finish", prefix_));
+    RunFor(0.5f);
+}
+
+void LayoutCheck::PlayToResult(float accuracy, double frame, LevelManager::LevelEnd end, const std::string& screen) {
+    auto* lm = engine::FindObjectOfType<LevelManager>();
+    if (!lm) {
+        problems_.push_back(fmt::format("{}: no level for the {}", prefix_, screen));
+        return;
+    }
+    // The same play in every language and window.
+    engine::Random::InitState(kPlaySeed);
+    AutoplaySettings settings;
+    settings.accuracy = accuracy;
+    settings.reportResult = false;
+    // The bot narrows the ways to aim to its own for its run; the rest of the walk has them all.
+    GameManager* gm = GameManager::instance;
+    const auto aims = gm ? gm->targetingTypes : decltype(gm->targetingTypes){};
+    lm->gameObject().AddComponent<AutoplayBot>().settings = settings;
+    const bool over = RunUntilOver(*lm, 900, frame);
+    if (gm) gm->targetingTypes = aims;
+    if (!over || lm->levelEnd != end) {
+        problems_.push_back(fmt::format("{}: the bot's play did not reach the {}", prefix_, screen));
+        return;
+    }
+    WaitForTally(*lm);
+    CheckAtEverySize(screen);
+}
+
+void LayoutCheck::AchievementNotice() {
+    GameManager* gm = GameManager::instance;
+    auto* notice = gm ? gm->gameObject().GetComponent<game::AchievementNotice>() : nullptr;
+    if (!notice || !gm->achievementsController || gm->achievementsController->achievements.empty()) {
+        problems_.push_back(fmt::format("{}: no achievement notice to show", prefix_));
+        return;
+    }
+    const Achievement* longest = nullptr;
+    std::size_t most = 0;
+    for (const Achievement* a : gm->achievementsController->achievements)
+        if (const std::size_t n = AchievementTexts::Name(*a).size(); !longest || n > most) {
+            longest = a;
+            most = n;
+        }
+    notice->Show(*longest);
+    RunFor(notice->slideTime + 0.5f);
+    Check("achievement notice");
+    RunFor(notice->holdTime + notice->slideTime);
 }
 
 void LayoutCheck::Match() {
@@ -457,6 +623,7 @@ void LayoutCheck::Walk(const std::string& language, WindowSize size) {
     Reset();
     engine::Screen::SetSize(size.width, size.height);
     LaunchOptions::current().language = language;
+    language_ = language;
     prefix_ = fmt::format("{} {}x{}", language, size.width, size.height);
     SimpleScene("Intro", "intro", {1.0f, 4.0f});
     MainMenu();
@@ -465,7 +632,7 @@ void LayoutCheck::Walk(const std::string& language, WindowSize size) {
     Check("level select");
     SettingsPages();
     SimpleScene("Credits", "credits", {1.0f});
-    LevelScreens();
+    LevelScreens(size);
     SimpleScene("CompletedScene", "completed", {3.0f, 8.0f});
     Bonus();
     Match();

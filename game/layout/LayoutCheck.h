@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ui/UiDrawList.h"
+#include "game/level/LevelManager.h"
 
 namespace engine {
 class Engine;
@@ -62,18 +63,33 @@ private:
     void MainMenu();
     void LevelSelect();
     void SettingsPages();
-    void LevelScreens();
+    /// The level's screens; at the first size also its results, played to (see CheckAtEverySize).
+    void LevelScreens(WindowSize size);
+    /// Checks what shows now in every window size, resizing the window, then sets it back.
+    void CheckAtEverySize(const std::string& screen);
     void Match();
     void Bonus();
     void SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times);
     /// Runs until `scene` is the active scene (a button's scene change), up to a few seconds.
     void ReachScene(const std::string& scene);
+    /// Checks the main menu's quit question, if it shows, and answers No.
+    void QuitQuestion(const std::string& screen);
+    /// Plays the level from its weapon choice with the bot at `accuracy`, in frames of `frame`
+    /// seconds, until it ends as `end` and its result has counted up; checks it as `screen`.
+    void PlayToResult(float accuracy, double frame, LevelManager::LevelEnd end, const std::string& screen);
+    /// Runs until the result's tally has counted up.
+    void WaitForTally(const LevelManager& lm);
+    /// Runs in frames of `frame` seconds until the level is over, up to `seconds`; whether it is.
+    bool RunUntilOver(const LevelManager& lm, float seconds, double frame);
+    /// The achievement notice with the longest name in the current language, as it stands in play.
+    void AchievementNotice();
 
     engine::Engine& engine_;
     engine::ScriptedInput* input_ = nullptr;
     std::vector<std::string> languages_;
     std::vector<WindowSize> sizes_;
     std::string prefix_;
+    std::string language_;
     int screens_ = 0;
     int screenNames_ = 0;
     int elements_ = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/device/sdl/FontMeasurer.h"
 #include "engine/device/sdl/TextCache.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/layout/LayoutCheck.h"
 #include "game/scenes/GameScenes.h"
@@ -43,6 +44,13 @@ GameObject& Panel(Scene& s, GameObject& canvas) {
     GameObject& panel = UiElement(s, "Panel", canvas, {{0, 0}, {1000, 600}});
     AddImage(panel, "art/ui/panel", false);
     return panel;
+}
+
+/// A crosshair `side` pixels wide on a 170 pixel patch of sky, on the panel.
+void Preview(Scene& s, GameObject& panel, float side) {
+    GameObject& patch = UiElement(s, "Patch", panel, {{300, 0}, {170, 170}});
+    patch.AddComponent<engine::Image>().color = {0.5f, 0.8f, 0.9f, 1};
+    AddImage(UiElement(s, "Cross", patch, {{0, 0}, {side, side}}), "art/items/crosshair");
 }
 
 class LayoutProblems : public ::testing::TestWithParam<ScreenCase> {};
@@ -120,6 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
                        AddButton(s, "Back", canvas, {{0, -300}, {400, 100}}, {360, 80}, 40);
                    },
                    "across the edge of panel 'Panel': 'Back'"},
+        ScreenCase{"APreviewInsideItsPatch",
+                   [](Scene& s, GameObject& canvas) { Preview(s, Panel(s, canvas), 120); },
+                   ""},
+        ScreenCase{"APreviewLargerThanItsPatch",
+                   [](Scene& s, GameObject& canvas) { Preview(s, Panel(s, canvas), 200); },
+                   "outside its box 'Panel/Patch': 'Panel/Patch/Cross'"},
+        ScreenCase{"APatchAcrossItsPanelsEdge",
+                   [](Scene& s, GameObject& canvas) {
+                       GameObject& patch = UiElement(s, "Patch", Panel(s, canvas), {{450, 0}, {170, 170}});
+                       patch.AddComponent<engine::Image>().color = {0.5f, 0.8f, 0.9f, 1};
+                   },
+                   "across the edge of panel 'Panel': 'Panel/Patch'"},
         ScreenCase{"ATitleBadgeSetAcrossThePanelsRim",
                    [](Scene& s, GameObject& canvas) {
                        GameObject& badge = UiElement(s, "Badge", Panel(s, canvas), {{0, 300}, {700, 240}});
@@ -147,11 +167,14 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
     std::fclose(sink);
     for (const std::string& p : check.problems()) ADD_FAILURE() << p;
     EXPECT_EQ(status, 0);
-    EXPECT_GE(check.screens(), 38);
-    // The pages behind the settings board's buttons and the flap game's pause are among them.
-    for (const char* screen : {"settings", "display & access", "display & access, values changed",
-                               "controls: keyboard", "controls: waiting for a key", "controls: gamepad",
-                               "flap game: paused"})
+    EXPECT_GE(check.screens(), 46);
+    // The pages behind the settings board's buttons, the flap game's pause, the quit question,
+    // the Controls screen's answers, the notice in play and each way a level ends are among them.
+    for (const char* screen :
+         {"settings", "display & access", "display & access, values changed", "controls: keyboard",
+          "controls: waiting for a key", "controls: gamepad", "flap game: paused", "quit question",
+          "quit question, from its button", "controls: key refused", "controls: defaults restored",
+          "achievement notice", "result: covered in eggs", "result: out of ammo", "result: level complete"})
         EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen),
                   check.screenNames().end())
             << screen;
