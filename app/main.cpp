@@ -190,7 +190,8 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     CheckDataFiles();
     engine::ClipCache::SetFolder(CacheFolder());
     services.LoadSounds();
-    services.UseAudio(std::make_unique<engine::RecordingAudioDevice>());
+    // Silent: nothing is heard, and no device keeps every sound the walk starts.
+    services.UseAudio(nullptr);
     engine::InstallStandardSystems(engine);
     return game::LayoutCheck(engine).Run(stdout);
 }

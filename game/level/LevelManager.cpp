@@ -36,6 +36,7 @@
 #include "game/level/LevelText.h"
 #include "game/level/ScoreTally.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementNotice.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -189,6 +190,8 @@ engine::Routine LevelManager::ReadySteadyGo() {
     const auto* gm = GameManager::instance;
     const bool stick = gm && gm->gameData->GetTargetingType() == GameManager::TargetingType::LeftStick;
     if (countdown.controlsCard) countdown.controlsCard->Fill(ControlsCard::PlayerHasGamepad(), stick);
+    // Unlock notices wait until the card has gone, and again once the result shows.
+    if (AchievementNotice* notice = AchievementNotice::Find()) notice->Hold();
     Show(countdown.panel, true);
     SetLabel(countdown.readySteadyGoText, Translate("bonus_start1"));
     keySwallowTimer = Time::time() + 6.0f;
@@ -207,6 +210,7 @@ engine::Routine LevelManager::ReadySteadyGo() {
     if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
     co_await engine::WaitForSeconds(1);
     Show(countdown.panel, false);
+    if (AchievementNotice* notice = AchievementNotice::Find()) notice->Release();
     keySwallowTimer = 0;
     if (countdown.controlTiltTouch) engine::Tween::Kill(*countdown.controlTiltTouch);
 }
@@ -321,6 +325,7 @@ void LevelManager::GameOver() {
     gameOver = true;
     for (const char* call : {"CheckEnemyQueue", "SpawnAmmoCrate", "CheckEmptyWeapons", "IncreaseEnemySpawn"})
         CancelInvoke(call);
+    if (AchievementNotice* notice = AchievementNotice::Find()) notice->Hold();
     CheckForAchievements();
     auto* gm = GameManager::instance;
     if (gm && Debug::isDevelopmentBuild() && debugEggOverride >= 1 && debugEggOverride <= 3)

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +29,26 @@ float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
 }  // namespace
 
+AchievementNotice* AchievementNotice::Find() {
+    return GameManager::instance ? GameManager::instance->gameObject().GetComponent<AchievementNotice>() : nullptr;
+}
+
 void AchievementNotice::Show(const Achievement& a) { queue_.push_back(AchievementTexts::Name(a)); }
+
+void AchievementNotice::Hold() {
+    if (held_) return;
+    held_ = true;
+    sceneChange_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string&) { Release(); });
+}
+
+void AchievementNotice::Release() {
+    if (!held_) return;
+    held_ = false;
+    if (engine::SceneManager::current()) engine::SceneManager::sceneChanging().Unsubscribe(sceneChange_);
+    sceneChange_ = 0;
+}
+
+void AchievementNotice::OnDestroy() { Release(); }
 
 float AchievementNotice::shown() const {
     if (!showing_) return 0;
@@ -42,14 +62,16 @@ void AchievementNotice::Update() {
     // A copy of the manager object made by a reloaded scene stands down.
     if (GameManager::instance && &GameManager::instance->gameObject() != &gameObject()) return;
     if (!showing_) {
-        if (queue_.empty()) return;
+        if (queue_.empty() || held_) return;
         Begin();
     }
+    // Held while coming in or in place: straight on to the slide out, from where it stands.
+    if (const float out = slideTime + holdTime; held_ && elapsed_ < out) elapsed_ = out + slideTime * (1 - shown());
     elapsed_ += engine::Time::unscaledDeltaTime();
     if (elapsed_ >= 2 * slideTime + holdTime) {
         showing_ = false;
         if (box_) box_->SetActive(false);
-        if (!queue_.empty()) Begin();
+        if (!queue_.empty() && !held_) Begin();
         return;
     }
     Place(shown());

@@ -2,7 +2,8 @@
 // The short notice that slides down from the top of the screen when an achievement is earned,
 // over whatever scene is showing (a level included), holds for a moment and slides back up.
 // Unlocks that come together show one after the other. It runs on unscaled time, so a paused
-// level does not hold it on the screen. Lives on the persistent game manager object, and its
+// level does not hold it on the screen. A level holds notices back while its countdown and its
+// result show, so they never cover those; they come in once it lets go or the scene changes. Lives on the persistent game manager object, and its
 // picture hangs under that object, so a scene change does not cut it short.
 #include <deque>
 #include <string>
@@ -31,9 +32,19 @@ public:
     /// Played as each notice comes in.
     const engine::AudioClip* unlockSound = nullptr;
 
+    /// The notice of the running game (on the game manager's object), or null.
+    static AchievementNotice* Find();
+
     /// Queues the notice for `a`, with its name in the current language.
     void Show(const Achievement& a);
+    /// Keeps queued notices waiting, and sends one that is showing on its way out, until Release
+    /// or the next scene change.
+    void Hold();
+    void Release();
+    bool held() const { return held_; }
+
     void Update() override;
+    void OnDestroy() override;
 
     /// A notice is on its way in, in place or on its way out.
     bool showing() const { return showing_; }
@@ -57,6 +68,8 @@ private:
     engine::Ref<engine::Text> name_;
     float elapsed_ = 0;
     bool showing_ = false;
+    bool held_ = false;
+    int sceneChange_ = 0;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "game/core/Achievement.h"
 #include "game/core/SaveLoadAndroid.h"
+#include "game/level/LevelManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementNotice.h"
@@ -119,6 +120,33 @@ TEST_F(Notice, APauseDoesNotHoldItAndASceneChangeDoesNotCutItShort) {
     EXPECT_FALSE(notice().showing());
 }
 
+TEST_F(Notice, AHoldKeepsUnlocksWaitingSendsAShowingOneOutAndEndsWithTheScene) {
+    achievements().RecordProgress("level1", 1, false);
+    RunFor(notice().slideTime + 0.1f);
+    ASSERT_FLOAT_EQ(notice().shown(), 1.0f);
+    notice().Hold();
+    RunFor(notice().slideTime + 0.1f);
+    EXPECT_FALSE(notice().showing()) << "a held notice leaves at once instead of staying its time";
+    achievements().RecordProgress("flame", 1, false);
+    RunFor(1.0f);
+    EXPECT_FALSE(notice().showing()) << "a new unlock waits while held";
+    EXPECT_EQ(notice().waiting(), 1u);
+    notice().Release();
+    Frames(1);
+    ASSERT_TRUE(notice().showing());
+    EXPECT_EQ(Shown("Name"), AchievementTexts::Name(Record("flame")));
+    RunFor(Lifetime());
+
+    notice().Hold();
+    achievements().RecordProgress("alien", 1, false);
+    RunFor(1.0f);
+    EXPECT_FALSE(notice().showing());
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(2);
+    EXPECT_FALSE(notice().held()) << "a scene change lets go";
+    EXPECT_TRUE(notice().showing());
+}
+
 // ---- Over a level, at every window size ----
 
 class NoticeOverALevel : public ::testing::TestWithParam<engine::testing::WindowSize> {
@@ -148,6 +176,29 @@ TEST_P(NoticeOverALevel, ComesInPlaceOnTheScreenAndLetsShotsThrough) {
         << "a click on the notice reaches the level";
     h.RunFor(notice.holdTime + notice.slideTime + 0.1f);
     EXPECT_FALSE(notice.showing());
+}
+
+TEST_P(NoticeOverALevel, WaitsWhileTheCountdownAndTheResultShowAndComesInOverLevelSelect) {
+    h.LoadScene("LevelScene");
+    h.Frames(2);
+    auto& lm = h.Find<LevelManager>();
+    for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
+    h.Frames(2);
+    GameManager& gm = *GameManager::instance;
+    auto& notice = *gm.gameObject().GetComponent<AchievementNotice>();
+    gm.achievementsController->RecordProgress("flame", 1, false);
+    h.RunFor(2.0f);
+    EXPECT_FALSE(notice.showing()) << "not over the countdown card";
+    h.RunFor(4.5f);
+    EXPECT_TRUE(notice.showing()) << "in once play has begun";
+    h.RunFor(notice.holdTime + 2 * notice.slideTime);
+    lm.GameOver();
+    gm.achievementsController->RecordProgress("marksmen", 1, false);
+    h.RunFor(15.0f);
+    EXPECT_FALSE(notice.showing()) << "not over the result";
+    lm.BackToLevelSelect();
+    h.RunFor(1.0f);
+    EXPECT_TRUE(notice.showing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, NoticeOverALevel, ::testing::ValuesIn(engine::testing::kWindowSizes),
