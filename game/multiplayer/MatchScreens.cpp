@@ -180,7 +180,9 @@ void PlayerHud(Ui& ui, GameObject& canvas, int player) {
     score.SetText("0");
 
     engine::Image& wheel =
-        ui.Picture("WeaponSpinner" + p, area, "art/ui/spinner", {{side * 170, 170}, {280, 280}, AnchorAt(ax, 0)});
+        ui.Picture("WeaponSpinner" + p, area, "art/ui/weapon_wheel", {{side * 170, 170}, {280, 280}, AnchorAt(ax, 0)});
+    // The ring marks the current weapon: it stays at the top while the wheel turns under it.
+    ui.Picture("WeaponSpinnerRing" + p, area, "art/ui/weapon_wheel_ring", {{side * 170, 252}, {99, 99}, AnchorAt(ax, 0)});
     auto& rim = area.AddComponent<WeaponWheel>();
     rim.wheel = wheel.gameObject().GetComponent<engine::RectTransform>();
     auto& images = player == 1 ? mm.selectedWeaponImagesP1 : mm.selectedWeaponImagesP2;

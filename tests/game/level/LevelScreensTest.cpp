@@ -42,6 +42,24 @@ TEST_F(LevelScreens, TheWheelsPicturesRideItsRimAndTheCurrentOneStandsUprightAtT
     EXPECT_NEAR(upright, 0.5f, 0.5f);
 }
 
+TEST_F(LevelScreens, TheRingMarkingTheCurrentWeaponStaysAtTheTopWhileTheWheelTurns) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    for (int weapon : {1, 2}) {
+        h.Tap(static_cast<int>(KeyCode::Tab));
+        h.RunFor(1.0f);
+        ASSERT_EQ(lm->currentWeapon, weapon);
+        const engine::Vector2 centre = Anchored(h, "WeaponSpinner");
+        // The ring sits where the current weapon's picture is, and is not turned with the wheel.
+        const engine::Vector2 ring = Anchored(h, "WeaponSpinnerRing");
+        const engine::Vector2 current = Anchored(h, "SelectedWeapon" + std::to_string(weapon));
+        EXPECT_NEAR(ring.x, current.x, 1.0f) << weapon;
+        EXPECT_NEAR(ring.y, current.y, 1.0f) << weapon;
+        EXPECT_NEAR(ring.y - centre.y, 82, 1.0f);
+        EXPECT_NEAR(Turn(h.Require("WeaponSpinnerRing").transform().eulerAngles().z + 0.5f), 0.5f, 0.5f);
+    }
+}
+
 TEST_F(LevelScreens, TheTickOnAChosenWeaponStandsUprightWhileItsHighlightIsTurned) {
     Load();
     Choose({3});
