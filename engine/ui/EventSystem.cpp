@@ -23,11 +23,11 @@ GameObject* HandlerObject(GameObject* go) {
 }
 
 template <class H, class F>
-void Send(GameObject* go, F&& call) {
+void Send(GameObject* go, F&& call, bool evenIfHidden = false) {
     if (!go || go->isDestroyed()) return;
     for (H* h : go->GetComponents<H>()) {
         auto* c = dynamic_cast<Component*>(h);
-        if (c && !c->isActiveAndEnabled()) continue;
+        if (c && !evenIfHidden && !c->isActiveAndEnabled()) continue;
         call(*h);
     }
 }
@@ -90,7 +90,9 @@ void EventSystem::ApplySelection(GameObject* go) {
     if (old == go) return;
     selecting_ = true;
     selected_.Reset(go);
-    Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    // A control hidden while selected (its panel closed for a question) still hears that it
+    // lost the selection, or it would come back looking selected next to the new one.
+    Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); }, true);
     Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
     selecting_ = false;
 }
