@@ -154,6 +154,21 @@ TEST_F(MatchStart, AMoveAfterConfirmingKeepsTheChosenMethodUntilFireAgain) {
     EXPECT_FALSE(h.IsShown("ControlMethodPanel"));
 }
 
+TEST_F(MatchStart, Player1sHintNamesTheKeysAsBoundOnTheControlsScreen) {
+    Load();
+    Join(Pairing::KeyboardAndMouseWithAGamepad);
+    EXPECT_EQ(h.TextOf("MethodHintP1"), "A / D to choose, Space to confirm – or click.");
+    // The player put Fire on F: the hint says F, and F is what confirms.
+    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding(
+        {engine::BindingSource::Keyboard, "Fire"}, {engine::BindingElement::Kind::Button, static_cast<int>(KeyCode::F)}));
+    Load();
+    Join(Pairing::KeyboardAndMouseWithAGamepad);
+    EXPECT_EQ(h.TextOf("MethodHintP1"), "A / D to choose, F to confirm – or click.");
+    Key(KeyCode::D);
+    Key(KeyCode::F);
+    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
+}
+
 TEST_F(MatchStart, WithOneWayToAimEachTheChoiceIsSkipped) {
     // A platform offering only the pointer: player 1 gets it, player 2 (no pointer) has none.
     Load(-1, [](GameManager& g) { g.targetingTypes = {TargetingType::Touch}; });
