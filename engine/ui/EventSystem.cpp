@@ -136,8 +136,14 @@ void EventSystem::ProcessPointer(const PointerSample& p) {
     e.isTouch = p.isTouch;
     GameObject* hit = RaycastTop(p.position);
 
-    // A finger only hovers while it touches; the mouse hovers all the time.
-    GameObject* enter = (p.isTouch && !p.held && !p.pressedThisFrame) ? nullptr : HandlerObject<IPointerEnterHandler>(hit);
+    // A finger only hovers while it touches; the mouse hovers all the time once it has moved or
+    // pressed in this scene. Resting where the scene opened it enters nothing: it would light a
+    // control beside the scene's first selection, or show that control's details under it.
+    if (!p.isTouch && track.seen && (!(p.position == track.lastPosition) || p.pressedThisFrame)) track.moved = true;
+    const bool stillSinceOpening = !p.isTouch && !track.moved;
+    GameObject* enter = (p.isTouch && !p.held && !p.pressedThisFrame) || stillSinceOpening
+                            ? nullptr
+                            : HandlerObject<IPointerEnterHandler>(hit);
     const bool entered = enter != track.entered.get();
     if (entered) {
         Send<IPointerExitHandler>(track.entered.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
