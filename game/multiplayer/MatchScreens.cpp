@@ -466,7 +466,9 @@ void BuildConnectPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager
                    player == 1 ? "player1" : "player2");
         ui.Picture("ConnectDeviceA" + p, panel, player == 1 ? "art/ui/tutorial_mouse" : "art/ui/tutorial_gamepad",
                    {{x - 100, -120}, {180, 135}});
-        ui.Picture("ConnectDeviceB" + p, panel, "art/ui/tutorial_keyboard", {{x + 100, -120}, {180, 135}});
+        // Player 1 plays on the left half of the keyboard, player 2 on the arrows.
+        ui.Picture("ConnectDeviceB" + p, panel, player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard",
+                   {{x + 100, -120}, {180, 135}});
         engine::Text& text = ui.Label("ConnectText" + p, panel, {{x, -250}, {660, 100}}, Ink(34));
         if (player == 1) {
             mm.connectControllerP1Text = &text;

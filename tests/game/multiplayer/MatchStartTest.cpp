@@ -2,6 +2,7 @@
 // start screen, and leaving before the match begins.
 #include "engine/input/Player.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/core/PlayerOptions.h"
 #include "tests/game/multiplayer/MatchFixture.h"
@@ -167,6 +168,14 @@ TEST_F(MatchStart, Player1sHintNamesTheKeysAsBoundOnTheControlsScreen) {
     Key(KeyCode::D);
     Key(KeyCode::F);
     EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
+}
+
+TEST_F(MatchStart, TheConnectPanelShowsEachPlayersHalfOfTheKeyboard) {
+    Load();
+    ASSERT_TRUE(h.IsShown("ConnectPanel"));
+    auto picture = [&](const char* name) { return h.Require(name).GetComponent<engine::Image>()->sprite; };
+    EXPECT_EQ(picture("ConnectDeviceBP1"), engine::SpriteLibrary::Load("art/ui/tutorial_wasd")) << "the left half";
+    EXPECT_EQ(picture("ConnectDeviceBP2"), engine::SpriteLibrary::Load("art/ui/tutorial_keyboard")) << "the arrows";
 }
 
 TEST_F(MatchStart, WithOneWayToAimEachTheChoiceIsSkipped) {
