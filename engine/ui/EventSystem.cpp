@@ -23,11 +23,11 @@ GameObject* HandlerObject(GameObject* go) {
 }
 
 template <class H, class F>
-void Send(GameObject* go, F&& call) {
+void Send(GameObject* go, F&& call, bool evenIfHidden = false) {
     if (!go || go->isDestroyed()) return;
     for (H* h : go->GetComponents<H>()) {
         auto* c = dynamic_cast<Component*>(h);
-        if (c && !c->isActiveAndEnabled()) continue;
+        if (c && !evenIfHidden && !c->isActiveAndEnabled()) continue;
         call(*h);
     }
 }
@@ -90,7 +90,9 @@ void EventSystem::ApplySelection(GameObject* go) {
     if (old == go) return;
     selecting_ = true;
     selected_.Reset(go);
-    Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    // A control hidden while selected (its panel closed for a question) still hears that it
+    // lost the selection, or it would come back looking selected next to the new one.
+    Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); }, true);
     Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
     selecting_ = false;
 }
@@ -134,8 +136,14 @@ void EventSystem::ProcessPointer(const PointerSample& p) {
     e.isTouch = p.isTouch;
     GameObject* hit = RaycastTop(p.position);
 
-    // A finger only hovers while it touches; the mouse hovers all the time.
-    GameObject* enter = (p.isTouch && !p.held && !p.pressedThisFrame) ? nullptr : HandlerObject<IPointerEnterHandler>(hit);
+    // A finger only hovers while it touches; the mouse hovers all the time once it has moved or
+    // pressed in this scene. Resting where the scene opened it enters nothing: it would light a
+    // control beside the scene's first selection, or show that control's details under it.
+    if (!p.isTouch && track.seen && (!(p.position == track.lastPosition) || p.pressedThisFrame)) track.moved = true;
+    const bool stillSinceOpening = !p.isTouch && !track.moved;
+    GameObject* enter = (p.isTouch && !p.held && !p.pressedThisFrame) || stillSinceOpening
+                            ? nullptr
+                            : HandlerObject<IPointerEnterHandler>(hit);
     const bool entered = enter != track.entered.get();
     if (entered) {
         Send<IPointerExitHandler>(track.entered.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });

@@ -58,6 +58,8 @@ private:
         Vector2 lastPosition;
         /// A sample of this pointer came before: only then can it be said to have moved.
         bool seen = false;
+        /// The mouse moved or pressed since the scene opened: only then does it hover.
+        bool moved = false;
     };
     /// The mouse moved onto (or over) a control: that control becomes the selection.
     void FollowPointer(const PointerSample& p, PointerTrack& track, GameObject* enter, bool entered);

@@ -226,8 +226,10 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
 
     // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.
     engine::Image& wheel =
-        AddPicture(scene, "WeaponSpinner", area, "art/ui/spinner", {{170, 170}, {280, 280}, AnchorAt(0, 0)});
+        AddPicture(scene, "WeaponSpinner", area, "art/ui/weapon_wheel", {{170, 170}, {280, 280}, AnchorAt(0, 0)});
     lm.hud.weaponSpinner = &wheel.gameObject();
+    // The ring marks the current weapon: it stays at the top while the wheel turns under it.
+    AddPicture(scene, "WeaponSpinnerRing", area, "art/ui/weapon_wheel_ring", {{170, 252}, {99, 99}, AnchorAt(0, 0)});
     // The pictures ride on the rim: siblings of the wheel that WeaponWheel places from its angle.
     auto& rim = area.AddComponent<WeaponWheel>();
     rim.wheel = wheel.gameObject().GetComponent<engine::RectTransform>();

@@ -31,12 +31,8 @@ void WeaponButton::SetSpriteStates() {
     button->spriteState.pressedSprite = originalPressed;
 }
 
-void WeaponButton::OnSelect() { Highlighted(" was selected"); }
-
-void WeaponButton::OnPointerEnter(const engine::PointerEventData&) { Highlighted(" was pointered"); }
-
-void WeaponButton::Highlighted(const char* how) {
-    engine::Debug::DevLog(gameObject().name + how);
+void WeaponButton::OnSelect() {
+    engine::Debug::DevLog(gameObject().name + " was selected");
     if (GameManager::instance) GameManager::instance->WeaponButtonHighlighted(gameObject());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // On each weapon button of the weapon choice screen: shows the weapon's picture and reports
-// when the button becomes highlighted (selected by the keyboard or pad, or entered by a pointer).
+// when the button becomes highlighted. The report follows the selection only: a mouse moving
+// onto the card selects it, while a mouse resting where the screen opened leaves the first
+// card lit and its figures shown.
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventHandlers.h"
@@ -14,8 +16,7 @@ namespace game {
 class Weapon;
 
 class WeaponButton final : public engine::ComponentOf<WeaponButton>,
-                           public engine::ISelectHandler,
-                           public engine::IPointerEnterHandler {
+                           public engine::ISelectHandler {
 public:
     engine::Button* button = nullptr;
     Weapon* weapon = nullptr;
@@ -25,13 +26,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnSelect() override;
-    void OnPointerEnter(const engine::PointerEventData& e) override;
 
     /// The button's face shows the weapon; its highlight and press looks stay the scene's.
     void SetSpriteStates();
 
-private:
-    void Highlighted(const char* how);
 };
 
 }  // namespace game

@@ -180,7 +180,9 @@ void PlayerHud(Ui& ui, GameObject& canvas, int player) {
     score.SetText("0");
 
     engine::Image& wheel =
-        ui.Picture("WeaponSpinner" + p, area, "art/ui/spinner", {{side * 170, 170}, {280, 280}, AnchorAt(ax, 0)});
+        ui.Picture("WeaponSpinner" + p, area, "art/ui/weapon_wheel", {{side * 170, 170}, {280, 280}, AnchorAt(ax, 0)});
+    // The ring marks the current weapon: it stays at the top while the wheel turns under it.
+    ui.Picture("WeaponSpinnerRing" + p, area, "art/ui/weapon_wheel_ring", {{side * 170, 252}, {99, 99}, AnchorAt(ax, 0)});
     auto& rim = area.AddComponent<WeaponWheel>();
     rim.wheel = wheel.gameObject().GetComponent<engine::RectTransform>();
     auto& images = player == 1 ? mm.selectedWeaponImagesP1 : mm.selectedWeaponImagesP2;
@@ -464,7 +466,9 @@ void BuildConnectPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager
                    player == 1 ? "player1" : "player2");
         ui.Picture("ConnectDeviceA" + p, panel, player == 1 ? "art/ui/tutorial_mouse" : "art/ui/tutorial_gamepad",
                    {{x - 100, -120}, {180, 135}});
-        ui.Picture("ConnectDeviceB" + p, panel, "art/ui/tutorial_keyboard", {{x + 100, -120}, {180, 135}});
+        // Player 1 plays on the left half of the keyboard, player 2 on the arrows.
+        ui.Picture("ConnectDeviceB" + p, panel, player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard",
+                   {{x + 100, -120}, {180, 135}});
         engine::Text& text = ui.Label("ConnectText" + p, panel, {{x, -250}, {660, 100}}, Ink(34));
         if (player == 1) {
             mm.connectControllerP1Text = &text;

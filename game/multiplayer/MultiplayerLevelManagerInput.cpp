@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/Translate.h"
+#include "game/input/ControlRows.h"
+#include "game/input/KeyLabels.h"
 #include "game/input/CameraMovement.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchText.h"
@@ -29,6 +31,26 @@ int HorizontalPress(const engine::Player& p) {
     if (p.GetButtonDown("Move Horizontal") || p.GetButtonDown("Move LS Horizontal")) return 1;
     if (p.GetNegativeButtonDown("Move Horizontal") || p.GetNegativeButtonDown("Move LS Horizontal")) return -1;
     return 0;
+}
+
+/// The key the player's keyboard bindings put on a row of the Controls screen ("Space", "F").
+std::string KeyboardKey(const char* rowId, engine::KeyCode fallback) {
+    const ControlRow* row = ControlRows::Find(ControlDevice::Keyboard, rowId);
+    const auto element = row ? ControlRows::Primary(ControlDevice::Keyboard, *row) : std::nullopt;
+    return KeyLabels::KeyName(element ? static_cast<engine::KeyCode>(element->index) : fallback);
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    if (auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+/// Player 1's keys on the choice panel, as bound on the Controls screen.
+std::string Player1KeysHint() {
+    std::string text = Translate("multiplayer_pick_keys_p1");
+    text = Replace(text, "{left}", KeyboardKey("left", engine::KeyCode::A));
+    text = Replace(text, "{right}", KeyboardKey("right", engine::KeyCode::D));
+    return Replace(text, "{fire}", KeyboardKey("fire", engine::KeyCode::Space));
 }
 
 int VerticalPress(const engine::Player& p) {
@@ -210,11 +232,10 @@ void MultiplayerLevelManager::ShowMethodCards() {
             if (auto* rt = slots[i] ? slots[i]->GetComponent<engine::RectTransform>() : nullptr)
                 rt->anchoredPosition.x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
         engine::Text* hint = player == 1 ? methodHintP1 : methodHintP2;
-        const char* hintKey = cards.size() < 2 ? "multiplayer_method_only"
-                              : pad             ? "multiplayer_pick_pad"
-                              : player == 1     ? "multiplayer_pick_keys_p1"
-                                                : "multiplayer_pick_keys_p2";
-        match::SetLabel(hint, Translate(hintKey));
+        match::SetLabel(hint, cards.size() < 2 ? Translate("multiplayer_method_only")
+                              : pad             ? Translate("multiplayer_pick_pad")
+                              : player == 1     ? Player1KeysHint()
+                                                : Translate("multiplayer_pick_keys_p2"));
     }
 }
 

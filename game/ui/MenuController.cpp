@@ -240,6 +240,9 @@ void MenuController::BackButtonPressed() {
         } else {
             Select(singlePlayerButton);
         }
+    } else if (!SubPanelOpen() && !coveredLastFrame_) {
+        // Back on the bare main panel (B on a gamepad) asks to leave, as Escape does.
+        RequestQuit();
     }
 }
 

@@ -1,6 +1,8 @@
 // A player with a gamepad and nothing else: from the main menu to the settings, where aiming
 // goes to the left stick, then through level select into a level played to its result with the
-// stick, the buttons and the shoulder buttons, pausing and resuming on the way.
+// stick, the buttons and the shoulder buttons, pausing and resuming on the way; and the newer
+// screens with the pad alone: the quit question, a rebinding on the Controls screen's gamepad
+// page, Display & Access on the d-pad, and the flap game paused and resumed with Start.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,13 @@
 #include "game/ui/LevelSelectScene.h"
 #include "game/ui/MainMenuScene.h"
 #include "game/ui/SettingsScene.h"
+#include "game/bonus/BonusScene.h"
+#include "game/ui/ControlsScene.h"
+#include "game/ui/DisplaySettingsScene.h"
+#include "game/input/ControlRows.h"
+#include "game/ui/DisplaySettings.h"
+#include "game/core/PlayerOptions.h"
+#include "game/bonus/BonusGame.h"
 #include "tests/support/Harness.h"
 
 namespace game {
@@ -44,6 +53,9 @@ protected:
         RegisterLevelSelectScene();
         RegisterLevelScene();
         RegisterSettingsScene();
+        RegisterControlsScene();
+        RegisterDisplaySettingsScene();
+        RegisterBonusScene();
     }
 
     bool ArrivesAt(const std::string& scene, float seconds = 5) {
@@ -182,6 +194,112 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     ASSERT_TRUE(button == "NextLevelButton" || button == "TryAgainButton") << button;
     Press(GamepadButton::A);
     EXPECT_TRUE(ArrivesAt(button == "NextLevelButton" ? "LevelSelectScene" : "LevelScene"));
+}
+
+TEST_F(GamepadJourney, ThroughTheQuitQuestionTheControlsAndDisplayPagesAndAPausedFlapGame) {
+    h.LoadScene("MainMenu");
+    h.RunFor(0.5f);
+    pad = &h.input().ConnectGamepad();
+    Press(GamepadButton::DPadDown);  // claims the pad
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadUp, "SinglePlayerButton"));
+
+    // B on the bare menu asks before leaving, with No chosen; B again, or A on No, stays.
+    Press(GamepadButton::B);
+    ASSERT_TRUE(h.IsShown("QuitNoButton"));
+    EXPECT_EQ(Selected(), "QuitNoButton");
+    Press(GamepadButton::DPadLeft);
+    EXPECT_EQ(Selected(), "QuitYesButton");
+    Press(GamepadButton::B);
+    EXPECT_FALSE(h.IsShown("QuitNoButton"));
+    EXPECT_EQ(Selected(), "SinglePlayerButton") << "back on the control the question was asked from";
+    Press(GamepadButton::B);
+    ASSERT_EQ(Selected(), "QuitNoButton");
+    Press(GamepadButton::A);
+    EXPECT_FALSE(h.IsShown("QuitNoButton"));
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+
+    // Settings, then Controls: the gamepad page through its tab, Fire moved to X.
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "SettingsButton"));
+    Press(GamepadButton::A);
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h.RunFor(0.3f);
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "BackButton"));
+    Press(GamepadButton::DPadLeft);
+    ASSERT_EQ(Selected(), "ControlsButton");
+    Press(GamepadButton::A);
+    ASSERT_TRUE(ArrivesAt("Controls"));
+    h.RunFor(0.3f);
+    Press(GamepadButton::DPadDown);  // the first press picks the first control
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadUp, "KeyboardTab"));
+    Press(GamepadButton::DPadRight);
+    ASSERT_EQ(Selected(), "GamepadTab");
+    Press(GamepadButton::A);
+    const ControlRow* fire = ControlRows::Find(ControlDevice::Gamepad, "fire");
+    ASSERT_NE(fire, nullptr);
+    auto fireButton = [&] {
+        const auto e = ControlRows::Primary(ControlDevice::Gamepad, *fire);
+        return e ? e->index : -1;
+    };
+    ASSERT_EQ(fireButton(), static_cast<int>(GamepadButton::A));
+    Press(GamepadButton::DPadDown);
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadLeft, "ControlRow0", 3));
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadUp, "ControlRow0", 5));
+    Press(GamepadButton::A);  // waits for the new button
+    Press(GamepadButton::X);
+    EXPECT_EQ(fireButton(), static_cast<int>(GamepadButton::X));
+    // X now confirms in menus: on Restore defaults it puts A back.
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "RestoreButton"));
+    Press(GamepadButton::X);
+    EXPECT_EQ(fireButton(), static_cast<int>(GamepadButton::A));
+    Press(GamepadButton::B);
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h.RunFor(0.3f);
+
+    // Display & Access with the d-pad: down to the crosshair colour, right to the next one.
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "BackButton"));
+    Press(GamepadButton::DPadRight);
+    ASSERT_EQ(Selected(), "DisplayButton");
+    Press(GamepadButton::A);
+    ASSERT_TRUE(ArrivesAt("DisplaySettings"));
+    h.RunFor(0.3f);
+    auto& display = h.Find<DisplaySettings>();
+    ASSERT_EQ(display.activeElement, DisplaySettings::kFullScreenRow);
+    Press(GamepadButton::DPadDown);
+    ASSERT_EQ(display.activeElement, DisplaySettings::kColourRow);
+    const CrosshairColour before = PlayerOptions::crosshairColour();
+    Press(GamepadButton::DPadRight);
+    EXPECT_NE(PlayerOptions::crosshairColour(), before);
+    Press(GamepadButton::DPadDown);
+    Press(GamepadButton::DPadDown);
+    ASSERT_EQ(display.activeElement, DisplaySettings::kMotionRow);
+    const bool motion = PlayerOptions::reducedMotion();
+    Press(GamepadButton::DPadRight);
+    EXPECT_NE(PlayerOptions::reducedMotion(), motion);
+    Press(GamepadButton::B);
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h.RunFor(0.3f);
+    Press(GamepadButton::B);
+    ASSERT_TRUE(ArrivesAt("MainMenu"));
+    h.RunFor(0.3f);
+
+    // The flap game: A starts it, Start pauses and resumes it.
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "BonusButton"));
+    Press(GamepadButton::A);
+    ASSERT_TRUE(ArrivesAt("Bonus"));
+    h.RunFor(0.5f);
+    BonusGame& bonus = *BonusGame::instance;
+    ASSERT_EQ(Selected(), "StartButton");
+    Press(GamepadButton::A, 0.05f);
+    ASSERT_TRUE(bonus.isFlying);
+    Press(GamepadButton::Start, 0.05f);
+    ASSERT_TRUE(bonus.paused);
+    EXPECT_TRUE(h.IsShown("ContinueButton"));
+    EXPECT_EQ(Selected(), "ContinueButton");
+    Press(GamepadButton::Start, 0.05f);
+    EXPECT_FALSE(bonus.paused);
+    EXPECT_FALSE(h.IsShown("ContinueButton"));
+    // Left alone, the chicken falls and the game-over panel offers another go.
+    ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("TryAgainButton"); }, 10));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/InputMapper.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/support/UiGeometry.h"
@@ -42,6 +43,24 @@ TEST_F(LevelScreens, TheWheelsPicturesRideItsRimAndTheCurrentOneStandsUprightAtT
     EXPECT_NEAR(upright, 0.5f, 0.5f);
 }
 
+TEST_F(LevelScreens, TheRingMarkingTheCurrentWeaponStaysAtTheTopWhileTheWheelTurns) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    for (int weapon : {1, 2}) {
+        h.Tap(static_cast<int>(KeyCode::Tab));
+        h.RunFor(1.0f);
+        ASSERT_EQ(lm->currentWeapon, weapon);
+        const engine::Vector2 centre = Anchored(h, "WeaponSpinner");
+        // The ring sits where the current weapon's picture is, and is not turned with the wheel.
+        const engine::Vector2 ring = Anchored(h, "WeaponSpinnerRing");
+        const engine::Vector2 current = Anchored(h, "SelectedWeapon" + std::to_string(weapon));
+        EXPECT_NEAR(ring.x, current.x, 1.0f) << weapon;
+        EXPECT_NEAR(ring.y, current.y, 1.0f) << weapon;
+        EXPECT_NEAR(ring.y - centre.y, 82, 1.0f);
+        EXPECT_NEAR(Turn(h.Require("WeaponSpinnerRing").transform().eulerAngles().z + 0.5f), 0.5f, 0.5f);
+    }
+}
+
 TEST_F(LevelScreens, TheTickOnAChosenWeaponStandsUprightWhileItsHighlightIsTurned) {
     Load();
     Choose({3});
@@ -66,6 +85,29 @@ TEST_F(LevelScreens, PauseAndConfirmCaptionsAreThereInTheFrameTheirPanelOpens) {
     EXPECT_EQ(h.TextOf("ConfirmExitYesButtonText"), gm->GetString("level_confirm_yes"));
     EXPECT_EQ(h.TextOf("ConfirmExitNoButtonText"), gm->GetString("level_confirm_no"));
     EXPECT_FALSE(h.TextOf("ConfirmExitNoButtonText").empty());
+}
+
+TEST_F(LevelScreens, AnsweringNoToTheQuitQuestionLeavesOnlyContinueLit) {
+    Load();
+    BeginAndPlay();
+    auto looksSelected = [&](const char* name) {
+        return h.Require(name).GetComponent<engine::Button>()->currentSelectionState() ==
+               engine::Selectable::SelectionState::Selected;
+    };
+    h.input().TapKey(KeyCode::Escape);
+    for (int i = 0; i < 5 && !gm->gamePaused; ++i) h.Frames(1);
+    ASSERT_TRUE(gm->gamePaused);
+    h.RunFor(0.5f);
+    h.Tap(static_cast<int>(KeyCode::S));  // down onto Quit
+    ASSERT_TRUE(looksSelected("QuitButton"));
+    h.RunFor(0.5f);
+    h.Tap(static_cast<int>(KeyCode::Return));  // the question opens on No
+    ASSERT_TRUE(h.IsShown("ConfirmExitMenu"));
+    h.RunFor(0.5f);
+    h.Tap(static_cast<int>(KeyCode::Return));  // No: back to the pause panel
+    ASSERT_TRUE(h.IsShown("ContinueButton"));
+    EXPECT_TRUE(looksSelected("ContinueButton"));
+    EXPECT_FALSE(looksSelected("QuitButton")) << "the button the question was asked from lost the selection";
 }
 
 TEST_F(LevelScreens, TheCountdownCardShowsTheKeysAsThePlayerBoundThem) {

@@ -48,6 +48,19 @@ TEST_F(WeaponChoice, TheScreenOpensWithOneCardLitAndThePointerTakesIt) {
     EXPECT_EQ(LitCards(), std::vector<int>{5}) << "the keys take the cursor on from there";
 }
 
+TEST_F(WeaponChoice, APointerRestingOnACardAsTheScreenOpensLeavesTheFirstCardAndItsFigures) {
+    Load();
+    // The mouse rests where the eighth card will be when the screen opens again (the player
+    // pressed Return on level select): the cursor and the figures stay with the first card.
+    h.input().MouseMove(h.Require("Weapon7").GetComponent<engine::RectTransform>()->WorldRect().center());
+    Load();
+    h.Frames(2);
+    EXPECT_EQ(LitCards(), std::vector<int>{0});
+    EXPECT_EQ(h.TextOf("WeaponName"), gm->GetString("level_weapon_1")) << "the figures belong to the lit card";
+    MouseOnto(6);
+    EXPECT_EQ(h.TextOf("WeaponName"), gm->GetString("level_weapon_7"));
+}
+
 TEST_F(WeaponChoice, TheCursorsFrameNeverPassesForTheChosenLook) {
     Load();
     Choose({2, 0});

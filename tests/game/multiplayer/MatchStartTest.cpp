@@ -2,6 +2,7 @@
 // start screen, and leaving before the match begins.
 #include "engine/input/Player.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/core/PlayerOptions.h"
 #include "tests/game/multiplayer/MatchFixture.h"
@@ -152,6 +153,29 @@ TEST_F(MatchStart, AMoveAfterConfirmingKeepsTheChosenMethodUntilFireAgain) {
     EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
     EXPECT_TRUE(h.RunUntil([&] { return h.IsShown("StartButton"); }, 1.5f));
     EXPECT_FALSE(h.IsShown("ControlMethodPanel"));
+}
+
+TEST_F(MatchStart, Player1sHintNamesTheKeysAsBoundOnTheControlsScreen) {
+    Load();
+    Join(Pairing::KeyboardAndMouseWithAGamepad);
+    EXPECT_EQ(h.TextOf("MethodHintP1"), "A / D to choose, Space to confirm – or click.");
+    // The player put Fire on F: the hint says F, and F is what confirms.
+    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding(
+        {engine::BindingSource::Keyboard, "Fire"}, {engine::BindingElement::Kind::Button, static_cast<int>(KeyCode::F)}));
+    Load();
+    Join(Pairing::KeyboardAndMouseWithAGamepad);
+    EXPECT_EQ(h.TextOf("MethodHintP1"), "A / D to choose, F to confirm – or click.");
+    Key(KeyCode::D);
+    Key(KeyCode::F);
+    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
+}
+
+TEST_F(MatchStart, TheConnectPanelShowsEachPlayersHalfOfTheKeyboard) {
+    Load();
+    ASSERT_TRUE(h.IsShown("ConnectPanel"));
+    auto picture = [&](const char* name) { return h.Require(name).GetComponent<engine::Image>()->sprite; };
+    EXPECT_EQ(picture("ConnectDeviceBP1"), engine::SpriteLibrary::Load("art/ui/tutorial_wasd")) << "the left half";
+    EXPECT_EQ(picture("ConnectDeviceBP2"), engine::SpriteLibrary::Load("art/ui/tutorial_keyboard")) << "the arrows";
 }
 
 TEST_F(MatchStart, WithOneWayToAimEachTheChoiceIsSkipped) {

@@ -143,6 +143,19 @@ TEST_F(SettingsScreen, ThePointerMovesTheOneHighlightBetweenRowsAndTheBackButton
     EXPECT_LT(Screen().soundFxSlider->value(), Store().GetSoundFXVolume());
 }
 
+TEST_F(SettingsScreen, AMouseRestingOnARowAsTheScreenOpensLeavesTheFirstRowLit) {
+    Load("Settings");
+    // The player comes back from a page further in with the mouse resting on the sound row.
+    h.input().MouseMove(h.Require("SoundFxSlider").GetComponent<engine::RectTransform>()->WorldRect().center());
+    Load("Settings");
+    h.Frames(2);
+    EXPECT_EQ(Screen().activeElement, Settings::kMusicRow) << "a mouse that has not moved lights nothing";
+    h.input().MouseMove(h.Require("SoundFxSlider").GetComponent<engine::RectTransform>()->WorldRect().center() +
+                        engine::Vector2{4, 0});
+    h.Frames(2);
+    EXPECT_EQ(Screen().activeElement, Settings::kSoundFxRow) << "once it moves, it takes the row";
+}
+
 TEST_F(SettingsScreen, TargetingValueIsTruncatedWhenStored) {
     Load("Settings");
     Screen().targetingSlider->SetValue(1.9f);  // a pointer let go between two stops
