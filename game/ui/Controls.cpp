@@ -21,6 +21,7 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/input/KeyLabels.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/ui/Settings.h"
 #include "game/i18n/Translate.h"
 
 namespace game {
@@ -266,6 +267,7 @@ void Controls::Play(const engine::AudioClip* clip) {
 
 void Controls::BackToSettings() {
     CancelCapture();
+    if (GameManager* gm = GameManager::instance) gm->settingsOpenRow = Settings::kControlsButtonRow;
     engine::SceneManager::LoadScene("Settings");
 }
 

@@ -12,12 +12,14 @@
 #include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/input/ControlRows.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/Controls.h"
+#include "game/ui/Settings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 
@@ -273,6 +275,53 @@ INSTANTIATE_TEST_SUITE_P(Controls, DamagedBinding,
                                            Damaged{"AFloat", "BindingKeyboardFire", true, 32},
                                            Damaged{"NoGamepadButton", "BindingGamepadFire", false, 55},
                                            Damaged{"AStickAsATrigger", "BindingGamepadFire", false, 100}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Back from a page behind one of the settings' buttons lights that button, not the first row;
+// the next visit from the main menu starts on the first row again.
+struct SubPage {
+    const char* name;
+    const char* button;
+    const char* scene;
+    int row;
+};
+
+class BackFromSubPage : public ControlsScreen, public ::testing::WithParamInterface<SubPage> {};
+
+TEST_P(BackFromSubPage, LightsThePagesButtonAndOnlyThatOnce) {
+    const SubPage& c = GetParam();
+    h->LoadScene("MainMenu");
+    h->RunFor(0.5f);
+    h->Click("SettingsButton");
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h->Frames(2);
+    h->Click(c.button);
+    ASSERT_TRUE(ArrivesAt(c.scene));
+    h->Frames(2);
+    h->Click("BackButton");
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h->Frames(2);
+    EXPECT_EQ(h->Find<Settings>().activeElement, c.row);
+    auto* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    ASSERT_NE(events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(events->currentSelectedGameObject()->name, c.button);
+    // Fire on the lit button opens its page again.
+    Press(KeyCode::Return);
+    EXPECT_TRUE(ArrivesAt(c.scene));
+
+    h->LoadScene("MainMenu");
+    h->RunFor(0.5f);
+    h->Click("SettingsButton");
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h->Frames(2);
+    EXPECT_EQ(h->Find<Settings>().activeElement, Settings::kMusicRow) << "from the main menu: the first row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BackFromSubPage,
+                         ::testing::Values(SubPage{"Controls", "ControlsButton", "Controls", Settings::kControlsButtonRow},
+                                           SubPage{"DisplayAndAccess", "DisplayButton", "DisplaySettings",
+                                                   Settings::kDisplayButtonRow}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
