@@ -277,6 +277,34 @@ INSTANTIATE_TEST_SUITE_P(Controls, DamagedBinding,
                                            Damaged{"AStickAsATrigger", "BindingGamepadFire", false, 100}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The screen opens on the page of the device the player drives the menus with.
+TEST_F(ControlsScreen, OpensOnTheKeyboardPageWithoutAPad) {
+    OpenControls();
+    EXPECT_EQ(h->Find<Controls>().page, ControlDevice::Keyboard);
+    EXPECT_TRUE(h->IsShown("FixedLegend")) << "the window's keys are grey";
+}
+
+TEST_F(ControlsScreen, OpensOnTheGamepadPageForAPlayerWithAPad) {
+    h->LoadScene("MainMenu");
+    h->RunFor(0.5f);
+    engine::Joystick& pad = h->input().ConnectGamepad();
+    pad.SetButton(engine::GamepadButton::DPadDown, true);  // the first press claims the pad
+    h->Frames(1);
+    pad.SetButton(engine::GamepadButton::DPadDown, false);
+    h->RunFor(0.5f);
+    ASSERT_EQ(engine::InputMapper::Instance().GetPlayer(0)->joystickCount(), 1);
+    h->Click("SettingsButton");
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h->Frames(2);
+    h->Click("ControlsButton");
+    ASSERT_TRUE(ArrivesAt("Controls"));
+    h->Frames(2);
+    Controls& c = h->Find<Controls>();
+    EXPECT_EQ(c.page, ControlDevice::Gamepad);
+    // The sticks are fixed and drawn grey, so the legend stays.
+    EXPECT_TRUE(h->IsShown("FixedLegend"));
+}
+
 // Back from a page behind one of the settings' buttons lights that button, not the first row;
 // the next visit from the main menu starts on the first row again.
 struct SubPage {
