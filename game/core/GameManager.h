@@ -107,6 +107,10 @@ public:
     float tempSettingCrosshairsSensitivity = 3.0f;
     /// The targeting slider's value; truncated to an integer when applied.
     float tempSettingTargeting = 0.0f;
+    /// Set by a page of the settings (Controls, Display & Access) as it goes back: the row of
+    /// its button, which the settings screen highlights as it opens and then clears (0, the
+    /// music row, when it opens from anywhere else).
+    int settingsOpenRow = 0;
     /// Targeting types offered on this platform (resources/platform.json).
     std::vector<TargetingType> targetingTypes;
     TargetingType targetingTypeP1 = TargetingType::None;

@@ -309,6 +309,8 @@ void CameraMovement::OnGUI() {
     bool draw = false;
     const bool loaded = WeaponHasAmmo(draw);
     if (!draw) return;
+    crosshairPos = {vectorX, vectorY};
+    if (crosshairHidden) return;
     const float half = crosshairSize * 0.5f;
     engine::Gui::DrawTexture({vectorX - half, H() - vectorY - half, crosshairSize, crosshairSize},
                              loaded ? crosshair : crosshairDisbled);

@@ -57,6 +57,8 @@ public:
     /// Drawn while the current weapon has ammunition, and while it has none.
     engine::SpriteRef crosshair;
     engine::SpriteRef crosshairDisbled;
+    /// Not drawn while set: the countdown's controls card is on the screen, and nothing covers it.
+    bool crosshairHidden = false;
 
     // Working state (public: the game manager's stick forwarder writes the deltas).
     engine::Camera* cam = nullptr;

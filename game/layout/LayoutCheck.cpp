@@ -381,6 +381,15 @@ void LayoutCheck::SettingsPages() {
     Load("Settings");
     RunFor(0.5f);
     Check("settings");
+    // Stick aiming shows the fourth row (the crosshair's speed): picked with its option's
+    // caption, checked, and Touch picked back the same way.
+    Click("TargetingLeftStickLabel");
+    RunFor(0.3f);
+    if (!engine::FindGameObject("CrosshairsSlider") || !engine::FindGameObject("CrosshairsSlider")->activeInHierarchy())
+        problems_.push_back(fmt::format("{}: picking Left Stick did not show the crosshair's speed", prefix_));
+    Check("settings, stick aiming");
+    Click("TargetingTouchLabel");
+    RunFor(0.3f);
 
     Click("DisplayButton");
     ReachScene("DisplaySettings");

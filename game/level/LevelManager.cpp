@@ -193,6 +193,8 @@ engine::Routine LevelManager::ReadySteadyGo() {
     // Unlock notices wait until the card has gone, and again once the result shows.
     if (AchievementNotice* notice = AchievementNotice::Find()) notice->Hold();
     Show(countdown.panel, true);
+    // The crosshair waits under the card until play begins.
+    if (cameraMovement) cameraMovement->crosshairHidden = true;
     SetLabel(countdown.readySteadyGoText, Translate("bonus_start1"));
     keySwallowTimer = Time::time() + 6.0f;
     if (countdown.controlTiltTouch) {
@@ -210,6 +212,7 @@ engine::Routine LevelManager::ReadySteadyGo() {
     if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
     co_await engine::WaitForSeconds(1);
     Show(countdown.panel, false);
+    if (cameraMovement) cameraMovement->crosshairHidden = false;
     if (AchievementNotice* notice = AchievementNotice::Find()) notice->Release();
     keySwallowTimer = 0;
     if (countdown.controlTiltTouch) engine::Tween::Kill(*countdown.controlTiltTouch);

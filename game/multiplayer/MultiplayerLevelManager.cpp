@@ -328,6 +328,8 @@ void MultiplayerLevelManager::BeginGame() {
 
 engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
     Show(controlTutorialCanvas, true);
+    // The crosshairs wait under the cards until play begins.
+    HideCrosshairs(true);
     SetLabel(readySteadyGoText, Translate("bonus_start1"));
     keySwallowTimerP1 = keySwallowTimerP2 = Time::time() + 6.0f;
     ShowControlTutorials();
@@ -341,7 +343,13 @@ engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
     if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
     co_await engine::WaitForSeconds(1);
     Show(controlTutorialCanvas, false);
+    HideCrosshairs(false);
     keySwallowTimerP1 = keySwallowTimerP2 = 0;
+}
+
+void MultiplayerLevelManager::HideCrosshairs(bool hidden) {
+    for (CameraMovement* cm : {cameraMovementP1, cameraMovementP2})
+        if (cm) cm->crosshairHidden = hidden;
 }
 
 void MultiplayerLevelManager::ShowControlTutorials() {

@@ -333,6 +333,8 @@ private:
     void ShowMethodCards();
     void SetCaptions();
     void ShowControlTutorials();
+    /// Both crosshairs drawn or not (hidden while the countdown's cards show).
+    void HideCrosshairs(bool hidden);
     void UpdateReadyCaptions();
     void MenuNavigate(engine::Vector2 direction);
     void ShowNotice(const std::string& text);

@@ -21,6 +21,7 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/input/KeyLabels.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/ui/Settings.h"
 #include "game/i18n/Translate.h"
 
 namespace game {
@@ -101,7 +102,9 @@ void Controls::Start() {
     if (auto* music = gameObject().GetComponent<engine::AudioSource>(); music && music->clip && !music->isPlaying())
         music->Play();
     Layout();
-    ShowPage(ControlDevice::Keyboard);
+    // The page of the device the player drives the menus with.
+    const bool pad = player_ && player_->joystickCount() > 0;
+    ShowPage(pad ? ControlDevice::Gamepad : ControlDevice::Keyboard);
 }
 
 void Controls::Layout() {
@@ -156,6 +159,13 @@ void Controls::Refresh() {
         const float width = rows[i].caps->Show(ControlRows::Shown(page, list[i]));
         FitCaptions(rows[i].caption, rows[i].hint, width);
     }
+    // The legend explains the grey caps: a page without any has no need of it.
+    bool grey = false;
+    for (std::size_t i = 0; i < rows.size() && i < list.size(); ++i)
+        if (rows[i].caps && rows[i].caps->fixedShown() > 0) grey = true;
+    for (const FixedView& view : fixedRows)
+        if (view.caps && view.caps->fixedShown() > 0) grey = true;
+    if (fixedLegendLabel) fixedLegendLabel->gameObject().SetActive(grey);
 }
 
 void Controls::ShowHint() {
@@ -266,6 +276,7 @@ void Controls::Play(const engine::AudioClip* clip) {
 
 void Controls::BackToSettings() {
     CancelCapture();
+    if (GameManager* gm = GameManager::instance) gm->settingsOpenRow = Settings::kControlsButtonRow;
     engine::SceneManager::LoadScene("Settings");
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
+#include "game/ui/Settings.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Translate.h"
 #include "game/uikit/UiKit.h"
@@ -212,6 +213,7 @@ void DisplaySettings::Colour() {
 void DisplaySettings::BackToSettings() {
     // Everything was stored as it changed; this puts it on disk.
     if (GameManager* gm = GameManager::instance; gm && gm->saveLoad) gm->saveLoad->PerformAutoSave();
+    if (GameManager* gm = GameManager::instance) gm->settingsOpenRow = Settings::kDisplayButtonRow;
     engine::SceneManager::LoadScene("Settings");
 }
 

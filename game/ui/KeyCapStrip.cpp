@@ -30,6 +30,7 @@ float KeyCapStrip::Show(const std::vector<ShownBinding>& bindings) {
     std::vector<float> widths;
     std::vector<KeyLabel> labels;
     shown_ = 0;
+    fixedShown_ = 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const bool used = i < bindings.size();
         if (places[i].image) places[i].image->gameObject().SetActive(used);
@@ -38,6 +39,7 @@ float KeyCapStrip::Show(const std::vector<ShownBinding>& bindings) {
         widths.push_back(KeyLabels::CapWidth(labels.back(), height));
         total += widths.back() + (shown_ > 0 ? gap : 0);
         ++shown_;
+        if (bindings[i].fixed) ++fixedShown_;
     }
     auto* own = gameObject().GetComponent<engine::RectTransform>();
     const float stripWidth = own ? own->sizeDelta.x : total;

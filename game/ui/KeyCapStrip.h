@@ -37,9 +37,12 @@ public:
     float Show(const std::vector<ShownBinding>& bindings);
     /// The number of caps shown.
     int shown() const { return shown_; }
+    /// How many of them are fixed (drawn grey), not counting `allFixed`.
+    int fixedShown() const { return fixedShown_; }
 
 private:
     int shown_ = 0;
+    int fixedShown_ = 0;
 };
 
 /// A strip of `capacity` places under `parent`, its rectangle `pos` / `size` (reference pixels).

@@ -85,6 +85,8 @@ void Settings::Start() {
     initialTargetingSlider = ValueOf(targetingSlider);
 
     activeElement = kMusicRow;
+    // Back from one of the pages behind the buttons: that page's button is lit, once.
+    const int openRow = gm ? std::exchange(gm->settingsOpenRow, kMusicRow) : kMusicRow;
     if (gm) gm->SetNewScene("Settings", this);
 
     const int w = engine::Screen::width(), h = engine::Screen::height();
@@ -101,6 +103,7 @@ void Settings::Start() {
     if (auto* music = MusicSource(); music && music->clip && !music->isPlaying()) music->Play();
     resetOrientation = true;
     centerOffset = {0, 0, 0};
+    if (openRow == kControlsButtonRow || openRow == kDisplayButtonRow) SelectButtonRow(openRow);
     UpdateRows();
 }
 

@@ -35,13 +35,24 @@ constexpr Vector2 kRowButtonSize{360, 94};
 constexpr Vector2 kRowCaptionSize{326, 80};
 constexpr float kRowGap = 30;
 constexpr int kRowFontSize = 36;
-constexpr float kCaptionX = -330;
-constexpr float kSliderX = 200;
-constexpr Vector2 kSliderSize{600, 40};
+// Each row: its caption on the left half of the board's inside, its slider on the right half.
+// The captions are wide enough for the longest name on one line (in every language), the
+// sliders end clear of the frame.
+constexpr float kCaptionLeft = -566;
+constexpr float kCaptionWidth = 560;
+constexpr float kCaptionX = kCaptionLeft + kCaptionWidth / 2;
+constexpr Vector2 kCaptionSize{kCaptionWidth, 70};
+constexpr float kSliderX = 280;
+constexpr Vector2 kSliderSize{540, 40};
 /// Inset of the handle's travel from the track's ends, so the handle never overhangs it.
 constexpr float kHandleInset = 16;
-constexpr float kMusicY = 185, kSoundY = 60, kTargetingY = -80, kSensitivityY = -240;
+// The four rows stand between the title badge (its lower edge 160 under the board's top) and the
+// bottom row of buttons (its top 263 over the board's bottom): the aiming row takes two lines of
+// caption and a line of option names under its slider.
+constexpr float kMusicY = 195, kSoundY = 105, kTargetingY = 5, kSensitivityY = -160;
 constexpr float kOptionsBelow = 52;
+/// The longest row name (the crosshair's speed, in German) may be drawn a little smaller.
+constexpr float kCaptionMinScale = 0.62f;
 
 engine::Text& Label(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, int fontSize,
                     TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = true) {
@@ -107,7 +118,7 @@ MadeSlider MakeSlider(Scene& s, Settings& c, const std::string& name, GameObject
 }
 
 void VolumeRows(Scene& s, GameObject& board, Settings& c) {
-    c.musicLabel = &RowCaption(s, c, "MusicLabel", board, {kCaptionX, kMusicY}, {440, 80}, 44, Settings::kMusicRow);
+    c.musicLabel = &RowCaption(s, c, "MusicLabel", board, {kCaptionX, kMusicY}, kCaptionSize, 44, Settings::kMusicRow);
     MadeSlider music = MakeSlider(s, c, "MusicSlider", board, kMusicY, Settings::kMusicRow, 0, 1,
                                   Settings::kVolumeStep);
     c.musicSlider = music.slider;
@@ -116,7 +127,7 @@ void VolumeRows(Scene& s, GameObject& board, Settings& c) {
     music.slider->onValueChanged.AddListener([&c](float) { c.SliderMusicDidChange(); });
 
     c.soundFxLabel =
-        &RowCaption(s, c, "SoundFxLabel", board, {kCaptionX, kSoundY}, {440, 80}, 44, Settings::kSoundFxRow);
+        &RowCaption(s, c, "SoundFxLabel", board, {kCaptionX, kSoundY}, kCaptionSize, 44, Settings::kSoundFxRow);
     MadeSlider sound = MakeSlider(s, c, "SoundFxSlider", board, kSoundY, Settings::kSoundFxRow, 0, 1,
                                   Settings::kVolumeStep);
     c.soundFxSlider = sound.slider;
@@ -128,9 +139,9 @@ void VolumeRows(Scene& s, GameObject& board, Settings& c) {
 void TargetingRow(Scene& s, GameObject& board, Settings& c) {
     using TT = GameManager::TargetingType;
     const int row = Settings::kTargetingRow;
-    c.targetingLabel = &RowCaption(s, c, "TargetingLabel", board, {kCaptionX, kTargetingY + 22}, {440, 70}, 44, row);
+    c.targetingLabel = &RowCaption(s, c, "TargetingLabel", board, {kCaptionX, kTargetingY + 22}, {kCaptionWidth, 64}, 44, row);
     c.targetingDescLabel =
-        &RowCaption(s, c, "TargetingDescLabel", board, {kCaptionX, kTargetingY - 32}, {460, 50}, 26, row);
+        &RowCaption(s, c, "TargetingDescLabel", board, {kCaptionX, kTargetingY - 36}, {kCaptionWidth, 50}, 26, row);
     c.targetingDescLabel->bold = false;
     MadeSlider t = MakeSlider(s, c, "TargetingSlider", board, kTargetingY + 12, row, 0, 2, 1);
     c.targetingSlider = t.slider;
@@ -157,7 +168,8 @@ void TargetingRow(Scene& s, GameObject& board, Settings& c) {
 void SensitivityRow(Scene& s, GameObject& board, Settings& c) {
     const int row = Settings::kSensitivityRow;
     c.crosshairsLabel =
-        &RowCaption(s, c, "CrosshairsLabel", board, {kCaptionX, kSensitivityY}, {440, 80}, 44, row);
+        &RowCaption(s, c, "CrosshairsLabel", board, {kCaptionX, kSensitivityY}, kCaptionSize, 44, row);
+    c.crosshairsLabel->minSizeScale = kCaptionMinScale;
     MadeSlider sens = MakeSlider(s, c, "CrosshairsSlider", board, kSensitivityY, row, Settings::kMinSensitivity,
                                  Settings::kMaxSensitivity, Settings::kSensitivityStep);
     c.crosshairsSlider = sens.slider;

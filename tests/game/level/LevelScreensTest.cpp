@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/input/InputMapper.h"
+#include "engine/render/Gui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/input/CameraMovement.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/support/UiGeometry.h"
 
@@ -126,6 +128,26 @@ TEST_F(LevelScreens, TheCountdownCardShowsTheKeysAsThePlayerBoundThem) {
     // The right-button mouse is the left-button picture mirrored.
     EXPECT_LT(h.Require("ControlsCardLine2KeysCap1").transform().localScale().x, 0);
     EXPECT_EQ(h.TextOf("ControlsCardLine4KeysCap0Label"), "Esc");
+}
+
+TEST_F(LevelScreens, TheCrosshairStaysUnderTheCountdownCardAndComesBackWhenPlayBegins) {
+    Load();
+    auto drawn = [&] {
+        const CameraMovement& cm = *lm->cameraMovement;
+        return std::count_if(engine::Gui::commands().begin(), engine::Gui::commands().end(), [&](const auto& c) {
+            return c.sprite && (c.sprite == cm.crosshair || c.sprite == cm.crosshairDisbled);
+        });
+    };
+    Begin();
+    h.Frames(2);
+    ASSERT_TRUE(h.IsShown("ControlsCard"));
+    EXPECT_EQ(drawn(), 0) << "no crosshair over the card";
+    h.RunUntil(beginTime + 4.5f);
+    ASSERT_TRUE(h.IsShown("ControlsCard"));
+    EXPECT_EQ(drawn(), 0) << "nor later in the count";
+    h.RunUntil(beginTime + 6.6f);
+    ASSERT_FALSE(h.IsShown("ControlsCard"));
+    EXPECT_EQ(drawn(), 1) << "play has begun: the crosshair is back";
 }
 
 struct ButtonRowCase {

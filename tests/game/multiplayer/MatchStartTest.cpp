@@ -1,10 +1,12 @@
 // The match's way in: player 2 joining on its own controls, each player's way of aiming, the
 // start screen, and leaving before the match begins.
 #include "engine/input/Player.h"
+#include "engine/render/Gui.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/core/PlayerOptions.h"
+#include "game/input/CameraMovement.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 
 namespace game::testing {
@@ -221,6 +223,28 @@ TEST_F(MatchStart, BackOnTheStartScreenLeavesForTheMenuAndTheNextMatchAsksForPla
     Load();
     EXPECT_FALSE(mm->controllersConnected);
     EXPECT_TRUE(h.IsShown("ConnectPanel"));
+}
+
+TEST_F(MatchStart, BothCrosshairsStayUnderTheCountdownCardsAndComeBackWhenPlayBegins) {
+    Load();
+    ToStartScreen();
+    mm->spawnQueue.clear();
+    auto drawn = [&] {
+        int n = 0;
+        for (const CameraMovement* cm : {mm->cameraMovementP1, mm->cameraMovementP2})
+            for (const auto& c : engine::Gui::commands())
+                if (c.sprite && (c.sprite == cm->crosshair || c.sprite == cm->crosshairDisbled)) ++n;
+        return n;
+    };
+    Begin();
+    h.Frames(2);
+    ASSERT_TRUE(h.IsShown("ReadySteadyGo"));
+    EXPECT_EQ(drawn(), 0) << "no crosshair over the cards";
+    h.RunUntil(beginTime + 4.5f);
+    EXPECT_EQ(drawn(), 0) << "nor later in the count";
+    h.RunUntil(beginTime + 6.6f);
+    ASSERT_FALSE(h.IsShown("ReadySteadyGo"));
+    EXPECT_EQ(drawn(), 2) << "play has begun: both crosshairs are back";
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/input/ControlRows.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/Controls.h"
+#include "game/ui/Settings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 
@@ -273,6 +275,81 @@ INSTANTIATE_TEST_SUITE_P(Controls, DamagedBinding,
                                            Damaged{"AFloat", "BindingKeyboardFire", true, 32},
                                            Damaged{"NoGamepadButton", "BindingGamepadFire", false, 55},
                                            Damaged{"AStickAsATrigger", "BindingGamepadFire", false, 100}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The screen opens on the page of the device the player drives the menus with.
+TEST_F(ControlsScreen, OpensOnTheKeyboardPageWithoutAPad) {
+    OpenControls();
+    EXPECT_EQ(h->Find<Controls>().page, ControlDevice::Keyboard);
+    EXPECT_TRUE(h->IsShown("FixedLegend")) << "the window's keys are grey";
+}
+
+TEST_F(ControlsScreen, OpensOnTheGamepadPageForAPlayerWithAPad) {
+    h->LoadScene("MainMenu");
+    h->RunFor(0.5f);
+    engine::Joystick& pad = h->input().ConnectGamepad();
+    pad.SetButton(engine::GamepadButton::DPadDown, true);  // the first press claims the pad
+    h->Frames(1);
+    pad.SetButton(engine::GamepadButton::DPadDown, false);
+    h->RunFor(0.5f);
+    ASSERT_EQ(engine::InputMapper::Instance().GetPlayer(0)->joystickCount(), 1);
+    h->Click("SettingsButton");
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h->Frames(2);
+    h->Click("ControlsButton");
+    ASSERT_TRUE(ArrivesAt("Controls"));
+    h->Frames(2);
+    Controls& c = h->Find<Controls>();
+    EXPECT_EQ(c.page, ControlDevice::Gamepad);
+    // The sticks are fixed and drawn grey, so the legend stays.
+    EXPECT_TRUE(h->IsShown("FixedLegend"));
+}
+
+// Back from a page behind one of the settings' buttons lights that button, not the first row;
+// the next visit from the main menu starts on the first row again.
+struct SubPage {
+    const char* name;
+    const char* button;
+    const char* scene;
+    int row;
+};
+
+class BackFromSubPage : public ControlsScreen, public ::testing::WithParamInterface<SubPage> {};
+
+TEST_P(BackFromSubPage, LightsThePagesButtonAndOnlyThatOnce) {
+    const SubPage& c = GetParam();
+    h->LoadScene("MainMenu");
+    h->RunFor(0.5f);
+    h->Click("SettingsButton");
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h->Frames(2);
+    h->Click(c.button);
+    ASSERT_TRUE(ArrivesAt(c.scene));
+    h->Frames(2);
+    h->Click("BackButton");
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h->Frames(2);
+    EXPECT_EQ(h->Find<Settings>().activeElement, c.row);
+    auto* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    ASSERT_NE(events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(events->currentSelectedGameObject()->name, c.button);
+    // Fire on the lit button opens its page again.
+    Press(KeyCode::Return);
+    EXPECT_TRUE(ArrivesAt(c.scene));
+
+    h->LoadScene("MainMenu");
+    h->RunFor(0.5f);
+    h->Click("SettingsButton");
+    ASSERT_TRUE(ArrivesAt("Settings"));
+    h->Frames(2);
+    EXPECT_EQ(h->Find<Settings>().activeElement, Settings::kMusicRow) << "from the main menu: the first row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BackFromSubPage,
+                         ::testing::Values(SubPage{"Controls", "ControlsButton", "Controls", Settings::kControlsButtonRow},
+                                           SubPage{"DisplayAndAccess", "DisplayButton", "DisplaySettings",
+                                                   Settings::kDisplayButtonRow}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The settings screen played through its scene: previews, storing on leaving, the highlight
 // walk, the value limits and the targeting choice.
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -382,6 +384,37 @@ TEST_P(SettingsLayout, TheBottomRowKeepsItsThreeButtonsInsideTheBoardsFrameInOrd
             EXPECT_FLOAT_EQ(row.back().center().y, r.center().y) << name << " shares the row";
         }
         row.push_back(r);
+    }
+}
+
+TEST_P(SettingsLayout, WithStickAimingAllFourRowsStandAboveTheButtonRowInsideTheBoard) {
+    engine::testing::Harness h({.width = GetParam().width, .height = GetParam().height});
+    RegisterSettingsScene();
+    h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
+    h.LoadScene("Settings");
+    h.Frames(1);
+    // Down to the aiming row and one step right, as a player does: Touch -> Left Stick.
+    for (KeyCode key : {KeyCode::S, KeyCode::S, KeyCode::D}) h.Tap(static_cast<int>(key));
+    ASSERT_TRUE(h.IsShown("CrosshairsSlider"));
+    engine::GameObject& back = h.Require("BackButton");
+    ASSERT_NE(back.transform().parent(), nullptr);
+    const engine::Rect board = engine::testing::ScreenRect(back.transform().parent()->gameObject());
+    const float frame = board.width * 42.0f / 1240.0f;
+    const engine::Rect inner{board.x + frame, board.y + frame, board.width - 2 * frame, board.height - 2 * frame};
+    float buttonsTop = 0;
+    for (const char* name : {"ControlsButton", "BackButton", "DisplayButton"})
+        buttonsTop = std::max(buttonsTop, engine::testing::ScreenRect(h.Require(name)).yMax());
+    std::vector<std::pair<const char*, engine::Rect>> shown;
+    for (const char* name : {"MusicLabel", "MusicSlider", "SoundFxLabel", "SoundFxSlider", "TargetingLabel",
+                             "TargetingDescLabel", "TargetingSlider", "TargetingTouchLabel",
+                             "TargetingLeftStickLabel", "CrosshairsLabel", "CrosshairsSlider"}) {
+        ASSERT_TRUE(h.IsShown(name)) << name;
+        const engine::Rect r = engine::testing::ScreenRect(h.Require(name));
+        EXPECT_TRUE(engine::testing::Inside(r, inner)) << name << " " << r << " in " << inner;
+        EXPECT_GE(r.y, buttonsTop - 0.5f) << name << " " << r << " runs under the button row (top " << buttonsTop << ")";
+        for (const auto& [other, o] : shown)
+            EXPECT_FALSE(engine::testing::Overlaps(r, o)) << name << " " << r << " and " << other << " " << o;
+        shown.emplace_back(name, r);
     }
 }
 
