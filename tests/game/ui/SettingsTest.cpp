@@ -342,34 +342,38 @@ TEST_F(SettingsScreen, ThePreviewIgnoresStickNoiseAndFollowsThePushAtTheSensitiv
     EXPECT_NEAR(s.vectorX - x0, 10 * 3.0f, 1e-3f) << "full push at sensitivity 3: 30 pixels a frame";
 }
 
-class SettingsLayout : public ::testing::TestWithParam<engine::testing::WindowSize> {};
+/// The Settings screen opened at one window shape, and the board its rows and buttons sit on.
+class SettingsLayout : public ::testing::TestWithParam<engine::testing::WindowSize> {
+protected:
+    engine::testing::Harness h{{.width = GetParam().width, .height = GetParam().height}};
+    SettingsLayout() {
+        RegisterSettingsScene();
+        h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
+        h.LoadScene("Settings");
+        h.Frames(1);
+    }
+    engine::Rect Board() {
+        engine::GameObject& back = h.Require("BackButton");
+        return engine::testing::ScreenRect(back.transform().parent()->gameObject());
+    }
+    /// The board less its frame: the board's picture spends its outer 42 of 1240 on the frame
+    /// and the dashed seam.
+    engine::Rect InsideTheFrame() {
+        const engine::Rect board = Board();
+        const float frame = board.width * 42.0f / 1240.0f;
+        return {board.x + frame, board.y + frame, board.width - 2 * frame, board.height - 2 * frame};
+    }
+};
 
 TEST_P(SettingsLayout, TheBackButtonSitsInsideTheBoardAtEveryWindowShape) {
-    engine::testing::Harness h({.width = GetParam().width, .height = GetParam().height});
-    RegisterSettingsScene();
-    h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
-    h.LoadScene("Settings");
-    h.Frames(1);
-    engine::GameObject& back = h.Require("BackButton");
-    ASSERT_NE(back.transform().parent(), nullptr);
-    const engine::Rect board = engine::testing::ScreenRect(back.transform().parent()->gameObject());
-    const engine::Rect button = engine::testing::ScreenRect(back);
+    const engine::Rect board = Board();
+    const engine::Rect button = engine::testing::ScreenRect(h.Require("BackButton"));
     EXPECT_TRUE(engine::testing::Inside(button, board)) << button << " in " << board;
     EXPECT_TRUE(engine::testing::Inside(board, engine::testing::ScreenArea(GetParam()))) << board;
 }
 
 TEST_P(SettingsLayout, TheBottomRowKeepsItsThreeButtonsInsideTheBoardsFrameInOrder) {
-    engine::testing::Harness h({.width = GetParam().width, .height = GetParam().height});
-    RegisterSettingsScene();
-    h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
-    h.LoadScene("Settings");
-    h.Frames(1);
-    engine::GameObject& back = h.Require("BackButton");
-    ASSERT_NE(back.transform().parent(), nullptr);
-    const engine::Rect board = engine::testing::ScreenRect(back.transform().parent()->gameObject());
-    // The board's picture spends its outer 42 of 1240 on the frame and the dashed seam.
-    const float frame = board.width * 42.0f / 1240.0f;
-    const engine::Rect inner{board.x + frame, board.y + frame, board.width - 2 * frame, board.height - 2 * frame};
+    const engine::Rect inner = InsideTheFrame();
     std::vector<engine::Rect> row;
     for (const char* name : {"ControlsButton", "BackButton", "DisplayButton"}) {
         engine::GameObject& button = h.Require(name);
@@ -388,19 +392,10 @@ TEST_P(SettingsLayout, TheBottomRowKeepsItsThreeButtonsInsideTheBoardsFrameInOrd
 }
 
 TEST_P(SettingsLayout, WithStickAimingAllFourRowsStandAboveTheButtonRowInsideTheBoard) {
-    engine::testing::Harness h({.width = GetParam().width, .height = GetParam().height});
-    RegisterSettingsScene();
-    h.Register("MainMenu", [](engine::Scene& s) { s.CreateObject("StandInMainMenu"); });
-    h.LoadScene("Settings");
-    h.Frames(1);
     // Down to the aiming row and one step right, as a player does: Touch -> Left Stick.
     for (KeyCode key : {KeyCode::S, KeyCode::S, KeyCode::D}) h.Tap(static_cast<int>(key));
     ASSERT_TRUE(h.IsShown("CrosshairsSlider"));
-    engine::GameObject& back = h.Require("BackButton");
-    ASSERT_NE(back.transform().parent(), nullptr);
-    const engine::Rect board = engine::testing::ScreenRect(back.transform().parent()->gameObject());
-    const float frame = board.width * 42.0f / 1240.0f;
-    const engine::Rect inner{board.x + frame, board.y + frame, board.width - 2 * frame, board.height - 2 * frame};
+    const engine::Rect inner = InsideTheFrame();
     float buttonsTop = 0;
     for (const char* name : {"ControlsButton", "BackButton", "DisplayButton"})
         buttonsTop = std::max(buttonsTop, engine::testing::ScreenRect(h.Require(name)).yMax());
