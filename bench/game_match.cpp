@@ -23,6 +23,7 @@
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchSceneBuilder.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "bench/SplatsFull.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -51,17 +52,7 @@ void BM_MatchFrame(benchmark::State& state) {
     auto& splats = *mm.uiCamera->gameObject().GetComponent<game::Splats>();
     mm.enemyCount = 7;
     while (engine::FindObjectsOfType<game::Enemy>().size() < 7) mm.SpawnNextEnemy();
-    // No further throws (one would find no free place and end the match), one egg that stays
-    // in flight for the whole run, and every place covered.
-    splats.StopAllCoroutines();
-    splats.splatsEnabled = false;
-    engine::GameObject* target = splats.availableSplatPositions.empty() ? splats.splatPositions.front()
-                                                                        : splats.availableSplatPositions.front();
-    splats.EggSplat({0, -3, 0}, *target);
-    splats.throwingEggs.back()->speed = 1e-4f;
-    for (engine::GameObject* p : splats.splatPositions)
-        if (auto* sr = p->GetComponent<engine::SpriteRenderer>()) sr->color.a = 1;
-    splats.availableSplatPositions.clear();
+    bench::CoverEveryPlaceWithAnEggInFlight(splats);
     h.Frames(2);
 
     for (auto _ : state) h.Frames(1);

@@ -14,6 +14,7 @@
 #include "game/actors/Splats.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
+#include "bench/SplatsFull.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -35,16 +36,7 @@ void BM_LevelFrame(benchmark::State& state) {
     // would find no free place and end the level.
     lm.enemyCount = 7;
     while (engine::FindObjectsOfType<game::Enemy>().size() < 7) lm.SpawnNextEnemy(0);
-    splats.StopAllCoroutines();
-    splats.splatsEnabled = false;
-    // One egg that stays in flight for the whole run, and every place covered by a splat.
-    engine::GameObject* target = splats.availableSplatPositions.empty() ? splats.splatPositions.front()
-                                                                        : splats.availableSplatPositions.front();
-    splats.EggSplat({0, -3, 0}, *target);
-    splats.throwingEggs.back()->speed = 1e-4f;
-    for (engine::GameObject* p : splats.splatPositions)
-        if (auto* sr = p->GetComponent<engine::SpriteRenderer>()) sr->color.a = 1;
-    splats.availableSplatPositions.clear();
+    bench::CoverEveryPlaceWithAnEggInFlight(splats);
     h.Frames(2);
 
     for (auto _ : state) h.Frames(1);

@@ -48,11 +48,6 @@ using engine::Scene;
 using engine::TextAnchor;
 using engine::Vector2;
 
-constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.62f};
-/// The dark band under text that changes colour, so white, green and red all read.
-constexpr Color kBand{0.23f, 0.14f, 0.07f, 0.92f};
-/// The rim on the orange buttons' captions, a shade lighter than the HUD's.
-constexpr Color kButtonRim{0.23f, 0.14f, 0.07f, 0.8f};
 
 constexpr Color kClearColor{0.19f, 0.3f, 0.47f, 1};
 
@@ -85,12 +80,12 @@ engine::Image& AddIconFrame(Scene& scene, const std::string& name, GameObject& p
 
 /// A full-screen dark shade that keeps clicks from the level beneath it.
 engine::Image& AddShade(Scene& scene, const std::string& name, GameObject& canvas) {
-    return AddBlankImage(UiFill(scene, name, canvas), kShade, Hits::Block);
+    return AddBlankImage(UiFill(scene, name, canvas), Palette::kShade, Hits::Block);
 }
 
 /// A solid dark band under text that changes colour.
 engine::Image& AddBand(Scene& scene, const std::string& name, GameObject& parent, UiRect rect) {
-    engine::Image& band = AddBlankImage(UiElement(scene, name, parent, rect), kBand);
+    engine::Image& band = AddBlankImage(UiElement(scene, name, parent, rect), Palette::kBand);
     band.sprite = engine::SpriteLibrary::Blank();
     return band;
 }
@@ -118,7 +113,7 @@ engine::Button& AddMenuButton(Scene& scene, const std::string& name, GameObject&
                                    .color = Palette::kCream,
                                    .bold = true,
                                    .outline = true,
-                                   .effect = kButtonRim});
+                                   .effect = Palette::kButtonRim});
     if (caption) *caption = &text;
     return button;
 }

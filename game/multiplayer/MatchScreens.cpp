@@ -31,10 +31,6 @@ using engine::Scene;
 using engine::TextAnchor;
 using engine::Vector2;
 
-constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.62f};
-/// The dark band under light text that must read over anything.
-constexpr Color kBand{0.23f, 0.14f, 0.07f, 0.92f};
-constexpr Color kButtonRim{0.23f, 0.14f, 0.07f, 0.8f};
 constexpr Color kWarning{0.62f, 0.1f, 0.05f, 1};
 
 /// Light text with a rim and a shadow, over the world and the HUD's art.
@@ -96,7 +92,7 @@ public:
         GameObject& go = Fill(name, canvas);
         auto& image = go.AddComponent<engine::Image>();
         image.sprite = engine::SpriteLibrary::Blank();
-        image.color = kShade;
+        image.color = Palette::kShade;
         return go;
     }
     /// A cream panel that takes the clicks that miss its buttons.
@@ -131,7 +127,7 @@ public:
                                         .color = Palette::kCream,
                                         .bold = true,
                                         .outline = true,
-                                        .effect = kButtonRim});
+                                        .effect = Palette::kButtonRim});
             if (caption) *caption = &text;
             if (key) mm_.extraCaptions.emplace_back(&text, key);
         }
@@ -533,7 +529,7 @@ void BuildGameOver(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm
                            Ink(size, TextAnchor::MiddleCenter, true));
     }
     ui.Tint("TotalRule", panel, {{0, -13}, {1150, 5}}, {0.54f, 0.35f, 0.17f, 1});
-    GameObject& band = ui.Tint("WinnerBand", panel, {{0, -200}, {1120, 120}}, kBand).gameObject();
+    GameObject& band = ui.Tint("WinnerBand", panel, {{0, -200}, {1120, 120}}, Palette::kBand).gameObject();
     mm.goWinnerBand = &band;
     TextStyle winner = Hud(70);
     winner.color = Palette::kGold;
@@ -581,7 +577,7 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, MultiplayerLevelMana
 
 void BuildNotice(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
-    engine::Image& band = ui.Tint("NoticeBanner", canvas, {{0, -300}, {1500, 100}, AnchorAt(0.5f, 1)}, kBand);
+    engine::Image& band = ui.Tint("NoticeBanner", canvas, {{0, -300}, {1500, 100}, AnchorAt(0.5f, 1)}, Palette::kBand);
     mm.noticeBanner = &band.gameObject();
     mm.noticeText = &ui.Label("NoticeText", band.gameObject(), {{0, 0}, {-40, -10}, kStretch}, Hud(38));
     mm.noticeText->raycastTarget = false;

@@ -35,6 +35,12 @@ struct Palette final {
     /// Red for a refusal or a warning on the dark brown bands: light enough to read there
     /// (pure red is only about 3:1 against the brown).
     static constexpr engine::Color kWarningRed{1.0f, 0.5f, 0.45f, 1};
+    /// The shade laid over a level behind its panels.
+    static constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.62f};
+    /// The dark band under text that must read whatever its colour (white, green, red).
+    static constexpr engine::Color kBand{0.23f, 0.14f, 0.07f, 0.92f};
+    /// The rim on the orange buttons' captions in a level, a shade lighter than kRim.
+    static constexpr engine::Color kButtonRim{0.23f, 0.14f, 0.07f, 0.8f};
 };
 
 /// Where an element's rectangle hangs in its parent, as fractions of the parent's size.
