@@ -11,8 +11,10 @@
 #include "engine/core/AppFocus.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputFeed.h"
 #include "engine/core/FrameStats.h"
 #include "engine/device/sdl/RasterDiskCache.h"
+#include "engine/device/sdl/WebPage.h"
 #include "engine/prefs/WindowPrefs.h"
 #include "engine/render/Screen.h"
 
@@ -61,6 +63,13 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to the window; the window opens at that size.
+    if (!options.offscreen) {
+        WebPage::StartMotion();
+        WebPage::KeepSaves();
+    }
+#endif
     if (options.rememberWindow && !options.offscreen) {
         SDL_DisplayMode screen{};
         const bool known = SDL_GetDesktopDisplayMode(0, &screen) == 0;
@@ -115,18 +124,27 @@ void SdlDevice::UpdateScreenSize() {
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (w != Screen::width() || h != Screen::height()) {
         Screen::SetSize(w, h);
-        Screen::SetSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h)});
+        Screen::SetSafeArea(options_.offscreen ? Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}
+                                               : WebPage::SafeArea(w, h));
         if (renderer_) renderer_->OnResize();
     }
 }
 
 bool SdlDevice::IsFullScreen() const {
+#ifdef __EMSCRIPTEN__
+    if (window_) return WebPage::IsFullScreen();
+#endif
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlDevice::SetFullScreen(bool on) {
     if (!window_) return;
+#ifdef __EMSCRIPTEN__
+    // The page goes full screen, so its own controls and the canvas's sizing stay as they are.
+    WebPage::SetFullScreen(on);
+#else
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
     Screen::SetFullScreen(on);
     if (options_.rememberWindow) WindowPrefs::StoreFullScreen(on);
 }
@@ -149,6 +167,14 @@ void SdlDevice::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED: AppFocus::ReportLost(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: AppFocus::ReportGained(); break;
+#ifdef __EMSCRIPTEN__
+        // A hidden tab (another tab chosen, the phone locked) is a window gone away.
+        case SDL_WINDOWEVENT_HIDDEN:
+            InputFeed::ReleaseAll();
+            AppFocus::ReportLost();
+            break;
+        case SDL_WINDOWEVENT_SHOWN: AppFocus::ReportGained(); break;
+#endif
         default: break;
     }
 }
@@ -188,7 +214,8 @@ bool SdlDevice::RunFrame() {
     if (closed_ || engine_->quitRequested()) return false;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double target = 1.0 / std::max(1, options_.fps);
-    if (!options_.offscreen) WaitForFrameTurn();
+    // In the browser the page's animation frames set the pace.
+    if (!options_.offscreen && !WebPage::kInBrowser) WaitForFrameTurn();
     const Uint64 start = SDL_GetPerformanceCounter();
     const double interval = static_cast<double>(start - lastStart_) / freq;
     lastStart_ = start;
@@ -222,6 +249,7 @@ bool SdlDevice::RunFrame() {
     if (!options_.offscreen) SDL_RenderPresent(sdlRenderer_);
     const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
     FrameStats::Instance().Record(sceneName, work, frames_ == 0 ? 0.0 : interval);
+    if (frames_ == 0 && !options_.offscreen) WebPage::FirstFrameShown();
     ++frames_;
     return !closed_ && !engine_->quitRequested();
 }

@@ -168,7 +168,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
     SDL_Surface* s = nullptr;
     if (auto root = FindRoot(svg)) {
         const long pixels = static_cast<long>(w) * h;
-        const unsigned strips = static_cast<unsigned>(std::min<long>({Cores(), kMaxStrips, pixels / kStripPixels, w}));
+        const unsigned strips = static_cast<unsigned>(std::min<long>({static_cast<long>(Cores()), kMaxStrips, pixels / kStripPixels, w}));
         if (inStrips && strips >= 2) s = RasteriseInStrips(svg, *root, w, h, strips);
         if (!s) s = RasteriseText(Sized(svg, *root, root->x, root->w, w, h), w, h);
     }
