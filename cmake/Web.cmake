@@ -9,7 +9,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 
 # C++ exceptions in WebAssembly's own form (no JavaScript round trip per call), no threads.
-add_compile_options(-fwasm-exceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web-compat/WebThreads.h")
+# The compiler's coroutines still live under std::experimental (cmake/web-compat/coroutine).
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web-compat/WebThreads.h")
 add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-compat)
 

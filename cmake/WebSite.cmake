@@ -18,3 +18,10 @@ target_link_options(coopshot PRIVATE
 file(GLOB_RECURSE web_inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
 list(APPEND web_inputs ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_property(TARGET coopshot APPEND PROPERTY LINK_DEPENDS ${web_inputs})
+# The browser calls each frame after main has handed over to it (WebPage::RunFrames); the
+# hand-over leaves through main's callers as a JavaScript exception, and code built with
+# exception handling would run their destructors on the way, taking the running game with them.
+# The few files on that path are built without, so the game's objects stay where they are.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/Program.cpp
+                            ${CMAKE_SOURCE_DIR}/engine/device/sdl/WebPage.cpp
+                            PROPERTIES COMPILE_OPTIONS -fno-exceptions)

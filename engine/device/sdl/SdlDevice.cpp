@@ -52,7 +52,8 @@ SdlDevice::~SdlDevice() {
 bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
     engine_ = &engine;
     options_ = options;
-    RasterDiskCache::SetFolder(options.rasterCacheFolder);
+    // The browser's files live in memory: a raster kept there would only be kept twice.
+    RasterDiskCache::SetFolder(WebPage::kInBrowser ? std::filesystem::path() : options.rasterCacheFolder);
     // Software rendering must not go through a hidden GL context (slow start, slow frames).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

@@ -37,7 +37,13 @@ double Seconds(Uint64 from) {
     return static_cast<double>(SDL_GetPerformanceCounter() - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-unsigned Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned Cores() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // a page from a plain static host has no threads
+#else
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
 
 SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
