@@ -10,7 +10,7 @@ target_link_options(coopshot PRIVATE
   "SHELL:${web_data}"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
-  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]
+  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,callMain]
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -lidbfs.js -lhtml5 -lopenal
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")

@@ -34,6 +34,7 @@
   $("rotate-text").textContent = t.rotate;
   $("status").textContent = t.loading;
   $("fullscreen").title = t.full;
+  $("fullscreen-text").textContent = t.full;
   $("fullscreen").setAttribute("aria-label", t.full);
   $("problem-title").textContent = t.problem;
 
@@ -51,6 +52,8 @@
     $("problem").style.display = "flex";
   };
   var showTapScreen = function () {
+    shown = true;
+    $("bar-fill").style.width = "100%";
     $("loading").style.display = "none";
     if (!tapped) $("tap").style.display = "flex";
   };
@@ -66,15 +69,22 @@
       var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
       if (m) $("bar-fill").style.width = Math.min(100, (100 * Number(m[1])) / Math.max(1, Number(m[2]))) + "%";
     },
+    // The game starts on the first tap: its sound may play from the start, and by then the
+    // page knows whether the device has a motion sensor to aim with.
+    noInitialRun: true,
+    onRuntimeInitialized: function () { showTapScreen(); },
     onAbort: function (what) { showProblem(String(what)); },
     onExit: function (status) { if (status !== 0) showProblem("exit status " + status); }
   });
-  Module.page.firstFrame = function () {
-    shown = true;
-    $("bar-fill").style.width = "100%";
-    window.coopshotFirstFrame = performance.now();
-    showTapScreen();
-  };
+  Module.page.firstFrame = function () { window.coopshotFirstFrame = performance.now(); };
+  // A motion sensor is there once it has reported gravity (desktop browsers know the event but
+  // never send it).
+  var motionSeen = false;
+  window.addEventListener("devicemotion", function (e) {
+    var g = e.accelerationIncludingGravity;
+    if (g && (typeof g.x === "number" || typeof g.y === "number" || typeof g.z === "number")) motionSeen = true;
+  });
+  Object.defineProperty(Module.page, "motion", { get: function () { return motionSeen; } });
   Module.page.ended = function () {
     $("tap-text").textContent = t.ended;
     tapped = false;
@@ -82,19 +92,40 @@
     $("tap").onclick = function () { location.reload(); };
   };
   Module.page.setFullScreen = function (on) { setFullScreen(on); };
-  Module.preRun = [function () { started = true; }];
 
   // The first tap: sound may start now, and the motion sensor asks for leave where it must.
   var firstTap = function (e) {
+    e.stopPropagation();
     if (tapped || !shown) return;
     tapped = true;
     e.preventDefault();
     $("tap").style.display = "none";
-    if (Module.page.unlockSound) Module.page.unlockSound();
-    if (typeof DeviceMotionEvent !== "undefined" && typeof DeviceMotionEvent.requestPermission === "function")
-      DeviceMotionEvent.requestPermission().catch(function () {});
     $("canvas").focus();
+    var start = function () {
+      if (started) return;
+      started = true;
+      window.coopshotStarted = performance.now();
+      Module.callMain(args);
+      if (Module.page.unlockSound) Module.page.unlockSound();
+    };
+    // Where the browser asks before it reports motion (it must be asked from a tap), the game
+    // waits for the answer; a sensor reports within a few frames of being allowed.
+    var waitForMotion = function () {
+      if (motionSeen || typeof DeviceMotionEvent === "undefined" || !touch) return start();
+      var waited = 0;
+      var poll = setInterval(function () {
+        waited += 50;
+        if (motionSeen || waited >= 400) { clearInterval(poll); start(); }
+      }, 50);
+    };
+    if (typeof DeviceMotionEvent !== "undefined" && typeof DeviceMotionEvent.requestPermission === "function")
+      DeviceMotionEvent.requestPermission().then(waitForMotion, start);
+    else waitForMotion();
   };
+  // The tap screen keeps its tap: the game under it sees none of it.
+  ["touchstart", "touchmove", "touchend", "mousedown", "mouseup", "pointerdown"].forEach(function (type) {
+    $("tap").addEventListener(type, function (e) { e.stopPropagation(); if (type !== "pointerdown") e.preventDefault(); });
+  });
   $("tap").addEventListener("pointerup", firstTap);
   $("tap").addEventListener("click", firstTap);
   // A key press counts as the first tap too (a desktop player reaching for the keyboard).
@@ -117,14 +148,12 @@
       }
     } catch (e) { /* the browser said no; the page stays as it is */ }
   };
-  if (canFull) $("fullscreen").style.display = "block";
-  $("fullscreen").addEventListener("click", function (e) {
-    e.stopPropagation();
-    setFullScreen(!document.fullscreenElement);
-    $("canvas").focus();
-  });
-  document.addEventListener("fullscreenchange", function () {
-    $("fullscreen").style.display = canFull && !document.fullscreenElement ? "block" : "none";
+  // On the tap screen: play in full screen (later the game's display settings switch it).
+  if (canFull) $("fullscreen").style.display = "flex";
+  $("fullscreen").addEventListener("pointerup", function (e) {
+    if (tapped || !shown) return;
+    setFullScreen(true);
+    firstTap(e);
   });
 
   // A phone held upright gets the hint to turn it (the game is drawn for landscape).
@@ -136,6 +165,6 @@
   window.addEventListener("orientationchange", checkRotation);
   checkRotation();
 
-  window.addEventListener("error", function (e) { if (!started) showProblem(String(e.message || e)); });
+  window.addEventListener("error", function (e) { if (!shown) showProblem(String(e.message || e)); });
   if (typeof WebAssembly !== "object") showProblem("This browser does not run WebAssembly.");
 })();

@@ -64,13 +64,6 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
-#ifdef __EMSCRIPTEN__
-    // The page sizes the canvas to the window; the window opens at that size.
-    if (!options.offscreen) {
-        WebPage::StartMotion();
-        WebPage::KeepSaves();
-    }
-#endif
     if (options.rememberWindow && !options.offscreen) {
         SDL_DisplayMode screen{};
         const bool known = SDL_GetDesktopDisplayMode(0, &screen) == 0;
@@ -114,6 +107,13 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
     if (!options.dataDir.empty()) mappings.push_back(options.dataDir / "gamecontrollerdb.txt");
     input_ = std::make_unique<SdlInput>(mappings);
     screenshotKey_ = std::make_unique<ScreenshotKey>(options.dataDir);
+#ifdef __EMSCRIPTEN__
+    // After the input, which starts out without a sensor: the page may know of one already.
+    if (!options.offscreen) {
+        WebPage::StartMotion();
+        WebPage::KeepSaves();
+    }
+#endif
     Screen::SetFullScreen(window_ && options_.fullscreen);
     UpdateScreenSize();
     lastStart_ = nextTurn_ = SDL_GetPerformanceCounter();

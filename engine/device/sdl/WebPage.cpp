@@ -114,7 +114,14 @@ void WebPage::SetFullScreen(bool on) { coopshot_set_full_screen(on ? 1 : 0); }
 
 bool WebPage::IsFullScreen() { return coopshot_page_flag("fullScreen") != 0; }
 
-void WebPage::StartMotion() { emscripten_set_devicemotion_callback(nullptr, 0, OnMotion); }
+void WebPage::StartMotion() {
+    // The page saw the sensor report before the game started.
+    if (coopshot_page_flag("motion")) {
+        motion.seen = true;
+        InputFeed::SetAccelerometer(true);
+    }
+    emscripten_set_devicemotion_callback(nullptr, 0, OnMotion);
+}
 
 void WebPage::KeepSaves() {
     SqlTransaction::SetAfterCommit([] { coopshot_page_call("saved"); });
