@@ -297,6 +297,9 @@ double RunFrames(engine::Engine& engine, engine::sdl::SdlDevice& device, engine:
         if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
         ++frame;
         return true;
+    }, [&] {
+        // The browser runs nothing after the frames: what the last scene changed is saved here.
+        if (services.preferences().IsPersistent()) services.preferences().Save();
     });
     return firstFrameMs;
 }

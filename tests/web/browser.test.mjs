@@ -17,6 +17,7 @@ const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, has
 const at = {
   play: [421, 167], card: [421, 167], start: [656, 329],
   smg: [360, 133], pistol: [168, 133], minigun: [168, 224], language: [641, 349], french: [422, 219],
+  next: [581, 166],
 };
 // The playfield, away from the heads-up buttons along the edges.
 const field = [];
@@ -124,10 +125,11 @@ const steps = [
     await game.tap(...at.french);
     await game.waitLine(/^Saved PlayerPrefs$/, 10000, from);
     await game.page.waitForTimeout(800);
-    // The bot finishes level 1 and goes on to level 2, which unlocks it and saves it.
+    // The bot finishes level 1, which unlocks level 2, prints its result and ends the game.
     from = game.lines.length;
-    await game.start(server.url + "?dev&args=--scene LevelScene --level 0 --autoplay 1 --autoplay-campaign", { touch: true });
-    await game.waitLine(/^Level loaded: Shooting Gallery/, 240000, from);
+    await game.start(server.url + "?args=--scene LevelScene --level 0 --autoplay 1", { touch: true });
+    const result = JSON.parse(await game.waitLine(/^\{.*\}$/, 240000, from));
+    assert.ok(result.eggs > 0, `the bot earned no egg on level 1: ${JSON.stringify(result)}`);
     await game.page.waitForTimeout(1000);
     from = game.lines.length;
     await toMenu();
@@ -136,8 +138,9 @@ const steps = [
     await game.tap(...at.play);
     await game.waitLine(/^Checking Level 1$/, 15000, from);
     await game.page.waitForTimeout(1500);
-    await game.swipe(640, 200, 200, 200, 500);
+    await game.tap(...at.next);  // the arrow to level 2
     await game.page.waitForTimeout(1500);
+    await game.page.screenshot({ path: shot("phone-level-select-after-reload.png") });
     from = game.lines.length;
     await game.tap(...at.card);
     await game.waitLine(/^Level loaded: Shooting Gallery/, 15000, from);
@@ -149,7 +152,7 @@ const steps = [
     await desktop.addInitScript(() => {
       window.tilt = 0;
       setInterval(() => window.dispatchEvent(new DeviceMotionEvent("devicemotion",
-        { accelerationIncludingGravity: { x: window.tilt, y: 0, z: 9.5 }, interval: 16 })), 30);
+        { accelerationIncludingGravity: { x: 0, y: window.tilt, z: 9.5 }, interval: 16 })), 30);
     });
     desk = await GamePage.open(desktop);
     const click = async (x, y, wait = 1200) => { await desk.page.mouse.click(x, y); await desk.page.waitForTimeout(wait); };
@@ -174,13 +177,14 @@ const steps = [
     await click(...at.start, 7000);
     const picture = async (tilt) => {
       await desk.page.evaluate((t) => { window.tilt = t; }, tilt);
-      await desk.page.waitForTimeout(700);
+      await desk.page.waitForTimeout(1200);
       return desk.pixels();
     };
-    const left = await picture(-4), stillLeft = await picture(-4), right = await picture(4);
+    // Held level, then tilted along the screen's long edge.
+    const level = await picture(0), stillLevel = await picture(0), tilted = await picture(5);
     await desk.page.screenshot({ path: shot("desktop-level-tilted.png") });
     // The level moves by itself too: tilting must change the view clearly more than that.
-    const moved = difference(left, right), alone = difference(left, stillLeft);
+    const moved = difference(stillLevel, tilted), alone = difference(level, stillLevel);
     assert.ok(moved > 2 * alone + 0.5, `tilting changed the view by ${moved.toFixed(2)}, standing still by ${alone.toFixed(2)}`);
     assert.deepEqual(desk.errors, []);
     await desktop.close();

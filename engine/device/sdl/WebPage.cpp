@@ -23,10 +23,6 @@ EM_JS(double, coopshot_page_inset, (int side), {
     var insets = page && page["insets"] ? page["insets"]() : [0, 0, 0, 0];
     return (insets[side] || 0) * (window.devicePixelRatio || 1);
 });
-EM_JS(int, coopshot_screen_angle, (), {
-    var o = screen.orientation;
-    return o && typeof o.angle === "number" ? o.angle : (typeof window.orientation === "number" ? window.orientation : 0);
-});
 EM_JS(void, coopshot_set_full_screen, (int on), {
     var page = Module["page"];
     if (page && page["setFullScreen"]) page["setFullScreen"](!!on);
@@ -49,9 +45,15 @@ std::function<bool()>& Frame() {
     return frame;
 }
 
+std::function<void()>& Ended() {
+    static std::function<void()> ended;
+    return ended;
+}
+
 void RunOneFrame() {
     if (!Frame()()) {
         emscripten_cancel_main_loop();
+        if (Ended()) Ended()();
         coopshot_page_call("ended");
     }
 }
@@ -67,32 +69,21 @@ EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
     const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
                  z = e->accelerationIncludingGravityZ;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return 0;
-    // The sensor counts along the device's own edges; the game reads them along the screen as
-    // the player holds it, so a phone turned to landscape turns the axes with it.
-    const int angle = coopshot_screen_angle();
-    double sx = x, sy = y;
-    if (angle == 90) {
-        sx = y;
-        sy = -x;
-    } else if (angle == 270 || angle == -90) {
-        sx = -y;
-        sy = x;
-    } else if (angle == 180) {
-        sx = -x;
-        sy = -y;
-    }
+    // Along the device's own edges, as a phone's sensor reports them natively: the game turns
+    // them to the screen itself.
     constexpr double kGravity = 9.80665;
     if (!motion.seen) InputFeed::SetAccelerometer(true);
     motion.seen = true;
-    InputFeed::SetAcceleration({static_cast<float>(sx / kGravity), static_cast<float>(sy / kGravity),
+    InputFeed::SetAcceleration({static_cast<float>(x / kGravity), static_cast<float>(y / kGravity),
                                 static_cast<float>(z / kGravity)});
     return 0;
 }
 
 }  // namespace
 
-void WebPage::RunFrames(std::function<bool()> frame) {
+void WebPage::RunFrames(std::function<bool()> frame, std::function<void()> ended) {
     Frame() = std::move(frame);
+    Ended() = std::move(ended);
     // 0: at the browser's own rate (requestAnimationFrame); true: main's frame stays alive.
     emscripten_set_main_loop(RunOneFrame, 0, true);
 }
@@ -134,7 +125,7 @@ void WebPage::FirstFrameShown() {
 
 #else
 
-void WebPage::RunFrames(std::function<bool()> frame) {
+void WebPage::RunFrames(std::function<bool()> frame, std::function<void()>) {
     while (frame()) {
     }
 }

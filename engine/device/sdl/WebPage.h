@@ -23,8 +23,9 @@ public:
 
     /// Runs `frame` once per frame until it returns false. On the desktop this is a plain loop
     /// and returns afterwards. In the browser each call is one animation frame the browser asks
-    /// for, and this never returns: the caller's locals stay alive for every later frame.
-    static void RunFrames(std::function<bool()> frame);
+    /// for, and this never returns: the caller's locals stay alive for every later frame, and
+    /// `ended` runs once the frames stop, in place of the caller's code after the call.
+    static void RunFrames(std::function<bool()> frame, std::function<void()> ended = {});
 
     /// A phone or tablet held in the hand: a touch screen as the main pointer.
     static bool IsTouchDevice();
