@@ -6,7 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { GamePage, colourCount, difference, drawnAtAThird, launch, root, serve, sharpEdgeShare } from "./support.mjs";
+import { GamePage, colourCount, difference, drawnAtAThird, launch, redCombs, root, serve, sharpEdgeShare } from "./support.mjs";
 
 const shots = path.join(root, "build/web-test");
 fs.mkdirSync(shots, { recursive: true });
@@ -19,9 +19,9 @@ const at = {
   smg: [360, 133], pistol: [168, 133], minigun: [168, 224], language: [641, 349], french: [422, 219],
   next: [581, 166],
 };
-// The playfield, away from the heads-up buttons along the edges.
+// The ground the chickens walk on, away from the heads-up buttons along the edges.
 const field = [];
-for (let y = 95; y <= 290; y += 48) for (let x = 130; x <= 720; x += 70) field.push([x, y]);
+for (let y = 255; y <= 345; y += 45) for (let x = 250; x <= 830; x += 45) field.push([x, y]);
 
 let browser, server, ctx, game, desk;
 
@@ -85,11 +85,15 @@ const steps = [
     await openLevelOne();
     await game.page.waitForTimeout(7000);  // the countdown
     const from = game.lines.length;
-    for (let round = 0; round < 4 && game.count(/^Damaging\.\.\.$/, from) === 0; ++round)
-      for (const [x, y] of field) {
-        await game.tap(x, y);
-        await game.page.waitForTimeout(120);
+    // Aimed as a player aims: at the chickens on screen (a little below their combs).
+    for (let round = 0; round < 6 && game.count(/^Damaging\.\.\.$/, from) === 0; ++round) {
+      const combs = redCombs(await game.pixels(), 3, 200).filter(([x, y]) => x > 130 && !(x < 240 && y > 320));
+      for (const [x, y] of [...combs.slice(0, 8), ...field]) {
+        if (game.count(/^Damaging\.\.\.$/, from) > 0) break;
+        await game.tap(x, Math.min(380, y + 14));
+        await game.page.waitForTimeout(60);
       }
+    }
     assert.ok(game.count(/^Damaging\.\.\.$/, from) > 0, "no tap hit a chicken");
   }],
   ["an automatic weapon keeps firing while a finger is held", async () => {

@@ -201,3 +201,20 @@ export function drawnAtAThird(img) {
     }
   return { width: w * 3, height: h * 3, rgb: out };
 }
+
+// Where the chickens' red combs are, in CSS pixels (`scale` device pixels each), below `fromY`:
+// small red patches, one point each, the big red areas of the scenery left out.
+export function redCombs(img, scale, fromY) {
+  const cell = Math.round(20 * scale), cells = new Map();
+  for (let y = Math.round(fromY * scale); y < img.height; y += 2)
+    for (let x = 0; x < img.width; x += 2) {
+      const i = (y * img.width + x) * 3, r = img.rgb[i], g = img.rgb[i + 1], b = img.rgb[i + 2];
+      if (r > 190 && g < 80 && b < 80) {
+        const key = Math.floor(x / cell) + "," + Math.floor(y / cell);
+        const c = cells.get(key) || { n: 0, x: 0, y: 0 };
+        c.n += 1; c.x += x; c.y += y;
+        cells.set(key, c);
+      }
+    }
+  return [...cells.values()].filter((c) => c.n >= 4 && c.n <= 60).map((c) => [c.x / c.n / scale, c.y / c.n / scale]);
+}
