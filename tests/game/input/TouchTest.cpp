@@ -88,9 +88,13 @@ TEST_P(VerticalSwipes, AnUpOrDownDragIsASwipeOnlyBeyondTwentyPixelsAndThenItsLif
 INSTANTIATE_TEST_SUITE_P(Drags, VerticalSwipes,
                          ::testing::Values(VerticalCase{{0, 20}, false}, VerticalCase{{0, 21}, true},
                                            VerticalCase{{0, -20}, false}, VerticalCase{{0, -21}, true},
-                                           VerticalCase{{12, 20}, false},  // the longer axis, but short of the threshold
+                                           VerticalCase{{12, 20}, false},  // the longer axis, not far enough
                                            VerticalCase{{12, 21}, true}),
-    [](const auto& test) { const auto& c = test.param; return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" + ::engine::testing::NumberName(c.travel.y); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" +
+                                    ::engine::testing::NumberName(c.travel.y);
+                         });
 
 TEST_F(Touch, ALiftSoonAfterASwipeIsNoTapButALaterTapOpensTheTile) {
     StoreScore(0, 16000);

@@ -13,9 +13,9 @@
 namespace game::testing {
 namespace {
 
-constexpr std::array<const char*, 9> kKillTitles = {"enemy_basic", "enemy_police",     "enemy_riot",
-                                                    "enemy_robot", "enemy_ninja",      "enemy_helicopter",
-                                                    "enemy_rocket", "enemy_tank",      "enemy_bunker"};
+constexpr std::array<const char*, 9> kKillTitles = {"enemy_basic",  "enemy_police", "enemy_riot",
+                                                    "enemy_robot",  "enemy_ninja",  "enemy_helicopter",
+                                                    "enemy_rocket", "enemy_tank",   "enemy_bunker"};
 
 int Progress(const std::string& title) {
     for (Achievement* a : GameManager::instance->achievementsController->achievements)
@@ -24,7 +24,9 @@ int Progress(const std::string& title) {
     return -1;
 }
 
-engine::Vector3 CentreOf(const Enemy& e) { return e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center; }
+engine::Vector3 CentreOf(const Enemy& e) {
+    return e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center;
+}
 
 class LevelAchievements : public LevelTest {
 protected:

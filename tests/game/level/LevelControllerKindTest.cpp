@@ -59,12 +59,12 @@ TEST_P(ControllerKind, TheLevelTakesTheKindOfTheControllerPlayer1Claimed) {
     EXPECT_EQ(gm->p1Joystick, c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controllers, ControllerKind,
-    ::testing::Values(KindCase{"KeyboardAndMouse", Hands::KeyboardAndMouse, JoystickType::KeyboardMouse},
-                      KindCase{"Gamepad", Hands::Gamepad, JoystickType::GamePad},
-                      KindCase{"Remote", Hands::Remote, JoystickType::SiriRemote}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controllers, ControllerKind,
+                         ::testing::Values(KindCase{"KeyboardAndMouse", Hands::KeyboardAndMouse,
+                                                    JoystickType::KeyboardMouse},
+                                           KindCase{"Gamepad", Hands::Gamepad, JoystickType::GamePad},
+                                           KindCase{"Remote", Hands::Remote, JoystickType::SiriRemote}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game::testing

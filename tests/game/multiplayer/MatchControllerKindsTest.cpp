@@ -37,11 +37,11 @@ TEST_P(MatchControllerKinds, EachPlayerKeepsTheKindOfItsOwnControls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player2, MatchControllerKinds,
-    ::testing::Values(KindsCase{"OnTheKeyboard", Pairing::OneKeyboardShared, JoystickType::KeyboardMouse},
-                      KindsCase{"OnASecondGamepad", Pairing::TwoGamepads, JoystickType::GamePad}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Player2, MatchControllerKinds,
+                         ::testing::Values(KindsCase{"OnTheKeyboard", Pairing::OneKeyboardShared,
+                                                     JoystickType::KeyboardMouse},
+                                           KindsCase{"OnASecondGamepad", Pairing::TwoGamepads, JoystickType::GamePad}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game::testing

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         SafeAreaCase{"NotchAndHomeBar", "MainMenu", 2532, 1170, 141, 141, 63, 0, {141, 63, 2250, 1107}},
         SafeAreaCase{"TallWindowWithStatusBar", "MainMenu", 1080, 2340, 0, 0, 48, 96, {0, 48, 1080, 2196}},
         SafeAreaCase{"FourSides", "MainMenu", 1280, 720, 40, 20, 30, 10, {40, 30, 1220, 680}},
-        SafeAreaCase{"NotchAndHomeBarOnLevelSelect", "LevelSelectScene", 2532, 1170, 141, 141, 63, 0,
-                     {141, 63, 2250, 1107}},
+        SafeAreaCase{
+            "NotchAndHomeBarOnLevelSelect", "LevelSelectScene", 2532, 1170, 141, 141, 63, 0, {141, 63, 2250, 1107}},
         SafeAreaCase{"FourSidesOnLevelSelect", "LevelSelectScene", 1280, 720, 40, 20, 30, 10, {40, 30, 1220, 680}}),
     [](const auto& test) { return std::string(test.param.name); });
 
