@@ -67,6 +67,14 @@ std::vector<ControlRow> MakeRows(BindingSource source) {
                        true, true));
     rows.push_back(Row("changeweapon", "control_changeweapon", "",
                        Slots(source, {{"Change Weapon", BindingSide::Whole}}), true, false));
+    // The weapons straight to hand: each of the three by its number (on the keys), the wipe by
+    // a key or button of its own.
+    if (source == BindingSource::Keyboard)
+        for (const char* n : {"1", "2", "3"})
+            rows.push_back(Row((std::string("weapon") + n).c_str(), (std::string("control_weapon") + n).c_str(), "",
+                               Slots(source, {{(std::string("Weapon ") + n).c_str(), BindingSide::Whole}}), true,
+                               false));
+    rows.push_back(Row("wipe", "control_wipe", "", Slots(source, {{"Screen Wipe", BindingSide::Whole}}), true, false));
     rows.push_back(Row("realign", "control_realign", "", Slots(source, {{"Realign", BindingSide::Whole}}), true, false));
     rows.push_back(
         Row("pause", "control_pause", "", Slots(source, {{"Pause", BindingSide::Whole}}), true, false, "back"));

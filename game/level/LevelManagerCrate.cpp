@@ -19,6 +19,13 @@ void LevelManager::QueueAmmoCrate() {
 }
 
 void LevelManager::SpawnAmmoCrate() {
+    if (!queueAmmoCrate && crateWhenAmmoBelow > 0 && fullLoad > 0) {
+        // Running low on shots brings the crate as surely as a messy screen does.
+        int left = 0;
+        for (const Weapon* w : selectedWeapons)
+            if (!w->isScreenWipe) left += w->ammo;
+        if (static_cast<float>(left) < crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
+    }
     if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
     if (secondaryAudioSource && ammoArrive) secondaryAudioSource->PlayOneShot(*ammoArrive);
     ammoCrateDeployed = true;

@@ -493,6 +493,7 @@ void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
     lm.tick = Clips::Find("countdown_tick");
     lm.go = Clips::Find("countdown_go");
     lm.weaponEmpty = Clips::Find("empty_click");
+    lm.weaponSwitch = Clips::Find("weapon_switch");
     lm.ammoArrive = Clips::Find("crate_announce");
     lm.enemyDead = Clips::Find("chicken_death");
 }
@@ -507,12 +508,14 @@ void BuildLevelScene(engine::Scene& scene) {
     auto& lm = managerObj.AddComponent<LevelManager>();
     lm.enemyCount = tuning.enemyCount;
     lm.spawnDelay = tuning.spawnDelay;
+    lm.refillEvery = tuning.refillEvery;
     lm.speedIncreaseRate = tuning.speedIncreaseRate;
     lm.touchRepeatMin = tuning.touchRepeatMin;
     lm.pointsBonusPerSecond = tuning.pointsBonusPerSecond;
     lm.crateFirstCheck = tuning.crateFirstCheck;
     lm.crateCheckEvery = tuning.crateCheckEvery;
     lm.crateDropDelay = tuning.crateDropDelay;
+    lm.crateWhenAmmoBelow = tuning.crateWhenAmmoBelow;
     AddSounds(managerObj, scene, lm);
 
     // World: the background spans the level; the walls sit at its two ends.
