@@ -341,7 +341,7 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
 // The controls card: the device on the left with its name, each control with its caps on the
 // right. What it says is filled in when the countdown starts, from the bindings then in force.
 void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
-    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -40}, {1400, 380}});
+    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -60}, {1400, 470}});
     auto& c = card.AddComponent<ControlsCard>();
     lm.countdown.controlsCard = &c;
     AddPicture(scene, "ControlsCardPlate", card, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
@@ -349,13 +349,13 @@ void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
     c.deviceName = &AddLabel(scene, "ControlsCardDeviceName", card, {{-430, -112}, {460, 50}},
                              InkStyle(34, TextAnchor::MiddleCenter, true));
     c.changeHint = &AddLabel(scene, "ControlsCardHint", card, {{-430, -150}, {460, 36}}, InkStyle(22, TextAnchor::MiddleCenter));
-    constexpr float kRow0 = 128, kRowStep = 64, kKeysLeft = -150;
-    for (int i = 0; i < 5; ++i) {
+    constexpr float kRow0 = 180, kRowStep = 60, kKeysLeft = -150;
+    for (int i = 0; i < 7; ++i) {
         const float y = kRow0 - kRowStep * static_cast<float>(i);
         const std::string n = "ControlsCardLine" + std::to_string(i);
-        KeyCapStrip& caps = AddKeyCapStrip(scene, card, n + "Keys", {kKeysLeft + 190, y}, {380, 54}, 4, 24, false);
+        KeyCapStrip& caps = AddKeyCapStrip(scene, card, n + "Keys", {kKeysLeft + 190, y}, {380, 52}, 4, 24, false);
         engine::Text& caption =
-            AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 60}}, InkStyle(32, TextAnchor::MiddleLeft, true));
+            AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 56}}, InkStyle(32, TextAnchor::MiddleLeft, true));
         c.lines.push_back({&caption, &caps});
     }
 }

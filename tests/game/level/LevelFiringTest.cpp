@@ -1,4 +1,7 @@
 // Firing: presses, holds and automatic fire, what a shot scores, the weapon cycle and the crate.
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/Player.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Splats.h"
@@ -260,6 +263,22 @@ TEST_F(Firing, TheWipeKeyWipesAtOnceAndTheWeaponInHandComesBack) {
     EXPECT_EQ(lm->wipes, 1);
     EXPECT_EQ(lm->currentWeapon, 1);
     EXPECT_EQ(CountPlayed("empty_click"), 1);
+}
+
+TEST_F(Firing, ThePadsLeftTriggerFiresTheWipe) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    engine::Player* p = engine::InputMapper::Instance().GetPlayer(0);
+    ASSERT_NE(p, nullptr);
+    p->AddController(pad);
+    pad.SetAxis(engine::GamepadAxis::LeftTrigger, 1);
+    h.Frames(1);
+    pad.SetAxis(engine::GamepadAxis::LeftTrigger, 0);
+    h.Frames(1);
+    EXPECT_EQ(lm->wipes, 1);
+    EXPECT_EQ(lm->selectedWeapons[3]->ammo, lm->selectedWeapons[3]->maxAmmo - 1);
+    EXPECT_EQ(lm->currentWeapon, 0);
 }
 
 TEST_F(Firing, AWeaponThatRunsDrySwitchesToTheNextLoadedOneWithAClickAndAFlashOfItsSlot) {
