@@ -216,6 +216,8 @@ public:
     int flashedSlot = -1;
     float slotFlashUntil = 0;
     const engine::AudioClip* weaponSwitch = nullptr;
+    /// A round ringing off an armoured kind.
+    const engine::AudioClip* hitArmour = nullptr;
 
     // ---- Ammo crate ----
     engine::GameObject* ammoCrate = nullptr;

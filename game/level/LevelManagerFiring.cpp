@@ -126,7 +126,9 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         enemy->ApplyDamage(w.damage);
         const bool killed = wasStanding && enemy->damageFraction() >= 1.0f;
         if (killed) ++kills;
-        if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed);
+        if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed, enemy->armoured);
+        // Off armour a round rings; a kill has its own sound.
+        if (enemy->armoured && !killed && secondaryAudioSource && hitArmour) secondaryAudioSource->PlayOneShot(*hitArmour);
         PlayerOptions::RumbleHit(player);
         auto* ach = gm->achievementsController;
         if (w.index == 7 && !awardedFlame) {

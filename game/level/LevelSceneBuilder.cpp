@@ -30,6 +30,7 @@
 #include "game/ui/KeyCapStrip.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
+#include "game/level/ChickenThroughSplats.h"
 #include "game/level/HitEffects.h"
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
@@ -176,10 +177,23 @@ void AddHitEffects(Scene& scene, GameObject& canvas, LevelManager& lm) {
     fx.feathers = sprites("Feather", "art/fx/feather", 21, 130);
     GameObject& layer = UiFill(scene, "HitPopups", canvas);
     for (int i = 0; i < 8; ++i) {
-        engine::Text& t = AddLabel(scene, "HitPopup" + std::to_string(i), layer, {{0, 0}, {300, 110}, AnchorAt(0, 0)},
+        engine::Text& t = AddLabel(scene, "HitPopup" + std::to_string(i), layer, {{0, 0}, {420, 130}, AnchorAt(0, 0)},
                                    HudStyle(fx.popupFontSize));
         t.gameObject().SetActive(false);
         fx.popups.push_back(&t);
+    }
+}
+
+/// A chicken under a splat is drawn over it again, part see-through: a pool of sprites just
+/// above the splats.
+void AddChickensThroughSplats(Scene& scene) {
+    auto& through = scene.CreateObject("ChickensThroughSplats").AddComponent<ChickenThroughSplats>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject& o = scene.CreateObject("ChickenOverSplat" + std::to_string(i), &through.transform());
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sortingOrder = kSplatSortingOrder + 1;
+        through.sprites.push_back(&r);
+        o.SetActive(false);
     }
 }
 
@@ -494,6 +508,7 @@ void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
     lm.go = Clips::Find("countdown_go");
     lm.weaponEmpty = Clips::Find("empty_click");
     lm.weaponSwitch = Clips::Find("weapon_switch");
+    lm.hitArmour = Clips::Find("hit_armour");
     lm.ammoArrive = Clips::Find("crate_announce");
     lm.enemyDead = Clips::Find("chicken_death");
 }
@@ -529,6 +544,7 @@ void BuildLevelScene(engine::Scene& scene) {
     AddCamera(scene, tuning, left, right, lm);
     AddEnemyTemplates(scene, lm);
     lm.ammoCrate = &AddCrateTemplate(scene);
+    AddChickensThroughSplats(scene);
 
     GameObject& wipe = scene.CreateObject("ScreenWipe");
     GameConfig::Apply(GameConfig::ScreenWipe(), wipe.AddComponent<Weapon>());
