@@ -44,7 +44,7 @@ public:
     /// Fire the wipe when this many splats cover the screen (or are about to): late enough that
     /// the splats have asked for the ammo crate (fewer than four places free), early enough that
     /// the next egg still finds a place.
-    int wipeAtSplats = 10;
+    int wipeAtSplats = 9;
     /// Splats that count as a full screen for a bot that only wipes (one place short of none,
     /// so the next egg still lands).
     int fullAtSplats = 23;
