@@ -355,7 +355,7 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
 // The controls card: the device on the left with its name, each control with its caps on the
 // right. What it says is filled in when the countdown starts, from the bindings then in force.
 void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
-    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -60}, {1400, 470}});
+    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -60}, {1400, 490}});
     auto& c = card.AddComponent<ControlsCard>();
     lm.countdown.controlsCard = &c;
     AddPicture(scene, "ControlsCardPlate", card, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
