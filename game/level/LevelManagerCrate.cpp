@@ -1,6 +1,6 @@
-// The ammo crate: asked for once the splats nearly cover the screen, announced, dropped from
-// above the screen three seconds later, stopped on the walking band's lower edge, and shot to
-// refill every weapon by half its load.
+// The ammo crate: asked for once the splats nearly cover the screen or the shots left run low,
+// announced, dropped from above the screen three seconds later, stopped on the walking band's
+// lower edge, and shot to refill every weapon by half its load.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"

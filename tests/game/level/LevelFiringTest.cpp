@@ -310,6 +310,22 @@ TEST_F(Firing, AWeaponThatRunsDrySwitchesToTheNextLoadedOneWithAClickAndAFlashOf
 
 // ---- The crate ----
 
+TEST_F(Firing, RunningLowOnShotsAsksForTheCrateAsAMessyScreenDoes) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    splats.splatsEnabled = false;  // a clean screen throughout
+    h.RunUntil(beginTime + lm->crateFirstCheck + 1.0f);
+    EXPECT_FALSE(lm->queueAmmoCrate) << "full loads and a clean screen: no crate";
+    ASSERT_GT(lm->crateWhenAmmoBelow, 0.0f);
+    for (std::size_t k = 0; k < 3; ++k)
+        lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->crateWhenAmmoBelow * static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
+    h.RunFor(1.5f);
+    EXPECT_TRUE(lm->queueAmmoCrate);
+    EXPECT_TRUE(lm->ammoCrateDeployed) << "announced";
+    EXPECT_EQ(CountPlayed("crate_announce"), 1);
+}
+
 TEST_F(Firing, ACrateAskedForEarlyIsAnnouncedTenSecondsAfterBeginAndDroppedThreeLater) {
     Load();
     Begin();
