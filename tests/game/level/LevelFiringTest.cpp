@@ -275,5 +275,70 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Refill,
                                            RefillCase{100, 0, 50}, RefillCase{100, 90, 140}),
                          RefillName);
 
+// ---- Presses made early, presses made together, presses on the HUD ----
+
+struct EarlyHoldCase {
+    const char* name;
+    float pressAt;  // seconds after start was pressed; play begins at 6, firing at 6.5
+};
+
+class EarlyMouseHold : public LevelTest, public ::testing::WithParamInterface<EarlyHoldCase> {};
+
+TEST_P(EarlyMouseHold, AnAutomaticWeaponFollowsTheHeldButtonOnceFiringIsAllowed) {
+    Load();
+    Begin({2, 0, 1});  // the submachine gun first
+    h.input().MouseMove({960, 700});
+    h.RunUntil(beginTime + GetParam().pressAt);
+    const int full = Current().ammo;
+    h.input().MouseDown(0);
+    h.RunUntil(beginTime + 6.45f);
+    EXPECT_EQ(Current().ammo, full) << "nothing fires before play allows it";
+    h.RunUntil(beginTime + 7.5f);
+    EXPECT_LE(Current().ammo, full - 7) << "the held button fires at the weapon's rate";
+    h.input().MouseUp(0);
+    h.Frames(2);
+    const int after = Current().ammo;
+    h.Frames(30);
+    EXPECT_EQ(Current().ammo, after) << "and stops when let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, EarlyMouseHold,
+                         ::testing::Values(EarlyHoldCase{"InTheCountdown", 3.0f},
+                                           EarlyHoldCase{"InTheFirstHalfSecond", 6.2f}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Firing, SpaceAndReturnGoingDownInOneFrameFireOneShot) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const int start = Current().ammo;
+    h.input().KeyDown(KeyCode::Space);
+    h.input().KeyDown(KeyCode::Return);
+    h.Frames(1);
+    h.input().KeyUp(KeyCode::Space);
+    h.input().KeyUp(KeyCode::Return);
+    h.Frames(2);
+    EXPECT_EQ(Current().ammo, start - 1);
+    EXPECT_EQ(lm->accuracy.size(), 1u);
+    h.Tap(static_cast<int>(KeyCode::Return));
+    EXPECT_EQ(Current().ammo, start - 2) << "the next press fires again";
+}
+
+class HudPress : public LevelTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HudPress, NeverFiresOrCountsAMiss) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const int start = Current().ammo;
+    h.Click(GetParam());
+    h.Frames(2);
+    EXPECT_EQ(Current().ammo, start);
+    EXPECT_TRUE(lm->accuracy.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, HudPress,
+                         ::testing::Values("WeaponSlot0", "WeaponSlot2", "WeaponSpinner", "SelectedWeapon1",
+                                           "PauseButton"),
+                         [](const auto& test) { return std::string(test.param); });
+
 }  // namespace
 }  // namespace game::testing
