@@ -1,8 +1,9 @@
 // A player with a gamepad and nothing else: from the main menu to the settings, where aiming
 // goes to the left stick, then through level select into a level played to its result with the
 // stick, the buttons and the shoulder buttons, pausing and resuming on the way (once in the
-// countdown); and the newer screens with the pad alone: the quit question, a rebinding on the Controls screen's gamepad
-// page, Display & Access on the d-pad, and the flap game paused and resumed with Start.
+// countdown); and the newer screens with the pad alone: the quit question, a rebinding on the
+// Controls screen's gamepad page, Display & Access on the d-pad, and the flap game paused and
+// resumed with Start.
 #include <algorithm>
 
 #include <gtest/gtest.h>
