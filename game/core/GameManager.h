@@ -218,6 +218,8 @@ public:
 
     // ---- Weapon and chicken sounds ----
     void PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSource& audioSource);
+    /// Seconds early an automatic weapon's next shot may come and still count as on time.
+    static constexpr float kShotDueSlack = 1e-4f;
     engine::Routine WaitToStopSoundEffect(engine::AudioSource& audioSource);
     /// The death sound at the enemy's pitch (random pitch without an enemy).
     void PlayChickenSoundEffect(const EnemyTraits* enemy);

@@ -82,7 +82,7 @@ void LevelManager::IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector
     const Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
     if (!w.automatic) return;
     const float now = Time::timeSinceLevelLoad();
-    if (now < gm->lastShotTimeP1 + ShotInterval(w)) {
+    if (now + GameManager::kShotDueSlack < gm->lastShotTimeP1 + ShotInterval(w)) {
         Debug::DevLog("Last shot time: " + std::to_string(gm->lastShotTimeP1) + " now: " + std::to_string(now));
         return;
     }

@@ -340,5 +340,76 @@ INSTANTIATE_TEST_SUITE_P(Controls, HudPress,
                                            "PauseButton"),
                          [](const auto& test) { return std::string(test.param); });
 
+// ---- What automatic fire sounds like ----
+
+struct BurstSoundCase {
+    const char* name;
+    int weapon;
+};
+
+class BurstSound : public LevelTest, public ::testing::WithParamInterface<BurstSoundCase> {
+protected:
+    /// The one-shots of `clip` since the events were cleared, with their device times.
+    std::vector<double> Rounds(const std::string& clip) {
+        std::vector<double> at;
+        for (const auto& e : h.audio().events())
+            if (e.kind == engine::AudioEvent::Kind::PlayOneShot && e.clip == clip) at.push_back(e.time);
+        return at;
+    }
+};
+
+TEST_P(BurstSound, EveryRoundFiredIsHeardOnceAtTheWeaponsRateAndTheLastEndsTheBurst) {
+    Load();
+    BeginAndPlay({GetParam().weapon, 0, 1});
+    const Weapon& w = Current();
+    ASSERT_TRUE(w.automatic);
+    const std::string clip = w.sound->name;
+    h.audio().ClearEvents();
+
+    // One press: one round spent, one heard.
+    int start = w.ammo;
+    h.Tap(static_cast<int>(KeyCode::Space));
+    h.Frames(30);
+    EXPECT_EQ(start - w.ammo, 1);
+    EXPECT_EQ(Rounds(clip).size(), 1u);
+
+    // A second's hold.
+    h.audio().ClearEvents();
+    start = w.ammo;
+    h.input().KeyDown(KeyCode::Space);
+    h.RunFor(1.0f);
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(1);
+    const int spent = start - w.ammo;
+    const std::vector<double> heard = Rounds(clip);
+    EXPECT_GE(spent, static_cast<int>(w.rpm / 60) - 1);
+    EXPECT_EQ(static_cast<int>(heard.size()), spent) << "one round heard per round fired";
+    const double interval = 60.0 / w.rpm;
+    for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_GE(heard[i] - heard[i - 1], interval - 1e-3) << i;
+    // Nothing follows the last shot but that round's own sound.
+    h.RunFor(static_cast<float>(w.sound->length()) + 0.05f);
+    EXPECT_EQ(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+    EXPECT_EQ(static_cast<int>(Rounds(clip).size()), spent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, BurstSound,
+                         ::testing::Values(BurstSoundCase{"SubmachineGun", 2}, BurstSoundCase{"Minigun", 4},
+                                           BurstSoundCase{"RayGun", 6}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Firing, TheFlamesRoarEndsWithinAShotIntervalOfTheLastShot) {
+    Load();
+    BeginAndPlay({7, 0, 1});
+    ASSERT_EQ(Current().index, 7);
+    h.input().KeyDown(KeyCode::Space);
+    h.RunFor(0.5f);
+    ASSERT_GT(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(1);
+    const float interval = 60.0f / static_cast<float>(Current().rpm);
+    h.RunFor(interval + 2.0f / 60.0f);
+    EXPECT_EQ(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+}
+
 }  // namespace
 }  // namespace game::testing
