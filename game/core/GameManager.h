@@ -95,7 +95,7 @@ public:
     /// Settings and progress; never null (shared only by an engine copy of the manager).
     std::shared_ptr<GameData> gameData;
     /// Single-player level chosen in level select (0-based index into `levels`).
-    int level = 1;
+    int level = 0;
     bool multiplayer = false;
     /// Level played by a two-player match.
     int multiplayerLevel = 1;

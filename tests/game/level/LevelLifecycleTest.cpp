@@ -403,5 +403,16 @@ TEST_F(LevelLifecycle, NoChickenThrowsBeforePlayBegins) {
     ASSERT_TRUE(h.RunUntil([&] { return !splats.throwingEggs.empty(); }, 10)) << "once play begins they throw";
 }
 
+TEST_F(LevelLifecycle, StartedStraightInTheLevelSceneWithoutALevelItPlaysTheFirst) {
+    engine::Debug::SetDevelopmentBuild(false);
+    h.Register("LevelScene", BuildLevelScene);
+    h.LoadScene("LevelScene");
+    h.Frames(1);
+    gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->level, 0);
+    EXPECT_TRUE(gm->IsLevelUnlocked(gm->level)) << "a new player can play it";
+}
+
 }  // namespace
 }  // namespace game::testing
