@@ -309,6 +309,8 @@ public:
     void ProcessTouch(engine::Vector3 touchPosition);
     void NextWeapon();
     void NextWeapon(int player) override;
+    /// Changes to the weapon at `index` of the cycle (a HUD slot pressed), in play only.
+    void ChooseWeapon(int index);
     void EndRotation();
     void RefreshAmmo();
     void CheckEmptyWeapons();

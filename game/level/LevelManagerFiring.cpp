@@ -159,6 +159,16 @@ void LevelManager::NextWeapon() {
     RefreshAmmo();
 }
 
+void LevelManager::ChooseWeapon(int index) {
+    const auto* gm = GameManager::instance;
+    const int n = static_cast<int>(selectedWeapons.size());
+    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || gameOver || index < 0 || index >= n) return;
+    if (index == currentWeapon) return;
+    // The next weapon after the one before it: the wheel turns straight to it.
+    currentWeapon = (index + n - 1) % n;
+    NextWeapon();
+}
+
 void LevelManager::EndRotation() { weaponsRotating = false; }
 
 void LevelManager::RefreshAmmo() {

@@ -36,6 +36,7 @@
 #include "game/level/LevelTuning.h"
 #include "game/level/LevelWorld.h"
 #include "game/level/WeaponButton.h"
+#include "game/level/HudWeaponPick.h"
 #include "game/level/WeaponWheel.h"
 #include "game/uikit/UiKit.h"
 
@@ -218,6 +219,9 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
                                                  {{x, -85}, {140, 101}, AnchorAt(1, 1)}),
                                        "art/ui/weapon_slot", true, Hits::Block);
         lm.hud.weaponSlots.push_back(&slot);
+        auto& pick = slot.gameObject().AddComponent<HudWeaponPick>();
+        pick.level = &lm;
+        pick.slot = i;
         slotIcons[i] =
             &AddIconFrame(scene, "WeaponSlotIcon" + std::to_string(i), slot.gameObject(), {{0, 0}, {-30, -30}, kStretch});
     }
@@ -226,6 +230,7 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     engine::Image& wheel = AddImage(UiElement(scene, "WeaponSpinner", area, {{170, 170}, {280, 280}, AnchorAt(0, 0)}),
                                     "art/ui/weapon_wheel", true, Hits::Block);
     lm.hud.weaponSpinner = &wheel.gameObject();
+    wheel.gameObject().AddComponent<HudWeaponPick>().level = &lm;
     // The ring marks the current weapon: it stays at the top while the wheel turns under it.
     AddPicture(scene, "WeaponSpinnerRing", area, "art/ui/weapon_wheel_ring", {{170, 252}, {99, 99}, AnchorAt(0, 0)});
     // The pictures ride on the rim: siblings of the wheel that WeaponWheel places from its angle.
@@ -236,6 +241,7 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
         wheelIcons[i] =
             &AddIconFrame(scene, "SelectedWeapon" + std::to_string(i), area, {{170, 170}, {100, 50}, AnchorAt(0, 0)});
         wheelIcons[i]->raycastTarget = true;  // a picture on the rim is part of the wheel
+        wheelIcons[i]->gameObject().AddComponent<HudWeaponPick>().level = &lm;
         rim.pictures[static_cast<std::size_t>(i)] = wheelIcons[i];
     }
     rim.Place(0);

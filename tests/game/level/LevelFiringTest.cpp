@@ -328,10 +328,15 @@ class HudPress : public LevelTest, public ::testing::WithParamInterface<const ch
 TEST_P(HudPress, NeverFiresOrCountsAMiss) {
     Load();
     BeginAndPlay({0, 1, 2});
-    const int start = Current().ammo;
+    auto ammo = [&] {
+        std::vector<int> left;
+        for (const Weapon* w : lm->selectedWeapons) left.push_back(w->ammo);
+        return left;
+    };
+    const std::vector<int> start = ammo();
     h.Click(GetParam());
     h.Frames(2);
-    EXPECT_EQ(Current().ammo, start);
+    EXPECT_EQ(ammo(), start) << "no weapon spent a shot";
     EXPECT_TRUE(lm->accuracy.empty());
 }
 
@@ -409,6 +414,24 @@ TEST_F(Firing, TheFlamesRoarEndsWithinAShotIntervalOfTheLastShot) {
     const float interval = 60.0f / static_cast<float>(Current().rpm);
     h.RunFor(interval + 2.0f / 60.0f);
     EXPECT_EQ(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+}
+
+TEST_F(Firing, ASlotPressedChangesToItsWeaponAndTheWheelToTheNext) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const int pistol = Current().ammo;
+    h.Click("WeaponSlot2");
+    h.Frames(2);
+    EXPECT_EQ(Current().index, 2);
+    h.Click("WeaponSpinner");
+    h.Frames(2);
+    EXPECT_EQ(lm->currentWeapon, 3) << "the wheel turns on to the wipe";
+    h.Click("WeaponSlot0");
+    h.Frames(40);
+    EXPECT_EQ(Current().index, 0);
+    EXPECT_EQ(Current().ammo, pistol);
+    EXPECT_TRUE(lm->accuracy.empty());
+    EXPECT_EQ(GameManager::instance->currentWeaponP1->index, 0);
 }
 
 }  // namespace
