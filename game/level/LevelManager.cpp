@@ -64,6 +64,8 @@ void LevelManager::Awake() {
 
 void LevelManager::OnDestroy() {
     focusPause_.Stop();
+    // A level that goes while paused takes its waiting sounds with it (the kept effects source too).
+    soundPause_.Stop();
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
 }
 
