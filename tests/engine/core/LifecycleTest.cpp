@@ -179,7 +179,7 @@ TEST_F(Lifecycle, AsyncLoadRisesThroughIntermediateProgressBeforeTheSceneSwitche
     ASSERT_FALSE(seen.empty()) << "the scene switched on the first frame: a loading screen never saw progress";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GT(seen.front(), 0.0f);
-    EXPECT_LT(seen.front(), 0.9f) << "the first frame's progress is part of the way, not all of it at once";
+    EXPECT_LT(seen.front(), 0.9f) << "the first frame's progress is one step of the way, not all of it at once";
     const auto between = std::count_if(seen.begin(), seen.end(), [](float p) { return p > 0.0f && p < 0.9f; });
     EXPECT_GE(between, 2) << "progress should pass through several steps below 0.9";
 }

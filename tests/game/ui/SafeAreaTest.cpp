@@ -1,4 +1,4 @@
-// The menus fit their contents into the part of the window the system leaves free (notches,
+// The menus fit their contents into the area of the window the system leaves free (notches,
 // rounded corners, a home bar): the safe area the device reports, whatever the window's shape.
 #include <string>
 
