@@ -7,8 +7,10 @@
 // too: the emergency save when the program is stopped in the middle of a frame (SaveWithin).
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -50,6 +52,14 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    /// Which keys hold values that only ever go up (a best score, a count of events): for them a
+    /// save writes the larger of the value on disk and the value in memory, compared inside the
+    /// transaction, and reads the result back. Another copy of the program on the same file that
+    /// saves a lower value last then loses nothing. Every other key is last-write-wins (settings).
+    /// Integer values only; the rule is the program's, for every store.
+    using KeyRule = std::function<bool(std::string_view key)>;
+    static void KeepLargerFor(KeyRule rule);
+
     /// Writes every change since the last save in one transaction. False (with a warning line
     /// for a disk error) when nothing could be written; the changes then stay pending.
     bool Save();
@@ -74,6 +84,7 @@ private:
     void Load(std::unordered_map<std::string, Value>& into);
     void MarkDirty(const std::string& key);
     std::string WriteChanges();
+    static bool KeepsLarger(std::string_view key);
 
     Database db_;
     std::unordered_map<std::string, Value> values_;
