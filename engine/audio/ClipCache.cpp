@@ -68,6 +68,7 @@ public:
     }
     bool GetBytes(void* out, std::size_t n) {
         if (bytes_.size() - at_ < n) return false;
+        if (n == 0) return true;  // an empty name or clip: nothing to copy (and no buffer to copy to)
         std::memcpy(out, bytes_.data() + at_, n);
         at_ += n;
         return true;
