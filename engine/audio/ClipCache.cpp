@@ -21,7 +21,8 @@ constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kMaxClips = 4096;
 constexpr std::uint32_t kMaxName = 256;
 constexpr std::uint64_t kMaxSamples = 48000ull * 120;
-constexpr CacheFile::Kind kKind{"clips", kVersion, 256ull << 20};
+// Sets were kept under a bare "COOPCLP1" mark before they had the cache header.
+constexpr CacheFile::Kind kKind{"clips", kVersion, 256ull << 20, "COOPCLP1"};
 
 std::string KeyText(std::uint64_t key) { return fmt::format("clips {:016x}", key); }
 
@@ -113,7 +114,9 @@ bool ClipCache::Read(std::uint64_t key, ClipSet& clips) {
     try {
         const CacheFile::Result read = CacheFile::Read(file, kKind, KeyText(key));
         // One file holds the set of the last recipes; other recipes are simply a miss.
-        if (read.outcome == CacheFile::Outcome::Missing || read.outcome == CacheFile::Outcome::OtherKey) return false;
+        if (read.outcome == CacheFile::Outcome::Missing || read.outcome == CacheFile::Outcome::OtherKey ||
+            read.outcome == CacheFile::Outcome::Outdated)
+            return false;
         if (!read.hit()) return warn(read.reason);
         Reader r(read.payload);
         std::uint32_t count = 0;

@@ -89,6 +89,7 @@ CacheFile::Result ReadChecked(const std::filesystem::path& file, const CacheFile
     using O = CacheFile::Outcome;
     // Not blocking: a pipe in the file's place must not hang the reader waiting for a writer.
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    std::string reason;
     if (fd.get() < 0) {
         if (errno == ENOENT) return Miss(O::Missing, "no file");
         return Miss(O::Damaged, fmt::format("cannot be opened ({})", std::strerror(errno)));
@@ -97,19 +98,22 @@ CacheFile::Result ReadChecked(const std::filesystem::path& file, const CacheFile
     if (::fstat(fd.get(), &st) != 0) return Miss(O::Damaged, fmt::format("cannot be read ({})", std::strerror(errno)));
     if (!S_ISREG(st.st_mode)) return Miss(O::Damaged, "is not a plain file");
     const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (!kind.formerMagic.empty() && size >= kind.formerMagic.size()) {
+        std::string start(kind.formerMagic.size(), '\0');
+        if (ReadAt(fd.get(), start.data(), start.size(), 0, reason) && start == kind.formerMagic)
+            return Miss(O::Outdated, "was made by an earlier version");
+    }
     if (size < sizeof(Header)) return Miss(O::Damaged, fmt::format("is {} bytes, shorter than its header", size));
     if (size > sizeof(Header) + CacheFile::kMaxKeyBytes + kind.maxPayload)
         return Miss(O::Damaged, fmt::format("is {} bytes, more than a cache file of this kind can be", size));
 
     Header head{};
-    std::string reason;
     if (!ReadAt(fd.get(), reinterpret_cast<char*>(&head), sizeof head, 0, reason)) return Miss(O::Damaged, reason);
     char tag[8];
     PutTag(tag, kind.tag);
     if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || std::memcmp(head.tag, tag, sizeof tag) != 0)
         return Miss(O::Damaged, "is not a cache file of this kind");
-    if (head.headerBytes != sizeof(Header) || head.version != kind.version)
-        return Miss(O::Damaged, fmt::format("has layout version {}, this build reads {}", head.version, kind.version));
+    if (head.headerBytes != sizeof(Header)) return Miss(O::Damaged, "has a header of a wrong length");
     if (head.keyBytes > CacheFile::kMaxKeyBytes || head.payloadBytes > kind.maxPayload || head.reserved != 0)
         return Miss(O::Damaged, "declares lengths beyond what this kind can have");
     if (sizeof(Header) + head.keyBytes + head.payloadBytes != size)
@@ -125,6 +129,9 @@ CacheFile::Result ReadChecked(const std::filesystem::path& file, const CacheFile
         return Miss(O::Damaged, reason);
     if (Sum(head, stored, r.payload.data(), r.payload.size()) != head.checksum)
         return Miss(O::Damaged, "fails its checksum");
+    // Whole and sound, but laid out by an older or newer build: not damage, just not ours to read.
+    if (head.version != kind.version)
+        return Miss(O::Outdated, fmt::format("has layout version {}, this build reads {}", head.version, kind.version));
     if (stored != key) return Miss(O::OtherKey, "was made for another key");
     r.outcome = O::Hit;
     return r;

@@ -24,12 +24,16 @@ public:
         std::string_view tag;
         std::uint32_t version = 0;
         std::uint64_t maxPayload = 0;
+        /// How files of this cache began before they had this header (empty: none); such a
+        /// file is Outdated, not Damaged.
+        std::string_view formerMagic = {};
     };
 
     enum class Outcome {
         Hit,       ///< the payload is the one made for the key
         Missing,   ///< no file there: a cold cache, nothing to say
         OtherKey,  ///< a whole, sound file, made for another key
+        Outdated,  ///< made by another version of the program (another layout): not damage
         Damaged,   ///< anything else: the reason says what
     };
     struct Result {

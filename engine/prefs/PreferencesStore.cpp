@@ -147,6 +147,11 @@ bool PreferencesStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+bool PreferencesStore::LastSaveFailed() const {
+    Lock lock(mutex_);
+    return lastSaveFailed_;
+}
+
 bool PreferencesStore::HasUnsavedChanges() const {
     Lock lock(mutex_);
     return clearPending_ || !dirty_.empty();
@@ -169,12 +174,14 @@ void PreferencesStore::MarkDirty(const std::string& key) { dirty_.insert(key); }
 bool PreferencesStore::Save() {
     Lock lock(mutex_);
     if (!db_.IsOnDisk()) return false;
-    if (!HasUnsavedChanges()) return true;
+    if (!HasUnsavedChanges()) return true;  // a failed save keeps its changes, so none means none failed
     if (std::string error = WriteChanges(); !error.empty()) {
         Debug::Warning(fmt::format("Could not save preferences to {}: {}; the changes are kept for the next save",
                                    db_.Path().string(), error));
+        lastSaveFailed_ = true;
         return false;
     }
+    lastSaveFailed_ = false;
     dirty_.clear();
     clearPending_ = false;
     return true;

@@ -67,6 +67,9 @@ public:
     /// to leave the store (it may be stuck inside it), then saves. False when nothing was written.
     bool SaveWithin(std::chrono::milliseconds wait);
     bool HasUnsavedChanges() const;
+    /// True when the last Save on a file on disk failed (a full disk, an I/O error, a folder
+    /// gone read-only); the next successful Save clears it.
+    bool LastSaveFailed() const;
     /// True while changes reach a file on disk.
     bool IsPersistent() const { return db_.IsOnDisk(); }
     const std::filesystem::path& Path() const { return db_.Path(); }
@@ -89,7 +92,8 @@ private:
     Database db_;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
-    bool clearPending_ = false;  // DeleteAll since the last save: the table is emptied first
+    bool clearPending_ = false;
+    bool lastSaveFailed_ = false;  // DeleteAll since the last save: the table is emptied first
     mutable std::recursive_timed_mutex mutex_;
 };
 

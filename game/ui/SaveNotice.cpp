@@ -10,27 +10,44 @@
 
 namespace game {
 
-SaveNotice& SaveNotice::AddTo(engine::Scene& scene, engine::GameObject& parent) {
-    engine::GameObject& band = UiElement(scene, "SaveNotice", parent, {{230, -70}, {400, 104}, AnchorAt(0, 1)});
-    auto& image = band.AddComponent<engine::Image>();
+SaveNotice& SaveNotice::AddTo(engine::Scene& scene, engine::GameObject& parent) { return Build(scene, parent, -70, 1); }
+
+SaveNotice& SaveNotice::AddAtLowerLeft(engine::Scene& scene, engine::GameObject& parent) {
+    return Build(scene, parent, 70, 0);
+}
+
+SaveNotice& SaveNotice::Build(engine::Scene& scene, engine::GameObject& parent, float y, float anchorY) {
+    // The holder stays active and watches; the band inside it comes and goes.
+    engine::GameObject& holder = UiElement(scene, "SaveNoticeHolder", parent, {{230, y}, {400, 104}, AnchorAt(0, anchorY)});
+    engine::GameObject& shown = UiFill(scene, "SaveNotice", holder);
+    auto& image = shown.AddComponent<engine::Image>();
     image.sprite = engine::SpriteLibrary::Blank();
     image.color = Palette::kRim;
     image.raycastTarget = false;
-    auto& notice = band.AddComponent<SaveNotice>();
+    auto& notice = holder.AddComponent<SaveNotice>();
+    notice.band = &shown;
     TextStyle style = CreamTitle(27);
     style.shadow = false;
-    notice.label = &AddLabel(scene, "SaveNoticeText", band, {{0, 0}, {-28, -16}, kStretch}, style);
+    notice.label = &AddLabel(scene, "SaveNoticeText", shown, {{0, 0}, {-28, -16}, kStretch}, style);
     return notice;
 }
 
-void SaveNotice::Start() {
-    if (engine::PlayerPrefs::Current().IsPersistent()) gameObject().SetActive(false);
+bool SaveNotice::ProgressUnsaved() {
+    const engine::PreferencesStore& store = engine::PlayerPrefs::Current();
+    return !store.IsPersistent() || store.LastSaveFailed();
 }
 
-// The main menu can change the language while it shows; the notice follows.
-void SaveNotice::Update() {
+void SaveNotice::Start() { Follow(); }
+
+void SaveNotice::Update() { Follow(); }
+
+// Shown while progress is not saved, in the current language (the main menu can change it
+// while the notice shows).
+void SaveNotice::Follow() {
+    const bool show = ProgressUnsaved();
+    if (band && band->activeSelf() != show) band->SetActive(show);
     const GameManager* gm = GameManager::instance;
-    if (!gm || !label || gm->currentLang == shownLanguage_) return;
+    if (!show || !gm || !label || gm->currentLang == shownLanguage_) return;
     shownLanguage_ = gm->currentLang;
     label->text = gm->GetString("main_nosave");
 }

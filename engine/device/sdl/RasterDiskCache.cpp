@@ -187,7 +187,8 @@ SDL_Surface* RasterDiskCache::Load(const std::string& svg, int w, int h, bool fl
         const std::uint64_t hash = SvgHash(svg);
         file = Folder() / Name(hash, w, h, flipX, flipY);
         const engine::CacheFile::Result read = engine::CacheFile::Read(file, KindFor(w, h), KeyFor(hash, w, h, flipX, flipY));
-        if (read.outcome == engine::CacheFile::Outcome::Missing) return nullptr;
+        if (read.outcome == engine::CacheFile::Outcome::Missing || read.outcome == engine::CacheFile::Outcome::Outdated)
+            return nullptr;
         if (!read.hit()) {
             Warn(file, read.reason);
             return nullptr;

@@ -2,6 +2,7 @@
 // recipes, a damaged or cut file, no folder) reads as a miss and the sounds are made afresh.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -85,15 +86,40 @@ TEST_F(ClipCacheTest, ACutOrDamagedFileIsAMissAndTheSoundsAreMadeAgain) {
         EXPECT_EQ(again.Load(Recipes(440), "s.json"), "");
         EXPECT_EQ(again.Find("beep")->samples, made.Find("beep")->samples);
     }
-    // A set of an older layout, and a clip count far beyond anything real, are not believed.
-    std::ofstream(ClipCache::FileFor(), std::ios::binary | std::ios::trunc) << std::string("COOPCLP1") << std::string(8, '\0')
-                                                                          << std::string("\xff\xff\xff\x7f", 4);
-    ClipCache::ClipSet kept;
-    EXPECT_FALSE(ClipCache::Read(key, kept));
-    const std::uint32_t count = 0x7fffffff;
-    ASSERT_TRUE(CacheFile::Write(ClipCache::FileFor(), {"clips", 2, 1 << 20},
-                                 fmt::format("clips {:016x}", key), &count, sizeof count));
-    EXPECT_FALSE(ClipCache::Read(key, kept));
+}
+
+// A set an earlier or later build wrote is a quiet miss (it is not damage); a sound file that
+// holds what this build cannot have is a miss with its warning.
+TEST_F(ClipCacheTest, ASetOfAnotherBuildIsAQuietMissAndABadCountAWarnedOne) {
+    const std::uint64_t key = ClipCache::KeyFor(Recipes(440).dump());
+    const std::string keyText = fmt::format("clips {:016x}", key);
+    const std::uint32_t hugeCount = 0x7fffffff, oneClip = 1;
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::size_t warnings;
+    };
+    const std::vector<Case> cases = {
+        {"the layout before the header",
+         [] {
+             std::ofstream(ClipCache::FileFor(), std::ios::binary | std::ios::trunc)
+                 << std::string("COOPCLP1") << std::string(8, '\0') << std::string("\xff\xff\xff\x7f", 4);
+         },
+         0},
+        {"a later layout",
+         [&] { CacheFile::Write(ClipCache::FileFor(), {"clips", 3, 1 << 20}, keyText, &oneClip, sizeof oneClip); }, 0},
+        {"a clip count beyond anything real",
+         [&] { CacheFile::Write(ClipCache::FileFor(), {"clips", 2, 1 << 20}, keyText, &hugeCount, sizeof hugeCount); },
+         1},
+    };
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        c.write();
+        WarningCounter warnings;
+        ClipCache::ClipSet kept;
+        EXPECT_FALSE(ClipCache::Read(key, kept)) << c.name;
+        EXPECT_EQ(warnings.lines.size(), c.warnings) << c.name;
+    }
 }
 
 // Every kind of damage is a miss with one warning; the sounds are made as before, and the set
