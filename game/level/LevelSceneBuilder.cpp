@@ -542,7 +542,7 @@ void BuildLevelScene(engine::Scene& scene) {
     BuildGameOver(scene, canvasObj, lm);
     BuildPauseAndConfirm(scene, canvasObj, lm);
     // Over everything: a save that fails in play (a full disk) is told at once.
-    SaveNotice::AddAtLowerLeft(scene, canvasObj);
+    SaveNotice::AddAlongTheBottom(scene, canvasObj);
     if (lm.hud.selectedWeapon3) lm.hud.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
 
     GameObject& events = scene.CreateObject("EventSystem");

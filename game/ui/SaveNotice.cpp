@@ -10,15 +10,23 @@
 
 namespace game {
 
-SaveNotice& SaveNotice::AddTo(engine::Scene& scene, engine::GameObject& parent) { return Build(scene, parent, -70, 1); }
+struct SaveNotice::Place {
+    UiRect rect;
+    bool onlyWhenFailing;
+};
 
-SaveNotice& SaveNotice::AddAtLowerLeft(engine::Scene& scene, engine::GameObject& parent) {
-    return Build(scene, parent, 70, 0);
+SaveNotice& SaveNotice::AddTo(engine::Scene& scene, engine::GameObject& parent) {
+    return Build(scene, parent, {{{230, -70}, {400, 104}, AnchorAt(0, 1)}, false});
 }
 
-SaveNotice& SaveNotice::Build(engine::Scene& scene, engine::GameObject& parent, float y, float anchorY) {
+SaveNotice& SaveNotice::AddAlongTheBottom(engine::Scene& scene, engine::GameObject& parent) {
+    // Below the result's plate, which leaves a band of the screen's height free at its foot.
+    return Build(scene, parent, {{{0, 28}, {1000, 52}, AnchorAt(0.5f, 0)}, true});
+}
+
+SaveNotice& SaveNotice::Build(engine::Scene& scene, engine::GameObject& parent, const Place& place) {
     // The holder stays active and watches; the band inside it comes and goes.
-    engine::GameObject& holder = UiElement(scene, "SaveNoticeHolder", parent, {{230, y}, {400, 104}, AnchorAt(0, anchorY)});
+    engine::GameObject& holder = UiElement(scene, "SaveNoticeHolder", parent, place.rect);
     engine::GameObject& shown = UiFill(scene, "SaveNotice", holder);
     auto& image = shown.AddComponent<engine::Image>();
     image.sprite = engine::SpriteLibrary::Blank();
@@ -26,9 +34,10 @@ SaveNotice& SaveNotice::Build(engine::Scene& scene, engine::GameObject& parent, 
     image.raycastTarget = false;
     auto& notice = holder.AddComponent<SaveNotice>();
     notice.band = &shown;
+    notice.onlyWhenFailing_ = place.onlyWhenFailing;
     TextStyle style = CreamTitle(27);
     style.shadow = false;
-    notice.label = &AddLabel(scene, "SaveNoticeText", shown, {{0, 0}, {-28, -16}, kStretch}, style);
+    notice.label = &AddLabel(scene, "SaveNoticeText", shown, {{0, 0}, {-28, -8}, kStretch}, style);
     return notice;
 }
 
@@ -44,7 +53,7 @@ void SaveNotice::Update() { Follow(); }
 // Shown while progress is not saved, in the current language (the main menu can change it
 // while the notice shows).
 void SaveNotice::Follow() {
-    const bool show = ProgressUnsaved();
+    const bool show = onlyWhenFailing_ ? engine::PlayerPrefs::Current().LastSaveFailed() : ProgressUnsaved();
     if (band && band->activeSelf() != show) band->SetActive(show);
     const GameManager* gm = GameManager::instance;
     if (!show || !gm || !label || gm->currentLang == shownLanguage_) return;

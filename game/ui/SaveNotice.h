@@ -24,8 +24,9 @@ public:
 
     /// Builds the notice (a dark band with its label) in the upper left of `parent`.
     static SaveNotice& AddTo(engine::Scene& scene, engine::GameObject& parent);
-    /// The same at the lower left (where play leaves room for it).
-    static SaveNotice& AddAtLowerLeft(engine::Scene& scene, engine::GameObject& parent);
+    /// A one-line notice along the bottom edge, for play: it shows only once a save failed (a
+    /// missing save folder was told on the main menu already).
+    static SaveNotice& AddAlongTheBottom(engine::Scene& scene, engine::GameObject& parent);
     /// Whether progress is not reaching the disk now: no save file, or the last save failed.
     static bool ProgressUnsaved();
 
@@ -37,8 +38,10 @@ public:
     }
 
 private:
-    static SaveNotice& Build(engine::Scene& scene, engine::GameObject& parent, float y, float anchorY);
+    struct Place;
+    static SaveNotice& Build(engine::Scene& scene, engine::GameObject& parent, const Place& place);
     void Follow();
+    bool onlyWhenFailing_ = false;
     std::string shownLanguage_;
 };
 
