@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/audio/SoundPause.h"
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
@@ -250,12 +251,15 @@ public:
 
     // ---- Lifecycle ----
     void BeginGame();
+    /// The countdown is over and the level is being played (paused or not).
+    bool PlayHasBegun() const;
     engine::Routine ReadySteadyGo();
     void GetInput();
     void ProcessInput();
     void HandleButtonNav();
     void HandleButtonClick();
     void PauseGame() override;
+    void PauseKey() override;
     void ResumeGame();
     void ExitGame();
     void ConfirmExitGame();
@@ -266,7 +270,13 @@ public:
     void DisplayGameOverScreen();
     float AverageAccuracy() const;
     void CheckForAchievements();
+    /// Stores `totalScore` as this play's result and shows it (the end of the tally).
     void StoreFinalLevelScore();
+    /// Keeps a play's result: the level's best score (and so the next level's unlock), the
+    /// campaign's end, the result's achievements, and the save.
+    void StoreLevelResult(int score);
+    /// The result screen for the stored result: eggs, help line, buttons and verdict sound.
+    void ShowLevelResult();
     void NewGame();
     void BackToLevelSelect();
     void DebugEggAward() override;
@@ -299,6 +309,8 @@ public:
     void ProcessTouch(engine::Vector3 touchPosition);
     void NextWeapon();
     void NextWeapon(int player) override;
+    /// Changes to the weapon at `index` of the cycle (a HUD slot pressed), in play only.
+    void ChooseWeapon(int index);
     void EndRotation();
     void RefreshAmmo();
     void CheckEmptyWeapons();
@@ -330,6 +342,14 @@ private:
     void UpdateGameClock();
     void LandCrate();
     void StepTally();
+    /// What the tally adds for points, accuracy and time, and their total.
+    struct TallyParts {
+        std::array<int, 3> share{};
+        int total = 0;
+    };
+    TallyParts TallyShares() const;
+    /// Counts the rest of a tally stage's share at once (0 points, 1 accuracy, 2 time).
+    void FinishTallyStage(int stage);
     void SetStatusLine(const std::string& key, engine::Color color);
     void ShowResult();
     void RecordResultAchievements(int level, bool threeEggs, bool oneEgg);
@@ -345,11 +365,18 @@ private:
     float touchDeltaTime_ = 0;
     /// The left button went down on the level (not on the HUD) and is still held.
     bool mouseHeld_ = false;
+    /// The frame of the last fire-button shot.
+    int fireButtonFrame_ = -1;
     float progressive = 1.0f;
     int speedIncreaseLoop = 0;
     int countdownRoutine = 0;
     /// The window going away pauses play.
     FocusPause focusPause_;
+    /// The play's result as stored when it ended, and the best score stored before it.
+    int resultScore_ = 0;
+    int bestBefore_ = 0;
+    /// The sounds waiting under the pause menu.
+    engine::SoundPause soundPause_;
 };
 
 }  // namespace game

@@ -41,11 +41,16 @@ void LevelManager::FireButtonPressed(engine::Vector2 position) {
     if (!gm || !gm->gamePlayInProgress) return;
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
+    // Two fire keys going down in one frame (Space and Return) are one press.
+    if (Time::frameCount() == fireButtonFrame_) return;
+    fireButtonFrame_ = Time::frameCount();
     HandleTouch(-2, cam->ScreenToWorldPoint({position.x, position.y, 0}), TouchPhase::Began);
 }
 
 void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition, TouchPhase touchPhase) {
-    if (gameTimer < 0.5f) return;  // the first half second of play never fires
+    // The countdown and the first half second of play never fire; a finger or the mouse put
+    // down then is still a hold, which an automatic weapon follows once firing is allowed.
+    const bool firingAllowed = gameTimer >= 0.5f;
     touchPosWorld = touchPosition;
     switch (touchPhase) {
         case TouchPhase::Began:
@@ -55,7 +60,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
                 touchHoldTime = 0;
                 touchId = touchFingerId;
             }
-            ProcessTouch(touchPosition);
+            if (firingAllowed) ProcessTouch(touchPosition);
             return;
         case TouchPhase::Ended:
             if (!Shown(pause.pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
@@ -64,7 +69,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
             return;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (Shown(pause.pauseMenu) || touchFingerId != touchId) return;
+            if (Shown(pause.pauseMenu) || touchFingerId != touchId || !firingAllowed) return;
             touchHoldTime += touchDeltaTime_;
             if (touchHoldTime > touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
             return;
@@ -77,7 +82,7 @@ void LevelManager::IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector
     const Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
     if (!w.automatic) return;
     const float now = Time::timeSinceLevelLoad();
-    if (now < gm->lastShotTimeP1 + ShotInterval(w)) {
+    if (now + GameManager::kShotDueSlack < gm->lastShotTimeP1 + ShotInterval(w)) {
         Debug::DevLog("Last shot time: " + std::to_string(gm->lastShotTimeP1) + " now: " + std::to_string(now));
         return;
     }
@@ -152,6 +157,16 @@ void LevelManager::NextWeapon() {
                                 engine::Ease::OutBack)
             .OnComplete([this] { EndRotation(); });
     RefreshAmmo();
+}
+
+void LevelManager::ChooseWeapon(int index) {
+    const auto* gm = GameManager::instance;
+    const int n = static_cast<int>(selectedWeapons.size());
+    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || gameOver || index < 0 || index >= n) return;
+    if (index == currentWeapon) return;
+    // The next weapon after the one before it: the wheel turns straight to it.
+    currentWeapon = (index + n - 1) % n;
+    NextWeapon();
 }
 
 void LevelManager::EndRotation() { weaponsRotating = false; }

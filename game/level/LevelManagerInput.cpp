@@ -19,6 +19,10 @@ namespace game {
 using engine::Debug;
 using engine::Time;
 
+namespace {
+bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+}  // namespace
+
 void LevelManager::GetInput() {
     const engine::Player* p = engine::InputMapper::Instance().GetPlayer(player);
     moveDirection = {0, 0};
@@ -46,19 +50,28 @@ void LevelManager::GetInput() {
 void LevelManager::ProcessInput() {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    if (keySwallowTimer > 0 && keySwallowTimer > Time::time()) return;
     const bool pauseOrBack = pauseButtonPressed || backButtonPressed;
     const bool moved = moveDirection.x != 0 || moveDirection.y != 0;
+    // The hold (the countdown, the moment after a wipe) keeps play's own buttons back. It runs
+    // on game time, which stands still under the pause menu: the menu answers at once.
+    const bool held = keySwallowTimer > 0 && keySwallowTimer > Time::time();
     if (gm->gamePaused) {
-        if (pauseOrBack) ResumeGame();
+        // Escape or B on the quit question answers No; Start (or Escape on the menu) plays on.
+        if (backButtonPressed && Shown(pause.confirmExitMenu))
+            CancelConfirmExitGame();
+        else if (pauseOrBack)
+            ResumeGame();
         if (moved) HandleButtonNav();
         if (actionButtonPressed) HandleButtonClick();
     } else if (gm->gamePlayInProgress) {
         if (pauseOrBack) PauseGame();
+        if (held) return;
         if (gm->weaponIsAutomaticP1 ? actionButtonHeld : actionButtonPressed)
             gm->LevelFire(gm->weaponIsAutomaticP1, 0);
         if (changeWeaponPressed) NextWeapon();
         if (realignPressed && cameraMovement) cameraMovement->ResetToCenter();
+    } else if (held) {
+        return;
     } else if (!gameOver) {
         if (moved) {
             Debug::DevLog("Move Direction: (" + std::to_string(moveDirection.x) + ", " +

@@ -37,6 +37,7 @@
 #include "game/level/LevelTuning.h"
 #include "game/level/LevelWorld.h"
 #include "game/level/WeaponButton.h"
+#include "game/level/HudWeaponPick.h"
 #include "game/level/WeaponWheel.h"
 #include "game/uikit/UiKit.h"
 
@@ -154,6 +155,7 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
     Splats& splats = CreateSplatsOn(camObj);
     splats.queueAmmoCrate = [&lm] { lm.QueueAmmoCrate(); };
     splats.gameOver = [&lm] { lm.EndLevel(LevelManager::LevelEnd::CoveredInEggs); };
+    splats.throwsAllowed = [&lm] { return lm.PlayHasBegun(); };
     return camObj;
 }
 
@@ -213,17 +215,23 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     engine::Image* slotIcons[4] = {};
     for (int i = 0; i < 4; ++i) {
         const float x = -300.0f - static_cast<float>(3 - i) * 150.0f;
-        engine::Image& slot = AddPicture(scene, "WeaponSlot" + std::to_string(i), area, "art/ui/weapon_slot",
-                                         {{x, -85}, {140, 101}, AnchorAt(1, 1)});
+        // The slots and the wheel are controls, not the level: a press on them never fires.
+        engine::Image& slot = AddImage(UiElement(scene, "WeaponSlot" + std::to_string(i), area,
+                                                 {{x, -85}, {140, 101}, AnchorAt(1, 1)}),
+                                       "art/ui/weapon_slot", true, Hits::Block);
         lm.hud.weaponSlots.push_back(&slot);
+        auto& pick = slot.gameObject().AddComponent<HudWeaponPick>();
+        pick.level = &lm;
+        pick.slot = i;
         slotIcons[i] =
             &AddIconFrame(scene, "WeaponSlotIcon" + std::to_string(i), slot.gameObject(), {{0, 0}, {-30, -30}, kStretch});
     }
 
     // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.
-    engine::Image& wheel =
-        AddPicture(scene, "WeaponSpinner", area, "art/ui/weapon_wheel", {{170, 170}, {280, 280}, AnchorAt(0, 0)});
+    engine::Image& wheel = AddImage(UiElement(scene, "WeaponSpinner", area, {{170, 170}, {280, 280}, AnchorAt(0, 0)}),
+                                    "art/ui/weapon_wheel", true, Hits::Block);
     lm.hud.weaponSpinner = &wheel.gameObject();
+    wheel.gameObject().AddComponent<HudWeaponPick>().level = &lm;
     // The ring marks the current weapon: it stays at the top while the wheel turns under it.
     AddPicture(scene, "WeaponSpinnerRing", area, "art/ui/weapon_wheel_ring", {{170, 252}, {99, 99}, AnchorAt(0, 0)});
     // The pictures ride on the rim: siblings of the wheel that WeaponWheel places from its angle.
@@ -233,6 +241,8 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     for (int i = 0; i < 4; ++i) {
         wheelIcons[i] =
             &AddIconFrame(scene, "SelectedWeapon" + std::to_string(i), area, {{170, 170}, {100, 50}, AnchorAt(0, 0)});
+        wheelIcons[i]->raycastTarget = true;  // a picture on the rim is part of the wheel
+        wheelIcons[i]->gameObject().AddComponent<HudWeaponPick>().level = &lm;
         rim.pictures[static_cast<std::size_t>(i)] = wheelIcons[i];
     }
     rim.Place(0);

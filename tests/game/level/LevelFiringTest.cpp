@@ -275,5 +275,164 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Refill,
                                            RefillCase{100, 0, 50}, RefillCase{100, 90, 140}),
                          RefillName);
 
+// ---- Presses made early, presses made together, presses on the HUD ----
+
+struct EarlyHoldCase {
+    const char* name;
+    float pressAt;  // seconds after start was pressed; play begins at 6, firing at 6.5
+};
+
+class EarlyMouseHold : public LevelTest, public ::testing::WithParamInterface<EarlyHoldCase> {};
+
+TEST_P(EarlyMouseHold, AnAutomaticWeaponFollowsTheHeldButtonOnceFiringIsAllowed) {
+    Load();
+    Begin({2, 0, 1});  // the submachine gun first
+    h.input().MouseMove({960, 700});
+    h.RunUntil(beginTime + GetParam().pressAt);
+    const int full = Current().ammo;
+    h.input().MouseDown(0);
+    h.RunUntil(beginTime + 6.45f);
+    EXPECT_EQ(Current().ammo, full) << "nothing fires before play allows it";
+    h.RunUntil(beginTime + 7.5f);
+    EXPECT_LE(Current().ammo, full - 7) << "the held button fires at the weapon's rate";
+    h.input().MouseUp(0);
+    h.Frames(2);
+    const int after = Current().ammo;
+    h.Frames(30);
+    EXPECT_EQ(Current().ammo, after) << "and stops when let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, EarlyMouseHold,
+                         ::testing::Values(EarlyHoldCase{"InTheCountdown", 3.0f},
+                                           EarlyHoldCase{"InTheFirstHalfSecond", 6.2f}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Firing, SpaceAndReturnGoingDownInOneFrameFireOneShot) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const int start = Current().ammo;
+    h.input().KeyDown(KeyCode::Space);
+    h.input().KeyDown(KeyCode::Return);
+    h.Frames(1);
+    h.input().KeyUp(KeyCode::Space);
+    h.input().KeyUp(KeyCode::Return);
+    h.Frames(2);
+    EXPECT_EQ(Current().ammo, start - 1);
+    EXPECT_EQ(lm->accuracy.size(), 1u);
+    h.Tap(static_cast<int>(KeyCode::Return));
+    EXPECT_EQ(Current().ammo, start - 2) << "the next press fires again";
+}
+
+class HudPress : public LevelTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HudPress, NeverFiresOrCountsAMiss) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    auto ammo = [&] {
+        std::vector<int> left;
+        for (const Weapon* w : lm->selectedWeapons) left.push_back(w->ammo);
+        return left;
+    };
+    const std::vector<int> start = ammo();
+    h.Click(GetParam());
+    h.Frames(2);
+    EXPECT_EQ(ammo(), start) << "no weapon spent a shot";
+    EXPECT_TRUE(lm->accuracy.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, HudPress,
+                         ::testing::Values("WeaponSlot0", "WeaponSlot2", "WeaponSpinner", "SelectedWeapon1",
+                                           "PauseButton"),
+                         [](const auto& test) { return std::string(test.param); });
+
+// ---- What automatic fire sounds like ----
+
+struct BurstSoundCase {
+    const char* name;
+    int weapon;
+};
+
+class BurstSound : public LevelTest, public ::testing::WithParamInterface<BurstSoundCase> {
+protected:
+    /// The one-shots of `clip` since the events were cleared, with their device times.
+    std::vector<double> Rounds(const std::string& clip) {
+        std::vector<double> at;
+        for (const auto& e : h.audio().events())
+            if (e.kind == engine::AudioEvent::Kind::PlayOneShot && e.clip == clip) at.push_back(e.time);
+        return at;
+    }
+};
+
+TEST_P(BurstSound, EveryRoundFiredIsHeardOnceAtTheWeaponsRateAndTheLastEndsTheBurst) {
+    Load();
+    BeginAndPlay({GetParam().weapon, 0, 1});
+    const Weapon& w = Current();
+    ASSERT_TRUE(w.automatic);
+    const std::string clip = w.sound->name;
+    h.audio().ClearEvents();
+
+    // One press: one round spent, one heard.
+    int start = w.ammo;
+    h.Tap(static_cast<int>(KeyCode::Space));
+    h.Frames(30);
+    EXPECT_EQ(start - w.ammo, 1);
+    EXPECT_EQ(Rounds(clip).size(), 1u);
+
+    // A second's hold.
+    h.audio().ClearEvents();
+    start = w.ammo;
+    h.input().KeyDown(KeyCode::Space);
+    h.RunFor(1.0f);
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(1);
+    const int spent = start - w.ammo;
+    const std::vector<double> heard = Rounds(clip);
+    EXPECT_GE(spent, static_cast<int>(w.rpm / 60) - 1);
+    EXPECT_EQ(static_cast<int>(heard.size()), spent) << "one round heard per round fired";
+    const double interval = 60.0 / w.rpm;
+    for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_GE(heard[i] - heard[i - 1], interval - 1e-3) << i;
+    // Nothing follows the last shot but that round's own sound.
+    h.RunFor(static_cast<float>(w.sound->length()) + 0.05f);
+    EXPECT_EQ(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+    EXPECT_EQ(static_cast<int>(Rounds(clip).size()), spent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, BurstSound,
+                         ::testing::Values(BurstSoundCase{"SubmachineGun", 2}, BurstSoundCase{"Minigun", 4},
+                                           BurstSoundCase{"RayGun", 6}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Firing, TheFlamesRoarEndsWithinAShotIntervalOfTheLastShot) {
+    Load();
+    BeginAndPlay({7, 0, 1});
+    ASSERT_EQ(Current().index, 7);
+    h.input().KeyDown(KeyCode::Space);
+    h.RunFor(0.5f);
+    ASSERT_GT(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(1);
+    const float interval = 60.0f / static_cast<float>(Current().rpm);
+    h.RunFor(interval + 2.0f / 60.0f);
+    EXPECT_EQ(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+}
+
+TEST_F(Firing, ASlotPressedChangesToItsWeaponAndTheWheelToTheNext) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const int pistol = Current().ammo;
+    h.Click("WeaponSlot2");
+    h.Frames(2);
+    EXPECT_EQ(Current().index, 2);
+    h.Click("WeaponSpinner");
+    h.Frames(2);
+    EXPECT_EQ(lm->currentWeapon, 3) << "the wheel turns on to the wipe";
+    h.Click("WeaponSlot0");
+    h.Frames(40);
+    EXPECT_EQ(Current().index, 0);
+    EXPECT_EQ(Current().ammo, pistol);
+    EXPECT_TRUE(lm->accuracy.empty());
+    EXPECT_EQ(GameManager::instance->currentWeaponP1->index, 0);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -416,5 +416,23 @@ TEST_P(SettingsLayout, WithStickAimingAllFourRowsStandAboveTheButtonRowInsideThe
 INSTANTIATE_TEST_SUITE_P(Windows, SettingsLayout, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
                          engine::testing::WindowSizeName);
 
+// Steps up and back down come back to exactly where they began: all the way down is silence.
+class VolumeSteps : public SettingsScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VolumeSteps, ThreeUpAndThreeDownFromSilenceStoreExactlyNothing) {
+    const std::string key = GetParam();
+    Load("Settings");
+    if (key == "SoundFXVol") Press(KeyCode::S);  // the sound row
+    for (int i = 0; i < 12; ++i) Press(KeyCode::A);
+    for (int i = 0; i < 3; ++i) Press(KeyCode::D);
+    for (int i = 0; i < 3; ++i) Press(KeyCode::A);
+    Press(KeyCode::Escape);
+    ASSERT_EQ(Current(), "MainMenu");
+    EXPECT_EQ(PlayerPrefs::GetFloat(key, -1.0f), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VolumeSteps, ::testing::Values("MusicVol", "SoundFXVol"),
+                         [](const auto& test) { return std::string(test.param); });
+
 }  // namespace
 }  // namespace game
