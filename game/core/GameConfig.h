@@ -67,6 +67,9 @@ public:
     /// Whether leaving the game from the main menu asks first (platform.json "confirmQuit"):
     /// a desktop's Escape also means "back", a phone has no such key.
     static bool ConfirmQuit();
+    /// Whether the pointer that aims is a mouse (platform.json "pointerIsMouse"): the aiming
+    /// choice that follows it is named after it.
+    static bool PointerIsMouse();
     /// "phone" or "desktop"; empty: the file's default profile.
     static void SetPlatformProfile(std::string profile);
     /// Forgets the cached files (after the resources folder changed; tests).

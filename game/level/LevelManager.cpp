@@ -155,13 +155,17 @@ void LevelManager::BeginGame() {
     if (cameraMovement) cameraMovement->ResetToCenter();
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
 
-    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
+    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, refillEvery);
     InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, crateFirstCheck, crateCheckEvery);
     InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
     InvokeRepeating("IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f),
                     spawnDelay);
 
-    for (Weapon* w : selectedWeapons) w->ammo = w->maxAmmo;
+    fullLoad = 0;
+    for (Weapon* w : selectedWeapons) {
+        w->ammo = w->maxAmmo;
+        fullLoad += w->maxAmmo;
+    }
     engine::Image* slots[] = {hud.selectedWeapon0, hud.selectedWeapon1, hud.selectedWeapon2};
     for (std::size_t i = 0; i < 3 && i < selectedWeapons.size(); ++i)
         if (slots[i]) slots[i]->sprite = selectedWeapons[i]->weaponImage;
@@ -241,6 +245,10 @@ void LevelManager::StepFrame() {
         TouchAndMouseFiring();
         UpdateGameClock();
         LandCrate();
+        if (flashedSlot >= 0) {
+            if (Time::time() >= slotFlashUntil) flashedSlot = -1;
+            UpdateWeaponSlots();
+        }
     } else if (gameOver) {
         StepTally();
     }
