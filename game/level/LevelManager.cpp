@@ -450,8 +450,12 @@ void LevelManager::StoreFinalLevelScore() {
         SetLabel(result.scoreHelpText,
                  Translate("level_gameover_lowscore1") + " " + level::Points(n1) + " " + Translate("level_gameover_lowscore2"),
                  Palette::kWarningRed);
+        // Another go is the first offer; level select stands beside it.
+        SetLabel(result.nextLevelText, Translate("level_gameover_levelselect"));
+        Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.tryAgainButton);
     } else {
+        SetLabel(result.nextLevelText, Translate("level_continue"));
         Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.nextLevelButton);
         if (best == S) SetLabel(result.scoreHelpText, Translate("level_gameover_highscore"), engine::Color::green());

@@ -114,6 +114,14 @@ void MultiplayerLevelManager::ProcessInput() {
     // C. Play, pause and the end of the match.
     if (gm->gamePlayInProgress || gameOver) {
         if (gm->gamePaused) {
+            // Back (or Pause) steps back: the quit question answers No, the pause menu resumes.
+            if (backButtonPressedP1 || pauseButtonPressedP1) {
+                if (Shown(confirmExitMenu))
+                    CancelConfirmExitGame();
+                else
+                    ResumeGame();
+                return;
+            }
             currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
             if (moveDirectionP1.x != 0 || moveDirectionP1.y != 0) MenuNavigate(moveDirectionP1);
             if (firePressedP1) ItemSelected(currentButton);
@@ -145,7 +153,7 @@ void MultiplayerLevelManager::ProcessInput() {
     currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
     if (moveDirectionP1.x != 0) MenuNavigate({moveDirectionP1.x, 0});
     if (firePressedP1) ItemSelected(currentButton);
-    else if (backButtonPressedP1 && !gameOver && Shown(startUI)) gm->ExitMultiplayer();
+    else if (backButtonPressedP1 && (gameOver || Shown(startUI))) gm->ExitMultiplayer();
 }
 
 // The menus only link their buttons for moves left and up: any horizontal press is a move
