@@ -230,6 +230,10 @@ void MultiplayerLevelManager::ShowMethodCards() {
                               : pad                      ? "multiplayer_method_stick"
                                                          : "multiplayer_method_keys";
             if (pictures[i]) pictures[i]->sprite = engine::SpriteLibrary::Load(picture);
+            // Player 2 on the keyboard: its own keys as they are bound, not a picture.
+            const bool ownKeys = player == 2 && t == TargetingType::LeftStick && !pad;
+            if (player == 2) Show(methodKeysP2[i], ownKeys);
+            if (pictures[i]) pictures[i]->gameObject().SetActive(!ownKeys);
             match::SetLabel(captions[i], Translate(key));
             if (cards[i].face) cards[i].face->sprite = t == chosen ? buttonGreen : buttonGrey;
         }
