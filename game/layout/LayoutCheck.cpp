@@ -20,7 +20,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Carousel.h"
@@ -308,13 +310,55 @@ void LayoutCheck::Check(const std::string& screen) {
         problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
 }
 
-void LayoutCheck::SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times) {
+std::string LayoutCheck::Uncovered(int width, int height) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam || width <= 0 || height <= 0) return "";
+    std::vector<Rect> pictures;
+    for (const engine::SpriteRenderer* r : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+        if (!r->enabled() || !r->gameObject().activeInHierarchy() || !r->sprite || r->color.a < 0.5f) continue;
+        const engine::Bounds b = r->bounds();
+        const engine::Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+        pictures.push_back({std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)});
+    }
+    // A grid of points over the window, the edges included.
+    constexpr int kColumns = 96, kRows = 27;
+    int bare = 0;
+    float firstX = -1, lastX = -1;
+    for (int i = 0; i <= kColumns; ++i)
+        for (int j = 0; j <= kRows; ++j) {
+            const float x = static_cast<float>(width) * static_cast<float>(i) / kColumns;
+            const float y = static_cast<float>(height) * static_cast<float>(j) / kRows;
+            const bool covered = std::any_of(pictures.begin(), pictures.end(), [&](const Rect& r) {
+                return x >= r.x - 0.5f && x <= r.xMax() + 0.5f && y >= r.y - 0.5f && y <= r.yMax() + 0.5f;
+            });
+            if (covered) continue;
+            ++bare;
+            if (firstX < 0) firstX = x;
+            lastX = std::max(lastX, x);
+        }
+    if (bare == 0) return "";
+    return fmt::format("{:.0f} % of the window is bare (no picture from x {:.0f} to {:.0f})",
+                       100.0 * bare / ((kColumns + 1) * (kRows + 1)), firstX, lastX);
+}
+
+void LayoutCheck::CheckCovered(const std::string& screen) {
+    Check(screen);
+    if (const std::string bare = Uncovered(engine::Screen::width(), engine::Screen::height()); !bare.empty())
+        problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, bare));
+}
+
+void LayoutCheck::SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times,
+                              bool covered) {
     Load(scene);
     float at = 0;
     for (float t : times) {
         RunFor(t - at);
         at = t;
-        Check(times.size() > 1 ? fmt::format("{} at {:.1f} s", screen, t) : screen);
+        const std::string name = times.size() > 1 ? fmt::format("{} at {:.1f} s", screen, t) : screen;
+        if (covered)
+            CheckCovered(name);
+        else
+            Check(name);
     }
 }
 
@@ -612,20 +656,20 @@ void LayoutCheck::Match() {
 void LayoutCheck::Bonus() {
     Load("Bonus");
     RunFor(0.5f);
-    Check("flap game: start");
+    CheckCovered("flap game: start");
     Key(static_cast<int>(KeyCode::Space));
     RunFor(0.3f);
-    Check("flap game: flight");
+    CheckCovered("flap game: flight");
     Key(static_cast<int>(KeyCode::Escape));
     RunFor(0.3f);
     if (!BonusGame::instance || !BonusGame::instance->paused)
         problems_.push_back(fmt::format("{}: Escape during the flight did not pause the flap game", prefix_));
-    Check("flap game: paused");
+    CheckCovered("flap game: paused");
     Click("ContinueButton");
     RunFor(0.1f);
     RunUntil([] { return BonusGame::instance && BonusGame::instance->deathSequence; }, 6);
     RunFor(2.5f);
-    Check("flap game: over");
+    CheckCovered("flap game: over");
 }
 
 void LayoutCheck::Walk(const std::string& language, WindowSize size) {
@@ -634,7 +678,7 @@ void LayoutCheck::Walk(const std::string& language, WindowSize size) {
     LaunchOptions::current().language = language;
     language_ = language;
     prefix_ = fmt::format("{} {}x{}", language, size.width, size.height);
-    SimpleScene("Intro", "intro", {1.0f, 4.0f});
+    SimpleScene("Intro", "intro", {1.0f, 4.0f, 7.0f}, true);
     MainMenu();
     Load("LevelSelectScene");
     RunFor(0.5f);
