@@ -159,17 +159,7 @@ void LayoutCheck::Limit(std::vector<std::string> languages, std::vector<WindowSi
     if (!sizes.empty()) sizes_ = std::move(sizes);
 }
 
-engine::Rect LayoutCheck::TextRect(const UiDrawItem& item) {
-    const Rect& box = item.screenRect;
-    if (!item.fitted) return box;
-    const int align = static_cast<int>(item.alignment);
-    const int col = align % 3, row = align / 3;  // upper/middle/lower x left/centre/right
-    const float w = static_cast<float>(item.textWidth), h = static_cast<float>(item.textHeight);
-    const float x = col == 0 ? box.x : col == 1 ? box.x + (box.width - w) / 2 : box.xMax() - w;
-    // Screen rectangles grow upwards: the upper row hangs from the box's top.
-    const float y = row == 0 ? box.yMax() - h : row == 1 ? box.y + (box.height - h) / 2 : box.y;
-    return {x, y, w, h};
-}
+engine::Rect LayoutCheck::TextRect(const UiDrawItem& item) { return UiDrawList::TextRect(item); }
 
 std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& items, int width, int height) {
     std::vector<std::string> out;
@@ -308,6 +298,66 @@ void LayoutCheck::Check(const std::string& screen) {
         if (item.kind == UiDrawItem::Kind::Text || IsButtonFace(item)) ++elements_;
     for (std::string& line : Problems(items, engine::Screen::width(), engine::Screen::height()))
         problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
+    CheckNoticeOver(screen);
+}
+
+namespace {
+
+const Achievement* LongestNamed(const AchievementController& ach) {
+    const Achievement* longest = nullptr;
+    std::size_t most = 0;
+    for (const Achievement* a : ach.achievements)
+        if (const std::size_t n = AchievementTexts::Name(*a).size(); !longest || n > most) {
+            longest = a;
+            most = n;
+        }
+    return longest;
+}
+
+bool Under(const GameObject* o, const GameObject* root) {
+    for (const engine::Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void LayoutCheck::CheckNoticeOver(const std::string& screen) {
+    // Wherever a notice may come in (not while a level holds it back), it stands clear of the
+    // screen's texts and buttons.
+    GameManager* gm = GameManager::instance;
+    auto* notice = gm ? gm->gameObject().GetComponent<game::AchievementNotice>() : nullptr;
+    if (!notice || notice->held() || notice->showing() || !gm->achievementsController) return;
+    const Achievement* longest = LongestNamed(*gm->achievementsController);
+    if (!longest) return;
+    notice->ShowInPlace(*longest);
+    const GameObject* box = notice->box();
+    std::vector<UiDrawItem> items;
+    UiDrawList::Build(items);
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    const Rect window{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    Rect noticeRect{};
+    for (const UiDrawItem& item : items)
+        if (item.object == box) noticeRect = item.screenRect;
+    const std::string where = screen + ", with the achievement notice";
+    if (std::find(screenList_.begin(), screenList_.end(), where) == screenList_.end()) screenList_.push_back(where);
+    for (const UiDrawItem& item : items) {
+        if (!UiDrawList::IsVisible(item) || !item.object || Under(item.object, box)) continue;
+        const bool text = item.kind == UiDrawItem::Kind::Text && !item.text.empty();
+        const bool button = IsButtonFace(item) && !Inside(window, item.screenRect);
+        if (!text && !button) continue;
+        const Rect r = text ? TextRect(item) : item.screenRect;
+        if (Overlap(r, noticeRect))
+            problems_.push_back(fmt::format("{} {}: the notice at {} covers {} at {}", prefix_, where, Box(noticeRect),
+                                            Describe(item), Box(r)));
+    }
+    // The notice's own texts fit, and it stays in the window.
+    std::vector<UiDrawItem> own;
+    for (const UiDrawItem& item : items)
+        if (Under(item.object, box)) own.push_back(item);
+    for (std::string& line : Problems(own, width, height))
+        problems_.push_back(fmt::format("{} {}: {}", prefix_, where, line));
+    notice->Clear();
 }
 
 std::string LayoutCheck::Uncovered(int width, int height) {

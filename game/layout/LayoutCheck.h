@@ -63,6 +63,9 @@ private:
     void Key(int keyCode);
     /// Checks what shows now as `screen`.
     void Check(const std::string& screen);
+    /// Shows the achievement notice over what shows now, where it would come in, and checks
+    /// that it covers none of the screen's texts and buttons.
+    void CheckNoticeOver(const std::string& screen);
     /// Checks what shows now as `screen`, and that its pictures cover the whole window.
     void CheckCovered(const std::string& screen);
 

@@ -174,7 +174,10 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
          {"settings", "display & access", "display & access, values changed", "controls: keyboard",
           "controls: waiting for a key", "controls: gamepad", "flap game: paused", "quit question",
           "quit question, from its button", "controls: key refused", "controls: defaults restored",
-          "achievement notice", "result: covered in eggs", "result: out of ammo", "result: level complete"})
+          "achievement notice", "result: covered in eggs", "result: out of ammo", "result: level complete",
+          // The notice over each screen it can come in on: the weapon choice a try again opens among them.
+          "weapon choice, with the achievement notice", "main menu, with the achievement notice",
+          "controls: keyboard, with the achievement notice", "match: start, with the achievement notice"})
         EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen),
                   check.screenNames().end())
             << screen;
