@@ -50,7 +50,11 @@ void LevelManager::ProcessInput() {
     const bool pauseOrBack = pauseButtonPressed || backButtonPressed;
     const bool moved = moveDirection.x != 0 || moveDirection.y != 0;
     if (gm->gamePaused) {
-        if (pauseOrBack) ResumeGame();
+        // Back steps back one place: the quit question answers No, the pause menu resumes.
+        if (pauseOrBack && pause.confirmExitMenu && pause.confirmExitMenu->activeSelf())
+            CancelConfirmExitGame();
+        else if (pauseOrBack)
+            ResumeGame();
         if (moved) HandleButtonNav();
         if (actionButtonPressed) HandleButtonClick();
     } else if (gm->gamePlayInProgress) {

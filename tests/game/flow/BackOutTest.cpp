@@ -1,8 +1,8 @@
 // The back keys on every screen and panel that has no menu of its own, reached from the main
 // menu as a player reaches them: Escape and Backspace on the keyboard, B on a gamepad. Each
 // steps back one place: the level's result to level select, the flap game's Get Ready and Game
-// Over to the main menu, the match's pause menu to play, its quit question to the pause menu
-// (No), its result to the main menu.
+// Over to the main menu, the pause menus (a level's, the match's) to play, their quit questions
+// to the pause menu (No), the match's result to the main menu.
 #include <functional>
 #include <string>
 
@@ -107,6 +107,29 @@ public:
         ASSERT_TRUE(h.RunUntil([&] { return lm.gameOverScoreCalculated; }, 20));
         h.RunFor(0.5f);
     }
+    /// The first level in play, after its countdown.
+    void ToLevelPlay() {
+        h.Click("SinglePlayerButton");
+        ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
+        h.RunFor(1.0f);
+        h.Tap(static_cast<int>(KeyCode::Return));
+        ASSERT_TRUE(ArrivesAt("LevelScene"));
+        h.RunFor(0.3f);
+        for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
+        h.RunFor(7.0f);
+        ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+    }
+    void ToLevelPause() {
+        ToLevelPlay();
+        h.Click("PauseButton");
+        ASSERT_TRUE(GameManager::instance->gamePaused);
+        ASSERT_TRUE(h.IsShown("ContinueButton"));
+    }
+    void ToLevelQuitQuestion() {
+        ToLevelPause();
+        h.Click("QuitButton");
+        ASSERT_TRUE(h.IsShown("ConfirmExitNoButton"));
+    }
     /// The match: player 2 joins on the keyboard's other half, player 1 aims with the mouse
     /// (or, with a pad, the stick), start, and play after the countdown.
     void ToMatchPlay() {
@@ -181,6 +204,15 @@ const std::vector<BackCase>& Places() {
     static const std::vector<BackCase> places = {
         {"LevelResult", [](BackOut& t) { t.ToFailedLevelResult(); },
          [](BackOut& t) { return t.ArrivesAt("LevelSelectScene", 2); }},
+        {"LevelPause", [](BackOut& t) { t.ToLevelPause(); },
+         [](BackOut& t) {
+             return In("LevelScene") && !GameManager::instance->gamePaused && !t.h.IsShown("ContinueButton");
+         }},
+        {"LevelQuitQuestion", [](BackOut& t) { t.ToLevelQuitQuestion(); },
+         [](BackOut& t) {
+             return In("LevelScene") && GameManager::instance->gamePaused && t.h.IsShown("ContinueButton") &&
+                    !t.h.IsShown("ConfirmExitNoButton");
+         }},
         {"FlapGetReady", [](BackOut& t) { t.ToBonus(); }, [](BackOut& t) { return t.ArrivesAt("MainMenu", 2); }},
         {"FlapGameOver", [](BackOut& t) { t.ToBonusGameOver(); },
          [](BackOut& t) { return t.ArrivesAt("MainMenu", 2); }},
