@@ -28,6 +28,7 @@
 #include "game/core/GameManager.h"
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/ui/SaveNotice.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/ChickenThroughSplats.h"
@@ -569,6 +570,8 @@ void BuildLevelScene(engine::Scene& scene) {
     BuildWeaponChoice(scene, canvasObj, lm);
     BuildGameOver(scene, canvasObj, lm);
     BuildPauseAndConfirm(scene, canvasObj, lm);
+    // Over everything: a save that fails in play (a full disk) is told at once.
+    SaveNotice::AddAlongTheBottom(scene, canvasObj);
     if (lm.hud.selectedWeapon3) lm.hud.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
 
     GameObject& events = scene.CreateObject("EventSystem");

@@ -72,6 +72,8 @@ void Settings::OnDestroy() {
     *inputSubscription_ = 0;
 }
 
+void Settings::OnApplicationQuit() { StoreAndReport(); }
+
 void Settings::Start() {
     GameManager* gm = GameManager::instance;
     if (gm) {
