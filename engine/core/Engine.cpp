@@ -38,6 +38,12 @@ void Engine::ForEachScene(unsigned callback) {
     SceneManager::activeScene().RunPass(callback);
 }
 
+void Engine::NotifyQuitting() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    ForEachScene(Component::kOnApplicationQuit);
+}
+
 void Engine::Frame(double unscaledDt) {
     Time::BeginFrame(unscaledDt);
     for (auto& s : systems_) s->BeginFrame();
