@@ -17,7 +17,6 @@ const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, has
 const at = {
   play: [421, 167], card: [421, 167], start: [656, 329],
   smg: [360, 133], pistol: [168, 133], minigun: [168, 224], language: [641, 349], french: [422, 219],
-  next: [581, 166],
 };
 // The ground the chickens walk on, away from the heads-up buttons along the edges.
 const field = [];
@@ -94,6 +93,7 @@ const steps = [
         await game.page.waitForTimeout(60);
       }
     }
+    await game.page.screenshot({ path: shot("phone-level-taps.png") });
     assert.ok(game.count(/^Damaging\.\.\.$/, from) > 0, "no tap hit a chicken");
   }],
   ["an automatic weapon keeps firing while a finger is held", async () => {
@@ -131,7 +131,8 @@ const steps = [
     await game.page.waitForTimeout(800);
     // The bot finishes level 1, which unlocks level 2, prints its result and ends the game.
     from = game.lines.length;
-    await game.start(server.url + "?args=--scene LevelScene --level 0 --autoplay 1", { touch: true });
+    // (A bot that misses half its shots runs out of ammunition in under two minutes, with an egg.)
+    await game.start(server.url + "?args=--scene LevelScene --level 0 --autoplay 0.5 --seed 3", { touch: true });
     const result = JSON.parse(await game.waitLine(/^\{.*\}$/, 240000, from));
     assert.ok(result.eggs > 0, `the bot earned no egg on level 1: ${JSON.stringify(result)}`);
     await game.page.waitForTimeout(1000);
@@ -142,8 +143,7 @@ const steps = [
     await game.tap(...at.play);
     await game.waitLine(/^Checking Level 1$/, 15000, from);
     await game.page.waitForTimeout(1500);
-    await game.tap(...at.next);  // the arrow to level 2
-    await game.page.waitForTimeout(1500);
+    // Level select opens on the newest level the player may play: level 2.
     await game.page.screenshot({ path: shot("phone-level-select-after-reload.png") });
     from = game.lines.length;
     await game.tap(...at.card);
@@ -156,7 +156,7 @@ const steps = [
     await desktop.addInitScript(() => {
       window.tilt = 0;
       setInterval(() => window.dispatchEvent(new DeviceMotionEvent("devicemotion",
-        { accelerationIncludingGravity: { x: 0, y: window.tilt, z: 9.5 }, interval: 16 })), 30);
+        { accelerationIncludingGravity: { x: window.tilt, y: 0, z: 9.5 }, interval: 16 })), 30);
     });
     desk = await GamePage.open(desktop);
     const click = async (x, y, wait = 1200) => { await desk.page.mouse.click(x, y); await desk.page.waitForTimeout(wait); };
@@ -184,8 +184,8 @@ const steps = [
       await desk.page.waitForTimeout(1200);
       return desk.pixels();
     };
-    // Held level, then tilted along the screen's long edge.
-    const level = await picture(0), stillLevel = await picture(0), tilted = await picture(5);
+    // Held level, then tilted (the sensor's x runs along a landscape screen's width).
+    const level = await picture(0), stillLevel = await picture(0), tilted = await picture(3);
     await desk.page.screenshot({ path: shot("desktop-level-tilted.png") });
     // The level moves by itself too: tilting must change the view clearly more than that.
     const moved = difference(stillLevel, tilted), alone = difference(level, stillLevel);
