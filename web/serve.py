@@ -21,6 +21,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, fmt, *args):
         pass
 
+    def handle(self):
+        try:
+            super().handle()
+        except (ConnectionResetError, BrokenPipeError):
+            pass  # the browser left in the middle of a download (a tab closed, a reload)
+
 
 def main():
     if len(sys.argv) != 3:
