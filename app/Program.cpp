@@ -150,12 +150,13 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     return game::LayoutCheck(engine).Run(stdout);
 }
 
-// The save file in --data-dir, else in the default folder; without a usable default folder the
-// game still runs and keeps nothing. Returns the exit status of an unusable --data-dir.
+// The save file in --data-dir, else in the default folder. Without a usable default folder the
+// game still runs and keeps nothing; a --data-dir asked for and not usable stops it, since the
+// player expects the progress there. Returns the exit status of an unusable --data-dir.
 std::optional<int> OpenSaveFile(engine::EngineServices& services, const std::string& dbPath, const Options& o) {
     if (std::string error; !services.OpenPreferences(dbPath, error)) {
-        if (!o.dataDir.empty()) return Usage("--data-dir: " + error);
-        engine::Debug::Warning(error + " (progress will not be kept this time)");
+        if (!o.dataDir.empty()) return Usage("--data-dir: " + error + "; the game stops");
+        engine::Debug::Warning(error + "; nothing will be saved this run");
     }
     return std::nullopt;
 }
@@ -217,6 +218,7 @@ bool OpenWindow(engine::sdl::SdlDevice& device, engine::Engine& engine, const Op
     d.dataDir = dataDir;
     d.statsOverlay = o.dev && !o.headless;
     d.rasterCacheFolder = engine::sdl::RasterDiskCache::DefaultFolder();
+    d.icon = engine::Resources::Path("art/ui/app_icon.svg");
     // --window or --fullscreen decide this run's window; otherwise it opens as it was left.
     d.rememberWindow = !o.headless && !o.windowGiven && !o.fullscreen;
     if (std::string error; !device.Open(engine, d, error)) {
