@@ -28,6 +28,7 @@
 #include "engine/device/sdl/OpenALAudioDevice.h"
 #include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SdlDevice.h"
+#include "engine/device/sdl/SheetPng.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
@@ -106,7 +107,7 @@ int WriteSoundSheet(const std::string& dir) {
     engine::AudioLibrary library;
     std::string error = library.Load(engine::Resources::Path("sounds.json"));
     std::string table;
-    if (error.empty()) error = engine::SoundSheet::Write(library, dir, &table);
+    if (error.empty()) error = engine::SoundSheet::Write(library, dir, engine::sdl::SaveSheetPng, &table);
     if (!error.empty()) {
         std::fprintf(stderr, "coopshot: --sound-sheet: %s\n", error.c_str());
         return 1;
