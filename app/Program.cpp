@@ -29,6 +29,7 @@
 #include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SdlDevice.h"
 #include "engine/device/sdl/SheetPng.h"
+#include "engine/device/sdl/SvgSampler.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
@@ -141,6 +142,9 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     if (std::string error; !fonts.Open(error)) return Usage("--check-layout: " + error);
     engine::sdl::FontMeasurer measurer(fonts);
     measurer.Install();
+    // The pictures' colours, for each text's contrast against what it stands on.
+    engine::sdl::SvgSampler sampler;
+    sampler.Install();
     engine::EngineServices services;
     CheckDataFiles();
     engine::ClipCache::SetFolder(CacheFolder());
