@@ -93,6 +93,13 @@ void AddOptions(CLI::App& cli, Options& o) {
         ->needs(autoplay);
     cli.add_flag("--autoplay-quit", o.autoplay.quitAfterPause, "After pausing, the bot opens the quit dialog")
         ->needs(autoplay);
+    auto* neverFires = cli.add_flag("--autoplay-never-fires", o.autoplay.neverFires,
+                                    "The bot never fires (it pans and waits until the eggs cover the screen)")
+                           ->needs(autoplay);
+    cli.add_flag("--autoplay-never-fires-wipes", o.autoplay.wipesWhenFull,
+                 "The bot never fires at chickens, but fires the screen wipe each time the eggs fill the screen")
+        ->needs(autoplay)
+        ->excludes(neverFires);
     cli.add_flag("--autoplay-campaign", o.autoplay.campaign,
                  "After each result the bot goes on to the following level, through the completed scene, "
                  "until level select opens after the last level")

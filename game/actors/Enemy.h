@@ -12,6 +12,7 @@
 // (bool) and "die" (trigger) drive the dead look.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ContactHandler.h"
 #include "engine/core/Routine.h"
 #include "game/actors/EnemyKind.h"
 #include "game/core/EnemyTraits.h"
@@ -25,7 +26,7 @@ class ObjectMap;
 
 namespace game {
 
-class Enemy final : public engine::ComponentOf<Enemy>, public EnemyTraits {
+class Enemy final : public engine::ComponentOf<Enemy>, public engine::ContactHandler, public EnemyTraits {
 public:
     /// Seconds after the start during which edge contacts do not turn the enemy.
     static constexpr float kFlipGracePeriod = 0.75f;
@@ -50,6 +51,8 @@ public:
     int maxDamage = 0;
     /// A ghost rises only when this is 1.
     int ghostCount = 1;
+    /// Clad in armour: a hit on it looks and sounds like a round ringing off metal.
+    bool armoured = false;
     int hitPoints = 0;
     int killPoints = 0;
     /// The ghost to copy at death; when empty, the active object tagged "Ghost" is used.

@@ -32,7 +32,7 @@ void ReadSprites(JsonReader& r, EnemyKindConfig& c) {
 }
 
 void ReadKind(JsonReader& r, EnemyKindConfig& c) {
-    r.AllowOnly({"kind", "speed", "gravity", "maxDamage", "ghostCount", "flies", "hitPoints", "killPoints",
+    r.AllowOnly({"kind", "speed", "gravity", "maxDamage", "ghostCount", "flies", "armoured", "hitPoints", "killPoints",
                  "walkFrameRate", "colliderScale", "sprites"});
     const std::string name = r.RequiredText("kind");
     const auto kind = EnemyKindFromName(name);
@@ -46,6 +46,7 @@ void ReadKind(JsonReader& r, EnemyKindConfig& c) {
     // A ghost rises only for a count of 1; anything else sends none.
     c.ghostCount = r.Integer("ghostCount", c.ghostCount, 0, 1);
     c.flies = r.Flag("flies", c.flies);
+    c.armoured = r.Flag("armoured", c.armoured);
     c.hitPoints = r.Integer("hitPoints", c.hitPoints, 0, kMaxPoints);
     c.killPoints = r.Integer("killPoints", c.killPoints, 0, kMaxPoints);
     c.walkFrameRate = r.Number("walkFrameRate", c.walkFrameRate, 0.5f, 60.0f);

@@ -20,6 +20,8 @@ struct EnemyKindConfig {
     int maxDamage = 100;
     int ghostCount = 1;
     bool flies = false;
+    /// Clad in armour: a hit rings off it (its own look and sound).
+    bool armoured = false;
     int hitPoints = 0;
     int killPoints = 0;
     /// Walk frames per second.

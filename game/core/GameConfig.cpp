@@ -19,6 +19,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/core/Achievement.h"
 #include "game/core/GPGSIds.h"
+#include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
 #include "game/i18n/Lang.h"
@@ -183,6 +184,8 @@ struct PlatformFile {
     std::vector<std::pair<std::string, bool>> multiplayer;
     /// Each profile's "confirmQuit" (false where the profile does not say).
     std::vector<std::pair<std::string, bool>> confirmQuit;
+    /// Each profile's "pointerIsMouse" (false where the profile does not say).
+    std::vector<std::pair<std::string, bool>> pointerIsMouse;
 };
 
 void ReadPlatform(JsonReader& root, PlatformFile& out) {
@@ -191,9 +194,10 @@ void ReadPlatform(JsonReader& root, PlatformFile& out) {
     if (profiles.ok() && profiles.Keys().empty()) profiles.Fail("", "an object of named platform profiles");
     for (const std::string& name : profiles.Keys()) {
         JsonReader p = profiles.Object(name);
-        p.AllowOnly({"targetingTypes", "showMultiplayer", "confirmQuit"});
+        p.AllowOnly({"targetingTypes", "showMultiplayer", "confirmQuit", "pointerIsMouse"});
         out.multiplayer.emplace_back(name, p.Flag("showMultiplayer", false));
         out.confirmQuit.emplace_back(name, p.Flag("confirmQuit", false));
+        out.pointerIsMouse.emplace_back(name, p.Flag("pointerIsMouse", false));
         std::vector<TargetingType> types;
         for (const std::string& t : p.Texts("targetingTypes", 1, 3)) {
             const auto type = TargetingByName(t);
@@ -338,6 +342,14 @@ bool GameConfig::ConfirmQuit() {
     const bool ask = ProfileFlag(file.confirmQuit, file, platformProfile, error);
     if (!error.empty()) engine::Debug::Fatal(fmt::format("{}: {}", engine::Resources::Path("platform.json"), error));
     return ask;
+}
+
+bool GameConfig::PointerIsMouse() {
+    std::string error;
+    const PlatformFile& file = platformFile.Get();
+    const bool mouse = ProfileFlag(file.pointerIsMouse, file, platformProfile, error);
+    if (!error.empty()) engine::Debug::Fatal(fmt::format("{}: {}", engine::Resources::Path("platform.json"), error));
+    return mouse;
 }
 
 void GameConfig::SetPlatformProfile(std::string profile) { platformProfile = std::move(profile); }

@@ -1,6 +1,7 @@
 #include "game/core/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Achievement.h"
 #include "game/core/AchievementLedger.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -108,12 +110,18 @@ void GameData::SetLevelScore(int level, int score) {
         levelScores[level] = score;
 }
 
+namespace {
+/// Volumes are kept in hundredths: steps up and back down come back to exactly where they began
+/// (0 is silence, not a rounding error's worth of sound).
+float VolumeOnGrid(float vol) { return std::round(std::clamp(vol, 0.0f, 1.0f) * 100.0f) / 100.0f; }
+}  // namespace
+
 float GameData::GetMusicVolume() const {
     return usePlayerPrefs ? PlayerPrefs::GetFloat("MusicVol", 1.0f) : settingMusicVol;
 }
 
 void GameData::SetMusicVolume(float vol) {
-    vol = std::clamp(vol, 0.0f, 1.0f);
+    vol = VolumeOnGrid(vol);
     if (usePlayerPrefs)
         PlayerPrefs::SetFloat("MusicVol", vol);
     else
@@ -125,7 +133,7 @@ float GameData::GetSoundFXVolume() const {
 }
 
 void GameData::SetSoundFXVolume(float vol) {
-    vol = std::clamp(vol, 0.0f, 1.0f);
+    vol = VolumeOnGrid(vol);
     if (usePlayerPrefs)
         PlayerPrefs::SetFloat("SoundFXVol", vol);
     else

@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/core/ControlTypes.h"
 #include "game/core/EnemyTraits.h"
 #include "game/core/SceneControllers.h"
 #include "game/i18n/Translate.h"
@@ -51,16 +52,8 @@ class AchievementGooglePlay;
 
 class GameManager final : public engine::ComponentOf<GameManager>, public TextSource {
 public:
-    enum class TargetingType : int { Tilt = 0, Touch = 1, LeftStick = 2, None = 3 };
-    enum class JoystickType : int {
-        SiriRemote = 0,
-        GamePadTilt = 1,
-        GamePad = 2,
-        TouchDevice = 3,
-        KeyboardMouse = 4,
-        Unknown = 5,
-        None = 6
-    };
+    using TargetingType = game::TargetingType;
+    using JoystickType = game::JoystickType;
 
     static constexpr int kLevelCount = 15;
     /// Every valid save buffer and every new GameData carries this.
@@ -95,7 +88,7 @@ public:
     /// Settings and progress; never null (shared only by an engine copy of the manager).
     std::shared_ptr<GameData> gameData;
     /// Single-player level chosen in level select (0-based index into `levels`).
-    int level = 1;
+    int level = 0;
     bool multiplayer = false;
     /// Level played by a two-player match.
     int multiplayerLevel = 1;
@@ -218,6 +211,8 @@ public:
 
     // ---- Weapon and chicken sounds ----
     void PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSource& audioSource);
+    /// Seconds early an automatic weapon's next shot may come and still count as on time.
+    static constexpr float kShotDueSlack = 1e-4f;
     engine::Routine WaitToStopSoundEffect(engine::AudioSource& audioSource);
     /// The death sound at the enemy's pitch (random pitch without an enemy).
     void PlayChickenSoundEffect(const EnemyTraits* enemy);
