@@ -148,10 +148,21 @@ LoudnessReading Loudness::Measure(std::span<const float> samples, int sampleRate
     LoudnessReading r;
     if (samples.empty() || sampleRate <= 0) return r;
     const std::vector<float> heard = AsHeard(samples, sampleRate, loop);
+    if (loop) {
+        // Both readings from one pass over the loop going round.
+        Meter meter(sampleRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+        double lufs = -HUGE_VAL, peak = 0.0;
+        if (meter.Add(heard) && ebur128_loudness_global(meter.get(), &lufs) == EBUR128_SUCCESS &&
+            ebur128_true_peak(meter.get(), 0, &peak) == EBUR128_SUCCESS) {
+            r.integrated = Clamped(lufs);
+            r.truePeak = ToDecibels(static_cast<float>(peak));
+        }
+        return r;
+    }
     r.truePeak = TruePeak(heard, sampleRate);
     const auto block = static_cast<std::size_t>(std::lround(kBlockSeconds * sampleRate));
-    if (loop || samples.size() >= block) {
-        r.integrated = Integrated(loop ? std::span<const float>(heard) : samples, sampleRate);
+    if (samples.size() >= block) {
+        r.integrated = Integrated(samples, sampleRate);
     } else {
         // One window as long as the clip, from its first sample to its last.
         Meter meter(sampleRate, EBUR128_MODE_M);
