@@ -367,9 +367,13 @@ TEST_F(ProgramRun, AnUnusableDefaultFolderIsSaidOnceAndTheGameRuns) {
                                      {"XDG_DATA_HOME=/dev/null/data", "XDG_STATE_HOME=" + (dir / "state").string()}));
     ASSERT_TRUE(out.exited) << out.err;
     EXPECT_EQ(out.code, 0) << out.err;
-    EXPECT_EQ(out.err,
-              "warning: Cannot create the data folder /dev/null/data/coopshot: Not a directory; nothing will be saved "
-              "this run\n");
+    // Development builds add lines of their own; the notice is one line, said once.
+    const std::string notice =
+        "warning: Cannot create the data folder /dev/null/data/coopshot: Not a directory; nothing will be saved this run\n";
+    const std::size_t at = out.err.find(notice);
+    ASSERT_NE(at, std::string::npos) << out.err;
+    EXPECT_EQ(out.err.find("Cannot create", at + notice.size()), std::string::npos) << out.err;
+    EXPECT_EQ(out.err.find("will not be kept"), std::string::npos) << out.err;
 }
 
 // The manual page describes every option that --help lists.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <SDL.h>
@@ -25,7 +27,11 @@ const SvgSampler::Raster& SvgSampler::RasterOf(const Sprite& sprite) {
     if (sprite.file.empty() || longest <= 0) return r;
     const int w = std::max(1, static_cast<int>(std::lround(sprite.size.x / longest * kLongestSide)));
     const int h = std::max(1, static_cast<int>(std::lround(sprite.size.y / longest * kLongestSide)));
-    SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb");
+    // Only what looks like an SVG goes to the rasteriser: on other text it keeps what it parsed.
+    std::ifstream in(sprite.file, std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(in), {}};
+    if (svg.find("<svg") == std::string::npos) return r;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!loaded) return r;

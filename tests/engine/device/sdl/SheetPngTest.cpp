@@ -15,7 +15,14 @@
 namespace engine::testing {
 namespace {
 
-TEST(SheetPng, ReadsBackPixelForPixelAndIsCompressed) {
+// SDL keeps the last error per thread until it quits.
+class SheetPng : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_Quit(); }
+};
+
+TEST_F(SheetPng, ReadsBackPixelForPixelAndIsCompressed) {
     // A picture like a sheet: large flat areas, a gradient and text.
     constexpr int w = 600, h = 400;
     SheetImage image(w, h);
@@ -44,7 +51,7 @@ TEST(SheetPng, ReadsBackPixelForPixelAndIsCompressed) {
     EXPECT_LT(std::filesystem::file_size(file), static_cast<std::uintmax_t>(w * h / 4));
 }
 
-TEST(SheetPng, AFileThatCannotBeWrittenSaysWhichAndWhy) {
+TEST_F(SheetPng, AFileThatCannotBeWrittenSaysWhichAndWhy) {
     SheetImage image(10, 10);
     const std::string error = sdl::SaveSheetPng(image, "/dev/null/sheet.png");
     EXPECT_EQ(error.rfind("/dev/null/sheet.png: cannot be written (", 0), 0u) << error;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/device/sdl/SvgSampler.h"
@@ -11,6 +12,13 @@
 namespace engine::testing {
 namespace {
 
+// SDL keeps the last error per thread until it quits.
+class SvgSamplerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_Quit(); }
+};
+
 Sprite Picture(const std::filesystem::path& file, float w, float h) {
     Sprite s;
     s.file = file.string();
@@ -18,7 +26,7 @@ Sprite Picture(const std::filesystem::path& file, float w, float h) {
     return s;
 }
 
-TEST(SvgSampler, ReadsEachPartsColourAndCoverage) {
+TEST_F(SvgSamplerTest, ReadsEachPartsColourAndCoverage) {
     TempDir dir;
     // Red on the left half, a blue strip along the top right quarter, nothing below it.
     std::ofstream(dir / "two.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
@@ -41,7 +49,7 @@ TEST(SvgSampler, ReadsEachPartsColourAndCoverage) {
     EXPECT_EQ(empty->a, 0.0f);
 }
 
-TEST(SvgSampler, APictureThatCannotBeReadHasNoColour) {
+TEST_F(SvgSamplerTest, APictureThatCannotBeReadHasNoColour) {
     TempDir dir;
     std::ofstream(dir / "broken.svg") << "not a picture";
     sdl::SvgSampler sampler;
