@@ -1,6 +1,7 @@
 // Level play: scene start, the countdown, the frame step, pause and exit, the end of a level
 // and the game-over tally.
 #include "game/level/LevelManager.h"
+#include "game/replay/ReplayDirector.h"
 
 #include "game/level/ControlsCard.h"
 
@@ -442,6 +443,8 @@ void LevelManager::StoreFinalLevelScore() {
     const int n2 = gm->ScoreNeededForEggCountAtLevel(2, L);
     const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
     const int old = gm->GetLevelScore(L);
+    replay::ReportRunEnd({.kind = replay::RunKind::Level, .level = L, .score = S, .eggs = gm->EggsForScore(S, L),
+                          .kills = kills, .accuracy = avAccuracy});
 
     Show(result.tryAgainButton, true);
     if (old < S) gm->SetLevelScore(L, S);
