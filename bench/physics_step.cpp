@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/ContactHandler.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -21,7 +22,7 @@ using namespace engine;
 constexpr int kEnemyLayer = 8;
 constexpr int kWallLayer = 9;
 
-class Walker final : public ComponentOf<Walker> {
+class Walker final : public ComponentOf<Walker>, public ContactHandler {
 public:
     float speed = 2;
     Rigidbody2D* rb = nullptr;

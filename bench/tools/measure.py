@@ -6,8 +6,9 @@ Run it inside one X server with the software renderer, for example:
       before=build/before/coopshot after=build/test/coopshot
 
 Frame work: each scene runs at --fps 480 (a 2 ms frame, shorter than any scene's work at 1080p), so
-the time between two presents, less the time slept in SDL_Delay, is the work of one frame (events,
-the engine's frame, drawing, present); present_timer.so records both.
+the time between two presents, less the time the presenting thread slept (SDL_Delay, sleep_for or
+any other sleep), is the work of one frame (events, the engine's frame, drawing, present);
+present_timer.so records both.
 Start-up: process start to the first present (--frames 1), median of several runs, beside an
 empty SDL program's first frame; "cold" gives each run an empty cache folder (a first start),
 "warm" lets the runs share one (every later start). CPU: the main menu paced at 60 fps for 10 s, CPU seconds per

@@ -17,8 +17,6 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class Collider2D;
-struct Collision2D;
 class ObjectMap;
 
 class Component {
@@ -44,8 +42,6 @@ public:
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnGUI() {}
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactHandler.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/LayerFilter.h"
 #include "engine/physics/Physics2D.h"
@@ -41,7 +42,8 @@ void ForEachComponent(GameObject& o, Fn&& fn) {
 void SendTrigger(Collider2D& self, Collider2D& other) {
     ForEachReceiver(self, [&](GameObject& o) {
         ForEachComponent(o, [&](Component& c) {
-            if (Alive(&other)) c.OnTriggerEnter2D(other);
+            if (auto* handler = dynamic_cast<ContactHandler*>(&c); handler && Alive(&other))
+                handler->OnTriggerEnter2D(other);
         });
     });
 }
@@ -59,7 +61,8 @@ void SendCollision(Collider2D& self, Collider2D& other, Vector2 point, Vector2 n
     collision.normal = normal;
     ForEachReceiver(self, [&](GameObject& o) {
         ForEachComponent(o, [&](Component& c) {
-            if (Alive(&other)) c.OnCollisionEnter2D(collision);
+            if (auto* handler = dynamic_cast<ContactHandler*>(&c); handler && Alive(&other))
+                handler->OnCollisionEnter2D(collision);
         });
     });
 }

@@ -12,6 +12,7 @@
 // (bool) and "die" (trigger) drive the dead look.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ContactHandler.h"
 #include "engine/core/Routine.h"
 #include "game/actors/EnemyKind.h"
 #include "game/core/EnemyTraits.h"
@@ -25,7 +26,7 @@ class ObjectMap;
 
 namespace game {
 
-class Enemy final : public engine::ComponentOf<Enemy>, public EnemyTraits {
+class Enemy final : public engine::ComponentOf<Enemy>, public engine::ContactHandler, public EnemyTraits {
 public:
     /// Seconds after the start during which edge contacts do not turn the enemy.
     static constexpr float kFlipGracePeriod = 0.75f;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's bird in the bonus game: flaps on request, dies on touching anything solid.
 #include "engine/core/Component.h"
+#include "engine/physics/ContactHandler.h"
 
 namespace engine {
 class Animator;
@@ -9,7 +10,7 @@ class Rigidbody2D;
 
 namespace game {
 
-class Chicken final : public engine::ComponentOf<Chicken> {
+class Chicken final : public engine::ComponentOf<Chicken>, public engine::ContactHandler {
 public:
     /// Force of one flap, applied for a single physics step.
     float upForce = 100;

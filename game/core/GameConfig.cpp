@@ -19,6 +19,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/core/Achievement.h"
 #include "game/core/GPGSIds.h"
+#include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
 #include "game/i18n/Lang.h"

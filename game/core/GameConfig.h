@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/core/GameManager.h"
+#include "game/core/ControlTypes.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ public:
     static bool AchievementsFromJson(const nlohmann::json& doc, std::vector<AchievementRecord>& out,
                                      std::string& error);
     static bool TargetingFromJson(const nlohmann::json& doc, const std::string& profile,
-                                  std::vector<GameManager::TargetingType>& out, std::string& error);
+                                  std::vector<TargetingType>& out, std::string& error);
     /// The profile's "showMultiplayer" (false when the profile does not say).
     static bool MultiplayerFromJson(const nlohmann::json& doc, const std::string& profile, bool& out,
                                     std::string& error);
@@ -61,7 +61,7 @@ public:
     static const std::vector<AchievementRecord>& Achievements();
     /// Targeting types this platform offers (platform.json, profile from SetPlatformProfile),
     /// in the order the settings screen shows them; Tilt only on a device with an accelerometer.
-    static std::vector<GameManager::TargetingType> OfferedTargetingTypes();
+    static std::vector<TargetingType> OfferedTargetingTypes();
     /// Whether the main menu offers the two-player match on this platform (platform.json).
     static bool ShowMultiplayer();
     /// Whether leaving the game from the main menu asks first (platform.json "confirmQuit"):

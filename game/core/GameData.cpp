@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Achievement.h"
 #include "game/core/AchievementLedger.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "game/core/GameManager.h"
+#include "game/core/ControlTypes.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ public:
     void SetSensitivity(float value);
     /// The targeting in force for single play: the stored choice where the running game offers
     /// more than Touch and offers that choice; Touch otherwise (and before any choice).
-    GameManager::TargetingType GetTargetingType() const;
+    TargetingType GetTargetingType() const;
     void SetTargetingType(int targetingType);
     /// The stored choice itself (the settings screen shows it; 0 when never written).
     int GetStoredTargetingType() const;
@@ -76,7 +76,7 @@ public:
     int safetyCheck = kSafetyCheck;
     std::array<int, kLevelCount> levelScores{};
     int bonusHighScore = 0;
-    GameManager::TargetingType settingTargeting = GameManager::TargetingType::Tilt;
+    TargetingType settingTargeting = TargetingType::Tilt;
 
 private:
     static bool ValidLevel(int level) { return level >= 0 && level < kLevelCount; }

@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/core/ControlTypes.h"
 #include "game/core/EnemyTraits.h"
 #include "game/core/SceneControllers.h"
 #include "game/i18n/Translate.h"
@@ -51,16 +52,8 @@ class AchievementGooglePlay;
 
 class GameManager final : public engine::ComponentOf<GameManager>, public TextSource {
 public:
-    enum class TargetingType : int { Tilt = 0, Touch = 1, LeftStick = 2, None = 3 };
-    enum class JoystickType : int {
-        SiriRemote = 0,
-        GamePadTilt = 1,
-        GamePad = 2,
-        TouchDevice = 3,
-        KeyboardMouse = 4,
-        Unknown = 5,
-        None = 6
-    };
+    using TargetingType = game::TargetingType;
+    using JoystickType = game::JoystickType;
 
     static constexpr int kLevelCount = 15;
     /// Every valid save buffer and every new GameData carries this.

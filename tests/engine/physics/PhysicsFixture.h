@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactHandler.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -63,7 +64,7 @@ inline GameObject& AddBox(Scene& scene, const std::string& name, const BoxSpec& 
 }
 
 /// Writes down every contact callback its object receives.
-class ContactLog final : public ComponentOf<ContactLog> {
+class ContactLog final : public ComponentOf<ContactLog>, public ContactHandler {
 public:
     std::vector<Collider2D*> triggers;
     std::vector<Collision2D> collisions;
