@@ -98,6 +98,22 @@ void AddOptions(CLI::App& cli, Options& o) {
     cli.add_option("--sound-sheet", o.soundSheet,
                    "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "
                    "folder, then stop");
+    auto* replay = cli.add_option("--replay", o.replay, "Watch a replay file (Space pauses, Tab changes the speed, "
+                                                        "Escape leaves)")
+                       ->check(kNotEmpty);
+    cli.add_option("--replay-speed", o.replaySpeed, "Speed a replay starts at: 1, 2 or 4")
+        ->check(CLI::IsMember({1, 2, 4}))
+        ->needs(replay);
+    cli.add_option("--verify-replay", o.verifyReplay,
+                   "Play a replay file headless as fast as it goes and print one JSON line of its result; exit 0 when "
+                   "it matches the recorded result, 1 when it does not, 2 for a damaged or foreign file")
+        ->check(kNotEmpty)
+        ->excludes(replay);
+    cli.add_option("--replay-export", o.replayExport,
+                   "Write the kept best run of LEVEL (0 to 14, or bonus for the flap game) to FILE, then stop")
+        ->expected(2)
+        ->type_name("LEVEL FILE")
+        ->excludes(replay);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ public:
     void Begin(ReplayHeader header);
     bool recording() const { return replay_.has_value(); }
     int frames() const { return recording() ? static_cast<int>(replay_->frames.size()) : 0; }
+    /// The recording's header, to complete what was not known at its start; null when idle.
+    ReplayHeader* header() { return recording() ? &replay_->header : nullptr; }
     /// Ends the recording with the game's result: the frames so far, and the one under way when
     /// it ends inside a frame (its input is all in). Empty when nothing was being recorded.
     std::optional<Replay> Finish(ReplayFields result);

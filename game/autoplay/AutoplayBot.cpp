@@ -335,7 +335,7 @@ void AutoplayBot::Aim(engine::ScriptedInput& in) {
         } else {
             // Each frame's aim decides the shot that leaves two frames later.
             Vector2 q = p;
-            if (engine::Random::value() >= settings.accuracy && !MissPointBeside(*target_, q))
+            if (bot::Chance() >= settings.accuracy && !MissPointBeside(*target_, q))
                 HoldFire(in, false);
             else
                 in.MouseMove(q);
@@ -413,7 +413,7 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
         return;
     }
     Vector2 p = on;
-    if (engine::Random::value() >= settings.accuracy && !MissPointBeside(*target_, p)) return;
+    if (bot::Chance() >= settings.accuracy && !MissPointBeside(*target_, p)) return;
     in.Click(p);
 }
 

@@ -9,6 +9,11 @@ namespace game::bot {
 
 /// The scripted input of the running engine, or null when there is none.
 engine::ScriptedInput* Input();
+/// A number in [0, 1] from the bots' own random sequence: a bot never draws from the game's, so
+/// a replay of its run (which plays without it) draws the game's numbers alike.
+float Chance();
+/// Starts the bots' sequence afresh (the director does, from the game's seed).
+void SeedChances(unsigned long long seed);
 /// Clicks the middle of a shown UI object (down next frame, up the one after); false when the
 /// object is missing, hidden or not laid out on a canvas.
 bool ClickObject(engine::ScriptedInput& in, const engine::GameObject* go);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -125,6 +126,19 @@ private:
     std::vector<std::vector<engine::Joystick*>> pads;
 };
 
+// Completes a recording's settings at the end of its first frame, when the run's own scene
+// brought the game manager (the game started in it).
+class SettingsCatch final : public engine::EngineSystem {
+public:
+    explicit SettingsCatch(ReplayDirector& director) : director_(director) {}
+    void EndFrame() override {
+        if (ReplayDirector::Instance() == &director_) director_.CatchUpSettings();
+    }
+
+private:
+    ReplayDirector& director_;
+};
+
 std::string Verdict::JsonLine(double seconds) const {
     if (!error.empty()) return fmt::format("{{\"error\":\"{}\",\"matches\":false}}", error);
     const RunResult shown = result ? *result : (recorded ? *recorded : RunResult{});
@@ -148,6 +162,7 @@ ReplayDirector::ReplayDirector(engine::Engine& engine, Setup setup)
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(all.data());
     data_ = fmt::format("{:08x}", engine::Crc32(std::span<const std::uint8_t>(bytes, all.size())));
     recorder_ = &engine_.AddSystem(std::make_unique<engine::ReplayRecorder>());
+    engine_.AddSystem(std::make_unique<SettingsCatch>(*this));
     sceneListener_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string& name) { OnSceneChanging(name); });
 }
 
@@ -168,6 +183,17 @@ engine::ReplayHeader ReplayDirector::HeaderFor(RunKind kind) const {
     if (GameManager* gm = GameManager::instance) h.settings = CaptureSettings(kind, *gm);
     h.settings.insert(h.settings.end(), dataFiles_.begin(), dataFiles_.end());
     return h;
+}
+
+void ReplayDirector::CatchUpSettings() {
+    if (!settingsPending_) return;
+    settingsPending_ = false;
+    engine::ReplayHeader* header = recorder_->header();
+    GameManager* gm = GameManager::instance;
+    if (!header || !recordingKind_ || !gm) return;
+    engine::ReplayFields settings = CaptureSettings(*recordingKind_, *gm);
+    settings.insert(settings.end(), dataFiles_.begin(), dataFiles_.end());
+    header->settings = std::move(settings);
 }
 
 void ReplayDirector::OnSceneChanging(const std::string& name) {
@@ -199,6 +225,7 @@ void ReplayDirector::OnSceneChanging(const std::string& name) {
     engine::Random::InitState(header.seed);
     recorder_->Begin(std::move(header));
     recordingKind_ = kind;
+    settingsPending_ = GameManager::instance == nullptr;
 }
 
 void ReplayDirector::RunEnded(const RunResult& result) {

@@ -88,6 +88,8 @@ public:
 
 private:
     void OnSceneChanging(const std::string& name);
+    friend class SettingsCatch;
+    void CatchUpSettings();
     void Drive(double deviceStep);
     void EndSession();
 
@@ -98,6 +100,8 @@ private:
     engine::ReplayFields dataFiles_;
     engine::ReplayRecorder* recorder_ = nullptr;
     std::optional<RunKind> recordingKind_;
+    // The run's scene brought the game manager with it: its settings are read after its first frame.
+    bool settingsPending_ = false;
     std::unique_ptr<ReplaySession> session_;
     int sceneListener_ = 0;
     std::string keepMessage_;

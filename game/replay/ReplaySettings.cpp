@@ -63,7 +63,11 @@ void ManagerFields::PutBack(GameManager& gm) const {
 std::string BindingsFingerprint() {
     std::string all;
     for (const engine::Player* p : engine::InputMapper::Instance().players())
-        for (const std::string& line : p->DescribeBindings()) all += line + "\n";
+        for (std::string line : p->DescribeBindings()) {
+            // Which categories are switched on changes from screen to screen; the bindings do not.
+            if (const auto at = line.find(" ["); at != std::string::npos) line.resize(at);
+            all += line + "\n";
+        }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(all.data());
     return fmt::format("{:08x}", engine::Crc32(std::span<const std::uint8_t>(bytes, all.size())));
 }
