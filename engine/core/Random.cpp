@@ -59,5 +59,9 @@ std::uint32_t Random::Next() { return Game().Next(); }
 int Random::Range(int minInclusive, int maxExclusive) { return Game().Range(minInclusive, maxExclusive); }
 float Random::Range(float minInclusive, float maxInclusive) { return Game().Range(minInclusive, maxInclusive); }
 float Random::value() { return Game().value(); }
+RandomStream Random::Branch() {
+    RandomStream copy = Game();
+    return RandomStream((static_cast<std::uint64_t>(copy.Next()) << 32) ^ copy.Next() ^ 0xB0B5EED5ull);
+}
 
 }  // namespace engine

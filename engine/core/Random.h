@@ -31,6 +31,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     /// Uniform float in [0, 1].
     static float value();
+    /// A sequence of its own that starts from where the game's stands, without drawing from it.
+    static RandomStream Branch();
 
 private:
     static std::uint32_t Next();

@@ -103,6 +103,7 @@ void AutoplayBot::ChooseWeaponsForLevel(const LevelManager& lm, float shotInterv
 }
 
 void AutoplayBot::Start() {
+    bot::BranchChances();
     lm_ = gameObject().GetComponent<LevelManager>();
     // The bot aims with the pointer, whatever aiming the player chose in the settings: for this
     // run the game offers nothing else (the stored choice itself is left alone).

@@ -1,7 +1,5 @@
 #include "game/autoplay/AutoplayDirector.h"
 
-#include "engine/core/Random.h"
-
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -33,8 +31,6 @@ AutoplayDirector& AutoplayDirector::Install(const AutoplaySettings& settings) {
     // A bot plays by the release rules in every build (the sanitizer builds are development
     // builds, whose debug aids change a level), so its seed alone decides its run.
     engine::Debug::SetDevelopmentBuild(false);
-    // The bots' own numbers follow from the game's seed, and never take the game's.
-    bot::SeedChances(static_cast<unsigned long long>(engine::Random::Range(0, 1 << 30)));
     if (auto* existing = engine::FindObjectOfType<AutoplayDirector>()) {
         existing->settings = settings;
         return *existing;

@@ -16,7 +16,7 @@ engine::RandomStream& Chances() {
 }  // namespace
 
 float Chance() { return Chances().value(); }
-void SeedChances(unsigned long long seed) { Chances().Seed(seed); }
+void BranchChances() { Chances() = engine::Random::Branch(); }
 
 engine::ScriptedInput* Input() {
     auto* e = engine::Engine::TryInstance();

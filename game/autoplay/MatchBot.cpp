@@ -67,6 +67,7 @@ constexpr float kBurstSeconds = 0.4f;
 }  // namespace
 
 void MatchBot::Start() {
+    bot::BranchChances();
     mm_ = gameObject().GetComponent<MultiplayerLevelManager>();
     p1_.player = 1;
     p2_.player = 2;
