@@ -50,6 +50,9 @@ namespace app {
 
 namespace {
 
+// A replay plays only on the build that recorded it.
+constexpr const char* kBuildId = "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT ")";
+
 // Real seconds a headless screenshot run may wait beyond the asked-for game time.
 constexpr double kHeadlessGrace = 15;
 
@@ -152,6 +155,8 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     // Silent: nothing is heard, and no device keeps every sound the walk starts.
     services.UseAudio(nullptr);
     engine::InstallStandardSystems(engine);
+    // Runs are recorded (in memory) as in play, so the walk sees the replay buttons and the watching.
+    game::replay::ReplayDirector director(engine, {kBuildId, {}});
     return game::LayoutCheck(engine).Run(stdout);
 }
 
@@ -303,8 +308,6 @@ double RunFrames(engine::Engine& engine, engine::sdl::SdlDevice& device, engine:
 }
 
 // ---- Replays --------------------------------------------------------------------------------
-
-constexpr const char* kBuildId = "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT ")";
 
 // --replay-export LEVEL FILE: the kept best run of a level (or of the flap game) as a file.
 int ExportReplay(game::replay::ReplayDirector& director, const std::vector<std::string>& args) {

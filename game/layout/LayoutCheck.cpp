@@ -487,6 +487,7 @@ void LayoutCheck::LevelScreens(WindowSize size) {
     LaunchOptions::current().level = kWidestTallyLevel;
     Load("LevelScene");
     PlayToResult(1, kSureShotFrame, LevelManager::LevelEnd::OutOfAmmo, "result: level complete");
+    WatchReplay();
     engine::Audio::SetDevice(sound);
     LaunchOptions::current().level = -1;
     // Unlocks the plays earned are announced before the next scene is looked at.
@@ -494,6 +495,18 @@ void LayoutCheck::LevelScreens(WindowSize size) {
         if (auto* notice = gm->gameObject().GetComponent<game::AchievementNotice>())
             for (int i = 0; i < static_cast<int>(60 / kFrame) && (notice->showing() || notice->waiting() > 0); ++i)
                 Frames(1);
+}
+
+// The run just played, watched from its result: the band over it, playing and paused.
+void LayoutCheck::WatchReplay() {
+    if (!engine::FindGameObject("WatchReplayButton")) return;  // runs are not recorded in this walk
+    Click("WatchReplayButton");
+    RunFor(2.0f);
+    Check("watching a replay");
+    Key(static_cast<int>(KeyCode::Space));
+    Check("watching a replay: paused");
+    Key(static_cast<int>(KeyCode::Escape));
+    RunFor(0.5f);
 }
 
 void LayoutCheck::CheckAtEverySize(const std::string& screen) {

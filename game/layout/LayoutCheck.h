@@ -66,6 +66,7 @@ private:
     /// The level's screens; at the first size also its results, played to (see CheckAtEverySize).
     void LevelScreens(WindowSize size);
     /// Checks what shows now in every window size, resizing the window, then sets it back.
+    void WatchReplay();
     void CheckAtEverySize(const std::string& screen);
     void Match();
     void Bonus();

@@ -134,6 +134,7 @@ struct GameOverScreen {
     engine::Text* noEggsText = nullptr;
     engine::GameObject* tryAgainButton = nullptr;
     engine::GameObject* nextLevelButton = nullptr;
+    engine::GameObject* watchReplayButton = nullptr;
     engine::Text* tryAgainText = nullptr;
     engine::Text* nextLevelText = nullptr;
 };
@@ -269,6 +270,7 @@ public:
     void StoreFinalLevelScore();
     void NewGame();
     void BackToLevelSelect();
+    void WatchReplay();
     void DebugEggAward() override;
     void ButtonDebug();
 

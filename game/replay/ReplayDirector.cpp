@@ -366,6 +366,32 @@ bool ReplayDirector::paused() const { return session_ && session_->controls.paus
 int ReplayDirector::speed() const { return session_ ? session_->controls.speed() : 1; }
 double ReplayDirector::watchedSeconds() const { return session_ ? session_->watched : 0; }
 
+bool CanWatchLast(RunKind kind) {
+    ReplayDirector* d = ReplayDirector::Instance();
+    if (!d || d->playing()) return false;
+    const auto r = d->shelf().Last(kind);
+    return r && d->Check(*r).empty();
+}
+
+bool WatchLast(RunKind kind, const std::string& returnScene) {
+    ReplayDirector* d = ReplayDirector::Instance();
+    auto r = d ? d->shelf().Last(kind) : std::nullopt;
+    return r && d->Watch(std::move(*r), returnScene).empty();
+}
+
+bool CanWatchBest(RunKind kind, int level) {
+    ReplayDirector* d = ReplayDirector::Instance();
+    if (!d || d->playing() || !d->shelf().HasBest(kind, level)) return false;
+    const auto r = d->shelf().Best(kind, level);
+    return r && d->Check(*r).empty();
+}
+
+bool WatchBest(RunKind kind, int level, const std::string& returnScene) {
+    ReplayDirector* d = ReplayDirector::Instance();
+    auto r = d ? d->shelf().Best(kind, level) : std::nullopt;
+    return r && d->Watch(std::move(*r), returnScene).empty();
+}
+
 void ReportRunEnd(const RunResult& result) {
     if (ReplayDirector* d = ReplayDirector::Instance()) d->RunEnded(result);
 }

@@ -108,6 +108,13 @@ private:
     engine::Event<> runKept_;
 };
 
+/// Whether the kept last run of a kind (or best of a level; -1 for the flap game) can be watched
+/// on this build, and the watching of it (false, changing nothing, when it cannot).
+bool CanWatchLast(RunKind kind);
+bool WatchLast(RunKind kind, const std::string& returnScene);
+bool CanWatchBest(RunKind kind, int level);
+bool WatchBest(RunKind kind, int level, const std::string& returnScene);
+
 /// Reports a run's end to the director, when there is one.
 void ReportRunEnd(const RunResult& result);
 /// Whether a recorded run plays now (no director: no).

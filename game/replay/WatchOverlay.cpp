@@ -28,8 +28,9 @@ engine::Text* Label(engine::GameObject* overlay, const char* name) {
 engine::GameObject& WatchOverlay::Create() {
     engine::Scene& scene = engine::SceneManager::persistentScene();
     engine::GameObject& canvas = AddCanvas(scene, "ReplayOverlay", kOverlayOrder);
-    engine::Text& state = AddLabel(scene, kStateLabel, canvas, {{0, -44}, {900, 64}, AnchorAt(0.5f, 1)}, CreamTitle(44));
-    engine::Text& hint = AddLabel(scene, kHintLabel, canvas, {{0, 30}, {1500, 44}, AnchorAt(0.5f, 0)},
+    // Low in the middle, clear of the score, the clock, the weapons and the pause button.
+    engine::Text& state = AddLabel(scene, kStateLabel, canvas, {{0, 96}, {900, 64}, AnchorAt(0.5f, 0)}, CreamTitle(48));
+    engine::Text& hint = AddLabel(scene, kHintLabel, canvas, {{0, 40}, {1100, 44}, AnchorAt(0.5f, 0)},
                                   {.size = 28, .color = Palette::kCream, .outline = true, .effect = Palette::kRim});
     state.raycastTarget = false;
     hint.raycastTarget = false;
@@ -43,8 +44,8 @@ void WatchOverlay::Update(engine::GameObject* overlay, bool paused, bool ended, 
     if (!state) return;
     const std::string title = Translate("replay_title");
     std::string text = ended    ? Translate("replay_ended")
-                       : paused ? title + "  ·  " + Translate("replay_paused")
-                                : fmt::format("{}  ·  ×{}", title, speed);
+                       : paused ? title + " – " + Translate("replay_paused")
+                                : fmt::format("{}  ×{}", title, speed);
     if (state->text != text) state->text = std::move(text);
 }
 
