@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
@@ -304,12 +305,12 @@ void ReplayDirector::Drive(double deviceStep) {
         s.endHold += deviceStep;
         if (s.endHold >= kEndHoldSeconds) s.controls.AskLeave();
         WatchOverlay::Update(s.overlay, true, true, s.controls.speed());
-        engine_.Redraw();
+        StandStill();
         return;
     }
     WatchOverlay::Update(s.overlay, s.controls.paused(), false, s.controls.speed());
     if (s.controls.paused()) {
-        engine_.Redraw();
+        StandStill();
         return;
     }
     const int frames = s.controls.speed();
@@ -321,6 +322,14 @@ void ReplayDirector::Drive(double deviceStep) {
         if (!session_) return;  // the run itself changed the scene
     }
     engine_.SetRenderEnabled(true);
+}
+
+void ReplayDirector::StandStill() {
+    // No frame runs, so the live input is read here: scripted reports, and the pads' buttons
+    // (the input mapper mirrors them into the feed, which hands them to the watching).
+    if (auto* scripted = engine_.GetSystem<engine::ScriptedInput>()) scripted->BeginFrame();
+    engine::InputMapper::Instance().Update();
+    engine_.Redraw();
 }
 
 void ReplayDirector::EndSession() {

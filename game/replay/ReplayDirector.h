@@ -92,6 +92,7 @@ private:
     void CatchUpSettings();
     void Drive(double deviceStep);
     void EndSession();
+    void StandStill();
 
     engine::Engine& engine_;
     Setup setup_;
