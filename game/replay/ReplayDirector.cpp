@@ -357,6 +357,8 @@ Verdict ReplayDirector::Verify(const engine::Replay& replay) {
     session_ = std::make_unique<ReplaySession>(replay, kind);
     session_->Enter(engine_);
     engine::Screen::SetSize(replay.start.screenWidth, replay.start.screenHeight);
+    // As fast as it goes: nothing is drawn.
+    engine_.SetRenderEnabled(false);
     engine_.LoadSceneNow(SceneOf(kind));
     while (session_ && session_->player.Step(engine_)) {
     }
