@@ -371,11 +371,7 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
     const std::string dbPath = o.dataDir.empty() ? engine::PreferencesStore::DefaultPath().string()
                                                  : engine::PreferencesStore::PathInDataDir(o.dataDir).string();
     if (auto rc = OpenSaveFile(services, dbPath, o)) return *rc;
-    // Every run is recorded; the kept replays live beside the save file.
-    const std::filesystem::path dataDir = std::filesystem::path(dbPath).parent_path();
-    game::replay::ReplayDirector director(
-        engine, {kBuildId, services.preferences().IsPersistent() ? dataDir / "replays" : std::filesystem::path()});
-    if (!o.replayExport.empty()) return ExportReplay(director, o.replayExport);
+
     SignalSave signalSave(services.preferences());
     // Every data file is read once here, so a broken one stops the game before the first scene
     // (and before the sound thread starts, which a stop must not leave running).
@@ -385,6 +381,11 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
     SoundSynthesis synthesis(services);
     ChooseAudioDevice(services, o);
     engine::InstallStandardSystems(engine);
+    // Every run is recorded; the kept replays live beside the save file.
+    const std::filesystem::path dataDir = std::filesystem::path(dbPath).parent_path();
+    game::replay::ReplayDirector director(
+        engine, {kBuildId, services.preferences().IsPersistent() ? dataDir / "replays" : std::filesystem::path()});
+    if (!o.replayExport.empty()) return ExportReplay(director, o.replayExport);
     engine::FrameStats::Instance().SetBudget(1.0 / o.fps);
 
     const bool needsPixels = !o.headless || !o.screenshot.empty();

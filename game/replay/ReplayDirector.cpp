@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -43,6 +44,22 @@ constexpr const char* kDataFiles[] = {"achievements.json", "enemies.json", "inpu
 constexpr const char* kFilePrefix = "file:";
 // How long the last frame of a watched run stays on screen before the watching ends.
 constexpr double kEndHoldSeconds = 2.5;
+
+// The input mapper mirrors every pad into the raw input: its buttons as keys, its sticks as the
+// named axes. Only a pad reports them.
+bool UsesPads(const engine::Replay& replay) {
+    const int firstPadKey = static_cast<int>(engine::KeyCode::JoystickButton0);
+    for (const engine::ReplayFrame& f : replay.frames)
+        for (const engine::InputEvent& e : f.events)
+            if ((e.kind == engine::InputEventKind::KeyDown && e.code >= firstPadKey) ||
+                (e.kind == engine::InputEventKind::Axis && e.value.x != 0))
+                return true;
+    for (int k : replay.start.held)
+        if (k >= firstPadKey) return true;
+    for (const auto& [name, value] : replay.start.axes)
+        if (value != "0") return true;
+    return false;
+}
 
 std::string FileCrc(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -241,7 +258,11 @@ void ReplayDirector::RunEnded(const RunResult& result) {
     auto replay = recorder_->Finish(result.Fields());
     recordingKind_.reset();
     if (!replay) return;
-    keepMessage_ = shelf_.Keep(result.kind, result, *replay);
+    // A pad's buttons and sticks reach the players straight from the pad, which the recording
+    // does not hold: such a run would play back wrongly, so it is not kept.
+    keepMessage_ = UsesPads(*replay) ? "the run was played with a gamepad; its replay is not kept (gamepad play is "
+                                       "not recorded)"
+                                     : shelf_.Keep(result.kind, result, *replay);
     if (!keepMessage_.empty()) engine::Debug::Warning(keepMessage_);
     runKept_.Invoke();
 }

@@ -11,7 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/GamepadLayout.h"
+#include "engine/input/Joystick.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/AutoplayDirector.h"
 #include "game/core/GameData.h"
@@ -213,6 +216,17 @@ TEST_F(Replays, WatchingPausesGoesFasterLeavesAndKeepsNothing) {
     h.Frames(3);
     EXPECT_FALSE(director.playing());
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+}
+
+TEST_F(Replays, ARunPlayedWithAGamepadIsNotKeptForItWouldPlayBackWrongly) {
+    // The pad's stick rests a little off centre the whole run, as a worn stick does.
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    pad.SetAxis(engine::GamepadAxis::RightY, 0.2f);
+    h.Frames(2);
+    Play(0, 0.1f, 12);
+    EXPECT_FALSE(director.shelf().Last(RunKind::Level));
+    EXPECT_FALSE(director.shelf().HasBest(RunKind::Level, 0));
+    EXPECT_NE(director.lastKeepMessage().find("gamepad"), std::string::npos) << director.lastKeepMessage();
 }
 
 TEST_F(Replays, LevelSelectOffersTheBestRunOnlyWhereOneIsKept) {
