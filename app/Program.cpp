@@ -36,6 +36,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/replay/Replay.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/setup/RunEnd.h"
 #include "game/LaunchOptions.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/autoplay/AutoplayDirector.h"
@@ -135,9 +136,11 @@ void CheckDataFiles() {
     game::GameConfig::CheckAchievementNames(english);
     game::GameConfig::OfferedTargetingTypes();
     game::GameConfig::ShowMultiplayer();
-    game::EnemyKindConfig::LoadAllOrDie();
     game::LevelTuning::LoadOrDie();
     engine::SpriteLibrary::LoadAliases();
+    // Every sprite a data file names, so a typo stops the game here rather than drawing nothing.
+    game::EnemyKindConfig::CheckSpritesOrDie(game::EnemyKindConfig::LoadAllOrDie());
+    game::GameConfig::CheckSprites();
     engine::LoadInputBindings();
 }
 
@@ -157,7 +160,14 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     engine::InstallStandardSystems(engine);
     // Runs are recorded (in memory) as in play, so the walk sees the replay buttons and the watching.
     game::replay::ReplayDirector director(engine, {kBuildId, {}});
-    return game::LayoutCheck(engine).Run(stdout);
+    game::LayoutCheck check(engine);
+    check.StopWhen(&engine::QuitSignal::Requested);
+    const int status = check.Run(stdout);
+    engine::QuitSignal::Finished();
+    if (status != game::LayoutCheck::kStopped) return status;
+    const int sig = engine::QuitSignal::Signal();
+    std::fprintf(stderr, "coopshot: --check-layout stopped by signal %d before the end\n", sig);
+    return 128 + sig;
 }
 
 // The save file in --data-dir, else in the default folder; without a usable default folder the
@@ -415,15 +425,11 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
     const double firstFrameMs = RunFrames(engine, device, services, o, needsPixels, shot, clock);
     // A warning that came every frame was written only now and then; its full count goes last.
     engine::Debug::ReportRepeats();
-    // Whatever the last scene changed (settings, achievement progress) reaches the disk.
-    const bool saved = services.preferences().IsPersistent() && services.preferences().Save();
-    engine::QuitSignal::Finished();
+    // However the run ended: the open screen keeps what the player did, then the save, then the
+    // exit line (a quit signal, a save that failed).
+    const int status = engine::EndRun(engine, services.preferences(), engine.exitStatus(), stderr);
     if (o.stats) PrintStatistics(firstFrameMs, services);
-    if (const int sig = engine::QuitSignal::Signal()) {
-        std::fprintf(stderr, "coopshot: stopped by signal %d; %s\n", sig,
-                     saved ? "progress saved" : "progress could not be saved");
-        return 128 + sig;
-    }
+    if (engine::QuitSignal::Signal()) return status;
     if (!shot.taken()) {
         std::fprintf(stderr,
                      "coopshot: game time %.2f s was not reached (the run ended, or the game stood paused at %.2f s); "
@@ -431,7 +437,7 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
                      o.screenshotAt, engine::Time::time());
         return 1;
     }
-    return shot.failed() ? 1 : engine.exitStatus();
+    return shot.failed() ? 1 : status;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace game {
 
 struct LaunchOptions {
-    /// Level to play when the game starts in the level scene (-1: the first level without an egg).
+    /// Level to play when the game starts in the level scene (-1: the level chosen in level
+    /// select, the first level before any was chosen).
     int level = -1;
     /// Interface language by name ("Italian"); empty: follow the device language.
     std::string language;

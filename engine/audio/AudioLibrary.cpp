@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipLevel.h"

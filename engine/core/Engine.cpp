@@ -48,6 +48,12 @@ void Engine::LoadSceneNow(const std::string& name) {
     scenes_.LoadNow(name);
 }
 
+void Engine::NotifyQuitting() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    ForEachScene(Component::kOnApplicationQuit);
+}
+
 void Engine::Frame(double unscaledDt) {
     if (driver_ && !driving_) {
         driving_ = true;

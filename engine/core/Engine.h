@@ -63,6 +63,9 @@ public:
         exitStatus_ = status;
     }
     bool quitRequested() const { return quitRequested_; }
+    /// Tells every active component that the program ends now (OnApplicationQuit), however it
+    /// ends, so each screen keeps what the player did before the last save. Once per run.
+    void NotifyQuitting();
     int exitStatus() const { return exitStatus_; }
     /// Fixed steps run in the last frame (tests and benchmarks look at it).
     int lastFixedSteps() const { return lastFixedSteps_; }
@@ -81,6 +84,7 @@ private:
     double fixedAccumulator_ = 0;
     int lastFixedSteps_ = 0;
     bool quitRequested_ = false;
+    bool quitNotified_ = false;
     int exitStatus_ = 0;
     bool guiPass_ = true;
     bool render_ = true;

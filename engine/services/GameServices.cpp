@@ -105,7 +105,12 @@ bool GameServices::StoreProgress(const std::string& id, double percent) {
     upsert.BindText(1, id).BindDouble(2, percent).BindInt(3, unlocks ? 1 : 0);
     if (unlocks) upsert.BindInt(4, clock_());
     else upsert.BindNull(4);
-    if (upsert.Run()) return true;
+    // Progress comes in during play, many times a level: it is not synced on its own (the
+    // level's save at its end syncs it), so the frame never waits for the disk. An unlock is.
+    const bool relaxed = !unlocks && db_.SetSyncEachCommit(false);
+    const bool stored = upsert.Run();
+    if (relaxed) db_.SetSyncEachCommit(true);
+    if (stored) return true;
     Debug::Warning(fmt::format("Game services: could not store progress for \"{}\": {}", id, db_.LastError()));
     return false;
 }

@@ -123,7 +123,7 @@ void Splats::Update() {
     if (fitToCamera)
         if (auto* cam = gameObject().GetComponent<engine::Camera>(); cam && cam->aspect() != laidOutAspect_)
             LayoutGrid();
-    if (splatsEnabled) {
+    if (splatsEnabled && (!throwsAllowed || throwsAllowed())) {
         if (Enemy* thrower = FirstLiveEnemy()) {
             splatsEnabled = false;
             StartCoroutine(ThrowEggFromEnemyAfterDelay(engine::Ref<Enemy>(thrower), kWindUpTicks));

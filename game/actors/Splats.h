@@ -56,6 +56,8 @@ public:
     std::function<void()> gameOver;
     /// A new throw may start.
     bool splatsEnabled = false;
+    /// Whether the scene lets chickens throw now (none: always); a countdown says no.
+    std::function<bool()> throwsAllowed;
     bool ammoCrateQueued = false;
     /// The crate is asked for when fewer free places than this remain (21 in development builds,
     /// unless a bot plays).

@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/actors/Enemy.h"
@@ -137,6 +138,7 @@ void AutoplayBot::Update() {
         StopPanning(*in);
         return;
     }
+    if (lm_->gameTimer > 0) cover_.push_back(SplatCover());
     hudOutline_.Read({lm_->hud.panel}, kHudClearance * UiScale());
     Aim(*in);
     if (Time::time() >= nextAction_) Think(*in);
@@ -369,14 +371,20 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
     if (!current) return;
     const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
 
-    // Round to the wipe and fire it anywhere.
+    // The wipe's own key fires it whatever is in hand (held, a click fires it too).
     const auto fireTheWipe = [&] {
         HoldFire(in, false);
         if (current->isScreenWipe)
             in.Click(middle);
         else
-            in.TapKey(KeyCode::Tab);
+            in.TapKey(KeyCode::E);
     };
+    if (settings.neverFires || settings.wipesWhenFull) {
+        // Hands off the trigger; the wipe alone, once the screen is full, if asked for.
+        HoldFire(in, false);
+        if (settings.wipesWhenFull && SplatsShown() >= fullAtSplats && WipeHasAmmo()) fireTheWipe();
+        return;
+    }
     // Splats piling up: wipe them.
     if (SplatsShown() >= wipeAtSplats && WipeHasAmmo()) {
         fireTheWipe();
@@ -418,16 +426,39 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
     in.Click(p);
 }
 
+float AutoplayBot::SplatCover() {
+    const engine::Camera* cam = engine::Camera::main();
+    const Splats* s = cam ? cam->gameObject().GetComponent<Splats>() : nullptr;
+    if (!s || s->splatPositions.empty()) return 0;
+    float sum = 0;
+    for (const engine::GameObject* p : s->splatPositions)
+        if (const auto* r = p ? p->GetComponent<engine::SpriteRenderer>() : nullptr) sum += std::clamp(r->color.a, 0.0f, 1.0f);
+    return sum / static_cast<float>(s->splatPositions.size());
+}
+
+float AutoplayBot::CoverQuantile(float q) const {
+    if (cover_.empty()) return 0;
+    std::vector<float> sorted = cover_;
+    const auto k = static_cast<std::size_t>(std::clamp(q, 0.0f, 1.0f) * static_cast<float>(sorted.size() - 1) + 0.5f);
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.end());
+    return sorted[k];
+}
+
 std::string AutoplayBot::ResultJson() const {
     const auto* gm = GameManager::instance;
     const int level = gm ? gm->level : -1;
     const int eggs = gm ? gm->EggsForScore(lm_->totalScore, level) : 0;
     long long left = 0;
     for (const Weapon* w : lm_->selectedWeapons) left += w->ammo;
+    const double hitsShare =
+        lm_->totalScore > 0
+            ? static_cast<double>(lm_->tallyPoints + lm_->tallyAccuracyBonus) / static_cast<double>(lm_->totalScore)
+            : 0.0;
     return fmt::format(
-        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{}}})",
+        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{},"hitsShare":{:.3f},"coverMedian":{:.3f},"coverP95":{:.3f}}})",
         level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->totalScore, eggs,
-        lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false");
+        lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false", hitsShare,
+        CoverQuantile(0.5f), CoverQuantile(0.95f));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -90,6 +91,16 @@ std::span<Achievement* const> ManagerAchievements() {
 
 }  // namespace
 
+bool GameData::OnlyGoesUp(std::string_view key) {
+    // "Level<n>Score", "Achievement<n>" and "BonusScore", as LevelKey and AchievementKey write them.
+    auto numbered = [&](std::string_view head, std::string_view tail) {
+        if (key.size() <= head.size() + tail.size() || !key.starts_with(head) || !key.ends_with(tail)) return false;
+        const std::string_view digits = key.substr(head.size(), key.size() - head.size() - tail.size());
+        return digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return key == "BonusScore" || numbered("Level", "Score") || numbered("Achievement", "");
+}
+
 GameData GameData::InBufferMode() {
     GameData d;
     d.usePlayerPrefs = false;
@@ -109,12 +120,18 @@ void GameData::SetLevelScore(int level, int score) {
         levelScores[level] = score;
 }
 
+namespace {
+/// Volumes are kept in hundredths: steps up and back down come back to exactly where they began
+/// (0 is silence, not a rounding error's worth of sound).
+float VolumeOnGrid(float vol) { return std::round(std::clamp(vol, 0.0f, 1.0f) * 100.0f) / 100.0f; }
+}  // namespace
+
 float GameData::GetMusicVolume() const {
     return usePlayerPrefs ? PlayerPrefs::GetFloat("MusicVol", 1.0f) : settingMusicVol;
 }
 
 void GameData::SetMusicVolume(float vol) {
-    vol = std::clamp(vol, 0.0f, 1.0f);
+    vol = VolumeOnGrid(vol);
     if (usePlayerPrefs)
         PlayerPrefs::SetFloat("MusicVol", vol);
     else
@@ -126,7 +143,7 @@ float GameData::GetSoundFXVolume() const {
 }
 
 void GameData::SetSoundFXVolume(float vol) {
-    vol = std::clamp(vol, 0.0f, 1.0f);
+    vol = VolumeOnGrid(vol);
     if (usePlayerPrefs)
         PlayerPrefs::SetFloat("SoundFXVol", vol);
     else

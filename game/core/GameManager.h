@@ -88,7 +88,7 @@ public:
     /// Settings and progress; never null (shared only by an engine copy of the manager).
     std::shared_ptr<GameData> gameData;
     /// Single-player level chosen in level select (0-based index into `levels`).
-    int level = 1;
+    int level = 0;
     bool multiplayer = false;
     /// Level played by a two-player match.
     int multiplayerLevel = 1;
@@ -211,6 +211,8 @@ public:
 
     // ---- Weapon and chicken sounds ----
     void PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSource& audioSource);
+    /// Seconds early an automatic weapon's next shot may come and still count as on time.
+    static constexpr float kShotDueSlack = 1e-4f;
     engine::Routine WaitToStopSoundEffect(engine::AudioSource& audioSource);
     /// The death sound at the enemy's pitch (random pitch without an enemy).
     void PlayChickenSoundEffect(const EnemyTraits* enemy);

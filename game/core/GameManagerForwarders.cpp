@@ -52,7 +52,9 @@ void GameManager::LevelFire(bool rapidFire, int playerNumber) {
     if (rapidFire) {
         // A weapon without a rate of fire cannot repeat; with one, never sooner than 60 / rpm.
         if (!weapon || weapon->rpm <= 0) return;
-        if (now < lastShot + 60.0f / static_cast<float>(weapon->rpm)) return;
+        // A shot due within a tenth of a millisecond is due: the frame clock's rounding would
+        // otherwise push it to the next frame and slow the weapon below its rate.
+        if (now + kShotDueSlack < lastShot + 60.0f / static_cast<float>(weapon->rpm)) return;
     }
     lastShot = now;
     // Player 0 is single play; players 1 and 2 belong to a match.

@@ -1,5 +1,7 @@
-// Shot and chicken sounds. Automatic weapons play one loop per burst: each shot pushes the
-// loop's end 0.2 s ahead, and one routine per loop stops it once shots stop coming.
+// Shot and chicken sounds. An automatic weapon whose sound is one round plays that round for
+// each round fired, so a burst sounds at the weapon's own rate and ends with its last shot. One
+// whose sound is continuous (a flame's roar) plays one loop per burst: each shot pushes the
+// loop's end one shot interval ahead, and one routine per loop stops it once shots stop coming.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -11,12 +13,19 @@
 namespace game {
 
 namespace {
+/// How long a continuous loop outlasts a shot of a weapon without a rate of fire.
 constexpr float kLoopTail = 0.2f;
+/// Room for the frame on which the next shot lands.
+constexpr float kFrameSlack = 1.5f / 60.0f;
+
+float LoopTail(const Weapon& weapon) {
+    return weapon.rpm > 0 ? 60.0f / static_cast<float>(weapon.rpm) + kFrameSlack : kLoopTail;
+}
 }  // namespace
 
 void GameManager::PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSource& audioSource) {
     if (!weapon.sound) return;
-    if (!weapon.automatic) {
+    if (!weapon.automatic || !weapon.sound->loopable) {
         engine::Debug::DevLog("AUDIO DEBUG: Starting to play regular weapon audio....");
         // Our clips are synthesised at start-up, so there is no loading to wait for.
         audioSource.PlayOneShot(*weapon.sound);
@@ -26,7 +35,7 @@ void GameManager::PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSourc
     if (!audioClipName.empty()) {
         engine::Debug::DevLog("DEBUG: Automatic weapon. Currently playing: " + audioClipName + ". Want to play: " + name);
         if (audioClipName == name) {
-            stopTime = engine::Time::time() + kLoopTail;
+            stopTime = engine::Time::time() + LoopTail(weapon);
             return;
         }
     }
@@ -41,7 +50,7 @@ void GameManager::PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSourc
     audioSource.loop = true;
     audioSource.Play();
     audioClipName = name;
-    stopTime = engine::Time::time() + kLoopTail;
+    stopTime = engine::Time::time() + LoopTail(weapon);
     stopRoutine_ = StartCoroutine(WaitToStopSoundEffect(audioSource));
     engine::Debug::DevLog(std::string("AUDIO DEBUG: Starting to play automatic weapon audio....") +
                           (somethingElse ? " (something else playing)" : ""));

@@ -95,6 +95,8 @@ protected:
 class SinglePlayerControls : public LevelPlayControls {
 public:
     virtual void GameOver() = 0;
+    /// The pause key: pauses play, or resumes it from the pause menu.
+    virtual void PauseKey() = 0;
     virtual void DebugEggAward() = 0;
     virtual void WeaponHighlighted(engine::GameObject& button) = 0;
 

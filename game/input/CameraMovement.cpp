@@ -61,24 +61,40 @@ void CameraMovement::OnDestroy() {
     inputUpdateSubscription_ = 0;
 }
 
-void CameraMovement::Start() {
-    vectorX = W() * 0.5f;
-    vectorY = H() * 0.5f;
+void CameraMovement::FitToScreen() {
+    const float w = W(), h = H();
+    if (w == fittedWidth_ && h == fittedHeight_) return;
+    const bool resized = fittedWidth_ > 0 && fittedHeight_ > 0 && w > 0 && h > 0;
+    const float sx = resized ? w / fittedWidth_ : 1.0f, sy = resized ? h / fittedHeight_ : 1.0f;
+    fittedWidth_ = w;
+    fittedHeight_ = h;
     leftEdge = 0;
-    rightEdge = W();
+    rightEdge = w;
     bottomEdge = 0;
-    topEdge = H();
+    topEdge = h;
     adjustmentVectorX = 0;
+    initialVectorX = w * 0.5f;
     if (multiplayer && player == 1) {
-        vectorX = W() * 0.25f;
-        rightEdge = W() * 0.5f;
-        adjustmentVectorX = -W() * 0.25f;
+        initialVectorX = w * 0.25f;
+        rightEdge = w * 0.5f;
+        adjustmentVectorX = -w * 0.25f;
     } else if (player == 2) {
-        vectorX = W() * 0.75f;
-        leftEdge = W() * 0.5f;
-        adjustmentVectorX = W() * 0.25f;
+        initialVectorX = w * 0.75f;
+        leftEdge = w * 0.5f;
+        adjustmentVectorX = w * 0.25f;
     }
-    initialVectorX = vectorX;
+    // A resized window keeps the crosshair at the same place in the view.
+    if (resized) {
+        vectorX *= sx;
+        vectorY *= sy;
+        crosshairPos = {vectorX, vectorY};
+    }
+}
+
+void CameraMovement::Start() {
+    FitToScreen();
+    vectorX = initialVectorX;
+    vectorY = H() * 0.5f;
     crosshairPos = {vectorX, vectorY};
 
     cam = gameObject().GetComponent<engine::Camera>();
@@ -108,6 +124,8 @@ GameManager::TargetingType CameraMovement::TargetingTypeForPlayer() const {
 }
 
 void CameraMovement::Update() {
+    // The bounds follow the view: a window resized mid-level moves them with it.
+    FitToScreen();
     switch (TargetingTypeForPlayer()) {
         case TargetingType::None:
             return;
@@ -195,6 +213,7 @@ void CameraMovement::MoveCamera(float x, float y) {
 }
 
 void CameraMovement::ResetToCenter() {
+    FitToScreen();
     vectorX = initialVectorX;
     vectorY = static_cast<float>(Screen::height() / 2);
     transform().SetPosition(initialCameraPos);

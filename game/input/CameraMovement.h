@@ -116,6 +116,8 @@ private:
     void AimByTilt();
     void AimByStick();
     void EdgePanAndClamp();
+    /// Sets the crosshair's bounds and start from the screen's size, once per size.
+    void FitToScreen();
     float HalfViewWidth() const;
     bool WeaponHasAmmo(bool& draw) const;
 
@@ -125,6 +127,7 @@ private:
     engine::Vector2 pointer_;
     engine::Vector2 lastMouse_;
     bool pointerKnown_ = false;
+    float fittedWidth_ = 0, fittedHeight_ = 0;
 };
 
 }  // namespace game

@@ -177,8 +177,11 @@ bool ControllerLogic::DispatchLevelMenus() {
 void ControllerLogic::DispatchLevel() {
     GameManager& gm = *GameManager::instance;
     gm.LevelLeftStickMovement(1, Input::GetAxis(leftStickHorizontal), -Input::GetAxis(leftStickVertical));
+    // P opens the level's pause menu and closes it again, as Escape and Start do.
+    const bool pausePressed = Input::GetKeyDown(pauseButton);
+    if (pausePressed && gm.levelManager) gm.levelManager->PauseKey();
     if (DispatchLevelMenus()) return;
-    if (Input::GetKeyDown(pauseButton)) gm.LevelPause();
+    if (pausePressed && !gm.levelManager) gm.LevelPause();
     if (engine::Debug::isDevelopmentBuild()) {
         if (Input::GetKeyDown(debugButton)) gm.LevelDebugPressed("game_over");
         if (Input::GetKeyDown(rightTrigger)) gm.LevelDebugPressed("egg");

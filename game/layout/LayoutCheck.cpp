@@ -267,8 +267,20 @@ void LayoutCheck::Reset() {
 
 void LayoutCheck::Load(const std::string& scene) { engine_.scenes().LoadNow(scene); Frames(2); }
 
+namespace {
+// Thrown between frames when the check is asked to stop, and caught in Run.
+struct StopAsked {};
+}  // namespace
+
+void LayoutCheck::StopIfAsked() const {
+    if (stop_ && stop_()) throw StopAsked{};
+}
+
 void LayoutCheck::Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Frame(kFrame);
+    for (int i = 0; i < n; ++i) {
+        StopIfAsked();
+        engine_.Frame(kFrame);
+    }
 }
 
 void LayoutCheck::RunFor(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
@@ -298,6 +310,7 @@ void LayoutCheck::Key(int keyCode) {
 }
 
 void LayoutCheck::Check(const std::string& screen) {
+    StopIfAsked();
     if (std::find(screenList_.begin(), screenList_.end(), screen) == screenList_.end()) screenList_.push_back(screen);
     ++screens_;
     std::vector<UiDrawItem> items;
@@ -665,11 +678,17 @@ int LayoutCheck::Run(std::FILE* out) {
     const int keptW = engine::Screen::width(), keptH = engine::Screen::height();
     if (!engine::TextMeasurer::current())
         std::fprintf(out, "check-layout: no font to measure with: labels are not checked for fit\n");
-    for (const WindowSize& size : sizes_)
-        for (const std::string& language : languages_) Walk(language, size);
+    bool stopped = false;
+    try {
+        for (const WindowSize& size : sizes_)
+            for (const std::string& language : languages_) Walk(language, size);
+    } catch (const StopAsked&) {
+        stopped = true;
+    }
     Reset();
     LaunchOptions::current().language = keptLanguage;
     engine::Screen::SetSize(keptW, keptH);
+    if (stopped) return kStopped;
     std::set<std::string> seen;
     int count = 0;
     for (const std::string& line : problems_)

@@ -7,6 +7,7 @@
 // The labels are measured with the font the device installed (engine::TextMeasurer); without
 // one, labels are not checked for fit.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     /// line per problem and a last line summing up, and returns the exit status (1: problems).
     int Run(std::FILE* out);
 
+    /// Asked between screens and frames; once it answers true the walk stops where it is and Run
+    /// returns kStopped without its summary (a quit signal stops the check as it stops the game).
+    void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+    static constexpr int kStopped = -1;
+
     /// Only these languages and sizes (tests and quick looks); empty: all.
     void Limit(std::vector<std::string> languages, std::vector<WindowSize> sizes);
 
@@ -49,6 +55,8 @@ public:
     const std::vector<std::string>& screenNames() const { return screenList_; }
 
 private:
+    void StopIfAsked() const;
+    std::function<bool()> stop_;
     void Walk(const std::string& language, WindowSize size);
     void Reset();
     void Load(const std::string& scene);

@@ -65,6 +65,8 @@ void LevelManager::Awake() {
 
 void LevelManager::OnDestroy() {
     focusPause_.Stop();
+    // A level that goes while paused takes its waiting sounds with it (the kept effects source too).
+    soundPause_.Stop();
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
 }
 
@@ -154,13 +156,17 @@ void LevelManager::BeginGame() {
     if (cameraMovement) cameraMovement->ResetToCenter();
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
 
-    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
+    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, refillEvery);
     InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, crateFirstCheck, crateCheckEvery);
     InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
     InvokeRepeating("IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f),
                     spawnDelay);
 
-    for (Weapon* w : selectedWeapons) w->ammo = w->maxAmmo;
+    fullLoad = 0;
+    for (Weapon* w : selectedWeapons) {
+        w->ammo = w->maxAmmo;
+        fullLoad += w->maxAmmo;
+    }
     engine::Image* slots[] = {hud.selectedWeapon0, hud.selectedWeapon1, hud.selectedWeapon2};
     for (std::size_t i = 0; i < 3 && i < selectedWeapons.size(); ++i)
         if (slots[i]) slots[i]->sprite = selectedWeapons[i]->weaponImage;
@@ -184,6 +190,11 @@ void LevelManager::BeginGame() {
         audioSource->Play();
     }
     countdownRoutine = StartCoroutine(ReadySteadyGo());
+}
+
+bool LevelManager::PlayHasBegun() const {
+    const auto* gm = GameManager::instance;
+    return gm && gm->gamePlayInProgress && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime;
 }
 
 engine::Routine LevelManager::ReadySteadyGo() {
@@ -235,6 +246,10 @@ void LevelManager::StepFrame() {
         TouchAndMouseFiring();
         UpdateGameClock();
         LandCrate();
+        if (flashedSlot >= 0) {
+            if (Time::time() >= slotFlashUntil) flashedSlot = -1;
+            UpdateWeaponSlots();
+        }
     } else if (gameOver) {
         StepTally();
     }
@@ -260,7 +275,16 @@ void LevelManager::PauseGame() {
     Show(hud.hudOverlayPanel, true);
     if (eventSystem) eventSystem->SetSelectedGameObject(pause.pauseMenuContinueButton);
     gm->gamePaused = true;
-    if (audioSource) audioSource->Pause();
+    // The music and every effect still sounding (a burst, an egg in flight) wait with the game.
+    soundPause_.Pause();
+}
+
+void LevelManager::PauseKey() {
+    const auto* gm = GameManager::instance;
+    if (gm && gm->gamePaused)
+        ResumeGame();
+    else
+        PauseGame();
 }
 
 void LevelManager::ResumeGame() {
@@ -272,7 +296,7 @@ void LevelManager::ResumeGame() {
     Show(pause.confirmExitMenu, false);
     Time::SetTimeScale(1);
     gm->gamePaused = false;
-    if (audioSource) audioSource->UnPause();
+    soundPause_.Resume();
 }
 
 void LevelManager::ExitGame() {
@@ -292,7 +316,15 @@ void LevelManager::CancelConfirmExitGame() {
 void LevelManager::ConfirmExitGame() {
     Debug::DevLog("ConfirmExit");
     Time::SetTimeScale(1);
-    NewGame();
+    // The player leaves the level: what waited under the pause menu is not heard again.
+    soundPause_.Stop();
+    if (auto* gm = GameManager::instance) {
+        gm->gamePlayInProgress = false;
+        gm->gamePaused = false;
+        gm->lastShotTimeP1 = 0;
+        gm->lastShotTimeP2 = 0;
+    }
+    engine::SceneManager::LoadScene("LevelSelectScene");
 }
 
 void LevelManager::NewGame() {
@@ -342,6 +374,9 @@ void LevelManager::GameOver() {
     if (gm) gm->gamePlayInProgress = false;
     Show(hud.panel, false);
     avAccuracy = AverageAccuracy();
+    // The result is kept the moment the level ends: the tally only shows it, and a player who
+    // closes the game while it counts loses nothing.
+    StoreLevelResult(TallyShares().total);
     if (audioSource) {
         audioSource->Stop();
         audioSource->loop = false;
@@ -385,10 +420,15 @@ void LevelManager::StepTally() {
     const float dt = Time::deltaTime();
     gameOverTimer += dt;
     if (gameOverTimer < 5.0f) return;
+    // A stage whose frames ran out before its whole share was counted adds the rest as the next
+    // begins: the total shown at the end is the one stored when the level ended.
+    if (gameOverTimer >= 8.0f) FinishTallyStage(0);
+    if (gameOverTimer >= 11.0f) FinishTallyStage(1);
     if (gameOverTimer >= 14.0f) {
+        FinishTallyStage(2);
         if (!gameOverScoreCalculated) {
             gameOverScoreCalculated = true;
-            StoreFinalLevelScore();
+            ShowLevelResult();
         }
         return;
     }
@@ -435,23 +475,70 @@ void LevelManager::StepTally() {
     }
 }
 
+LevelManager::TallyParts LevelManager::TallyShares() const {
+    // Single-precision like the rest of the game's numbers: 0.8 x 12000 is 9600, not 9601.
+    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = pointsBonusPerSecond;
+    TallyParts parts;
+    parts.share = {levelScore, SaturatingInt(std::ceil(A * P)), SaturatingInt(std::ceil(T * B))};
+    parts.total = SaturatingInt(static_cast<double>(parts.share[0]) + parts.share[1] + parts.share[2]);
+    return parts;
+}
+
+void LevelManager::FinishTallyStage(int stage) {
+    const TallyParts parts = TallyShares();
+    int* added[] = {&tallyPoints, &tallyAccuracyBonus, &tallyTimeBonus};
+    int& mine = *added[stage];
+    const int share = parts.share[static_cast<std::size_t>(stage)];
+    if (mine >= share) return;
+    totalScore = SaturatingInt(static_cast<double>(totalScore) + (share - mine));
+    mine = share;
+    if (stage == 0) SetLabel(result.goPoints, level::Points(tallyPoints));
+    if (stage == 1) {
+        SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(avAccuracy * 100.0f))));
+        SetLabel(result.goAccuracyPoints, "+" + level::Points(tallyAccuracyBonus));
+    }
+    if (stage == 2) {
+        SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
+        SetLabel(result.goTimeBonusPoints, "+" + level::Points(tallyTimeBonus));
+    }
+    SetLabel(result.goFinalScore, level::Points(totalScore));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Storing the result
 
 void LevelManager::StoreFinalLevelScore() {
+    StoreLevelResult(totalScore);
+    ShowLevelResult();
+}
+
+void LevelManager::StoreLevelResult(int score) {
     auto* gm = GameManager::instance;
     if (!gm) return;
     const int L = gm->level;
-    const int S = totalScore;
+    const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
+    const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
+    resultScore_ = score;
+    replay::ReportRunEnd({.kind = replay::RunKind::Level, .level = L, .score = score, .eggs = gm->EggsForScore(score, L),
+                          .kills = kills, .accuracy = avAccuracy});
+    bestBefore_ = gm->GetLevelScore(L);
+    if (bestBefore_ < score) gm->SetLevelScore(L, score);
+    if (gm->IsFinalLevel() && bestBefore_ < n1 && score >= n1) completedSinglePlayerCampaign = true;
+    RecordResultAchievements(L, score >= n3, score >= n1);
+    if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
+}
+
+void LevelManager::ShowLevelResult() {
+    auto* gm = GameManager::instance;
+    if (!gm) return;
+    const int L = gm->level;
+    const int S = resultScore_;
+    const int old = bestBefore_;
     const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
     const int n2 = gm->ScoreNeededForEggCountAtLevel(2, L);
     const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
-    const int old = gm->GetLevelScore(L);
-    replay::ReportRunEnd({.kind = replay::RunKind::Level, .level = L, .score = S, .eggs = gm->EggsForScore(S, L),
-                          .kills = kills, .accuracy = avAccuracy});
 
     Show(result.tryAgainButton, true);
-    if (old < S) gm->SetLevelScore(L, S);
     const int best = std::max(old, S);
     if (best < n1) {
         SetLabel(result.scoreHelpText,
@@ -461,8 +548,8 @@ void LevelManager::StoreFinalLevelScore() {
     } else {
         Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.nextLevelButton);
-        if (best == S) SetLabel(result.scoreHelpText, Translate("level_gameover_highscore"), engine::Color::green());
-        if (gm->IsFinalLevel() && old < n1) completedSinglePlayerCampaign = true;
+        // Only a score above the stored best is a new one (an equal score changes nothing).
+        if (S > old) SetLabel(result.scoreHelpText, Translate("level_gameover_highscore"), engine::Color::green());
     }
     Show(result.scoreHelpBand, result.scoreHelpText && !result.scoreHelpText->text.empty());
     Show(result.watchReplayButton, replay::CanWatchLast(replay::RunKind::Level));
@@ -495,15 +582,12 @@ void LevelManager::StoreFinalLevelScore() {
     const bool threeEggs = S >= n3;
     if (threeEggs) Show(result.egg3, true);
 
-    RecordResultAchievements(L, threeEggs, oneEgg);
-
     if (secondaryAudioSource) {
         const engine::AudioClip* verdict = threeEggs ? audioWin3Eggs : oneEgg ? audioWin : audioLose;
         secondaryAudioSource->loop = false;
         secondaryAudioSource->SetPitch(1.0f);
         if (verdict) secondaryAudioSource->PlayOneShot(*verdict);
     }
-    if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
 }
 
 void LevelManager::RecordResultAchievements(int L, bool threeEggs, bool oneEgg) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/audio/SoundPause.h"
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
@@ -171,6 +172,9 @@ public:
     engine::Vector2 moveDirection;
     bool actionButtonPressed = false, actionButtonHeld = false, changeWeaponPressed = false;
     bool pauseButtonPressed = false, backButtonPressed = false, realignPressed = false;
+    /// The number keys' pick this frame (0..2, or -1), and the wipe's own key.
+    int pickWeaponPressed = -1;
+    bool wipePressed = false;
     /// Input-mapping player this controller reads.
     int player = 0;
     engine::GameObject* currentButton = nullptr;
@@ -193,6 +197,7 @@ public:
     engine::GameObject* enemyTank = nullptr;
     int enemyCount = 0;
     float spawnDelay = 2.0f;
+    float refillEvery = 3.0f;
     int speedIncreaseRate = 7;
 
     // ---- Weapons and firing ----
@@ -207,6 +212,14 @@ public:
     float touchRepeatMin = 0.15f;
     int touchId = 0;
     float ammoEmptySoundLastPlayed = 0;
+    /// The weapon in hand before the wipe was fired: it comes back once the wipe has gone.
+    int weaponBeforeWipe = 0;
+    /// The slot that lights up after a weapon ran dry and the next one took over, and until when.
+    int flashedSlot = -1;
+    float slotFlashUntil = 0;
+    const engine::AudioClip* weaponSwitch = nullptr;
+    /// A round ringing off an armoured kind.
+    const engine::AudioClip* hitArmour = nullptr;
 
     // ---- Ammo crate ----
     engine::GameObject* ammoCrate = nullptr;
@@ -216,6 +229,10 @@ public:
     float ammoWorldBaseline = 0;
     /// Crate timings: first announcement check after begin, its interval, the drop delay.
     float crateFirstCheck = 10, crateCheckEvery = 1, crateDropDelay = 3;
+    /// Share of the full load under which the shots left ask for the crate (0: never).
+    float crateWhenAmmoBelow = 0;
+    /// Every shot the level started with, the wipe's left out.
+    int fullLoad = 0;
 
     // ---- Scene references, by screen (filled by the scene builder) ----
     LevelHud hud;
@@ -251,12 +268,15 @@ public:
 
     // ---- Lifecycle ----
     void BeginGame();
+    /// The countdown is over and the level is being played (paused or not).
+    bool PlayHasBegun() const;
     engine::Routine ReadySteadyGo();
     void GetInput();
     void ProcessInput();
     void HandleButtonNav();
     void HandleButtonClick();
     void PauseGame() override;
+    void PauseKey() override;
     void ResumeGame();
     void ExitGame();
     void ConfirmExitGame();
@@ -267,7 +287,13 @@ public:
     void DisplayGameOverScreen();
     float AverageAccuracy() const;
     void CheckForAchievements();
+    /// Stores `totalScore` as this play's result and shows it (the end of the tally).
     void StoreFinalLevelScore();
+    /// Keeps a play's result: the level's best score (and so the next level's unlock), the
+    /// campaign's end, the result's achievements, and the save.
+    void StoreLevelResult(int score);
+    /// The result screen for the stored result: eggs, help line, buttons and verdict sound.
+    void ShowLevelResult();
     void NewGame();
     void BackToLevelSelect();
     void WatchReplay();
@@ -301,6 +327,15 @@ public:
     void ProcessTouch(engine::Vector3 touchPosition);
     void NextWeapon();
     void NextWeapon(int player) override;
+    /// Takes the weapon of that slot in hand (0..2 the chosen ones, 3 the wipe).
+    void SelectWeapon(int slot);
+    /// Fires the screen wipe at once, whatever is in hand; the weapon in hand stays.
+    void FireWipe();
+    /// The weapon in hand just ran dry: the next one with ammunition takes over, with a click
+    /// and a flash of its slot (none left: it stays).
+    void SwitchFromEmptyWeapon();
+    /// Changes to the weapon at `index` of the cycle (a HUD slot pressed), in play only.
+    void ChooseWeapon(int index);
     void EndRotation();
     void RefreshAmmo();
     void CheckEmptyWeapons();
@@ -332,6 +367,14 @@ private:
     void UpdateGameClock();
     void LandCrate();
     void StepTally();
+    /// What the tally adds for points, accuracy and time, and their total.
+    struct TallyParts {
+        std::array<int, 3> share{};
+        int total = 0;
+    };
+    TallyParts TallyShares() const;
+    /// Counts the rest of a tally stage's share at once (0 points, 1 accuracy, 2 time).
+    void FinishTallyStage(int stage);
     void SetStatusLine(const std::string& key, engine::Color color);
     void ShowResult();
     void RecordResultAchievements(int level, bool threeEggs, bool oneEgg);
@@ -347,11 +390,18 @@ private:
     float touchDeltaTime_ = 0;
     /// The left button went down on the level (not on the HUD) and is still held.
     bool mouseHeld_ = false;
+    /// The frame of the last fire-button shot.
+    int fireButtonFrame_ = -1;
     float progressive = 1.0f;
     int speedIncreaseLoop = 0;
     int countdownRoutine = 0;
     /// The window going away pauses play.
     FocusPause focusPause_;
+    /// The play's result as stored when it ended, and the best score stored before it.
+    int resultScore_ = 0;
+    int bestBefore_ = 0;
+    /// The sounds waiting under the pause menu.
+    engine::SoundPause soundPause_;
 };
 
 }  // namespace game

@@ -41,11 +41,16 @@ void LevelManager::FireButtonPressed(engine::Vector2 position) {
     if (!gm || !gm->gamePlayInProgress) return;
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
+    // Two fire keys going down in one frame (Space and Return) are one press.
+    if (Time::frameCount() == fireButtonFrame_) return;
+    fireButtonFrame_ = Time::frameCount();
     HandleTouch(-2, cam->ScreenToWorldPoint({position.x, position.y, 0}), TouchPhase::Began);
 }
 
 void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition, TouchPhase touchPhase) {
-    if (gameTimer < 0.5f) return;  // the first half second of play never fires
+    // The countdown and the first half second of play never fire; a finger or the mouse put
+    // down then is still a hold, which an automatic weapon follows once firing is allowed.
+    const bool firingAllowed = gameTimer >= 0.5f;
     touchPosWorld = touchPosition;
     switch (touchPhase) {
         case TouchPhase::Began:
@@ -55,7 +60,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
                 touchHoldTime = 0;
                 touchId = touchFingerId;
             }
-            ProcessTouch(touchPosition);
+            if (firingAllowed) ProcessTouch(touchPosition);
             return;
         case TouchPhase::Ended:
             if (!Shown(pause.pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
@@ -64,7 +69,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
             return;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (Shown(pause.pauseMenu) || touchFingerId != touchId) return;
+            if (Shown(pause.pauseMenu) || touchFingerId != touchId || !firingAllowed) return;
             touchHoldTime += touchDeltaTime_;
             if (touchHoldTime > touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
             return;
@@ -77,7 +82,7 @@ void LevelManager::IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector
     const Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
     if (!w.automatic) return;
     const float now = Time::timeSinceLevelLoad();
-    if (now < gm->lastShotTimeP1 + ShotInterval(w)) {
+    if (now + GameManager::kShotDueSlack < gm->lastShotTimeP1 + ShotInterval(w)) {
         Debug::DevLog("Last shot time: " + std::to_string(gm->lastShotTimeP1) + " now: " + std::to_string(now));
         return;
     }
@@ -107,9 +112,13 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         if (const engine::Camera* cam = engine::Camera::main())
             if (auto* splats = cam->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
         keySwallowTimer = Time::time() + 0.5f;
-        NextWeapon();
+        // Back to the weapon in hand before the wipe (or the next one still loaded).
+        SelectWeapon(weaponBeforeWipe);
+        if (currentWeapon >= 0 && selectedWeapons[static_cast<std::size_t>(currentWeapon)]->ammo <= 0)
+            SwitchFromEmptyWeapon();
         return;
     }
+    if (w.ammo <= 0) SwitchFromEmptyWeapon();
 
     engine::GameObject* target = ShotTarget(touchPosition.xy());
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
@@ -122,7 +131,9 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         enemy->ApplyDamage(w.damage);
         const bool killed = wasStanding && enemy->damageFraction() >= 1.0f;
         if (killed) ++kills;
-        if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed);
+        if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed, enemy->armoured);
+        // Off armour a round rings; a kill has its own sound.
+        if (enemy->armoured && !killed && secondaryAudioSource && hitArmour) secondaryAudioSource->PlayOneShot(*hitArmour);
         PlayerOptions::RumbleHit(player);
         auto* ach = gm->achievementsController;
         if (w.index == 7 && !awardedFlame) {
@@ -147,11 +158,66 @@ void LevelManager::NextWeapon() {
     if (auto* gm = GameManager::instance) gm->lastShotTimeP1 = 0;
     currentWeapon += 1;
     if (currentWeapon >= static_cast<int>(selectedWeapons.size())) currentWeapon = 0;
+    if (!selectedWeapons[static_cast<std::size_t>(currentWeapon)]->isScreenWipe) weaponBeforeWipe = currentWeapon;
     if (hud.weaponSpinner)
         engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.5f,
                                 engine::Ease::OutBack)
             .OnComplete([this] { EndRotation(); });
     RefreshAmmo();
+}
+
+void LevelManager::SelectWeapon(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(selectedWeapons.size())) return;
+    if (!selectedWeapons[static_cast<std::size_t>(slot)]->isScreenWipe) weaponBeforeWipe = slot;
+    if (slot == currentWeapon) return;
+    if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
+    if (auto* gm = GameManager::instance) gm->lastShotTimeP1 = 0;
+    currentWeapon = slot;
+    if (hud.weaponSpinner)
+        engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.3f,
+                                engine::Ease::OutBack)
+            .OnComplete([this] { EndRotation(); });
+    RefreshAmmo();
+}
+
+void LevelManager::FireWipe() {
+    auto* gm = GameManager::instance;
+    if (!gm || selectedWeapons.empty() || !selectedWeapons.back()->isScreenWipe) return;
+    Weapon& wipe = *selectedWeapons.back();
+    if (wipe.ammo <= 0) {
+        const float now = Time::timeSinceLevelLoad();
+        if (now - ammoEmptySoundLastPlayed > 0.5f && secondaryAudioSource && weaponEmpty) {
+            secondaryAudioSource->PlayOneShot(*weaponEmpty);
+            ammoEmptySoundLastPlayed = now;
+        }
+        return;
+    }
+    SelectWeapon(static_cast<int>(selectedWeapons.size()) - 1);
+    ProcessTouch(touchPosWorld);
+}
+
+void LevelManager::SwitchFromEmptyWeapon() {
+    const int n = static_cast<int>(selectedWeapons.size());
+    for (int step = 1; step < n; ++step) {
+        const int slot = (currentWeapon + step) % n;
+        const Weapon& w = *selectedWeapons[static_cast<std::size_t>(slot)];
+        if (w.isScreenWipe || w.ammo <= 0) continue;
+        SelectWeapon(slot);
+        flashedSlot = slot;
+        slotFlashUntil = Time::time() + 0.6f;
+        if (secondaryAudioSource && weaponSwitch) secondaryAudioSource->PlayOneShot(*weaponSwitch);
+        return;
+    }
+}
+
+void LevelManager::ChooseWeapon(int index) {
+    const auto* gm = GameManager::instance;
+    const int n = static_cast<int>(selectedWeapons.size());
+    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || gameOver || index < 0 || index >= n) return;
+    if (index == currentWeapon) return;
+    // The next weapon after the one before it: the wheel turns straight to it.
+    currentWeapon = (index + n - 1) % n;
+    NextWeapon();
 }
 
 void LevelManager::EndRotation() { weaponsRotating = false; }

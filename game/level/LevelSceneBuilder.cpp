@@ -28,14 +28,17 @@
 #include "game/core/GameManager.h"
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/ui/SaveNotice.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
+#include "game/level/ChickenThroughSplats.h"
 #include "game/level/HitEffects.h"
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelTuning.h"
 #include "game/level/LevelWorld.h"
 #include "game/level/WeaponButton.h"
+#include "game/level/HudWeaponPick.h"
 #include "game/level/WeaponWheel.h"
 #include "game/uikit/UiKit.h"
 
@@ -153,6 +156,7 @@ GameObject& AddCamera(engine::Scene& scene, const LevelTuning& tuning, GameObjec
     Splats& splats = CreateSplatsOn(camObj);
     splats.queueAmmoCrate = [&lm] { lm.QueueAmmoCrate(); };
     splats.gameOver = [&lm] { lm.EndLevel(LevelManager::LevelEnd::CoveredInEggs); };
+    splats.throwsAllowed = [&lm] { return lm.PlayHasBegun(); };
     return camObj;
 }
 
@@ -176,10 +180,23 @@ void AddHitEffects(Scene& scene, GameObject& canvas, LevelManager& lm) {
     fx.feathers = sprites("Feather", "art/fx/feather", 21, 130);
     GameObject& layer = UiFill(scene, "HitPopups", canvas);
     for (int i = 0; i < 8; ++i) {
-        engine::Text& t = AddLabel(scene, "HitPopup" + std::to_string(i), layer, {{0, 0}, {300, 110}, AnchorAt(0, 0)},
+        engine::Text& t = AddLabel(scene, "HitPopup" + std::to_string(i), layer, {{0, 0}, {420, 130}, AnchorAt(0, 0)},
                                    HudStyle(fx.popupFontSize));
         t.gameObject().SetActive(false);
         fx.popups.push_back(&t);
+    }
+}
+
+/// A chicken under a splat is drawn over it again, part see-through: a pool of sprites just
+/// above the splats.
+void AddChickensThroughSplats(Scene& scene) {
+    auto& through = scene.CreateObject("ChickensThroughSplats").AddComponent<ChickenThroughSplats>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject& o = scene.CreateObject("ChickenOverSplat" + std::to_string(i), &through.transform());
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sortingOrder = kSplatSortingOrder + 1;
+        through.sprites.push_back(&r);
+        o.SetActive(false);
     }
 }
 
@@ -212,17 +229,23 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     engine::Image* slotIcons[4] = {};
     for (int i = 0; i < 4; ++i) {
         const float x = -300.0f - static_cast<float>(3 - i) * 150.0f;
-        engine::Image& slot = AddPicture(scene, "WeaponSlot" + std::to_string(i), area, "art/ui/weapon_slot",
-                                         {{x, -85}, {140, 101}, AnchorAt(1, 1)});
+        // The slots and the wheel are controls, not the level: a press on them never fires.
+        engine::Image& slot = AddImage(UiElement(scene, "WeaponSlot" + std::to_string(i), area,
+                                                 {{x, -85}, {140, 101}, AnchorAt(1, 1)}),
+                                       "art/ui/weapon_slot", true, Hits::Block);
         lm.hud.weaponSlots.push_back(&slot);
+        auto& pick = slot.gameObject().AddComponent<HudWeaponPick>();
+        pick.level = &lm;
+        pick.slot = i;
         slotIcons[i] =
             &AddIconFrame(scene, "WeaponSlotIcon" + std::to_string(i), slot.gameObject(), {{0, 0}, {-30, -30}, kStretch});
     }
 
     // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.
-    engine::Image& wheel =
-        AddPicture(scene, "WeaponSpinner", area, "art/ui/weapon_wheel", {{170, 170}, {280, 280}, AnchorAt(0, 0)});
+    engine::Image& wheel = AddImage(UiElement(scene, "WeaponSpinner", area, {{170, 170}, {280, 280}, AnchorAt(0, 0)}),
+                                    "art/ui/weapon_wheel", true, Hits::Block);
     lm.hud.weaponSpinner = &wheel.gameObject();
+    wheel.gameObject().AddComponent<HudWeaponPick>().level = &lm;
     // The ring marks the current weapon: it stays at the top while the wheel turns under it.
     AddPicture(scene, "WeaponSpinnerRing", area, "art/ui/weapon_wheel_ring", {{170, 252}, {99, 99}, AnchorAt(0, 0)});
     // The pictures ride on the rim: siblings of the wheel that WeaponWheel places from its angle.
@@ -232,6 +255,8 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     for (int i = 0; i < 4; ++i) {
         wheelIcons[i] =
             &AddIconFrame(scene, "SelectedWeapon" + std::to_string(i), area, {{170, 170}, {100, 50}, AnchorAt(0, 0)});
+        wheelIcons[i]->raycastTarget = true;  // a picture on the rim is part of the wheel
+        wheelIcons[i]->gameObject().AddComponent<HudWeaponPick>().level = &lm;
         rim.pictures[static_cast<std::size_t>(i)] = wheelIcons[i];
     }
     rim.Place(0);
@@ -341,7 +366,7 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
 // The controls card: the device on the left with its name, each control with its caps on the
 // right. What it says is filled in when the countdown starts, from the bindings then in force.
 void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
-    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -40}, {1400, 380}});
+    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -60}, {1400, 490}});
     auto& c = card.AddComponent<ControlsCard>();
     lm.countdown.controlsCard = &c;
     AddPicture(scene, "ControlsCardPlate", card, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
@@ -349,13 +374,13 @@ void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
     c.deviceName = &AddLabel(scene, "ControlsCardDeviceName", card, {{-430, -112}, {460, 50}},
                              InkStyle(34, TextAnchor::MiddleCenter, true));
     c.changeHint = &AddLabel(scene, "ControlsCardHint", card, {{-430, -150}, {460, 36}}, InkStyle(22, TextAnchor::MiddleCenter));
-    constexpr float kRow0 = 128, kRowStep = 64, kKeysLeft = -150;
-    for (int i = 0; i < 5; ++i) {
+    constexpr float kRow0 = 180, kRowStep = 60, kKeysLeft = -150;
+    for (int i = 0; i < 7; ++i) {
         const float y = kRow0 - kRowStep * static_cast<float>(i);
         const std::string n = "ControlsCardLine" + std::to_string(i);
-        KeyCapStrip& caps = AddKeyCapStrip(scene, card, n + "Keys", {kKeysLeft + 190, y}, {380, 54}, 4, 24, false);
+        KeyCapStrip& caps = AddKeyCapStrip(scene, card, n + "Keys", {kKeysLeft + 190, y}, {380, 52}, 4, 24, false);
         engine::Text& caption =
-            AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 60}}, InkStyle(32, TextAnchor::MiddleLeft, true));
+            AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 56}}, InkStyle(32, TextAnchor::MiddleLeft, true));
         c.lines.push_back({&caption, &caps});
     }
 }
@@ -500,6 +525,8 @@ void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
     lm.tick = Clips::Find("countdown_tick");
     lm.go = Clips::Find("countdown_go");
     lm.weaponEmpty = Clips::Find("empty_click");
+    lm.weaponSwitch = Clips::Find("weapon_switch");
+    lm.hitArmour = Clips::Find("hit_armour");
     lm.ammoArrive = Clips::Find("crate_announce");
     lm.enemyDead = Clips::Find("chicken_death");
 }
@@ -514,12 +541,14 @@ void BuildLevelScene(engine::Scene& scene) {
     auto& lm = managerObj.AddComponent<LevelManager>();
     lm.enemyCount = tuning.enemyCount;
     lm.spawnDelay = tuning.spawnDelay;
+    lm.refillEvery = tuning.refillEvery;
     lm.speedIncreaseRate = tuning.speedIncreaseRate;
     lm.touchRepeatMin = tuning.touchRepeatMin;
     lm.pointsBonusPerSecond = tuning.pointsBonusPerSecond;
     lm.crateFirstCheck = tuning.crateFirstCheck;
     lm.crateCheckEvery = tuning.crateCheckEvery;
     lm.crateDropDelay = tuning.crateDropDelay;
+    lm.crateWhenAmmoBelow = tuning.crateWhenAmmoBelow;
     AddSounds(managerObj, scene, lm);
 
     // World: the background spans the level; the walls sit at its two ends.
@@ -533,6 +562,7 @@ void BuildLevelScene(engine::Scene& scene) {
     AddCamera(scene, tuning, left, right, lm);
     AddEnemyTemplates(scene, lm);
     lm.ammoCrate = &AddCrateTemplate(scene);
+    AddChickensThroughSplats(scene);
 
     GameObject& wipe = scene.CreateObject("ScreenWipe");
     GameConfig::Apply(GameConfig::ScreenWipe(), wipe.AddComponent<Weapon>());
@@ -547,6 +577,8 @@ void BuildLevelScene(engine::Scene& scene) {
     BuildWeaponChoice(scene, canvasObj, lm);
     BuildGameOver(scene, canvasObj, lm);
     BuildPauseAndConfirm(scene, canvasObj, lm);
+    // Over everything: a save that fails in play (a full disk) is told at once.
+    SaveNotice::AddAlongTheBottom(scene, canvasObj);
     if (lm.hud.selectedWeapon3) lm.hud.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
 
     GameObject& events = scene.CreateObject("EventSystem");

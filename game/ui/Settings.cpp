@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConfig.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/uikit/UiKit.h"
 
@@ -70,6 +71,8 @@ void Settings::OnDestroy() {
     *inputSubscription_ = 0;
 }
 
+void Settings::OnApplicationQuit() { StoreAndReport(); }
+
 void Settings::Start() {
     GameManager* gm = GameManager::instance;
     if (gm) {
@@ -115,7 +118,7 @@ void Settings::Layout() {
     SetCaption(targetingLabel, "settings_targeting");
     SetCaption(targetingDescLabel, "settings_targeting_desc");
     SetCaption(targetingTiltLabel, "settings_targeting_tilt");
-    SetCaption(targetingTouchLabel, "settings_targeting_touch");
+    SetCaption(targetingTouchLabel, GameConfig::PointerIsMouse() ? "settings_targeting_mouse" : "settings_targeting_touch");
     SetCaption(targetingLeftStickLabel, "settings_targeting_leftstick");
     SetCaption(backButtonLabel, "main_back");
     SetCaption(displayButtonLabel, "settings_display_button");

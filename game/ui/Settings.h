@@ -106,6 +106,8 @@ public:
     void Update() override;
     void OnGUI() override;
     void OnDestroy() override;
+    /// The program ends on this screen: what the sliders hold is stored, as leaving would.
+    void OnApplicationQuit() override;
 
     /// Steps the highlight through the shown rows and the back button.
     void ChangeHighlight(bool moveDown) override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
+#include <numbers>
 #include <fstream>
 #include <memory>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Loudness.h"
+#include "engine/audio/Spectrogram.h"
 #include "engine/core/Debug.h"
 
 using engine::AudioClip;
@@ -160,12 +163,13 @@ protected:
 
 TEST_F(ShippedSounds, HasEveryClipTheGamePlaysAndEachIsSound) {
     ASSERT_EQ(error, "");
-    const char* effects[] = {"shot_pistol", "shot_shotgun", "shot_rifle", "shot_crossbow", "empty_click",
+    const char* effects[] = {"shot_pistol", "shot_shotgun", "shot_rifle", "shot_crossbow", "shot_smg",
+                             "shot_minigun", "shot_raygun", "empty_click",
                              "screen_wipe", "cluck1", "cluck2", "cluck3", "cluck4", "chicken_death", "egg_throw",
                              "egg_splat", "crate_announce", "crate_land", "crate_hit", "countdown_tick",
                              "countdown_go", "score_up", "win", "win_three_eggs", "lose", "menu_select",
                              "menu_confirm", "flap", "point", "bonus_death", "bonus_end", "fanfare"};
-    const char* loops[] = {"shot_smg", "shot_minigun", "shot_raygun", "shot_flamethrower", "tally_counter"};
+    const char* loops[] = {"shot_flamethrower", "tally_counter"};
     const char* music[] = {"music_menu", "music_level", "music_bonus", "music_completed"};
     for (const char* name : effects) {
         const AudioClip* clip = library->Find(name);
@@ -247,4 +251,73 @@ TEST_F(ShippedSounds, ClassesSitWhereTheMixWantsThem) {
     EXPECT_LT(m.Target(SoundClass::Interface), m.Target(SoundClass::Weapon));
     EXPECT_NEAR(m.Target(SoundClass::Jingle), m.Target(SoundClass::Weapon), 2.0f) << "jingles next to the weapons";
     EXPECT_LE(m.truePeak, -1.0f);
+}
+
+namespace {
+
+void Fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
+        for (std::size_t i = 0; i < n; i += len)
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                const std::complex<double> w = std::polar(1.0, angle * static_cast<double>(k));
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+    }
+}
+
+/// The clip's balance across the octaves from 63 Hz to 8 kHz: the energy in each octave of
+/// the whole clip's spectrum, in dB against the loudest octave.
+std::vector<float> OctaveBalance(const AudioClip& clip) {
+    constexpr int kOctaves = 8;
+    std::size_t n = 1;
+    while (n < clip.samples.size()) n <<= 1;
+    std::vector<std::complex<double>> spectrum(n);
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) spectrum[i] = clip.samples[i];
+    Fft(spectrum);
+    std::vector<double> energy(kOctaves, 0.0);
+    const double binHz = static_cast<double>(clip.sampleRate) / static_cast<double>(n);
+    for (std::size_t b = 1; b < n / 2; ++b) {
+        const int octave = static_cast<int>(std::floor(std::log2(static_cast<double>(b) * binHz / 44.19)));
+        if (octave >= 0 && octave < kOctaves) energy[static_cast<std::size_t>(octave)] += std::norm(spectrum[b]);
+    }
+    const double loudest = *std::max_element(energy.begin(), energy.end());
+    std::vector<float> balance;
+    for (double e : energy) balance.push_back(static_cast<float>(10.0 * std::log10(std::max(e, 1e-12) / loudest)));
+    return balance;
+}
+
+}  // namespace
+
+// Each gun sounds like itself: the pistol, the submachine gun and the minigun differ by several
+// decibels in more than one octave, not only in their rhythm.
+TEST_F(ShippedSounds, PistolSubmachineGunAndMinigunEachHaveTheirOwnTimbre) {
+    ASSERT_EQ(error, "");
+    const char* guns[] = {"shot_pistol", "shot_smg", "shot_minigun"};
+    std::vector<std::vector<float>> balance;
+    for (const char* name : guns) {
+        ASSERT_NE(library->Find(name), nullptr) << name;
+        balance.push_back(OctaveBalance(*library->Find(name)));
+    }
+    for (std::size_t a = 0; a < balance.size(); ++a)
+        for (std::size_t b = a + 1; b < balance.size(); ++b) {
+            int apart = 0;
+            float widest = 0;
+            for (std::size_t o = 0; o < balance[a].size(); ++o) {
+                const float d = std::fabs(balance[a][o] - balance[b][o]);
+                widest = std::max(widest, d);
+                if (d >= 4.0f) ++apart;
+            }
+            EXPECT_GE(apart, 2) << guns[a] << " and " << guns[b] << " differ by at most " << widest << " dB";
+            EXPECT_GE(widest, 8.0f) << guns[a] << " and " << guns[b];
+        }
 }

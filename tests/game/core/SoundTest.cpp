@@ -15,18 +15,20 @@ namespace {
 
 using engine::AudioEvent;
 
-engine::AudioClip Clip(const char* name) {
+/// `loopable`: a continuous sound (a roar), looped for a burst; else one round, played per shot.
+engine::AudioClip Clip(const char* name, bool loopable = false) {
     engine::AudioClip c;
     c.name = name;
     c.samples.assign(4410, 0.1f);
+    c.loopable = loopable;
     return c;
 }
 
 class WeaponSound : public testing::GameCoreTest {
 protected:
     engine::RecordingAudioDevice device;
-    engine::AudioClip smg = Clip("shot_smg");
-    engine::AudioClip minigun = Clip("shot_minigun");
+    engine::AudioClip smg = Clip("shot_smg", true);
+    engine::AudioClip minigun = Clip("shot_minigun", true);
     engine::AudioClip pistol = Clip("shot_pistol");
     engine::AudioSource* source = nullptr;
     Weapon smgA, smgB, mini, gun;

@@ -1,8 +1,9 @@
 // A player with a gamepad and nothing else: from the main menu to the settings, where aiming
 // goes to the left stick, then through level select into a level played to its result with the
-// stick, the buttons and the shoulder buttons, pausing and resuming on the way; and the newer
-// screens with the pad alone: the quit question, a rebinding on the Controls screen's gamepad
-// page, Display & Access on the d-pad, and the flap game paused and resumed with Start.
+// stick, the buttons and the shoulder buttons, pausing and resuming on the way (once in the
+// countdown); and the newer screens with the pad alone: the quit question, a rebinding on the
+// Controls screen's gamepad page, Display & Access on the d-pad, and the flap game paused and
+// resumed with Start.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -127,7 +128,13 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "StartButton"));
     Press(GamepadButton::A);
     ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
-    h.RunFor(7.0f);  // the countdown
+    // A pause in the countdown: Start opens it, B closes it, and the countdown goes on.
+    h.RunFor(1.5f);
+    Press(GamepadButton::Start);
+    ASSERT_TRUE(GameManager::instance->gamePaused);
+    Press(GamepadButton::B);
+    ASSERT_FALSE(GameManager::instance->gamePaused);
+    h.RunFor(6.0f);  // the rest of the countdown
 
     // Aim with the stick: the crosshair moves.
     CameraMovement& crosshair = *lm->cameraMovement;

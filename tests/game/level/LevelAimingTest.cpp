@@ -170,5 +170,54 @@ TEST_F(Aiming, WithTouchChosenThePointerAimsAndTheStickDoesNot) {
     EXPECT_EQ(Crosshair().GetCrosshairPos(), (engine::Vector2{300, 700}));
 }
 
+// ---- A window resized mid-level ----
+
+struct ResizeCase {
+    const char* name;
+    int width, height;
+};
+
+class ResizedWindow : public Aiming, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizedWindow, TheStickCrosshairsBoundsAndCentreFollowTheView) {
+    const ResizeCase c = GetParam();
+    LoadWith(TT::LeftStick, 5.0f);
+    BeginAndPlay({0, 1, 2});
+    auto push = [&](KeyCode k, int frames) {
+        h.input().KeyDown(k);
+        h.Frames(frames);
+        h.input().KeyUp(k);
+        h.Frames(2);
+    };
+    push(KeyCode::D, 60);
+    push(KeyCode::W, 40);
+    ASSERT_NEAR(Crosshair().GetCrosshairPos().x, 1920.0f, 1.0f) << "at the right edge";
+    ASSERT_NEAR(Crosshair().GetCrosshairPos().y, 1080.0f, 1.0f) << "at the top edge";
+
+    engine::Screen::SetSize(c.width, c.height);
+    h.Frames(2);
+    const float w = static_cast<float>(c.width), hgt = static_cast<float>(c.height);
+    EXPECT_NEAR(Crosshair().GetCrosshairPos().x, w, 1.0f) << "still at the right edge of the new view";
+    EXPECT_NEAR(Crosshair().GetCrosshairPos().y, hgt, 1.0f);
+    push(KeyCode::D, 30);
+    push(KeyCode::W, 30);
+    EXPECT_NEAR(Crosshair().GetCrosshairPos().x, w, 1.0f) << "the edge is the view's, neither past nor short of it";
+    EXPECT_NEAR(Crosshair().GetCrosshairPos().y, hgt, 1.0f);
+    push(KeyCode::A, 200);
+    push(KeyCode::S, 200);
+    EXPECT_NEAR(Crosshair().GetCrosshairPos().x, 0.0f, 1.0f);
+    EXPECT_NEAR(Crosshair().GetCrosshairPos().y, 0.0f, 1.0f);
+
+    h.Tap(static_cast<int>(KeyCode::R));
+    h.Frames(2);
+    EXPECT_NEAR(Crosshair().GetCrosshairPos().x, w * 0.5f, 1.0f) << "realign centres in the new view";
+    EXPECT_NEAR(Crosshair().GetCrosshairPos().y, hgt * 0.5f, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizedWindow,
+                         ::testing::Values(ResizeCase{"Shrunk", 1280, 720}, ResizeCase{"Grown", 2560, 1440},
+                                           ResizeCase{"Narrowed", 1080, 1080}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace game::testing

@@ -1,4 +1,7 @@
 // Firing: presses, holds and automatic fire, what a shot scores, the weapon cycle and the crate.
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/Player.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Splats.h"
@@ -147,6 +150,8 @@ TEST_F(Firing, ADeadEnemyAndEmptySkyCountAsMisses) {
 TEST_F(Firing, AnEmptyWeaponOnlyClicksAtMostEveryHalfSecond) {
     Load();
     BeginAndPlay({0, 1, 2});
+    // Nothing else loaded to switch to.
+    for (std::size_t k = 0; k < 3; ++k) lm->selectedWeapons[k]->ammo = 0;
     Current().ammo = 1;
     lm->RefreshAmmo();
     h.Tap(static_cast<int>(KeyCode::Space));
@@ -175,7 +180,7 @@ TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
     EXPECT_EQ(seen[4], 5);
 }
 
-TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheFirstWeapon) {
+TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheWeaponHeldBeforeIt) {
     Load();
     BeginAndPlay({5, 0, 2});
     Weapon& wipe = *lm->selectedWeapons[3];
@@ -196,13 +201,130 @@ TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheFirstWeapo
     EXPECT_EQ(wipe.ammo, wipe.maxAmmo - 1);
     h.RunFor(1.1f);
     EXPECT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
-    EXPECT_EQ(lm->currentWeapon, 0);
+    EXPECT_EQ(lm->currentWeapon, 2) << "the third weapon was in hand when the cycle reached the wipe";
     EXPECT_TRUE(lm->accuracy.empty());
     h.RunFor(0.7f);
-    EXPECT_NEAR(lm->hud.weaponSpinner->transform().localEulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(lm->hud.weaponSpinner->transform().localEulerAngles().z, 180.0f, 1e-3f);
+}
+
+// ---- Weapons at hand ----
+
+struct PickCase {
+    KeyCode key;
+    int slot;
+};
+
+class PickByNumber : public LevelTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickByNumber, ANumberKeyTakesItsWeaponInHandAndTheNextShotIsItsOwn) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    const PickCase c = GetParam();
+    h.Tap(static_cast<int>(KeyCode::Tab));  // start from somewhere else than the first
+    h.Tap(static_cast<int>(c.key));
+    h.Frames(2);
+    ASSERT_EQ(lm->currentWeapon, c.slot);
+    EXPECT_EQ(gm->currentWeaponP1, lm->selectedWeapons[static_cast<std::size_t>(c.slot)]);
+    const int before = Current().ammo;
+    ClickWorld({-3, 4.2f, 0});
+    EXPECT_EQ(Current().ammo, before - 1);
+    EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(before - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PickByNumber,
+                         ::testing::Values(PickCase{KeyCode::Alpha1, 0}, PickCase{KeyCode::Alpha2, 1},
+                                           PickCase{KeyCode::Alpha3, 2}),
+                         [](const auto& param) { return "Key" + std::to_string(param.param.slot + 1); });
+
+TEST_F(Firing, TheWipeKeyWipesAtOnceAndTheWeaponInHandComesBack) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    h.Tap(static_cast<int>(KeyCode::Alpha2));
+    h.Frames(1);
+    ASSERT_EQ(lm->currentWeapon, 1);
+    Weapon& wipe = *lm->selectedWeapons[3];
+    engine::GameObject& splat = h.Require("EggR1C2");
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    std::erase(splats.availableSplatPositions, &splat);
+    splat.GetComponent<engine::SpriteRenderer>()->color.a = 1.0f;
+    h.Tap(static_cast<int>(KeyCode::E));
+    h.Frames(1);
+    EXPECT_EQ(wipe.ammo, wipe.maxAmmo - 1);
+    EXPECT_EQ(lm->wipes, 1);
+    EXPECT_EQ(lm->currentWeapon, 1) << "the second weapon is back in hand";
+    EXPECT_EQ(lm->selectedWeapons[1]->ammo, lm->selectedWeapons[1]->maxAmmo) << "the wipe fired no shot of it";
+    h.RunFor(1.1f);
+    EXPECT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
+    EXPECT_EQ(CountPlayed("screen_wipe"), 1);
+    // With no wipe left, the key only clicks.
+    wipe.ammo = 0;
+    h.Tap(static_cast<int>(KeyCode::E));
+    h.Frames(1);
+    EXPECT_EQ(lm->wipes, 1);
+    EXPECT_EQ(lm->currentWeapon, 1);
+    EXPECT_EQ(CountPlayed("empty_click"), 1);
+}
+
+TEST_F(Firing, ThePadsLeftTriggerFiresTheWipe) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    engine::Player* p = engine::InputMapper::Instance().GetPlayer(0);
+    ASSERT_NE(p, nullptr);
+    p->AddController(pad);
+    pad.SetAxis(engine::GamepadAxis::LeftTrigger, 1);
+    h.Frames(1);
+    pad.SetAxis(engine::GamepadAxis::LeftTrigger, 0);
+    h.Frames(1);
+    EXPECT_EQ(lm->wipes, 1);
+    EXPECT_EQ(lm->selectedWeapons[3]->ammo, lm->selectedWeapons[3]->maxAmmo - 1);
+    EXPECT_EQ(lm->currentWeapon, 0);
+}
+
+TEST_F(Firing, AWeaponThatRunsDrySwitchesToTheNextLoadedOneWithAClickAndAFlashOfItsSlot) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    // The second is empty already: the first hands over to the third.
+    lm->selectedWeapons[1]->ammo = 0;
+    Current().ammo = 1;
+    lm->RefreshAmmo();
+    ClickWorld({-3, 4.2f, 0});
+    EXPECT_EQ(lm->selectedWeapons[0]->ammo, 0);
+    EXPECT_EQ(lm->currentWeapon, 2);
+    EXPECT_TRUE(gm->weaponHasAmmoP1);
+    EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(lm->selectedWeapons[2]->maxAmmo));
+    EXPECT_EQ(CountPlayed("weapon_switch"), 1);
+    const auto* slot = h.Require("WeaponSlot2").GetComponent<engine::Image>();
+    bool flashed = false;
+    for (int i = 0; i < 30; ++i, h.Frames(1)) flashed = flashed || slot->color != engine::Color::white();
+    EXPECT_TRUE(flashed);
+    h.RunFor(1.0f);
+    EXPECT_EQ(slot->color, engine::Color::white()) << "the flash is over";
+    // The last loaded one running dry stays in hand: nothing left to switch to.
+    Current().ammo = 1;
+    lm->selectedWeapons[0]->ammo = 0;
+    ClickWorld({-3, 4.2f, 0});
+    EXPECT_EQ(lm->currentWeapon, 2);
+    EXPECT_EQ(CountPlayed("weapon_switch"), 1);
 }
 
 // ---- The crate ----
+
+TEST_F(Firing, RunningLowOnShotsAsksForTheCrateAsAMessyScreenDoes) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    splats.splatsEnabled = false;  // a clean screen throughout
+    h.RunUntil(beginTime + lm->crateFirstCheck + 1.0f);
+    EXPECT_FALSE(lm->queueAmmoCrate) << "full loads and a clean screen: no crate";
+    ASSERT_GT(lm->crateWhenAmmoBelow, 0.0f);
+    for (std::size_t k = 0; k < 3; ++k)
+        lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->crateWhenAmmoBelow * static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
+    h.RunFor(1.5f);
+    EXPECT_TRUE(lm->queueAmmoCrate);
+    EXPECT_TRUE(lm->ammoCrateDeployed) << "announced";
+    EXPECT_EQ(CountPlayed("crate_announce"), 1);
+}
 
 TEST_F(Firing, ACrateAskedForEarlyIsAnnouncedTenSecondsAfterBeginAndDroppedThreeLater) {
     Load();
@@ -274,6 +396,165 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Refill,
                          ::testing::Values(RefillCase{1, 0, 1}, RefillCase{3, 0, 1}, RefillCase{25, 0, 12},
                                            RefillCase{100, 0, 50}, RefillCase{100, 90, 140}),
                          RefillName);
+
+// ---- Presses made early, presses made together, presses on the HUD ----
+
+struct EarlyHoldCase {
+    const char* name;
+    float pressAt;  // seconds after start was pressed; play begins at 6, firing at 6.5
+};
+
+class EarlyMouseHold : public LevelTest, public ::testing::WithParamInterface<EarlyHoldCase> {};
+
+TEST_P(EarlyMouseHold, AnAutomaticWeaponFollowsTheHeldButtonOnceFiringIsAllowed) {
+    Load();
+    Begin({2, 0, 1});  // the submachine gun first
+    h.input().MouseMove({960, 700});
+    h.RunUntil(beginTime + GetParam().pressAt);
+    const int full = Current().ammo;
+    h.input().MouseDown(0);
+    h.RunUntil(beginTime + 6.45f);
+    EXPECT_EQ(Current().ammo, full) << "nothing fires before play allows it";
+    h.RunUntil(beginTime + 7.5f);
+    EXPECT_LE(Current().ammo, full - 7) << "the held button fires at the weapon's rate";
+    h.input().MouseUp(0);
+    h.Frames(2);
+    const int after = Current().ammo;
+    h.Frames(30);
+    EXPECT_EQ(Current().ammo, after) << "and stops when let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, EarlyMouseHold,
+                         ::testing::Values(EarlyHoldCase{"InTheCountdown", 3.0f},
+                                           EarlyHoldCase{"InTheFirstHalfSecond", 6.2f}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Firing, SpaceAndReturnGoingDownInOneFrameFireOneShot) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const int start = Current().ammo;
+    h.input().KeyDown(KeyCode::Space);
+    h.input().KeyDown(KeyCode::Return);
+    h.Frames(1);
+    h.input().KeyUp(KeyCode::Space);
+    h.input().KeyUp(KeyCode::Return);
+    h.Frames(2);
+    EXPECT_EQ(Current().ammo, start - 1);
+    EXPECT_EQ(lm->accuracy.size(), 1u);
+    h.Tap(static_cast<int>(KeyCode::Return));
+    EXPECT_EQ(Current().ammo, start - 2) << "the next press fires again";
+}
+
+class HudPress : public LevelTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HudPress, NeverFiresOrCountsAMiss) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    auto ammo = [&] {
+        std::vector<int> left;
+        for (const Weapon* w : lm->selectedWeapons) left.push_back(w->ammo);
+        return left;
+    };
+    const std::vector<int> start = ammo();
+    h.Click(GetParam());
+    h.Frames(2);
+    EXPECT_EQ(ammo(), start) << "no weapon spent a shot";
+    EXPECT_TRUE(lm->accuracy.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, HudPress,
+                         ::testing::Values("WeaponSlot0", "WeaponSlot2", "WeaponSpinner", "SelectedWeapon1",
+                                           "PauseButton"),
+                         [](const auto& test) { return std::string(test.param); });
+
+// ---- What automatic fire sounds like ----
+
+struct BurstSoundCase {
+    const char* name;
+    int weapon;
+};
+
+class BurstSound : public LevelTest, public ::testing::WithParamInterface<BurstSoundCase> {
+protected:
+    /// The one-shots of `clip` since the events were cleared, with their device times.
+    std::vector<double> Rounds(const std::string& clip) {
+        std::vector<double> at;
+        for (const auto& e : h.audio().events())
+            if (e.kind == engine::AudioEvent::Kind::PlayOneShot && e.clip == clip) at.push_back(e.time);
+        return at;
+    }
+};
+
+TEST_P(BurstSound, EveryRoundFiredIsHeardOnceAtTheWeaponsRateAndTheLastEndsTheBurst) {
+    Load();
+    BeginAndPlay({GetParam().weapon, 0, 1});
+    const Weapon& w = Current();
+    ASSERT_TRUE(w.automatic);
+    const std::string clip = w.sound->name;
+    h.audio().ClearEvents();
+
+    // One press: one round spent, one heard.
+    int start = w.ammo;
+    h.Tap(static_cast<int>(KeyCode::Space));
+    h.Frames(30);
+    EXPECT_EQ(start - w.ammo, 1);
+    EXPECT_EQ(Rounds(clip).size(), 1u);
+
+    // A second's hold.
+    h.audio().ClearEvents();
+    start = w.ammo;
+    h.input().KeyDown(KeyCode::Space);
+    h.RunFor(1.0f);
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(1);
+    const int spent = start - w.ammo;
+    const std::vector<double> heard = Rounds(clip);
+    EXPECT_GE(spent, static_cast<int>(w.rpm / 60) - 1);
+    EXPECT_EQ(static_cast<int>(heard.size()), spent) << "one round heard per round fired";
+    const double interval = 60.0 / w.rpm;
+    for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_GE(heard[i] - heard[i - 1], interval - 1e-3) << i;
+    // Nothing follows the last shot but that round's own sound.
+    h.RunFor(static_cast<float>(w.sound->length()) + 0.05f);
+    EXPECT_EQ(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+    EXPECT_EQ(static_cast<int>(Rounds(clip).size()), spent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, BurstSound,
+                         ::testing::Values(BurstSoundCase{"SubmachineGun", 2}, BurstSoundCase{"Minigun", 4},
+                                           BurstSoundCase{"RayGun", 6}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Firing, TheFlamesRoarEndsWithinAShotIntervalOfTheLastShot) {
+    Load();
+    BeginAndPlay({7, 0, 1});
+    ASSERT_EQ(Current().index, 7);
+    h.input().KeyDown(KeyCode::Space);
+    h.RunFor(0.5f);
+    ASSERT_GT(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+    h.input().KeyUp(KeyCode::Space);
+    h.Frames(1);
+    const float interval = 60.0f / static_cast<float>(Current().rpm);
+    h.RunFor(interval + 2.0f / 60.0f);
+    EXPECT_EQ(h.audio().PlayingCount(engine::SoundClass::Weapon), 0);
+}
+
+TEST_F(Firing, ASlotPressedChangesToItsWeaponAndTheWheelToTheNext) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const int pistol = Current().ammo;
+    h.Click("WeaponSlot2");
+    h.Frames(2);
+    EXPECT_EQ(Current().index, 2);
+    h.Click("WeaponSpinner");
+    h.Frames(2);
+    EXPECT_EQ(lm->currentWeapon, 3) << "the wheel turns on to the wipe";
+    h.Click("WeaponSlot0");
+    h.Frames(40);
+    EXPECT_EQ(Current().index, 0);
+    EXPECT_EQ(Current().ammo, pistol);
+    EXPECT_TRUE(lm->accuracy.empty());
+    EXPECT_EQ(GameManager::instance->currentWeaponP1->index, 0);
+}
 
 }  // namespace
 }  // namespace game::testing

@@ -191,7 +191,7 @@ TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
     h.Frames(1);
     lm->GameOver();
     const float A = c.shots ? static_cast<float>(c.hits) / static_cast<float>(c.shots) : 0.0f;
-    const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) + std::ceil(lm->gameTimer * 100.0f);
+    const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) + std::ceil(lm->gameTimer * lm->pointsBonusPerSecond);
 
     h.RunFor(13.5f);
     EXPECT_FALSE(lm->gameOverScoreCalculated);
@@ -275,6 +275,7 @@ struct ResultCase {
     int total;
     bool campaign;
     int eggs;
+    bool newBest;  // "New best score!" shows
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) {
@@ -301,12 +302,18 @@ TEST_P(StoreResult, TheCampaignCompletesOnlyWithTheFirstEggOfTheFinalLevel) {
     EXPECT_EQ(h.Require("Egg1").activeSelf(), c.eggs >= 1);
     EXPECT_EQ(h.Require("Egg2").activeSelf(), c.eggs >= 2);
     EXPECT_EQ(h.Require("Egg3").activeSelf(), c.eggs >= 3);
+    EXPECT_EQ(h.TextOf("ScoreHelpText") == gm->GetString("level_gameover_highscore"), c.newBest)
+        << h.TextOf("ScoreHelpText");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StoreResult,
-                         ::testing::Values(ResultCase{14, 0, 15000, true, 1}, ResultCase{14, 14999, 80000, true, 3},
-                                           ResultCase{14, 15000, 40000, false, 2},
-                                           ResultCase{14, 0, 14999, false, 0}, ResultCase{13, 0, 20000, false, 1}),
+                         ::testing::Values(ResultCase{14, 0, 15000, true, 1, true},
+                                           ResultCase{14, 14999, 80000, true, 3, true},
+                                           ResultCase{14, 15000, 40000, false, 2, true},
+                                           ResultCase{14, 0, 14999, false, 0, false},
+                                           ResultCase{13, 0, 20000, false, 1, true},
+                                           ResultCase{13, 20000, 20000, false, 1, false},
+                                           ResultCase{13, 30000, 20000, false, 1, false}),
                          ResultName);
 
 int Progress(const std::string& title) {
@@ -349,6 +356,63 @@ INSTANTIATE_TEST_SUITE_P(Shots, AccuracyAchievements,
                                            AccuracyCase{20, 19, true, false}, AccuracyCase{10, 0, false, false},
                                            AccuracyCase{11, 0, false, true}, AccuracyCase{20, 2, false, true}),
                          AccuracyName);
+
+// A player who closes the game while the result counts up keeps it: the level's best score
+// (and with it the next level's unlock) is stored the moment the level ends.
+TEST_F(LevelLifecycle, TheResultIsStoredWhenTheLevelEndsNotWhenTheCountEnds) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    // Chickens standing in the middle, shot with the pistol until it is empty.
+    for (int i = 0; i < 30; ++i) PlaceEnemy({0, -2, 0});
+    h.Frames(1);
+    const engine::Vector2 at = engine::Camera::main()->WorldToScreenPoint({0, -1.5f, 0}).xy();
+    while (Current().ammo > 0) {
+        h.input().Click(at);
+        h.Frames(2);
+    }
+    ASSERT_GT(lm->levelScore, 0);
+    // The level ends when the eggs cover the screen.
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    splats.availableSplatPositions.clear();
+    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOver; }, 20));
+    h.RunFor(3.0f);  // the count has begun, far from its end
+    ASSERT_FALSE(lm->gameOverScoreCalculated);
+
+    h.ReopenPreferences();  // the program quits and starts again
+    const int stored = gm->GetLevelScore(0);
+    EXPECT_GT(stored, lm->levelScore) << "points and both bonuses are stored";
+    EXPECT_EQ(gm->IsLevelUnlocked(1), stored >= gm->ScoreNeededForEggCountAtLevel(1, 0));
+
+    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 15));
+    EXPECT_EQ(lm->totalScore, stored) << "the count ends at the stored score";
+    EXPECT_EQ(h.TextOf("GameOverFinalScore"), level::Points(stored));
+    EXPECT_EQ(lm->tallyPoints + lm->tallyAccuracyBonus + lm->tallyTimeBonus, lm->totalScore);
+    EXPECT_EQ(h.TextOf("ScoreHelpText"), gm->GetString("level_gameover_highscore"));
+}
+
+TEST_F(LevelLifecycle, NoChickenThrowsBeforePlayBegins) {
+    Load();
+    Begin();
+    h.RunUntil(beginTime + 0.5f);
+    PlaceEnemy({0, -2, 0});
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    h.RunUntil(beginTime + 5.95f);
+    EXPECT_TRUE(splats.throwingEggs.empty()) << "no egg in flight or landed in the countdown";
+    EXPECT_EQ(splats.availableSplatPositions.size(), splats.splatPositions.size());
+    EXPECT_EQ(CountPlayed("egg_throw"), 0);
+    ASSERT_TRUE(h.RunUntil([&] { return !splats.throwingEggs.empty(); }, 10)) << "once play begins they throw";
+}
+
+TEST_F(LevelLifecycle, StartedStraightInTheLevelSceneWithoutALevelItPlaysTheFirst) {
+    engine::Debug::SetDevelopmentBuild(false);
+    h.Register("LevelScene", BuildLevelScene);
+    h.LoadScene("LevelScene");
+    h.Frames(1);
+    gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->level, 0);
+    EXPECT_TRUE(gm->IsLevelUnlocked(gm->level)) << "a new player can play it";
+}
 
 }  // namespace
 }  // namespace game::testing

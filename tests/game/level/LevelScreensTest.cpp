@@ -117,6 +117,9 @@ TEST_F(LevelScreens, TheCountdownCardShowsTheKeysAsThePlayerBoundThem) {
     ASSERT_TRUE(engine::InputMapper::Instance().SetBinding({engine::BindingSource::Keyboard, "Fire"},
                                                            {engine::BindingElement::Kind::Button,
                                                             static_cast<int>(engine::KeyCode::F)}));
+    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding({engine::BindingSource::Keyboard, "Screen Wipe"},
+                                                           {engine::BindingElement::Kind::Button,
+                                                            static_cast<int>(engine::KeyCode::G)}));
     Load();
     Begin();
     h.Frames(2);
@@ -127,7 +130,13 @@ TEST_F(LevelScreens, TheCountdownCardShowsTheKeysAsThePlayerBoundThem) {
     EXPECT_EQ(h.TextOf("ControlsCardLine2KeysCap0Label"), "Tab");
     // The right-button mouse is the left-button picture mirrored.
     EXPECT_LT(h.Require("ControlsCardLine2KeysCap1").transform().localScale().x, 0);
-    EXPECT_EQ(h.TextOf("ControlsCardLine4KeysCap0Label"), "Esc");
+    // The number keys pick the weapons; the wipe has its own key, as bound.
+    EXPECT_EQ(h.TextOf("ControlsCardLine3Caption"), gm->GetString("control_weapons"));
+    EXPECT_EQ(h.TextOf("ControlsCardLine3KeysCap0Label"), "1");
+    EXPECT_EQ(h.TextOf("ControlsCardLine3KeysCap2Label"), "3");
+    EXPECT_EQ(h.TextOf("ControlsCardLine4Caption"), gm->GetString("control_wipe"));
+    EXPECT_EQ(h.TextOf("ControlsCardLine4KeysCap0Label"), "G");
+    EXPECT_EQ(h.TextOf("ControlsCardLine6KeysCap0Label"), "Esc");
 }
 
 TEST_F(LevelScreens, TheCrosshairStaysUnderTheCountdownCardAndComesBackWhenPlayBegins) {

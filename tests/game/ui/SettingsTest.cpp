@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Settings.h"
+#include "game/core/GameConfig.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/UiGeometry.h"
@@ -293,6 +294,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 TT::Touch}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The aiming that follows the pointer is named after the pointer the platform has.
+struct PointerCase {
+    const char* profile;
+    const char* caption;
+};
+class PointerAimingName : public SettingsScreen, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PointerAimingName, ReadsAsTheMouseOnADesktopAndTouchOnAPhone) {
+    GameConfig::SetPlatformProfile(GetParam().profile);
+    Build("Settings");
+    h.Frames(1);
+    EXPECT_EQ(h.TextOf("TargetingTouchLabel"), GetParam().caption);
+    GameConfig::SetPlatformProfile("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PointerAimingName,
+                         ::testing::Values(PointerCase{"desktop", "Mouse"}, PointerCase{"phone", "Touch"}),
+                         [](const auto& test) { return std::string(test.param.profile); });
+
 TEST_F(SettingsScreen, WithOnlyTouchOfferedTheHighlightWalksTheTwoVolumeRows) {
     Build("Settings");
     Manager().targetingTypes = {TT::Touch};
@@ -415,6 +435,24 @@ TEST_P(SettingsLayout, WithStickAimingAllFourRowsStandAboveTheButtonRowInsideThe
 
 INSTANTIATE_TEST_SUITE_P(Windows, SettingsLayout, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
                          engine::testing::WindowSizeName);
+
+// Steps up and back down come back to exactly where they began: all the way down is silence.
+class VolumeSteps : public SettingsScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VolumeSteps, ThreeUpAndThreeDownFromSilenceStoreExactlyNothing) {
+    const std::string key = GetParam();
+    Load("Settings");
+    if (key == "SoundFXVol") Press(KeyCode::S);  // the sound row
+    for (int i = 0; i < 12; ++i) Press(KeyCode::A);
+    for (int i = 0; i < 3; ++i) Press(KeyCode::D);
+    for (int i = 0; i < 3; ++i) Press(KeyCode::A);
+    Press(KeyCode::Escape);
+    ASSERT_EQ(Current(), "MainMenu");
+    EXPECT_EQ(PlayerPrefs::GetFloat(key, -1.0f), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VolumeSteps, ::testing::Values("MusicVol", "SoundFXVol"),
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace game
