@@ -113,7 +113,7 @@ void AddOptions(CLI::App& cli, Options& o) {
         ->needs(autoplay);
     cli.add_option("--font", o.font, "TrueType font for every text");
     cli.add_flag("--check-layout", o.checkLayout,
-                 "Open every screen in every language at 1024x768, 1920x1080 and 2560x1080 headless, print each "
+                 "Open every screen in every language at 1024x768, 1920x1080, 2560x1080 and 3840x1080 headless, print each "
                  "label that does not fit, each overlap and each element outside the window, then stop (exit 1 if any)");
     cli.add_option("--sound-sheet", o.soundSheet,
                    "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "

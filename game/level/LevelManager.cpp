@@ -544,8 +544,12 @@ void LevelManager::ShowLevelResult() {
         SetLabel(result.scoreHelpText,
                  Translate("level_gameover_lowscore1") + " " + level::Points(n1) + " " + Translate("level_gameover_lowscore2"),
                  Palette::kWarningRed);
+        // Another go is the first offer; level select stands beside it.
+        SetLabel(result.nextLevelText, Translate("level_gameover_levelselect"));
+        Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.tryAgainButton);
     } else {
+        SetLabel(result.nextLevelText, Translate("level_continue"));
         Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.nextLevelButton);
         // Only a score above the stored best is a new one (an equal score changes nothing).

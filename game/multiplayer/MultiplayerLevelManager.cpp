@@ -281,6 +281,9 @@ void MultiplayerLevelManager::LayoutStartScreen() {
     };
     if (p1MPController) p1MPController->sprite = engine::SpriteLibrary::Load(device(1));
     if (p2MPController) p2MPController->sprite = engine::SpriteLibrary::Load(device(2));
+    const bool p2Keys = !(devices && devices->HasGamepad(2));
+    if (p2MPController) p2MPController->gameObject().SetActive(!p2Keys);
+    Show(p2MPKeys, p2Keys);
     UpdateReadyCaptions();
 }
 

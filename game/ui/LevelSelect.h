@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/PressRepeat.h"
 #include "game/core/SceneControllers.h"
 
 namespace engine {
@@ -29,8 +30,10 @@ class SceneLoader;
 
 class LevelSelect final : public engine::ComponentOf<LevelSelect>, public LevelSelectControls {
 public:
-    /// Input is not read for this long after a handled direction or "Fire", seconds.
+    /// Input is not read for this long after "Fire", seconds.
     static constexpr float kKeySwallowTime = 0.3f;
+    /// How often a held direction moves again, seconds.
+    static constexpr float kMoveRepeat = 0.3f;
 
     /// Index of the centred tile, copied from the carousel each frame; -1 before the first.
     int highlightedLevel = -1;
@@ -81,6 +84,7 @@ public:
     void LateUpdate() override;
 
 private:
+    engine::PressRepeat moveRepeat_{kMoveRepeat};
     void ReadInput();
     void ProcessInput();
     void LayoutTile(int i, engine::GameObject& tile);
