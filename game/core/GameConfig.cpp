@@ -383,6 +383,24 @@ void GameConfig::CheckWeaponSounds(const std::function<bool(std::string_view)>& 
     check(ScreenWipe(), "screenWipe");
 }
 
+// Where a level's background is looked up (the level and the level select draw it from there).
+constexpr const char* kBackgroundFolder = "Images/Levels/";
+
+void GameConfig::CheckSprites() {
+    auto check = [](const char* file, const std::string& field, const std::string& sprite, const char* folder = "") {
+        if (std::string why = engine::SpriteLibrary::Problem(folder + sprite); !why.empty())
+            engine::Debug::Fatal(fmt::format("{}: field \"{}\": expected a sprite, got \"{}\" ({})",
+                                             engine::Resources::Path(file), field, sprite, why));
+    };
+    const auto& weapons = Weapons();
+    for (std::size_t i = 0; i < weapons.size(); ++i)
+        check("weapons.json", fmt::format("weapons[{}].sprite", i), weapons[i].sprite);
+    check("weapons.json", "screenWipe.sprite", ScreenWipe().sprite);
+    const auto& levels = Levels();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        check("levels.json", fmt::format("levels[{}].bgSpriteName", i), levels[i].bgSpriteName, kBackgroundFolder);
+}
+
 void GameConfig::Apply(const WeaponRecord& record, Weapon& weapon) {
     weapon.maxAmmo = record.maxAmmo;
     weapon.weaponImage = engine::SpriteLibrary::Load(record.sprite);

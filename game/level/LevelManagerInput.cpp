@@ -94,6 +94,11 @@ void LevelManager::ProcessInput() {
         else if (actionButtonPressed)
             HandleButtonClick();
     } else if (gameOverScoreCalculated) {
+        // The result backs out to level select, as its Level Select and Next Level buttons do.
+        if (backButtonPressed) {
+            BackToLevelSelect();
+            return;
+        }
         if (moved) HandleButtonNav();
         if (actionButtonPressed) HandleButtonClick();
     }

@@ -28,6 +28,7 @@
 #include "game/core/GameManager.h"
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/ui/SaveNotice.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/ChickenThroughSplats.h"
@@ -496,9 +497,16 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
         AddMenuButton(scene, "NextLevelButton", panel, {{270, -380}, {460, 110}}, &lm.result.nextLevelText);
     next.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.result.nextLevelButton = &next.gameObject();
-    again.navigation.mode = next.navigation.mode = engine::Navigation::Mode::Explicit;
-    again.navigation.selectOnRight = &next;
-    next.navigation.selectOnLeft = &again;
+    engine::Text* watchText = nullptr;
+    engine::Button& watch = AddMenuButton(scene, "WatchReplayButton", panel, {{0, -380}, {380, 110}}, &watchText);
+    watch.onClick.AddListener([&lm] { lm.WatchReplay(); });
+    watchText->gameObject().AddComponent<LevelCaption>("replay_watch");
+    lm.result.watchReplayButton = &watch.gameObject();
+    again.navigation.mode = next.navigation.mode = watch.navigation.mode = engine::Navigation::Mode::Explicit;
+    again.navigation.selectOnRight = &watch;
+    watch.navigation.selectOnLeft = &again;
+    watch.navigation.selectOnRight = &next;
+    next.navigation.selectOnLeft = &watch;
 }
 
 void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
@@ -569,6 +577,8 @@ void BuildLevelScene(engine::Scene& scene) {
     BuildWeaponChoice(scene, canvasObj, lm);
     BuildGameOver(scene, canvasObj, lm);
     BuildPauseAndConfirm(scene, canvasObj, lm);
+    // Over everything: a save that fails in play (a full disk) is told at once.
+    SaveNotice::AddAlongTheBottom(scene, canvasObj);
     if (lm.hud.selectedWeapon3) lm.hud.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
 
     GameObject& events = scene.CreateObject("EventSystem");

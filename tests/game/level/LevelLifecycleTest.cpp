@@ -226,7 +226,7 @@ TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
     ASSERT_TRUE(lm->gameOverScoreCalculated);
     EXPECT_FALSE(h.IsShown("Egg1"));
     EXPECT_TRUE(h.IsShown("TryAgainButton"));
-    EXPECT_FALSE(h.IsShown("NextLevelButton"));
+    EXPECT_EQ(Selected(), &h.Require("TryAgainButton")) << "another go is the first offer";
     auto& help = *h.Require("ScoreHelpText").GetComponent<engine::Text>();
     EXPECT_NE(help.text.find("15,000"), std::string::npos) << help.text;
     EXPECT_EQ(help.color, Palette::kWarningRed);
