@@ -10,7 +10,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 
 # C++ exceptions in WebAssembly's own form (no JavaScript round trip per call), no threads.
 # The compiler's coroutines still live under std::experimental (cmake/web-compat/coroutine).
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web-compat/WebThreads.h")
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web-compat/WebCompat.h")
 add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-compat)
 
@@ -48,3 +48,8 @@ find_library(COOPSHOT_SQLITE_LIB sqlite3 REQUIRED)
 add_library(PkgConfig::SQLITE3 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SQLITE3 INTERFACE ${COOPSHOT_SQLITE_INCLUDE})
 target_link_libraries(PkgConfig::SQLITE3 INTERFACE ${COOPSHOT_SQLITE_LIB})
+find_path(COOPSHOT_EBUR128_INCLUDE ebur128.h REQUIRED)
+find_library(COOPSHOT_EBUR128_LIB ebur128 REQUIRED)
+add_library(PkgConfig::EBUR128 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::EBUR128 INTERFACE ${COOPSHOT_EBUR128_INCLUDE})
+target_link_libraries(PkgConfig::EBUR128 INTERFACE ${COOPSHOT_EBUR128_LIB})
