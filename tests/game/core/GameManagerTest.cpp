@@ -156,7 +156,7 @@ void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Profiles, PlatformProfile,
     ::testing::Values(ProfileCase{"Phone", "phone", false, {T::Touch}, false},
-                      ProfileCase{"PhoneWithAccelerometer", "phone", true, {T::Touch}, false},
+                      ProfileCase{"PhoneWithAccelerometer", "phone", true, {T::Tilt, T::Touch}, false},
                       ProfileCase{"Desktop", "desktop", false, {T::Touch, T::LeftStick}, true},
                       ProfileCase{"DesktopWithAccelerometer", "desktop", true, {T::Tilt, T::Touch, T::LeftStick}, true},
                       ProfileCase{"DefaultProfileIsDesktop", "", false, {T::Touch, T::LeftStick}, true}),
@@ -185,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetingCase{"TiltWithoutAnAccelerometerAimsByTouch", {T::Touch, T::LeftStick}, 0, T::Touch},
                       TargetingCase{"TiltWithAnAccelerometer", {T::Tilt, T::Touch, T::LeftStick}, 0, T::Tilt},
                       TargetingCase{"PhoneAlwaysAimsByTouch", {T::Touch}, 2, T::Touch},
+                      TargetingCase{"NewPhonePlayerWithTiltOfferedAimsByTouch", {T::Tilt, T::Touch}, -1, T::Touch},
+                      TargetingCase{"PhoneWithTiltChosen", {T::Tilt, T::Touch}, 0, T::Tilt},
+                      TargetingCase{"StickChosenElsewhereAimsByTouchOnAPhone", {T::Tilt, T::Touch}, 2, T::Touch},
                       TargetingCase{"UnknownValueAimsByTouch", {T::Touch, T::LeftStick}, 7, T::Touch}),
     [](const auto& test) { return std::string(test.param.name); });
 
