@@ -1,6 +1,7 @@
 #include "game/input/CameraMovement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -150,6 +151,11 @@ void CameraMovement::AimByTilt() {
     // A quarter tilt from the calibrated rest spans half the screen each way.
     vectorX = (deltaX + 0.25f) * 2.0f * W() + adjustmentVectorX;
     vectorY = (deltaY + 0.25f) * 2.0f * H();
+    // A tenth of the screen's width further on, the development log says where tilt has aimed.
+    if (std::abs(vectorX - loggedAim_.x) + std::abs(vectorY - loggedAim_.y) >= W() * 0.1f) {
+        loggedAim_ = {vectorX, vectorY};
+        Debug::DevLog(fmt::format("Crosshair {} tilted to ({:.0f}, {:.0f})", player, vectorX, vectorY));
+    }
 }
 
 void CameraMovement::AimByStick() {

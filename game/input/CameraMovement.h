@@ -128,6 +128,8 @@ private:
     engine::Vector2 lastMouse_;
     bool pointerKnown_ = false;
     float fittedWidth_ = 0, fittedHeight_ = 0;
+    /// Where the tilt crosshair was last told of in the development log.
+    engine::Vector2 loggedAim_{-1, -1};
 };
 
 }  // namespace game

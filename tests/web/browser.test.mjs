@@ -1,6 +1,6 @@
 // The browser build, played in Debian's Chromium as a player would: a landscape phone (touch,
 // pixel density 3) from the tap screen through the menu, level select and a level, a reload,
-// and a desktop browser with a motion sensor for tilt aiming. One table of steps, in order:
+// and a second phone with a motion sensor for tilt aiming. One table of steps, in order:
 // each step starts where the one before left the game.
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -17,12 +17,13 @@ const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, has
 const at = {
   play: [421, 167], card: [421, 167], start: [656, 329],
   smg: [360, 133], pistol: [168, 133], minigun: [168, 224], language: [641, 349], french: [422, 219],
+  settings: [421, 255], tiltChoice: [435, 224], settingsBack: [421, 320],
 };
 // The ground the chickens walk on, away from the heads-up buttons along the edges.
 const field = [];
 for (let y = 255; y <= 345; y += 45) for (let x = 250; x <= 830; x += 45) field.push([x, y]);
 
-let browser, server, ctx, game, desk;
+let browser, server, ctx, game, tiltPhone;
 
 const openLevelOne = async () => {
   const from = game.lines.length;
@@ -149,40 +150,52 @@ const steps = [
     await game.tap(...at.card);
     await game.waitLine(/^Level loaded: Shooting Gallery/, 15000, from);
   }],
-  ["with a motion sensor a desktop browser offers Tilt aiming, and a level starts with it", async () => {
-    // A desktop browser (no touch) on a small screen, whose sensor reports: the phone's
-    // coordinates above hold, less the menu's extra Two Players row.
-    const desktop = await browser.newContext({ viewport: { width: 844, height: 390 } });
-    await desktop.addInitScript(() => {
+  ["with a motion sensor a phone offers Tilt aiming, and tilting moves the crosshair in a level", async () => {
+    // A second phone whose sensor reports gravity, tilted along the device's x edge on request.
+    const tilted = await browser.newContext(phone);
+    await tilted.addInitScript(() => {
       window.tilt = 0;
       setInterval(() => window.dispatchEvent(new DeviceMotionEvent("devicemotion",
         { accelerationIncludingGravity: { x: window.tilt, y: 0, z: 9.5 }, interval: 16 })), 30);
     });
-    desk = await GamePage.open(desktop);
-    const click = async (x, y, wait = 1200) => { await desk.page.mouse.click(x, y); await desk.page.waitForTimeout(wait); };
-    await desk.start(server.url + "?dev");
-    await desk.page.waitForTimeout(600);
-    await click(422, 300, 0);
-    await desk.waitLine(/^Current scene is MainMenu$/, 30000);
-    await desk.page.waitForTimeout(1200);
-    await click(422, 271, 2500);  // Settings
-    await click(428, 203, 800);   // the aiming slider's first choice: offered only with a sensor
-    await desk.page.screenshot({ path: shot("desktop-settings-tilt.png") });
-    await click(422, 320, 2000);  // Back
-    let from = desk.lines.length;
-    await click(422, 157, 0);     // Play
-    await desk.waitLine(/^Checking Level 1$/, 15000, from);
-    await desk.page.waitForTimeout(1500);
-    from = desk.lines.length;
-    await click(...at.card, 0);
-    await desk.waitLine(/^Crosshair 1: targeting 0,/, 20000, from);  // Tilt
-    await desk.page.waitForTimeout(800);
-    for (const w of [at.smg, at.pistol, at.minigun]) await click(...w, 400);
-    await click(...at.start, 7000);
-    await desk.page.waitForTimeout(1500);
-    await desk.page.screenshot({ path: shot("desktop-level-tilt-aiming.png") });
-    assert.deepEqual(desk.errors, []);
-    await desktop.close();
+    tiltPhone = await GamePage.open(tilted);
+    const tap = async (x, y, wait = 1200) => { await tiltPhone.tap(x, y); await tiltPhone.page.waitForTimeout(wait); };
+    await tiltPhone.start(server.url + "?dev", { touch: true });
+    await tiltPhone.page.waitForTimeout(600);
+    await tap(422, 300, 0);
+    await tiltPhone.waitLine(/^Current scene is MainMenu$/, 30000);
+    await tiltPhone.page.waitForTimeout(1200);
+    await tap(...at.settings, 2500);
+    await tap(...at.tiltChoice, 800);  // the aiming slider's first choice: offered only with a sensor
+    await tiltPhone.page.screenshot({ path: shot("phone-settings-tilt.png") });
+    await tap(...at.settingsBack, 2000);
+    let from = tiltPhone.lines.length;
+    await tap(...at.play, 0);
+    await tiltPhone.waitLine(/^Checking Level 1$/, 15000, from);
+    await tiltPhone.page.waitForTimeout(1500);
+    from = tiltPhone.lines.length;
+    await tap(...at.card, 0);
+    await tiltPhone.waitLine(/^Crosshair 1: targeting 0,/, 20000, from);  // Tilt
+    await tiltPhone.page.waitForTimeout(800);
+    for (const w of [at.smg, at.pistol, at.minigun]) await tap(...w, 400);
+    await tap(...at.start, 8500);  // and the countdown
+    // Held level, the crosshair rests mid-screen; tilted either way it follows the tilt.
+    const aims = () => tiltPhone.lines.slice(from).map((l) => /^Crosshair 1 tilted to \((-?\d+), (-?\d+)\)$/.exec(l))
+      .filter(Boolean).map((m) => [Number(m[1]), Number(m[2])]);
+    const rest = aims().at(-1);
+    assert.ok(rest, "the crosshair never said where tilt aimed it");
+    for (const [g, side] of [[2.5, 1], [-2.5, -1]]) {
+      from = tiltPhone.lines.length;
+      await tiltPhone.page.evaluate((v) => { window.tilt = v; }, g);
+      await tiltPhone.waitLine(/^Crosshair 1 tilted to /, 5000, from);
+      await tiltPhone.page.waitForTimeout(600);
+      const now = aims().at(-1);
+      assert.ok((now[0] - rest[0]) * side > 844 * 3 * 0.2,
+                `tilted ${g}, the crosshair went from (${rest}) to (${now}) across a ${844 * 3} px wide screen`);
+      await tiltPhone.page.screenshot({ path: shot(`phone-level-tilted-${side > 0 ? "right" : "left"}.png`) });
+    }
+    assert.deepEqual(tiltPhone.errors, []);
+    await tilted.close();
   }],
 ];
 

@@ -65,7 +65,8 @@ struct Motion {
 Motion motion;
 
 EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return 0;
+    // Not supportedFields: this toolchain's event filler never sets it (it stays 0), so every
+    // reading was dropped. A reading without gravity arrives as not-a-number instead.
     const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
                  z = e->accelerationIncludingGravityZ;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return 0;
