@@ -132,7 +132,7 @@ void AutoplayBot::Update() {
     PauseHook(*in);
     if (const AmmoCrate* c = lm_->spawnedAmmoCrate.get(); c && c->hit) crateShot_ = true;
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || lm_->gameOver) {
+    if (!gm || !gm->session.InPlay() || gm->session.Paused() || lm_->gameOver) {
         HoldFire(*in, false);
         StopPanning(*in);
         return;
@@ -156,14 +156,16 @@ void AutoplayBot::PauseHook(engine::ScriptedInput& in) {
     if (!gm || settings.pauseAt < 0) return;
     // Escape is read in the next frame: press it one frame early so that the menu opens in
     // the first frame whose game time reaches pauseAt.
-    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused && Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
+    if (!paused_ && gm->session.InPlay() && !gm->session.Paused() &&
+        Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
         HoldFire(in, false);
         StopPanning(in);
         in.TapKey(KeyCode::Escape);
         paused_ = true;
         return;
     }
-    if (paused_ && settings.quitAfterPause && gm->gamePaused && lm_->pause.pauseMenu && lm_->pause.pauseMenu->activeInHierarchy()) {
+    if (paused_ && settings.quitAfterPause && gm->session.Paused() && lm_->pause.pauseMenu &&
+        lm_->pause.pauseMenu->activeInHierarchy()) {
         // The quit button, pressed in the very frame the menu opens (game time stands still).
         settings.quitAfterPause = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
@@ -321,7 +323,7 @@ void AutoplayBot::HoldFire(engine::ScriptedInput& in, bool on) {
 // automatic weapon's trigger is held; keep panning towards the chosen chicken or crate.
 void AutoplayBot::Aim(engine::ScriptedInput& in) {
     const auto* gm = GameManager::instance;
-    const Weapon* current = gm ? gm->currentWeaponP1 : nullptr;
+    const Weapon* current = gm ? gm->session.CurrentWeapon(1) : nullptr;
     if (settle_ > 0 && --settle_ == 0) {
         Vector2 p;
         if (Live(target_.get()) && current && current->automatic && AimPointOn(*target_, p)) {
@@ -366,7 +368,7 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
     nextAction_ = Time::time() + thinkInterval;
     auto* gm = GameManager::instance;
     if (lm_->gameTimer < 0.6f || lm_->keySwallowTimer > Time::time()) return;
-    const Weapon* current = gm->currentWeaponP1;
+    const Weapon* current = gm->session.CurrentWeapon(1);
     if (!current) return;
     const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
 

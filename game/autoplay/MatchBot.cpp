@@ -111,7 +111,7 @@ void MatchBot::Update() {
     }
     PauseHook(*in);
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || mm->gameOver) {
+    if (!gm || !gm->session.InPlay() || gm->session.Paused() || mm->gameOver) {
         Release(*in, p1_);
         Release(*in, p2_);
         return;
@@ -174,7 +174,7 @@ void MatchBot::PressStart(engine::ScriptedInput& in) {
 void MatchBot::PauseHook(engine::ScriptedInput& in) {
     auto* gm = GameManager::instance;
     if (!gm || settings.pauseAt < 0) return;
-    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused &&
+    if (!paused_ && gm->session.InPlay() && !gm->session.Paused() &&
         Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
         Release(in, p1_);
         Release(in, p2_);
@@ -182,7 +182,8 @@ void MatchBot::PauseHook(engine::ScriptedInput& in) {
         paused_ = true;
         return;
     }
-    if (paused_ && settings.quitAfterPause && gm->gamePaused && mm_->pauseMenu && mm_->pauseMenu->activeInHierarchy()) {
+    if (paused_ && settings.quitAfterPause && gm->session.Paused() && mm_->pauseMenu &&
+        mm_->pauseMenu->activeInHierarchy()) {
         settings.quitAfterPause = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
             if (b->gameObject().name == "QuitButton") b->Press();

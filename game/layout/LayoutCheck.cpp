@@ -15,14 +15,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/setup/EngineSetup.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Carousel.h"
@@ -40,6 +40,7 @@
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementNotice.h"
 #include "game/services/AchievementTexts.h"
+#include "game/services/AchievementsOf.h"
 
 namespace game {
 namespace {
@@ -340,8 +341,8 @@ void LayoutCheck::CheckNoticeOver(const std::string& screen) {
     // screen's texts and buttons.
     GameManager* gm = GameManager::instance;
     auto* notice = gm ? gm->gameObject().GetComponent<game::AchievementNotice>() : nullptr;
-    if (!notice || notice->held() || notice->showing() || !gm->achievementsController) return;
-    const Achievement* longest = LongestNamed(*gm->achievementsController);
+    if (!notice || notice->held() || notice->showing() || !AchievementsOf(*gm)) return;
+    const Achievement* longest = LongestNamed(*AchievementsOf(*gm));
     if (!longest) return;
     notice->ShowInPlace(*longest);
     const GameObject* box = notice->box();
@@ -452,8 +453,8 @@ void LayoutCheck::MainMenu() {
     Key(static_cast<int>(KeyCode::Escape));
     RunFor(0.5f);
     // A save that cannot be read: the message, and behind it the new game / load game choice.
-    if (GameManager* gm = GameManager::instance; gm && gm->mainMenu) {
-        gm->mainMenu->ShowErrorMessage(gm->GetString("settings_msg_loaderror"));
+    if (GameManager* gm = GameManager::instance; gm && gm->router.MainMenu()) {
+        gm->router.MainMenu()->ShowErrorMessage(gm->GetString("settings_msg_loaderror"));
         RunFor(0.3f);
         Check("load error message");
         Click("MessageBackButton");
@@ -656,13 +657,13 @@ void LayoutCheck::PlayToResult(float accuracy, double frame, LevelManager::Level
 void LayoutCheck::AchievementNotice() {
     GameManager* gm = GameManager::instance;
     auto* notice = gm ? gm->gameObject().GetComponent<game::AchievementNotice>() : nullptr;
-    if (!notice || !gm->achievementsController || gm->achievementsController->achievements.empty()) {
+    if (!notice || !AchievementsOf(*gm) || AchievementsOf(*gm)->achievements.empty()) {
         problems_.push_back(fmt::format("{}: no achievement notice to show", prefix_));
         return;
     }
     const Achievement* longest = nullptr;
     std::size_t most = 0;
-    for (const Achievement* a : gm->achievementsController->achievements)
+    for (const Achievement* a : AchievementsOf(*gm)->achievements)
         if (const std::size_t n = AchievementTexts::Name(*a).size(); !longest || n > most) {
             longest = a;
             most = n;

@@ -25,18 +25,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/i18n/Translate.h"
-#include "game/input/CameraMovement.h"
 #include "game/LaunchOptions.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameData.h"
+#include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/core/Weapon.h"
+#include "game/i18n/Translate.h"
+#include "game/input/CameraMovement.h"
 #include "game/level/LevelText.h"
 #include "game/level/ScoreTally.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementNotice.h"
+#include "game/services/AchievementsOf.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -81,8 +82,8 @@ void LevelManager::Start() {
         launch.level = -1;
     }
     // 1. Registration.
-    gm->SetNewScene("LevelManager", this);
-    gm->lastShotTimeP1 = 0;
+    gm->router.Register(*this);
+    gm->session.SetLastShotTime(1, 0);
 
     // 2. The level's background and the crate's resting line.
     if (const Level* lvl = gm->currentLevel()) {
@@ -151,7 +152,7 @@ void LevelManager::Start() {
 
 void LevelManager::BeginGame() {
     auto* gm = GameManager::instance;
-    if (!gm || gm->gamePlayInProgress || gameOver) return;  // a second click of start does nothing
+    if (!gm || gm->session.InPlay() || gameOver) return;  // a second click of start does nothing
     if (cameraMovement) cameraMovement->ResetToCenter();
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
 
@@ -182,7 +183,7 @@ void LevelManager::BeginGame() {
     Show(choice.panel, false);
     Show(hud.panel, true);
     gameStartTime = Time::timeSinceLevelLoad() + 6.0f;
-    gm->gamePlayInProgress = true;
+    gm->session.SetInPlay(true);
     if (audioSource) {
         if (levelMusic) audioSource->clip = levelMusic;
         audioSource->loop = true;
@@ -193,7 +194,7 @@ void LevelManager::BeginGame() {
 
 bool LevelManager::PlayHasBegun() const {
     const auto* gm = GameManager::instance;
-    return gm && gm->gamePlayInProgress && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime;
+    return gm && gm->session.InPlay() && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime;
 }
 
 engine::Routine LevelManager::ReadySteadyGo() {
@@ -241,7 +242,7 @@ void LevelManager::Update() {
 void LevelManager::StepFrame() {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    if (gm->gamePlayInProgress && !gameOver) {
+    if (gm->session.InPlay() && !gameOver) {
         TouchAndMouseFiring();
         UpdateGameClock();
         LandCrate();
@@ -267,20 +268,20 @@ void LevelManager::UpdateGameClock() {
 
 void LevelManager::PauseGame() {
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused) return;
+    if (!gm || !gm->session.InPlay() || gm->session.Paused()) return;
     Debug::DevLog("Pause");
     Time::SetTimeScale(0);
     Show(pause.pauseMenu, true);
     Show(hud.hudOverlayPanel, true);
     if (eventSystem) eventSystem->SetSelectedGameObject(pause.pauseMenuContinueButton);
-    gm->gamePaused = true;
+    gm->session.SetPaused(true);
     // The music and every effect still sounding (a burst, an egg in flight) wait with the game.
     soundPause_.Pause();
 }
 
 void LevelManager::PauseKey() {
     const auto* gm = GameManager::instance;
-    if (gm && gm->gamePaused)
+    if (gm && gm->session.Paused())
         ResumeGame();
     else
         PauseGame();
@@ -294,7 +295,7 @@ void LevelManager::ResumeGame() {
     Show(hud.hudOverlayPanel, false);
     Show(pause.confirmExitMenu, false);
     Time::SetTimeScale(1);
-    gm->gamePaused = false;
+    gm->session.SetPaused(false);
     soundPause_.Resume();
 }
 
@@ -318,10 +319,10 @@ void LevelManager::ConfirmExitGame() {
     // The player leaves the level: what waited under the pause menu is not heard again.
     soundPause_.Stop();
     if (auto* gm = GameManager::instance) {
-        gm->gamePlayInProgress = false;
-        gm->gamePaused = false;
-        gm->lastShotTimeP1 = 0;
-        gm->lastShotTimeP2 = 0;
+        gm->session.SetInPlay(false);
+        gm->session.SetPaused(false);
+        gm->session.SetLastShotTime(1, 0);
+        gm->session.SetLastShotTime(2, 0);
     }
     engine::SceneManager::LoadScene("LevelSelectScene");
 }
@@ -332,10 +333,10 @@ void LevelManager::NewGame() {
         gm->weaponsForRetry.clear();
         for (const Weapon* w : selectedWeapons)
             if (!w->isScreenWipe) gm->weaponsForRetry.push_back(w->index);
-        gm->gamePlayInProgress = false;
-        gm->gamePaused = false;
-        gm->lastShotTimeP1 = 0;
-        gm->lastShotTimeP2 = 0;
+        gm->session.SetInPlay(false);
+        gm->session.SetPaused(false);
+        gm->session.SetLastShotTime(1, 0);
+        gm->session.SetLastShotTime(2, 0);
     }
     engine::SceneManager::ReloadActiveScene();
 }
@@ -366,7 +367,7 @@ void LevelManager::GameOver() {
     if (gm && Debug::isDevelopmentBuild() && debugEggOverride >= 1 && debugEggOverride <= 3)
         levelScore += gm->ScoreNeededForEggCountAtLevel(debugEggOverride, gm->level);
     Invoke("DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
-    if (gm) gm->gamePlayInProgress = false;
+    if (gm) gm->session.SetInPlay(false);
     Show(hud.panel, false);
     avAccuracy = AverageAccuracy();
     // The result is kept the moment the level ends: the tally only shows it, and a player who
@@ -407,8 +408,7 @@ float LevelManager::AverageAccuracy() const {
 }
 
 void LevelManager::CheckForAchievements() {
-    if (auto* gm = GameManager::instance; gm && gm->achievementsController)
-        gm->achievementsController->ProcessAwardQueue();
+    if (auto* gm = GameManager::instance; gm && AchievementsOf(*gm)) AchievementsOf(*gm)->ProcessAwardQueue();
 }
 
 void LevelManager::StepTally() {
@@ -576,7 +576,7 @@ void LevelManager::ShowLevelResult() {
 
 void LevelManager::RecordResultAchievements(int L, bool threeEggs, bool oneEgg) {
     auto* gm = GameManager::instance;
-    auto* ach = gm ? gm->achievementsController : nullptr;
+    auto* ach = gm ? AchievementsOf(*gm) : nullptr;
     if (!ach) return;
     if (L == 0 && oneEgg) ach->RecordProgress("level1", 1, false);
     if (threeEggs) {

@@ -64,7 +64,7 @@ void LevelManager::ProcessInput() {
     // The hold (the countdown, the moment after a wipe) keeps play's own buttons back. It runs
     // on game time, which stands still under the pause menu: the menu answers at once.
     const bool held = keySwallowTimer > 0 && keySwallowTimer > Time::time();
-    if (gm->gamePaused) {
+    if (gm->session.Paused()) {
         // Escape or B on the quit question answers No; Start (or Escape on the menu) plays on.
         if (backButtonPressed && Shown(pause.confirmExitMenu))
             CancelConfirmExitGame();
@@ -72,11 +72,11 @@ void LevelManager::ProcessInput() {
             ResumeGame();
         if (moved) HandleButtonNav();
         if (actionButtonPressed) HandleButtonClick();
-    } else if (gm->gamePlayInProgress) {
+    } else if (gm->session.InPlay()) {
         if (pauseOrBack) PauseGame();
         if (held) return;
-        if (gm->weaponIsAutomaticP1 ? actionButtonHeld : actionButtonPressed)
-            gm->LevelFire(gm->weaponIsAutomaticP1, 0);
+        if (gm->session.WeaponIsAutomatic(1) ? actionButtonHeld : actionButtonPressed)
+            gm->router.LevelFire(gm->session.WeaponIsAutomatic(1), 0);
         if (changeWeaponPressed) NextWeapon();
         if (pickWeaponPressed >= 0) SelectWeapon(pickWeaponPressed);
         if (wipePressed) FireWipe();
@@ -201,7 +201,7 @@ bool LevelManager::MenuTakesKeys() const {
     const auto* gm = GameManager::instance;
     if (!gm) return false;
     const bool tallying = gameOver && !gameOverScoreCalculated;
-    return !(gm->gamePlayInProgress && !gm->gamePaused) && !tallying;
+    return !(gm->session.InPlay() && !gm->session.Paused()) && !tallying;
 }
 
 void LevelManager::MenuMove(engine::Vector2 direction) {

@@ -69,8 +69,8 @@ void MultiplayerLevelManager::OnDestroy() {
     focusPause_.Stop();
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
     // A match left while paused must not leave the next scene frozen.
-    if (auto* gm = GameManager::instance; gm && gm->gamePaused) {
-        gm->gamePaused = false;
+    if (auto* gm = GameManager::instance; gm && gm->session.Paused()) {
+        gm->session.SetPaused(false);
         Time::SetTimeScale(1);
     }
 }
@@ -85,7 +85,7 @@ void MultiplayerLevelManager::Start() {
     if (!gm->multiplayer) gm->EnableMultiplayer(true);
 
     // 1. Registration.
-    gm->SetNewScene("Multiplayer", this);
+    gm->router.Register(*this);
 
     // 2. The match level's background.
     if (const Level* lvl = gm->currentLevel()) {
@@ -110,8 +110,8 @@ void MultiplayerLevelManager::Start() {
     // 8., 9. The crosshairs and the shot clocks.
     cameraMovementP1 = player1Cam ? player1Cam->GetComponent<CameraMovement>() : nullptr;
     cameraMovementP2 = player2Cam ? player2Cam->GetComponent<CameraMovement>() : nullptr;
-    gm->lastShotTimeP1 = 0;
-    gm->lastShotTimeP2 = 0;
+    gm->session.SetLastShotTime(1, 0);
+    gm->session.SetLastShotTime(2, 0);
 
     // 10. Sound.
     audioSource = gameObject().GetComponent<engine::AudioSource>();
@@ -161,7 +161,7 @@ void MultiplayerLevelManager::SetCaptions() {
 
 void MultiplayerLevelManager::DisplayStartScreen() {
     auto* gm = GameManager::instance;
-    if (gm) gm->gamePlayInProgress = false;
+    if (gm) gm->session.SetInPlay(false);
     if (controllersConnected) {
         PickControlMethods();
         if (cameraMovementP2) cameraMovementP2->ConnectController();
@@ -292,7 +292,7 @@ void MultiplayerLevelManager::LayoutStartScreen() {
 void MultiplayerLevelManager::BeginGame() {
     auto* gm = GameManager::instance;
     // After the end, or a second press while the match already runs: nothing.
-    if (!gm || gameOver || gm->gamePlayInProgress) return;
+    if (!gm || gameOver || gm->session.InPlay()) return;
     if (cameraMovementP1) cameraMovementP1->ResetToCenter();
     if (cameraMovementP2) cameraMovementP2->ResetToCenter();
     Select(eventSystem, nullptr);
@@ -320,7 +320,7 @@ void MultiplayerLevelManager::BeginGame() {
     Show(startUI, false);
 
     gameStartTime = Time::timeSinceLevelLoad();
-    gm->gamePlayInProgress = true;
+    gm->session.SetInPlay(true);
     if (audioSource) {
         if (music) audioSource->clip = music;
         audioSource->loop = true;
@@ -381,7 +381,7 @@ void MultiplayerLevelManager::Update() {
     }
     auto* gm = GameManager::instance;
     if (!gm) return;
-    if (gm->gamePlayInProgress && !gameOver) {
+    if (gm->session.InPlay() && !gameOver) {
         StepPlay();
     } else if (gameOver) {
         StepCountUp();
@@ -427,14 +427,14 @@ void MultiplayerLevelManager::UpdateReadyCaptions() {
 
 void MultiplayerLevelManager::PauseGame() {
     auto* gm = GameManager::instance;
-    if (!gm || gm->gamePaused || !gm->gamePlayInProgress || gameOver) return;
+    if (!gm || gm->session.Paused() || !gm->session.InPlay() || gameOver) return;
     Debug::DevLog("Pause");
     Time::SetTimeScale(0);
     Show(pauseMenu, true);
     Show(pauseMenuDarkOverlay, true);
     Show(confirmExitMenu, false);
     Select(eventSystem, pauseMenuContinueButton);
-    gm->gamePaused = true;
+    gm->session.SetPaused(true);
     if (audioSource) audioSource->Pause();
 }
 
@@ -445,7 +445,7 @@ void MultiplayerLevelManager::ResumeGame() {
     Show(pauseMenu, false);
     Show(pauseMenuDarkOverlay, false);
     Time::SetTimeScale(1);
-    gm->gamePaused = false;
+    gm->session.SetPaused(false);
     if (audioSource) audioSource->UnPause();
 }
 
@@ -469,10 +469,10 @@ void MultiplayerLevelManager::CancelConfirmExitGame() {
 void MultiplayerLevelManager::NewGame() {
     if (auto* gm = GameManager::instance) {
         gm->EnableMultiplayer(true);  // a new level is drawn
-        gm->gamePlayInProgress = false;
-        gm->gamePaused = false;
-        gm->lastShotTimeP1 = 0;
-        gm->lastShotTimeP2 = 0;
+        gm->session.SetInPlay(false);
+        gm->session.SetPaused(false);
+        gm->session.SetLastShotTime(1, 0);
+        gm->session.SetLastShotTime(2, 0);
     }
     Time::SetTimeScale(1);
     engine::SceneManager::ReloadActiveScene();
@@ -482,8 +482,8 @@ void MultiplayerLevelManager::BackToMenu() {
     auto* gm = GameManager::instance;
     if (gm) {
         gm->ReassignControllers(false);
-        gm->gamePlayInProgress = false;
-        gm->gamePaused = false;
+        gm->session.SetInPlay(false);
+        gm->session.SetPaused(false);
     }
     Time::SetTimeScale(1);
     MatchDevices::Forget();
@@ -521,7 +521,7 @@ void MultiplayerLevelManager::GameOver() {
         CancelInvoke(call);
     Invoke("DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
     auto* gm = GameManager::instance;
-    if (gm) gm->gamePlayInProgress = false;
+    if (gm) gm->session.SetInPlay(false);
     Show(hud, false);
     Show(hudP1, false);
     Show(hudP2, false);

@@ -85,7 +85,7 @@ void MultiplayerLevelManager::NextWeapon(int player) {
     auto* gm = GameManager::instance;
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
     const bool two = player == 2;
-    if (gm) (two ? gm->lastShotTimeP2 : gm->lastShotTimeP1) = 0;
+    if (gm) gm->session.SetLastShotTime(player, 0);
     int& current = two ? currentWeaponP2 : currentWeaponP1;
     const auto& hand = two ? selectedWeaponsP2 : selectedWeaponsP1;
     engine::GameObject* spinner = two ? weaponSpinnerP2 : weaponSpinnerP1;
@@ -112,9 +112,7 @@ void MultiplayerLevelManager::RefreshAmmoP1() {
     Weapon* w = CurrentWeapon(1);
     if (!gm || !w) return;
     SetLabel(uiAmmoCountP1, std::to_string(w->ammo));
-    gm->currentWeaponP1 = w;
-    gm->weaponHasAmmoP1 = w->ammo > 0;
-    gm->weaponIsAutomaticP1 = w->automatic;
+    gm->session.TakeWeapon(1, *w);
 }
 
 void MultiplayerLevelManager::RefreshAmmoP2() {
@@ -122,9 +120,7 @@ void MultiplayerLevelManager::RefreshAmmoP2() {
     Weapon* w = CurrentWeapon(2);
     if (!gm || !w) return;
     SetLabel(uiAmmoCountP2, std::to_string(w->ammo));
-    gm->currentWeaponP2 = w;
-    gm->weaponHasAmmoP2 = w->ammo > 0;
-    gm->weaponIsAutomaticP2 = w->automatic;
+    gm->session.TakeWeapon(2, *w);
 }
 
 // ---- Shots ----
@@ -136,7 +132,7 @@ engine::Camera* MultiplayerLevelManager::CameraOf(int player) const {
 
 void MultiplayerLevelManager::FireButtonPressed(engine::Vector2 position, int player) {
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress) return;
+    if (!gm || !gm->session.InPlay()) return;
     const int who = player == 1 ? 1 : 2;
     const engine::Camera* cam = CameraOf(who);
     if (!cam) return;
@@ -184,7 +180,7 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
         return;
     }
     w->ammo -= 1;
-    (two ? gm->weaponHasAmmoP2 : gm->weaponHasAmmoP1) = w->ammo > 0;
+    gm->session.SetWeaponHasAmmo(two ? 2 : 1, w->ammo > 0);
     SetLabel(two ? uiAmmoCountP2 : uiAmmoCountP1, std::to_string(w->ammo));
     if (secondaryAudioSource) gm->PlayWeaponSoundEffect(*w, *secondaryAudioSource);
 

@@ -112,8 +112,8 @@ void MultiplayerLevelManager::ProcessInput() {
     }
 
     // C. Play, pause and the end of the match.
-    if (gm->gamePlayInProgress || gameOver) {
-        if (gm->gamePaused) {
+    if (gm->session.InPlay() || gameOver) {
+        if (gm->session.Paused()) {
             // Back (or Pause) steps back: the quit question answers No, the pause menu resumes.
             if (backButtonPressedP1 || pauseButtonPressedP1) {
                 if (Shown(confirmExitMenu))
@@ -140,8 +140,10 @@ void MultiplayerLevelManager::ProcessInput() {
             }
             if (realignPressedP1 && cameraMovementP1) cameraMovementP1->ResetToCenter();
             if (realignPressedP2 && cameraMovementP2) cameraMovementP2->ResetToCenter();
-            if (gm->weaponIsAutomaticP2 ? fireHeldP2 : firePressedP2) gm->LevelFire(gm->weaponIsAutomaticP2, 2);
-            if (gm->weaponIsAutomaticP1 ? fireHeldP1 : firePressedP1) gm->LevelFire(gm->weaponIsAutomaticP1, 1);
+            if (gm->session.WeaponIsAutomatic(2) ? fireHeldP2 : firePressedP2)
+                gm->router.LevelFire(gm->session.WeaponIsAutomatic(2), 2);
+            if (gm->session.WeaponIsAutomatic(1) ? fireHeldP1 : firePressedP1)
+                gm->router.LevelFire(gm->session.WeaponIsAutomatic(1), 1);
             if (changeWeaponPressedP1) NextWeapon(1);
             if (changeWeaponPressedP2) NextWeapon(2);
             return;
@@ -256,9 +258,9 @@ void MultiplayerLevelManager::ShowMethodCards() {
 bool MultiplayerLevelManager::MenuTakesKeys() const {
     const auto* gm = GameManager::instance;
     if (!gm) return false;
-    if (gm->gamePaused) return true;
+    if (gm->session.Paused()) return true;
     if (gameOver) return gameOverLoaded;
-    return !gm->gamePlayInProgress && controllersConnected && !isChoosingControlMethod;
+    return !gm->session.InPlay() && controllersConnected && !isChoosingControlMethod;
 }
 
 void MultiplayerLevelManager::MenuMove(engine::Vector2 direction) {

@@ -103,7 +103,7 @@ TEST_F(Bot, SharpAimEarnsAtLeastTwoEggsOnTheFinalLevel) { EXPECT_GE(Play(14, 1.0
 TEST_F(Bot, PicksThreeDifferentWeaponsAndStartsTheLevel) {
     Autoplay({.accuracy = 1.0f});
     Load(14);
-    ASSERT_TRUE(h.RunUntil([&] { return gm->gamePlayInProgress; }, 10));
+    ASSERT_TRUE(h.RunUntil([&] { return gm->session.InPlay(); }, 10));
     ASSERT_EQ(lm->selectedWeapons.size(), 4u);  // three chosen and the screen wipe
     const AutoplayBot& bot = h.Find<AutoplayBot>();
     EXPECT_NE(bot.picks[0], bot.picks[1]);
@@ -115,7 +115,7 @@ TEST_F(Bot, PicksThreeDifferentWeaponsAndStartsTheLevel) {
 TEST_F(Bot, PausesAtTheAskedGameTimeAndCanOpenTheConfirmDialogThere) {
     Autoplay({.accuracy = 1.0f, .pauseAt = 12.0f, .quitAfterPause = true});
     Load(0);
-    ASSERT_TRUE(h.RunUntil([&] { return gm->gamePaused; }, 30));
+    ASSERT_TRUE(h.RunUntil([&] { return gm->session.Paused(); }, 30));
     EXPECT_GE(Time::time(), 12.0f - 1e-3f);
     EXPECT_LT(Time::time(), 12.0f + 1.0f / 60.0f);
     EXPECT_TRUE(h.IsShown("ConfirmExitMenu"));

@@ -117,12 +117,12 @@ public:
         h.RunFor(0.3f);
         for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
         h.RunFor(7.0f);
-        ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+        ASSERT_TRUE(GameManager::instance->session.InPlay());
     }
     void ToLevelPause() {
         ToLevelPlay();
         h.Click("PauseButton");
-        ASSERT_TRUE(GameManager::instance->gamePaused);
+        ASSERT_TRUE(GameManager::instance->session.Paused());
         ASSERT_TRUE(h.IsShown("ContinueButton"));
     }
     void ToLevelQuitQuestion() {
@@ -153,12 +153,12 @@ public:
         mm.spawnQueue.clear();
         h.Click("StartButton");
         h.RunFor(7.0f);
-        ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+        ASSERT_TRUE(GameManager::instance->session.InPlay());
     }
     void ToMatchPause() {
         ToMatchPlay();
         h.Click("PauseButton");
-        ASSERT_TRUE(GameManager::instance->gamePaused);
+        ASSERT_TRUE(GameManager::instance->session.Paused());
         ASSERT_TRUE(h.IsShown("ContinueButton"));
     }
     void ToMatchQuitQuestion() {
@@ -206,11 +206,11 @@ const std::vector<BackCase>& Places() {
          [](BackOut& t) { return t.ArrivesAt("LevelSelectScene", 2); }},
         {"LevelPause", [](BackOut& t) { t.ToLevelPause(); },
          [](BackOut& t) {
-             return In("LevelScene") && !GameManager::instance->gamePaused && !t.h.IsShown("ContinueButton");
+             return In("LevelScene") && !GameManager::instance->session.Paused() && !t.h.IsShown("ContinueButton");
          }},
         {"LevelQuitQuestion", [](BackOut& t) { t.ToLevelQuitQuestion(); },
          [](BackOut& t) {
-             return In("LevelScene") && GameManager::instance->gamePaused && t.h.IsShown("ContinueButton") &&
+             return In("LevelScene") && GameManager::instance->session.Paused() && t.h.IsShown("ContinueButton") &&
                     !t.h.IsShown("ConfirmExitNoButton");
          }},
         {"FlapGetReady", [](BackOut& t) { t.ToBonus(); }, [](BackOut& t) { return t.ArrivesAt("MainMenu", 2); }},
@@ -218,12 +218,13 @@ const std::vector<BackCase>& Places() {
          [](BackOut& t) { return t.ArrivesAt("MainMenu", 2); }},
         {"MatchPause", [](BackOut& t) { t.ToMatchPause(); },
          [](BackOut& t) {
-             return In("MultiplayerScene") && !GameManager::instance->gamePaused && !t.h.IsShown("ContinueButton");
+             return In("MultiplayerScene") && !GameManager::instance->session.Paused() &&
+                    !t.h.IsShown("ContinueButton");
          }},
         {"MatchQuitQuestion", [](BackOut& t) { t.ToMatchQuitQuestion(); },
          [](BackOut& t) {
-             return In("MultiplayerScene") && GameManager::instance->gamePaused && t.h.IsShown("ContinueButton") &&
-                    !t.h.IsShown("ConfirmExitNoButton");
+             return In("MultiplayerScene") && GameManager::instance->session.Paused() &&
+                    t.h.IsShown("ContinueButton") && !t.h.IsShown("ConfirmExitNoButton");
          }},
         {"MatchResult", [](BackOut& t) { t.ToMatchResult(); }, [](BackOut& t) { return t.ArrivesAt("MainMenu", 2); }},
     };

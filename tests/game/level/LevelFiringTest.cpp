@@ -156,7 +156,7 @@ TEST_F(Firing, AnEmptyWeaponOnlyClicksAtMostEveryHalfSecond) {
     lm->RefreshAmmo();
     h.Tap(static_cast<int>(KeyCode::Space));
     EXPECT_EQ(Current().ammo, 0);
-    EXPECT_FALSE(gm->weaponHasAmmoP1);
+    EXPECT_FALSE(gm->session.WeaponHasAmmo(1));
     EXPECT_EQ(h.TextOf("AmmoCount"), "0");
     for (int i = 0; i < 4; ++i) h.Tap(static_cast<int>(KeyCode::Space));  // within about 0.13 s
     EXPECT_EQ(CountPlayed("empty_click"), 1);
@@ -169,8 +169,8 @@ TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
     std::vector<int> seen;
     std::vector<bool> wipe;
     for (int i = 0; i < 5; ++i) {
-        seen.push_back(gm->currentWeaponP1->index);
-        wipe.push_back(gm->currentWeaponP1->isScreenWipe);
+        seen.push_back(gm->session.CurrentWeapon(1)->index);
+        wipe.push_back(gm->session.CurrentWeapon(1)->isScreenWipe);
         h.Tap(static_cast<int>(KeyCode::Tab));
     }
     EXPECT_EQ(seen[0], 5);
@@ -224,7 +224,7 @@ TEST_P(PickByNumber, ANumberKeyTakesItsWeaponInHandAndTheNextShotIsItsOwn) {
     h.Tap(static_cast<int>(c.key));
     h.Frames(2);
     ASSERT_EQ(lm->currentWeapon, c.slot);
-    EXPECT_EQ(gm->currentWeaponP1, lm->selectedWeapons[static_cast<std::size_t>(c.slot)]);
+    EXPECT_EQ(gm->session.CurrentWeapon(1), lm->selectedWeapons[static_cast<std::size_t>(c.slot)]);
     const int before = Current().ammo;
     ClickWorld({-3, 4.2f, 0});
     EXPECT_EQ(Current().ammo, before - 1);
@@ -291,7 +291,7 @@ TEST_F(Firing, AWeaponThatRunsDrySwitchesToTheNextLoadedOneWithAClickAndAFlashOf
     ClickWorld({-3, 4.2f, 0});
     EXPECT_EQ(lm->selectedWeapons[0]->ammo, 0);
     EXPECT_EQ(lm->currentWeapon, 2);
-    EXPECT_TRUE(gm->weaponHasAmmoP1);
+    EXPECT_TRUE(gm->session.WeaponHasAmmo(1));
     EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(lm->selectedWeapons[2]->maxAmmo));
     EXPECT_EQ(CountPlayed("weapon_switch"), 1);
     const auto* slot = h.Require("WeaponSlot2").GetComponent<engine::Image>();
@@ -553,7 +553,7 @@ TEST_F(Firing, ASlotPressedChangesToItsWeaponAndTheWheelToTheNext) {
     EXPECT_EQ(Current().index, 0);
     EXPECT_EQ(Current().ammo, pistol);
     EXPECT_TRUE(lm->accuracy.empty());
-    EXPECT_EQ(GameManager::instance->currentWeaponP1->index, 0);
+    EXPECT_EQ(GameManager::instance->session.CurrentWeapon(1)->index, 0);
 }
 
 }  // namespace

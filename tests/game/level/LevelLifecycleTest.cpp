@@ -6,8 +6,9 @@
 #include "game/actors/Splats.h"
 #include "game/core/Achievement.h"
 #include "game/level/LevelText.h"
-#include "game/uikit/UiKit.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
+#include "game/uikit/UiKit.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -43,14 +44,14 @@ TEST_F(LevelLifecycle, PauseFreezesTheClockAndEscapeResumes) {
     Load();
     BeginAndPlay();
     h.Tap(static_cast<int>(KeyCode::Escape));
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_TRUE(h.IsShown("HudOverlay"));
     const float clock = lm->gameTimer;
     h.RunFor(2.0f);
     EXPECT_EQ(lm->gameTimer, clock);
     h.Tap(static_cast<int>(KeyCode::Escape));
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_FALSE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
@@ -61,17 +62,17 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayInPlayOpensThePauseMenuAndComingBackRes
     ASSERT_TRUE(lm->audioSource && lm->audioSource->isPlaying());
     h.input().LoseFocus();
     h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(lm->audioSource->isPlaying()) << "the music waits with the game";
     EXPECT_EQ(Selected(), lm->pause.pauseMenuContinueButton);
     h.input().GainFocus();
     h.RunFor(1.0f);
-    EXPECT_TRUE(gm->gamePaused) << "only the player resumes";
+    EXPECT_TRUE(gm->session.Paused()) << "only the player resumes";
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     h.Tap(static_cast<int>(KeyCode::Escape));
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_TRUE(lm->audioSource->isPlaying());
 }
 
@@ -79,7 +80,7 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayOnTheWeaponChoiceChangesNothingAndInThe
     Load();
     h.input().LoseFocus();
     h.Frames(1);
-    EXPECT_FALSE(gm->gamePaused) << "the weapon choice is a menu: it waits by itself";
+    EXPECT_FALSE(gm->session.Paused()) << "the weapon choice is a menu: it waits by itself";
     EXPECT_FALSE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     h.input().GainFocus();
@@ -87,13 +88,13 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayOnTheWeaponChoiceChangesNothingAndInThe
     h.RunUntil(beginTime + 2.0f);
     h.input().LoseFocus();
     h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused) << "the countdown is play: it stops under the pause menu";
+    ASSERT_TRUE(gm->session.Paused()) << "the countdown is play: it stops under the pause menu";
     const float clock = Time::time();
     h.RunFor(3.0f);
     EXPECT_EQ(Time::time(), clock);
     EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
     h.Click("ContinueButton");
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     h.RunUntil(beginTime + 6.6f);
     EXPECT_FALSE(h.IsShown("ReadySteadyGo")) << "the countdown ends as usual after the pause";
 }
@@ -106,7 +107,7 @@ TEST_F(LevelLifecycle, EmptyWeaponsEndTheLevelAtTheThirtySecondCheckNotBefore) {
     EXPECT_FALSE(lm->gameOver);
     h.RunUntil(beginTime + 30.1f);
     EXPECT_TRUE(lm->gameOver);
-    EXPECT_FALSE(gm->gamePlayInProgress);
+    EXPECT_FALSE(gm->session.InPlay());
     EXPECT_FALSE(h.IsShown("HUD"));
 }
 
@@ -242,7 +243,7 @@ TEST_F(LevelLifecycle, TryAgainOpensTheWeaponChoiceWithTheSameWeaponsChosenInOrd
     h.Click("TryAgainButton");
     h.Frames(2);
     lm = &h.Find<LevelManager>();
-    ASSERT_FALSE(gm->gamePlayInProgress);
+    ASSERT_FALSE(gm->session.InPlay());
     ASSERT_TRUE(h.IsShown("WeaponChoice"));
     std::vector<int> chosen;
     for (const Weapon* w : lm->selectedWeapons) chosen.push_back(w->index);
@@ -254,8 +255,8 @@ TEST_F(LevelLifecycle, TryAgainOpensTheWeaponChoiceWithTheSameWeaponsChosenInOrd
     EXPECT_EQ(Selected(), h.Object("StartButton")) << "one press starts again";
     // Start: the cycle is the same as before.
     h.Tap(static_cast<int>(KeyCode::Return));
-    ASSERT_TRUE(gm->gamePlayInProgress);
-    EXPECT_EQ(gm->currentWeaponP1->index, 5);
+    ASSERT_TRUE(gm->session.InPlay());
+    EXPECT_EQ(gm->session.CurrentWeapon(1)->index, 5);
 }
 
 TEST_F(LevelLifecycle, ALevelOpenedFromLevelSelectStartsWithNothingChosen) {
@@ -317,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, StoreResult,
                          ResultName);
 
 int Progress(const std::string& title) {
-    for (Achievement* a : GameManager::instance->achievementsController->achievements)
+    for (Achievement* a : AchievementsOf(*GameManager::instance)->achievements)
         if (a->title == title) return a->progress;
     return -1;
 }

@@ -9,6 +9,7 @@
 #include "game/core/Achievement.h"
 #include "game/level/AmmoCrate.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 
 namespace game::testing {
@@ -103,7 +104,7 @@ TEST_F(MatchFiring, AnEmptyWeaponClicksEveryTimeAndSpendsNothing) {
     BeginAndPlay();
     Current(2).ammo = 0;
     mm->RefreshAmmoP2();
-    EXPECT_FALSE(gm->weaponHasAmmoP2);
+    EXPECT_FALSE(gm->session.WeaponHasAmmo(2));
     const int clicks = CountPlayed("empty_click");
     FireP2();
     h.RunFor(0.5f);
@@ -119,7 +120,7 @@ TEST_F(MatchFiring, ChangingWeaponTurnsThatPlayersSpinnerAQuarterAndBackToTheSta
         PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
         EXPECT_EQ(mm->currentWeaponP2, i);
         EXPECT_FLOAT_EQ(mm->weaponSpinnerP2->transform().localEulerAngles().z, 90.0f * static_cast<float>(i));
-        EXPECT_EQ(gm->currentWeaponP2, mm->selectedWeaponsP2[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(gm->session.CurrentWeapon(2), mm->selectedWeaponsP2[static_cast<std::size_t>(i)]);
     }
     PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
     EXPECT_EQ(mm->currentWeaponP2, 0);
@@ -181,7 +182,7 @@ TEST_F(MatchFiring, AKillInAMatchPlaysTheDeathSoundButRecordsNoAchievement) {
     Enemy& e = PlaceEnemy(UnderCrosshair(2));
     e.maxDamage = 1;
     h.Frames(2);
-    auto* ach = gm->achievementsController;
+    auto* ach = AchievementsOf(*gm);
     std::vector<int> before;
     for (const Achievement* a : ach->achievements) before.push_back(a->progress);
     const int deaths = CountPlayed("chicken_death");

@@ -23,7 +23,7 @@ TEST_F(MatchLifecycle, Player1HoldingFireInTheCountdownLosesThatFramesOtherInput
     Key(KeyCode::Tab);     // change weapon, in a frame with Fire held
     Key(KeyCode::Escape);  // and pause
     EXPECT_EQ(mm->currentWeaponP1, 0);
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     h.input().KeyUp(KeyCode::Space);
     h.Frames(2);
     Key(KeyCode::Tab);
@@ -38,17 +38,17 @@ TEST_F(MatchLifecycle, PauseInTheCountdownStopsItAndContinueResumesItWhereItStoo
     h.RunUntil(beginTime + 2.5f);
     EXPECT_EQ(h.TextOf("ReadySteadyGoText"), "3");
     Key(KeyCode::Escape);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Selected(), "ContinueButton");
     h.RunFor(3.0f);
     EXPECT_EQ(h.TextOf("ReadySteadyGoText"), "3") << "the countdown stands still while paused";
     Key(KeyCode::Escape);
-    EXPECT_FALSE(gm->gamePaused) << "Escape closes the pause menu, as Continue does";
+    EXPECT_FALSE(gm->session.Paused()) << "Escape closes the pause menu, as Continue does";
     Key(KeyCode::Escape);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     h.Click("ContinueButton");
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     const float resumed = Time::time();
     ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ReadySteadyGo"); }, 6));
@@ -60,22 +60,22 @@ TEST_F(MatchLifecycle, TheWindowGoingAwayPausesTheMatchButNotItsStartScreen) {
     ToStartScreen();
     h.input().LoseFocus();
     h.Frames(1);
-    EXPECT_FALSE(gm->gamePaused) << "the start screen waits by itself";
+    EXPECT_FALSE(gm->session.Paused()) << "the start screen waits by itself";
     EXPECT_FALSE(h.IsShown("PauseMenu"));
     h.input().GainFocus();
     Begin();
     h.RunUntil(beginTime + 7.0f);
     h.input().LoseFocus();
     h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Selected(), "ContinueButton");
     EXPECT_EQ(Time::timeScale(), 0.0f);
     h.input().GainFocus();
     h.RunFor(1.0f);
-    EXPECT_TRUE(gm->gamePaused) << "coming back resumes nothing";
+    EXPECT_TRUE(gm->session.Paused()) << "coming back resumes nothing";
     h.Click("ContinueButton");
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
 }
 
 TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen) {
@@ -92,7 +92,7 @@ TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen)
     EXPECT_LE(gm->multiplayerLevel, 12);
     mm = &h.Find<MultiplayerLevelManager>();
     EXPECT_FALSE(mm->gameOver);
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     // Player 2's controls and both ways of aiming carry over to the rematch.
     EXPECT_TRUE(mm->controllersConnected);
@@ -114,7 +114,7 @@ TEST_F(MatchLifecycle, EmptyWeaponsEndTheMatchAtTheThirtySecondCheckAndOneShotLe
     h.RunUntil(beginTime + 40.2f);
     EXPECT_TRUE(mm->gameOver);
     EXPECT_EQ(mm->endReason, "ammo");
-    EXPECT_FALSE(gm->gamePlayInProgress);
+    EXPECT_FALSE(gm->session.InPlay());
     EXPECT_FALSE(h.IsShown("HUD"));
     EXPECT_FALSE(h.IsShown("HUDP1"));
 }
@@ -212,7 +212,7 @@ TEST_F(MatchLifecycle, AGamepadUnpluggedMidMatchPausesItAndTheNextOneGoesBackToI
     h.input().DisconnectGamepad(pad2->id());
     pad2 = nullptr;
     h.Frames(1);
-    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_TRUE(h.IsShown("NoticeBanner"));
     EXPECT_EQ(h.TextOf("PauseNotice"), gm->GetString("multiplayer_controller_lost_p2"));
@@ -225,7 +225,7 @@ TEST_F(MatchLifecycle, AGamepadUnpluggedMidMatchPausesItAndTheNextOneGoesBackToI
     EXPECT_FALSE(engine::InputMapper::Instance().GetPlayer(0)->HasJoystick(fresh));
     EXPECT_EQ(h.TextOf("NoticeText"), gm->GetString("multiplayer_controller_back_p2"));
     h.Click("ContinueButton");
-    ASSERT_FALSE(gm->gamePaused);
+    ASSERT_FALSE(gm->session.Paused());
     const int before = Current(2).ammo;
     PressAndStep(fresh, GamepadButton::A);
     EXPECT_EQ(Current(2).ammo, before - 1);
@@ -242,7 +242,7 @@ TEST_F(MatchLifecycle, Player1sGamepadGoingAlsoPausesAndSaysSo) {
     h.RunUntil(beginTime + 7);
     h.input().DisconnectGamepad(pad1->id());
     h.Frames(1);
-    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(gm->session.Paused());
     EXPECT_EQ(h.TextOf("NoticeText"), gm->GetString("multiplayer_controller_lost_p1"));
 }
 
