@@ -110,6 +110,20 @@ void PreferencesStore::Load(std::unordered_map<std::string, Value>& into) {
     }
 }
 
+void PreferencesStore::CopyValuesFrom(const PreferencesStore& other) {
+    if (&other == this) return;
+    std::unordered_map<std::string, Value> copy;
+    {
+        Lock theirs(other.mutex_);
+        copy = other.values_;
+    }
+    Lock lock(mutex_);
+    for (const auto& [key, value] : copy) {
+        values_[key] = value;
+        MarkDirty(key);
+    }
+}
+
 int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
     Lock lock(mutex_);
     auto it = values_.find(key);

@@ -49,6 +49,9 @@ public:
     /// A NaN is refused with a warning (and the old value kept): it could not be read back.
     void SetFloat(const std::string& key, float value);
     bool HasKey(const std::string& key) const;
+    /// Takes every value of `other` (in memory; this store's file, if any, sees them at its next
+    /// save). A recorded run plays on such a copy, so nothing it changes reaches the real store.
+    void CopyValuesFrom(const PreferencesStore& other);
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

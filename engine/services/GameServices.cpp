@@ -60,7 +60,18 @@ void GameServices::Authenticate(Completion done) {
     Finish(done, authenticated_);
 }
 
+namespace {
+bool reportsSuspended = false;
+}  // namespace
+
+void GameServices::SetSuspended(bool on) { reportsSuspended = on; }
+bool GameServices::suspended() { return reportsSuspended; }
+
 bool GameServices::CanReport(const char* what, const std::string& id) const {
+    if (reportsSuspended) {
+        DebugLog(fmt::format("{} for \"{}\" refused: a recorded run is playing", what, id));
+        return false;
+    }
     if (!authenticated_) {
         DebugLog(fmt::format("{} for \"{}\" refused: the player is not signed in", what, id));
         return false;

@@ -104,6 +104,7 @@ void AutoplayBot::ChooseWeaponsForLevel(const LevelManager& lm, float shotInterv
 }
 
 void AutoplayBot::Start() {
+    bot::BranchChances();
     lm_ = gameObject().GetComponent<LevelManager>();
     // The bot aims with the pointer, whatever aiming the player chose in the settings: for this
     // run the game offers nothing else (the stored choice itself is left alone).
@@ -339,7 +340,7 @@ void AutoplayBot::Aim(engine::ScriptedInput& in) {
         } else {
             // Each frame's aim decides the shot that leaves two frames later.
             Vector2 q = p;
-            if (engine::Random::value() >= settings.accuracy && !MissPointBeside(*target_, q))
+            if (bot::Chance() >= settings.accuracy && !MissPointBeside(*target_, q))
                 HoldFire(in, false);
             else
                 in.MouseMove(q);
@@ -423,7 +424,7 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
         return;
     }
     Vector2 p = on;
-    if (engine::Random::value() >= settings.accuracy && !MissPointBeside(*target_, p)) return;
+    if (bot::Chance() >= settings.accuracy && !MissPointBeside(*target_, p)) return;
     in.Click(p);
 }
 

@@ -1,4 +1,5 @@
 #include "game/bonus/BonusGame.h"
+#include "game/replay/ReplayDirector.h"
 
 #include <algorithm>
 #include <string_view>
@@ -285,6 +286,7 @@ void BonusGame::StopMusic() {
 }
 
 void BonusGame::ShowResult() {
+    replay::ReportRunEnd({.kind = replay::RunKind::Bonus, .score = score});
     const int best = StoredBest();
     const bool newBest = best < score;
     if (newBest) {

@@ -1,6 +1,7 @@
 // Level play: scene start, the countdown, the frame step, pause and exit, the end of a level
 // and the game-over tally.
 #include "game/level/LevelManager.h"
+#include "game/replay/ReplayDirector.h"
 
 #include "game/level/ControlsCard.h"
 
@@ -126,7 +127,7 @@ void LevelManager::Start() {
     Show(result.egg3, false);
     SetLabel(result.noEggsText, "");
     SetLabel(result.scoreHelpText, "");
-    for (engine::GameObject* startsHidden : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.panel, choice.panel, pause.pauseMenu,
+    for (engine::GameObject* startsHidden : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.watchReplayButton, result.panel, choice.panel, pause.pauseMenu,
                                    hud.hudOverlayPanel, pause.confirmExitMenu, hud.panel, countdown.panel})
         Show(startsHidden, false);
 
@@ -345,6 +346,10 @@ void LevelManager::BackToLevelSelect() {
     engine::SceneManager::LoadScene(completedSinglePlayerCampaign ? "CompletedScene" : "LevelSelectScene");
 }
 
+void LevelManager::WatchReplay() {
+    replay::WatchLast(replay::RunKind::Level, completedSinglePlayerCampaign ? "CompletedScene" : "LevelSelectScene");
+}
+
 void LevelManager::DebugEggAward() { debugEggOverride = std::min(3, debugEggOverride + 1); }
 
 void LevelManager::ButtonDebug() {
@@ -514,6 +519,8 @@ void LevelManager::StoreLevelResult(int score) {
     const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
     const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
     resultScore_ = score;
+    replay::ReportRunEnd({.kind = replay::RunKind::Level, .level = L, .score = score, .eggs = gm->EggsForScore(score, L),
+                          .kills = kills, .accuracy = avAccuracy});
     bestBefore_ = gm->GetLevelScore(L);
     if (bestBefore_ < score) gm->SetLevelScore(L, score);
     if (gm->IsFinalLevel() && bestBefore_ < n1 && score >= n1) completedSinglePlayerCampaign = true;
@@ -549,10 +556,23 @@ void LevelManager::ShowLevelResult() {
         if (S > old) SetLabel(result.scoreHelpText, Translate("level_gameover_highscore"), engine::Color::green());
     }
     Show(result.scoreHelpBand, result.scoreHelpText && !result.scoreHelpText->text.empty());
-    // Alone, the try-again button takes the middle of the row it shares with the next-level one.
-    auto* again = result.tryAgainButton ? result.tryAgainButton->GetComponent<engine::RectTransform>() : nullptr;
-    auto* next = result.nextLevelButton ? result.nextLevelButton->GetComponent<engine::RectTransform>() : nullptr;
-    if (again && next) again->anchoredPosition.x = result.nextLevelButton->activeSelf() ? -next->anchoredPosition.x : 0.0f;
+    Show(result.watchReplayButton, replay::CanWatchLast(replay::RunKind::Level));
+    // The shown buttons share their row evenly.
+    std::vector<engine::GameObject*> row;
+    for (engine::GameObject* b : {result.tryAgainButton, result.watchReplayButton, result.nextLevelButton})
+        if (b && b->activeSelf()) row.push_back(b);
+    const float width = row.size() == 3 ? 380.0f : 460.0f, gap = row.size() == 3 ? 420.0f : 540.0f;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (auto* rt = row[i]->GetComponent<engine::RectTransform>()) {
+            rt->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2.0f) * gap;
+            rt->sizeDelta.x = width;
+        }
+        // Left and right go to the shown neighbours.
+        if (auto* b = row[i]->GetComponent<engine::Button>()) {
+            b->navigation.selectOnLeft = i > 0 ? row[i - 1]->GetComponent<engine::Button>() : nullptr;
+            b->navigation.selectOnRight = i + 1 < row.size() ? row[i + 1]->GetComponent<engine::Button>() : nullptr;
+        }
+    }
 
     const bool oneEgg = S >= n1;
     if (!oneEgg) {

@@ -135,6 +135,7 @@ struct GameOverScreen {
     engine::Text* noEggsText = nullptr;
     engine::GameObject* tryAgainButton = nullptr;
     engine::GameObject* nextLevelButton = nullptr;
+    engine::GameObject* watchReplayButton = nullptr;
     engine::Text* tryAgainText = nullptr;
     engine::Text* nextLevelText = nullptr;
 };
@@ -295,6 +296,7 @@ public:
     void ShowLevelResult();
     void NewGame();
     void BackToLevelSelect();
+    void WatchReplay();
     void DebugEggAward() override;
     void ButtonDebug();
 

@@ -497,9 +497,16 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
         AddMenuButton(scene, "NextLevelButton", panel, {{270, -380}, {460, 110}}, &lm.result.nextLevelText);
     next.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.result.nextLevelButton = &next.gameObject();
-    again.navigation.mode = next.navigation.mode = engine::Navigation::Mode::Explicit;
-    again.navigation.selectOnRight = &next;
-    next.navigation.selectOnLeft = &again;
+    engine::Text* watchText = nullptr;
+    engine::Button& watch = AddMenuButton(scene, "WatchReplayButton", panel, {{0, -380}, {380, 110}}, &watchText);
+    watch.onClick.AddListener([&lm] { lm.WatchReplay(); });
+    watchText->gameObject().AddComponent<LevelCaption>("replay_watch");
+    lm.result.watchReplayButton = &watch.gameObject();
+    again.navigation.mode = next.navigation.mode = watch.navigation.mode = engine::Navigation::Mode::Explicit;
+    again.navigation.selectOnRight = &watch;
+    watch.navigation.selectOnLeft = &again;
+    watch.navigation.selectOnRight = &next;
+    next.navigation.selectOnLeft = &watch;
 }
 
 void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {

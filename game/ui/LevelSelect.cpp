@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/i18n/Translate.h"
 #include "game/input/SwipeDetector.h"
+#include "game/replay/ReplayDirector.h"
 #include "game/ui/SceneLoader.h"
 #include "game/uikit/UiKit.h"
 
@@ -108,6 +109,11 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
 
 void LevelSelect::Update() {
     if (carousel) highlightedLevel = carousel->currentIndex();
+    if (watchBestButton && highlightedLevel != watchBestLevel) {
+        watchBestLevel = highlightedLevel;
+        const bool loading = sceneLoader && sceneLoader->loadScene;
+        Show(&watchBestButton->gameObject(), !loading && replay::CanWatchBest(replay::RunKind::Level, highlightedLevel));
+    }
     keySwallowTimer = std::max(0.0f, keySwallowTimer - engine::Time::deltaTime());
     if (keySwallowTimer != 0) {
         moveRepeat_.Reset();
@@ -248,6 +254,7 @@ void LevelSelect::Scroll(bool scrollForward) {
 }
 
 void LevelSelect::HideArrows() {
+    if (watchBestButton) Show(&watchBestButton->gameObject(), false);
     if (!carousel) return;
     Show(carousel->nextButton.get(), false);
     Show(carousel->backButton.get(), false);
@@ -259,6 +266,11 @@ void LevelSelect::LoadLevelScene() {
     if (!sceneLoader) return;
     sceneLoader->scene = "LevelScene";
     sceneLoader->ShowLoadingScreen();
+}
+
+void LevelSelect::WatchBestRun() {
+    if (sceneLoader && sceneLoader->loadScene) return;
+    replay::WatchBest(replay::RunKind::Level, highlightedLevel, "LevelSelectScene");
 }
 
 void LevelSelect::BackToMenu() {

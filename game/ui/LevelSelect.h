@@ -45,6 +45,10 @@ public:
     engine::EventSystem* eventSystem = nullptr;
     engine::Button* backButton = nullptr;
     engine::Text* backButtonLabel = nullptr;
+    /// Shown under a level whose best run is kept (and plays on this build).
+    engine::Button* watchBestButton = nullptr;
+    /// The level the watch button was last decided for.
+    int watchBestLevel = -2;
     std::string lockedMessage1;
     std::string lockedMessage2;
     SceneLoader* sceneLoader = nullptr;
@@ -67,6 +71,7 @@ public:
     /// The carousel one tile on or back.
     void Scroll(bool scrollForward) override;
     void BackToMenu() override;
+    void WatchBestRun();
     void LoadLevelScene();
     void LayoutLevelTiles();
 

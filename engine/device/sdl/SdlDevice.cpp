@@ -1,6 +1,7 @@
 #include "engine/device/sdl/SdlDevice.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/AppFocus.h"
+#include "engine/input/InputFeed.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/FrameStats.h"
@@ -47,6 +49,24 @@ SdlDevice::~SdlDevice() {
     SDL_EnableScreenSaver();
 }
 
+void SdlDevice::SetIcon(const std::filesystem::path& file) {
+    // A desktop shows a window icon at 16 to 64 pixels; one of 64 scales down well.
+    constexpr int kIconSize = 64;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = nullptr;
+    if (rw && file.extension() == ".svg") icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize);
+    else if (rw) icon = IMG_Load_RW(rw, 0);
+    if (rw) SDL_RWclose(rw);
+    if (!icon) {
+        Debug::Warning(fmt::format("the window icon {} could not be read ({}); the window has none", file.string(),
+                                   rw ? IMG_GetError() : SDL_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    hasIcon_ = true;
+}
+
 bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
     engine_ = &engine;
     options_ = options;
@@ -82,6 +102,7 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
             error = fmt::format("the window could not be opened: {}", SDL_GetError());
             return false;
         }
+        if (!options_.icon.empty()) SetIcon(options_.icon);
         if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || HasGpuRenderNode())
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -146,9 +167,9 @@ void SdlDevice::HandleWindowEvent(const SDL_Event& e) {
             if (options_.rememberWindow && !IsFullScreen()) WindowPrefs::StoreSize(e.window.data1, e.window.data2);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: AppFocus::ReportLost(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: InputFeed::FocusLost(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: AppFocus::ReportGained(); break;
+        case SDL_WINDOWEVENT_RESTORED: InputFeed::FocusGained(); break;
         default: break;
     }
 }
@@ -190,7 +211,8 @@ bool SdlDevice::RunFrame() {
     const double target = 1.0 / std::max(1, options_.fps);
     if (!options_.offscreen) WaitForFrameTurn();
     const Uint64 start = SDL_GetPerformanceCounter();
-    const double interval = static_cast<double>(start - lastStart_) / freq;
+    // Whole tenths of a millisecond: a recording of the run keeps each step in a byte or two.
+    const double interval = std::round(static_cast<double>(start - lastStart_) / freq * 1e4) / 1e4;
     lastStart_ = start;
     const std::string sceneName = SceneManager::activeScene().name();  // the frame may load another
 
