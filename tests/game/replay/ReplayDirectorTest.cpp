@@ -201,7 +201,7 @@ TEST_F(Replays, WatchingPausesGoesFasterLeavesAndKeepsNothing) {
     h.Tap(static_cast<int>(KeyCode::Space));
     EXPECT_FALSE(director.paused());
     // The game itself never heard those keys: the run's pause menu stayed shut.
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(GameManager::instance->session.Paused());
     // Played to its end at x4, it leaves by itself.
     EXPECT_TRUE(h.RunUntil([&] { return !director.playing(); }, static_cast<float>(frames) / 60 / 4 + 10));
     h.Frames(3);
