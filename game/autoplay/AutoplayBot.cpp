@@ -28,7 +28,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/level/LevelManager.h"
 
 namespace game {

@@ -27,7 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 
 namespace game {

@@ -35,7 +35,7 @@
 #include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/LevelText.h"
-#include "game/level/ScoreTally.h"
+#include "game/play/ScoreTally.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementNotice.h"
 #include "game/services/AchievementsOf.h"

@@ -4,9 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/core/Weapon.h"
-#include "game/level/CrateDrop.h"
+#include "game/play/CrateDrop.h"
 #include "game/level/LevelManager.h"
 
 namespace game {

@@ -14,11 +14,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/level/HitEffects.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
-#include "game/level/ShotTarget.h"
+#include "game/play/ShotTarget.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementsOf.h"
 

@@ -11,7 +11,7 @@
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
-#include "game/level/ChickenField.h"
+#include "game/play/ChickenField.h"
 #include "game/level/LevelManager.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "game/core/Weapon.h"
 #include "game/input/ControlRows.h"
 #include "game/input/KeyLabels.h"
-#include "game/level/WeaponWheel.h"
+#include "game/play/WeaponWheel.h"
 #include "game/multiplayer/MatchColors.h"
 #include "game/multiplayer/MatchKeyRow.h"
 #include "game/multiplayer/Player2Keys.h"

@@ -29,7 +29,7 @@
 #include "game/core/Weapon.h"
 #include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/ScoreTally.h"
+#include "game/play/ScoreTally.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/uikit/UiKit.h"

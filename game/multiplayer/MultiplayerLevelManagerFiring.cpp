@@ -20,9 +20,9 @@
 #include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/AmmoCrate.h"
-#include "game/level/CrateDrop.h"
-#include "game/level/ShotTarget.h"
+#include "game/play/AmmoCrate.h"
+#include "game/play/CrateDrop.h"
+#include "game/play/ShotTarget.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 

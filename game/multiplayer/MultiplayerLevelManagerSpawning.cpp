@@ -11,7 +11,7 @@
 #include "game/actors/Enemy.h"
 #include "game/core/Level.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/ChickenField.h"
+#include "game/play/ChickenField.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/input/KeyLabels.h"
-#include "game/ui/KeyCapStrip.h"
+#include "game/uikit/KeyCapStrip.h"
 #include "game/ui/Settings.h"
 #include "game/i18n/Translate.h"
 

@@ -4,7 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {

@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Splats.h"
 #include "game/core/Achievement.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementsOf.h"
 #include "tests/game/multiplayer/MatchFixture.h"

@@ -2,7 +2,7 @@
 // key names of the countdown's controls in every language.
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/multiplayer/MatchKeyRow.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/level/ChickenField.h"
+#include "game/play/ChickenField.h"
 
 #include <algorithm>
 
