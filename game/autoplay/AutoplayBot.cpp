@@ -65,15 +65,15 @@ void AutoplayBot::ChooseWeaponsForLevel(const LevelManager& lm, float shotInterv
         const engine::GameObject* templ;
         int ratio;
     };
-    const std::array<Mix, 9> mix{{{lm.enemyBasic, lvl ? lvl->basicRatio : 1},
-                                  {lm.enemyPolice, lvl ? lvl->policeRatio : 0},
-                                  {lm.enemyRiot, lvl ? lvl->riotRatio : 0},
-                                  {lm.enemyRobot, lvl ? lvl->robotRatio : 0},
-                                  {lm.enemyNinja, lvl ? lvl->ninjaRatio : 0},
-                                  {lm.enemyHelicopter, lvl ? lvl->helicopterRatio : 0},
-                                  {lm.enemyRocket, lvl ? lvl->rocketRatio : 0},
-                                  {lm.enemyTank, lvl ? lvl->tankRatio : 0},
-                                  {lm.enemyBunker, lvl ? lvl->bunkerRatio : 0}}};
+    const std::array<Mix, 9> mix{{{lm.enemies[EnemyKind::Basic], lvl ? lvl->basicRatio : 1},
+                                  {lm.enemies[EnemyKind::Police], lvl ? lvl->policeRatio : 0},
+                                  {lm.enemies[EnemyKind::Riot], lvl ? lvl->riotRatio : 0},
+                                  {lm.enemies[EnemyKind::Robot], lvl ? lvl->robotRatio : 0},
+                                  {lm.enemies[EnemyKind::Ninja], lvl ? lvl->ninjaRatio : 0},
+                                  {lm.enemies[EnemyKind::Helicopter], lvl ? lvl->helicopterRatio : 0},
+                                  {lm.enemies[EnemyKind::Rocket], lvl ? lvl->rocketRatio : 0},
+                                  {lm.enemies[EnemyKind::Tank], lvl ? lvl->tankRatio : 0},
+                                  {lm.enemies[EnemyKind::Bunker], lvl ? lvl->bunkerRatio : 0}}};
     std::array<float, 8> worth{};
     worth.fill(-1);
     for (const engine::GameObject* button : lm.choice.weapons) {

@@ -186,7 +186,7 @@ void LevelManager::BeginGame() {
     gameStartTime = Time::timeSinceLevelLoad() + 6.0f;
     gm->session.SetInPlay(true);
     if (audioSource) {
-        if (levelMusic) audioSource->clip = levelMusic;
+        if (sounds.music) audioSource->clip = sounds.music;
         audioSource->loop = true;
         audioSource->Play();
     }
@@ -218,11 +218,11 @@ engine::Routine LevelManager::ReadySteadyGo() {
     co_await engine::WaitForSeconds(2);
     for (const char* n : {"3", "2", "1"}) {
         SetLabel(countdown.readySteadyGoText, n);
-        if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
+        if (secondaryAudioSource && sounds.tick) secondaryAudioSource->PlayOneShot(*sounds.tick);
         co_await engine::WaitForSeconds(1);
     }
     SetLabel(countdown.readySteadyGoText, Translate("main_play"));
-    if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
+    if (secondaryAudioSource && sounds.go) secondaryAudioSource->PlayOneShot(*sounds.go);
     co_await engine::WaitForSeconds(1);
     Show(countdown.panel, false);
     if (cameraMovement) cameraMovement->crosshairHidden = false;
@@ -381,7 +381,7 @@ void LevelManager::GameOver() {
     if (audioSource) {
         audioSource->Stop();
         audioSource->loop = false;
-        if (gameOverScoreUp) audioSource->PlayOneShot(*gameOverScoreUp);
+        if (sounds.scoreUp) audioSource->PlayOneShot(*sounds.scoreUp);
     }
 }
 
@@ -471,7 +471,7 @@ void LevelManager::StepTally() {
     SetLabel(result.goFinalScore, level::Points(totalScore));
     if (increment > 0 && !*flag) {
         *flag = true;
-        StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, pitch));
+        StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, pitch));
     }
 }
 
@@ -587,7 +587,7 @@ void LevelManager::ShowLevelResult() {
     if (threeEggs) Show(result.egg3, true);
 
     if (secondaryAudioSource) {
-        const engine::AudioClip* verdict = threeEggs ? audioWin3Eggs : oneEgg ? audioWin : audioLose;
+        const engine::AudioClip* verdict = threeEggs ? sounds.winThreeEggs : oneEgg ? sounds.win : sounds.lose;
         secondaryAudioSource->loop = false;
         secondaryAudioSource->SetPitch(1.0f);
         if (verdict) secondaryAudioSource->PlayOneShot(*verdict);

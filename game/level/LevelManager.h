@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundPause.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/audio/SoundPause.h"
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "game/core/FocusPause.h"
 #include "game/core/SceneControllers.h"
+#include "game/play/EnemyTemplates.h"
+#include "game/play/PlaySounds.h"
 
 namespace engine {
 class AudioSource;
@@ -186,15 +188,7 @@ public:
     int difficulty = 1;
 
     // ---- Spawning ----
-    engine::GameObject* enemyBasic = nullptr;
-    engine::GameObject* enemyPolice = nullptr;
-    engine::GameObject* enemyRiot = nullptr;
-    engine::GameObject* enemyRobot = nullptr;
-    engine::GameObject* enemyNinja = nullptr;
-    engine::GameObject* enemyHelicopter = nullptr;
-    engine::GameObject* enemyRocket = nullptr;
-    engine::GameObject* enemyBunker = nullptr;
-    engine::GameObject* enemyTank = nullptr;
+    EnemyTemplates enemies;
     int enemyCount = 0;
     float spawnDelay = 2.0f;
     float refillEvery = 3.0f;
@@ -217,9 +211,6 @@ public:
     /// The slot that lights up after a weapon ran dry and the next one took over, and until when.
     int flashedSlot = -1;
     float slotFlashUntil = 0;
-    const engine::AudioClip* weaponSwitch = nullptr;
-    /// A round ringing off an armoured kind.
-    const engine::AudioClip* hitArmour = nullptr;
 
     // ---- Ammo crate ----
     engine::GameObject* ammoCrate = nullptr;
@@ -245,17 +236,7 @@ public:
     /// Sparks, "+N" and feathers where shots land.
     HitEffects* hitEffects = nullptr;
 
-    const engine::AudioClip* audioScoreCounter = nullptr;
-    const engine::AudioClip* audioLose = nullptr;
-    const engine::AudioClip* audioWin = nullptr;
-    const engine::AudioClip* audioWin3Eggs = nullptr;
-    const engine::AudioClip* gameOverScoreUp = nullptr;
-    const engine::AudioClip* tick = nullptr;
-    const engine::AudioClip* go = nullptr;
-    const engine::AudioClip* weaponEmpty = nullptr;
-    const engine::AudioClip* ammoArrive = nullptr;
-    const engine::AudioClip* enemyDead = nullptr;
-    const engine::AudioClip* levelMusic = nullptr;
+    PlaySounds sounds;
 
     LevelManager() = default;
     LevelManager(const LevelManager&) = default;
@@ -303,7 +284,7 @@ public:
     // ---- What the game manager routes here ----
     void SetCrosshairDeltas(int player, float x, float y) override;
     engine::Vector2 CrosshairPosition(int player) const override;
-    const engine::AudioClip* EnemyDeadClip() const override { return enemyDead; }
+    const engine::AudioClip* EnemyDeadClip() const override { return sounds.enemyDead; }
     /// The weapon choice, pause, confirm and result menus answer the arrow keys and Return.
     bool MenuTakesKeys() const override;
     void MenuMove(engine::Vector2 direction) override;

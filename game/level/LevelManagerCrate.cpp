@@ -27,7 +27,7 @@ void LevelManager::SpawnAmmoCrate() {
         if (static_cast<float>(left) < crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
     }
     if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
-    if (secondaryAudioSource && ammoArrive) secondaryAudioSource->PlayOneShot(*ammoArrive);
+    if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
     ammoCrateDeployed = true;
     StartCoroutine(DropAmmoCrateAfterDelay(crateDropDelay));
 }

@@ -99,7 +99,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     const float now = Time::timeSinceLevelLoad();
     if (w.ammo <= 0) {
         if (now - ammoEmptySoundLastPlayed > 0.5f) {
-            if (secondaryAudioSource && weaponEmpty) secondaryAudioSource->PlayOneShot(*weaponEmpty);
+            if (secondaryAudioSource && sounds.weaponEmpty) secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
             ammoEmptySoundLastPlayed = now;
         }
         return;
@@ -135,7 +135,8 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         if (killed) ++kills;
         if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed, enemy->armoured);
         // Off armour a round rings; a kill has its own sound.
-        if (enemy->armoured && !killed && secondaryAudioSource && hitArmour) secondaryAudioSource->PlayOneShot(*hitArmour);
+        if (enemy->armoured && !killed && secondaryAudioSource && sounds.hitArmour)
+            secondaryAudioSource->PlayOneShot(*sounds.hitArmour);
         PlayerOptions::RumbleHit(player);
         auto* ach = AchievementsOf(*gm);
         if (w.index == 7 && !awardedFlame) {
@@ -188,8 +189,8 @@ void LevelManager::FireWipe() {
     Weapon& wipe = *selectedWeapons.back();
     if (wipe.ammo <= 0) {
         const float now = Time::timeSinceLevelLoad();
-        if (now - ammoEmptySoundLastPlayed > 0.5f && secondaryAudioSource && weaponEmpty) {
-            secondaryAudioSource->PlayOneShot(*weaponEmpty);
+        if (now - ammoEmptySoundLastPlayed > 0.5f && secondaryAudioSource && sounds.weaponEmpty) {
+            secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
             ammoEmptySoundLastPlayed = now;
         }
         return;
@@ -207,7 +208,7 @@ void LevelManager::SwitchFromEmptyWeapon() {
         SelectWeapon(slot);
         flashedSlot = slot;
         slotFlashUntil = Time::time() + 0.6f;
-        if (secondaryAudioSource && weaponSwitch) secondaryAudioSource->PlayOneShot(*weaponSwitch);
+        if (secondaryAudioSource && sounds.weaponSwitch) secondaryAudioSource->PlayOneShot(*sounds.weaponSwitch);
         return;
     }
 }

@@ -31,7 +31,7 @@ bool IsBunker(const engine::GameObject* go) {
 
 void LevelManager::PopulateSpawnQueue() {
     const auto* gm = GameManager::instance;
-    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, *this));
+    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, enemies));
 }
 
 void LevelManager::IncreaseEnemySpawn() {

@@ -17,29 +17,30 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/LaunchOptions.h"
 #include "game/actors/ActorTemplates.h"
-#include "game/core/PlayerOptions.h"
-#include "game/play/AmmoCrate.h"
-#include "game/level/ControlsCard.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/actors/Splats.h"
-#include "game/LaunchOptions.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/setup/GameManagerBuilder.h"
-#include "game/uikit/KeyCapStrip.h"
-#include "game/uikit/SaveNotice.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/ChickenThroughSplats.h"
+#include "game/level/ControlsCard.h"
 #include "game/level/HitEffects.h"
+#include "game/level/HudWeaponPick.h"
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
+#include "game/level/WeaponButton.h"
+#include "game/play/AmmoCrate.h"
 #include "game/play/LevelTuning.h"
 #include "game/play/LevelWorld.h"
-#include "game/level/WeaponButton.h"
-#include "game/level/HudWeaponPick.h"
+#include "game/play/PlaySounds.h"
 #include "game/play/WeaponWheel.h"
+#include "game/setup/GameManagerBuilder.h"
+#include "game/uikit/KeyCapStrip.h"
+#include "game/uikit/SaveNotice.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -127,15 +128,7 @@ engine::Button& AddMenuButton(Scene& scene, const std::string& name, GameObject&
 void AddEnemyTemplates(engine::Scene& scene, LevelManager& lm) {
     const auto kinds = EnemyKindConfig::LoadAllOrDie();
     auto make = [&](EnemyKind k) { return &CreateEnemyTemplate(scene, EnemyKindConfig::Find(kinds, k)); };
-    lm.enemyBasic = make(EnemyKind::Basic);
-    lm.enemyPolice = make(EnemyKind::Police);
-    lm.enemyRiot = make(EnemyKind::Riot);
-    lm.enemyRobot = make(EnemyKind::Robot);
-    lm.enemyNinja = make(EnemyKind::Ninja);
-    lm.enemyHelicopter = make(EnemyKind::Helicopter);
-    lm.enemyRocket = make(EnemyKind::Rocket);
-    lm.enemyTank = make(EnemyKind::Tank);
-    lm.enemyBunker = make(EnemyKind::Bunker);
+    for (EnemyKind k : kAllEnemyKinds) lm.enemies.Set(k, make(k));
     GhostTemplate(scene);
 }
 
@@ -513,22 +506,10 @@ void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
     using engine::Clips;
     auto& music = owner.AddComponent<engine::AudioSource>();
     music.loop = true;
-    lm.levelMusic = Clips::Find("music_level");
-    music.clip = lm.levelMusic;
+    lm.sounds = PlaySounds::Load();
+    music.clip = lm.sounds.music;
     GameObject& fx = scene.CreateObject("Effects", &owner.transform());
     lm.secondaryAudioSource = &fx.AddComponent<engine::AudioSource>();
-    lm.audioScoreCounter = Clips::Find("tally_counter");
-    lm.audioLose = Clips::Find("lose");
-    lm.audioWin = Clips::Find("win");
-    lm.audioWin3Eggs = Clips::Find("win_three_eggs");
-    lm.gameOverScoreUp = Clips::Find("score_up");
-    lm.tick = Clips::Find("countdown_tick");
-    lm.go = Clips::Find("countdown_go");
-    lm.weaponEmpty = Clips::Find("empty_click");
-    lm.weaponSwitch = Clips::Find("weapon_switch");
-    lm.hitArmour = Clips::Find("hit_armour");
-    lm.ammoArrive = Clips::Find("crate_announce");
-    lm.enemyDead = Clips::Find("chicken_death");
 }
 
 }  // namespace

@@ -323,7 +323,7 @@ void MultiplayerLevelManager::BeginGame() {
     gameStartTime = Time::timeSinceLevelLoad();
     gm->session.SetInPlay(true);
     if (audioSource) {
-        if (music) audioSource->clip = music;
+        if (sounds.music) audioSource->clip = sounds.music;
         audioSource->loop = true;
         audioSource->Play();
     }
@@ -340,11 +340,11 @@ engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
     co_await engine::WaitForSeconds(2);
     for (const char* n : {"3", "2", "1"}) {
         SetLabel(readySteadyGoText, n);
-        if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
+        if (secondaryAudioSource && sounds.tick) secondaryAudioSource->PlayOneShot(*sounds.tick);
         co_await engine::WaitForSeconds(1);
     }
     SetLabel(readySteadyGoText, Translate("main_play"));
-    if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
+    if (secondaryAudioSource && sounds.go) secondaryAudioSource->PlayOneShot(*sounds.go);
     co_await engine::WaitForSeconds(1);
     Show(controlTutorialCanvas, false);
     HideCrosshairs(false);
@@ -532,7 +532,7 @@ void MultiplayerLevelManager::GameOver() {
     if (audioSource) {
         audioSource->Stop();
         audioSource->loop = false;
-        if (gameOverScoreUp) audioSource->PlayOneShot(*gameOverScoreUp);
+        if (sounds.scoreUp) audioSource->PlayOneShot(*sounds.scoreUp);
     }
 }
 
@@ -571,7 +571,7 @@ void MultiplayerLevelManager::StepCountUp() {
         totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), levelScoreP2);
         if (!gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
             gameOverCalc1 = true;
-            StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, 1.0f));
+            StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.0f));
         }
     } else {
         SetLabel(goAccuracyP1, match::Percent(avAccuracyP1));
@@ -586,7 +586,7 @@ void MultiplayerLevelManager::StepCountUp() {
         totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), cap2);
         if (!gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
             gameOverCalc2 = true;
-            StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, 1.2f));
+            StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.2f));
         }
     }
     SetLabel(goFinalScoreP1, std::to_string(totalScoreP1));
@@ -614,7 +614,7 @@ void MultiplayerLevelManager::ShowResult() {
         secondaryAudioSource->Stop();
         secondaryAudioSource->loop = false;
         secondaryAudioSource->SetPitch(1.0f);
-        if (audioWin) secondaryAudioSource->PlayOneShot(*audioWin);
+        if (sounds.win) secondaryAudioSource->PlayOneShot(*sounds.win);
     }
 }
 

@@ -25,6 +25,8 @@
 #include "game/core/FocusPause.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneControllers.h"
+#include "game/play/EnemyTemplates.h"
+#include "game/play/PlaySounds.h"
 
 namespace engine {
 class AudioSource;
@@ -65,15 +67,7 @@ public:
     MatchDevices* devices = nullptr;
 
     // ---- Spawning ----
-    engine::GameObject* enemyBasic = nullptr;
-    engine::GameObject* enemyPolice = nullptr;
-    engine::GameObject* enemyRiot = nullptr;
-    engine::GameObject* enemyRobot = nullptr;
-    engine::GameObject* enemyNinja = nullptr;
-    engine::GameObject* enemyHelicopter = nullptr;
-    engine::GameObject* enemyRocket = nullptr;
-    engine::GameObject* enemyBunker = nullptr;
-    engine::GameObject* enemyTank = nullptr;
+    EnemyTemplates enemies;
     std::vector<engine::GameObject*> spawnQueue;
     float spawnDelay = 2.0f;
     int enemyCount = 0;
@@ -240,15 +234,7 @@ public:
     // ---- Sound ----
     engine::AudioSource* audioSource = nullptr;
     engine::AudioSource* secondaryAudioSource = nullptr;
-    const engine::AudioClip* music = nullptr;
-    const engine::AudioClip* weaponEmpty = nullptr;
-    const engine::AudioClip* gameOverScoreUp = nullptr;
-    const engine::AudioClip* ammoArrive = nullptr;
-    const engine::AudioClip* enemyDead = nullptr;
-    const engine::AudioClip* tick = nullptr;
-    const engine::AudioClip* go = nullptr;
-    const engine::AudioClip* audioScoreCounter = nullptr;
-    const engine::AudioClip* audioWin = nullptr;
+    PlaySounds sounds;
     const engine::AudioClip* playerJoined = nullptr;
 
     MultiplayerLevelManager() = default;
@@ -313,7 +299,7 @@ public:
     // ---- What the game manager routes here ----
     void SetCrosshairDeltas(int player, float x, float y) override;
     engine::Vector2 CrosshairPosition(int player) const override;
-    const engine::AudioClip* EnemyDeadClip() const override { return enemyDead; }
+    const engine::AudioClip* EnemyDeadClip() const override { return sounds.enemyDead; }
     /// The start screen, pause and game-over menus take player 1's keys.
     bool MenuTakesKeys() const override;
     void MenuMove(engine::Vector2 direction) override;

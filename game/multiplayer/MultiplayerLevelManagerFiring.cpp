@@ -176,7 +176,7 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
     if (!w) return;
     Debug::DevLog("Touch weapon: " + std::to_string(w->index));
     if (w->ammo <= 0) {
-        if (secondaryAudioSource && weaponEmpty) secondaryAudioSource->PlayOneShot(*weaponEmpty);
+        if (secondaryAudioSource && sounds.weaponEmpty) secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
         return;
     }
     w->ammo -= 1;
@@ -241,7 +241,7 @@ void MultiplayerLevelManager::QueueAmmoCrate() {
 
 void MultiplayerLevelManager::SpawnAmmoCrate() {
     if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
-    if (secondaryAudioSource && ammoArrive) secondaryAudioSource->PlayOneShot(*ammoArrive);
+    if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
     ammoCrateDeployed = true;
     StartCoroutine(DropAmmoCrateAfterDelay(3.0f));
 }

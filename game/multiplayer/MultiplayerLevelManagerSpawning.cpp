@@ -20,7 +20,7 @@ using engine::Debug;
 
 void MultiplayerLevelManager::PopulateSpawnQueue() {
     const auto* gm = GameManager::instance;
-    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, *this));
+    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, enemies));
 }
 
 void MultiplayerLevelManager::IncreaseEnemySpawn() {

@@ -15,6 +15,18 @@
 
 namespace game {
 
+std::array<SpawnShare, 9> SpawnShares(const Level& rec, const EnemyTemplates& t) {
+    return {{{rec.basicRatio, t[EnemyKind::Basic], "basic"},
+             {rec.policeRatio, t[EnemyKind::Police], "police"},
+             {rec.riotRatio, t[EnemyKind::Riot], "riot"},
+             {rec.robotRatio, t[EnemyKind::Robot], "robot"},
+             {rec.ninjaRatio, t[EnemyKind::Ninja], "ninja"},
+             {rec.helicopterRatio, t[EnemyKind::Helicopter], "helicopter"},
+             {rec.rocketRatio, t[EnemyKind::Rocket], "rocket"},
+             {rec.tankRatio, t[EnemyKind::Tank], "tank"},
+             {rec.bunkerRatio, t[EnemyKind::Bunker], "bunker"}}};
+}
+
 using engine::Debug;
 
 const Level* CurrentLevelRecord(const GameManager& gm) {

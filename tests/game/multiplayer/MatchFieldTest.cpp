@@ -51,8 +51,8 @@ protected:
 TEST_F(MatchField, TheBagHoldsEachKindOncePerUnitOfItsRatio) {
     LoadBasicAndPolice();
     ASSERT_EQ(mm->spawnQueue.size(), 4u);
-    EXPECT_EQ(std::count(mm->spawnQueue.begin(), mm->spawnQueue.end(), mm->enemyBasic), 3);
-    EXPECT_EQ(std::count(mm->spawnQueue.begin(), mm->spawnQueue.end(), mm->enemyPolice), 1);
+    EXPECT_EQ(std::count(mm->spawnQueue.begin(), mm->spawnQueue.end(), mm->enemies[EnemyKind::Basic]), 3);
+    EXPECT_EQ(std::count(mm->spawnQueue.begin(), mm->spawnQueue.end(), mm->enemies[EnemyKind::Police]), 1);
 }
 
 TEST_F(MatchField, WithoutTheLevelsRecordTheBagStaysEmptyAndNoChickenComes) {

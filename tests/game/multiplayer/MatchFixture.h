@@ -139,7 +139,7 @@ protected:
 
     /// A live chicken of the first kind standing still at a world point.
     Enemy& PlaceEnemy(engine::Vector3 at) {
-        engine::GameObject& e = engine::Object::Instantiate(*mm->enemyBasic, at, {0, 0, 0});
+        engine::GameObject& e = engine::Object::Instantiate(*mm->enemies[EnemyKind::Basic], at, {0, 0, 0});
         e.SetActive(true);
         Enemy* enemy = e.GetComponent<Enemy>();
         enemy->speed = 0;
