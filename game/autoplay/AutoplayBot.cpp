@@ -165,8 +165,8 @@ void AutoplayBot::PauseHook(engine::ScriptedInput& in) {
         paused_ = true;
         return;
     }
-    if (paused_ && settings.quitAfterPause && gm->session.Paused() && lm_->pause.pauseMenu &&
-        lm_->pause.pauseMenu->activeInHierarchy()) {
+    if (paused_ && settings.quitAfterPause && gm->session.Paused() && lm_->pause.screens.pauseMenu &&
+        lm_->pause.screens.pauseMenu->activeInHierarchy()) {
         // The quit button, pressed in the very frame the menu opens (game time stands still).
         settings.quitAfterPause = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())

@@ -183,8 +183,8 @@ void MatchBot::PauseHook(engine::ScriptedInput& in) {
         paused_ = true;
         return;
     }
-    if (paused_ && settings.quitAfterPause && gm->session.Paused() && mm_->pauseMenu &&
-        mm_->pauseMenu->activeInHierarchy()) {
+    if (paused_ && settings.quitAfterPause && gm->session.Paused() && mm_->pause.screens.pauseMenu &&
+        mm_->pause.screens.pauseMenu->activeInHierarchy()) {
         settings.quitAfterPause = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
             if (b->gameObject().name == "QuitButton") b->Press();

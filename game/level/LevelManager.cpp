@@ -67,7 +67,7 @@ void LevelManager::Awake() {
 void LevelManager::OnDestroy() {
     focusPause_.Stop();
     // A level that goes while paused takes its waiting sounds with it (the kept effects source too).
-    soundPause_.Stop();
+    pause.Stop();
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
 }
 
@@ -109,9 +109,9 @@ void LevelManager::Start() {
     SetLabel(choice.choose3WeaponsText, Translate("level_weapons_choose3"));
     SetLabel(choice.shinoText, Translate("level_help_shino"));
     SetLabel(choice.ammoCrateText, Translate("level_help_crate"));
-    SetLabel(pause.quitText, Translate("level_quit"));
-    SetLabel(pause.continueText, Translate("level_continue"));
-    SetLabel(pause.confirmText, Translate("level_confirm"));
+    SetLabel(pause.screens.quitText, Translate("level_quit"));
+    SetLabel(pause.screens.continueText, Translate("level_continue"));
+    SetLabel(pause.screens.confirmText, Translate("level_confirm"));
     SetLabel(result.goLabel, Translate("level_gameover"));
     SetLabel(result.goPointsLabel, Translate("level_result_hits"));
     SetLabel(result.goTimeBonusLabel, Translate("level_gameover_time"));
@@ -127,8 +127,10 @@ void LevelManager::Start() {
     Show(result.egg3, false);
     SetLabel(result.noEggsText, "");
     SetLabel(result.scoreHelpText, "");
-    for (engine::GameObject* startsHidden : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.watchReplayButton, result.panel, choice.panel, pause.pauseMenu,
-                                   hud.hudOverlayPanel, pause.confirmExitMenu, hud.panel, countdown.panel})
+    for (engine::GameObject* startsHidden :
+         {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.watchReplayButton, result.panel,
+          choice.panel, pause.screens.pauseMenu, hud.hudOverlayPanel, pause.screens.confirmExitMenu, hud.panel,
+          countdown.panel})
         Show(startsHidden, false);
 
     // 5., 6.
@@ -271,13 +273,7 @@ void LevelManager::PauseGame() {
     auto* gm = GameManager::instance;
     if (!gm || !gm->session.InPlay() || gm->session.Paused()) return;
     Debug::DevLog("Pause");
-    Time::SetTimeScale(0);
-    Show(pause.pauseMenu, true);
-    Show(hud.hudOverlayPanel, true);
-    if (eventSystem) eventSystem->SetSelectedGameObject(pause.pauseMenuContinueButton);
-    gm->session.SetPaused(true);
-    // The music and every effect still sounding (a burst, an egg in flight) wait with the game.
-    soundPause_.Pause();
+    pause.Pause(gm->session, eventSystem);
 }
 
 void LevelManager::PauseKey() {
@@ -292,39 +288,25 @@ void LevelManager::ResumeGame() {
     auto* gm = GameManager::instance;
     if (!gm) return;
     Debug::DevLog("Resume");
-    Show(pause.pauseMenu, false);
-    Show(hud.hudOverlayPanel, false);
-    Show(pause.confirmExitMenu, false);
-    Time::SetTimeScale(1);
-    gm->session.SetPaused(false);
-    soundPause_.Resume();
+    pause.Resume(gm->session);
 }
 
 void LevelManager::ExitGame() {
     Debug::DevLog("Exit");
-    Show(pause.pauseMenu, false);
-    Show(pause.confirmExitMenu, true);
-    if (eventSystem) eventSystem->SetSelectedGameObject(pause.confirmExitNoButton);
+    pause.AskToLeave(eventSystem);
 }
 
 void LevelManager::CancelConfirmExitGame() {
     Debug::DevLog("CancelConfirmExit");
-    Show(pause.pauseMenu, true);
-    Show(pause.confirmExitMenu, false);
-    if (eventSystem) eventSystem->SetSelectedGameObject(pause.pauseMenuContinueButton);
+    pause.CancelLeave(eventSystem);
 }
 
 void LevelManager::ConfirmExitGame() {
     Debug::DevLog("ConfirmExit");
     Time::SetTimeScale(1);
     // The player leaves the level: what waited under the pause menu is not heard again.
-    soundPause_.Stop();
-    if (auto* gm = GameManager::instance) {
-        gm->session.SetInPlay(false);
-        gm->session.SetPaused(false);
-        gm->session.SetLastShotTime(1, 0);
-        gm->session.SetLastShotTime(2, 0);
-    }
+    auto* gm = GameManager::instance;
+    pause.EndPlay(gm ? &gm->session : nullptr);
     engine::SceneManager::LoadScene("LevelSelectScene");
 }
 
@@ -334,10 +316,7 @@ void LevelManager::NewGame() {
         gm->weaponsForRetry.clear();
         for (const Weapon* w : selectedWeapons)
             if (!w->isScreenWipe) gm->weaponsForRetry.push_back(w->index);
-        gm->session.SetInPlay(false);
-        gm->session.SetPaused(false);
-        gm->session.SetLastShotTime(1, 0);
-        gm->session.SetLastShotTime(2, 0);
+        pause.EndPlay(&gm->session);
     }
     engine::SceneManager::ReloadActiveScene();
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/SoundPause.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -15,6 +14,7 @@
 #include "game/core/FocusPause.h"
 #include "game/core/SceneControllers.h"
 #include "game/play/EnemyTemplates.h"
+#include "game/play/PauseFlow.h"
 #include "game/play/PlaySounds.h"
 
 namespace engine {
@@ -98,17 +98,6 @@ struct CountdownScreen {
     /// The controls of the player's device as bound now.
     ControlsCard* controlsCard = nullptr;
     engine::GameObject* controlTiltTouch = nullptr;
-};
-
-/// The pause menu and the confirm-exit dialog over it.
-struct PauseScreens {
-    engine::GameObject* pauseMenu = nullptr;
-    engine::GameObject* confirmExitMenu = nullptr;
-    engine::GameObject* pauseMenuContinueButton = nullptr;
-    engine::Text* quitText = nullptr;
-    engine::Text* continueText = nullptr;
-    engine::GameObject* confirmExitNoButton = nullptr;
-    engine::Text* confirmText = nullptr;
 };
 
 /// The game-over panel: the tally rows, the eggs, the help line and the two buttons.
@@ -229,7 +218,7 @@ public:
     LevelHud hud;
     WeaponChoiceScreen choice;
     CountdownScreen countdown;
-    PauseScreens pause;
+    PauseFlow pause;
     GameOverScreen result;
     engine::GameObject* background = nullptr;
     engine::EventSystem* eventSystem = nullptr;
@@ -381,8 +370,6 @@ private:
     /// The play's result as stored when it ended, and the best score stored before it.
     int resultScore_ = 0;
     int bestBefore_ = 0;
-    /// The sounds waiting under the pause menu.
-    engine::SoundPause soundPause_;
 };
 
 }  // namespace game

@@ -55,7 +55,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
     touchPosWorld = touchPosition;
     switch (touchPhase) {
         case TouchPhase::Began:
-            if (Shown(pause.pauseMenu)) return;
+            if (Shown(pause.screens.pauseMenu)) return;
             // A finger, or the mouse, starts a hold; a fire button does not.
             if (touchFingerId >= 0 || touchFingerId == kMouseFinger) {
                 touchHoldTime = 0;
@@ -64,13 +64,13 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
             if (firingAllowed) ProcessTouch(touchPosition);
             return;
         case TouchPhase::Ended:
-            if (!Shown(pause.pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
+            if (!Shown(pause.screens.pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
             return;
         case TouchPhase::Canceled:
             return;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (Shown(pause.pauseMenu) || touchFingerId != touchId || !firingAllowed) return;
+            if (Shown(pause.screens.pauseMenu) || touchFingerId != touchId || !firingAllowed) return;
             touchHoldTime += touchDeltaTime_;
             if (touchHoldTime > touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
             return;

@@ -66,7 +66,7 @@ void LevelManager::ProcessInput() {
     const bool held = keySwallowTimer > 0 && keySwallowTimer > Time::time();
     if (gm->session.Paused()) {
         // Escape or B on the quit question answers No; Start (or Escape on the menu) plays on.
-        if (backButtonPressed && Shown(pause.confirmExitMenu))
+        if (backButtonPressed && Shown(pause.screens.confirmExitMenu))
             CancelConfirmExitGame();
         else if (pauseOrBack)
             ResumeGame();

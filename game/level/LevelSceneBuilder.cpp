@@ -395,22 +395,25 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.hud.hudOverlayPanel = &AddShade(scene, "HudOverlay", canvas).gameObject();
 
     GameObject& pause = UiElement(scene, "PauseMenu", canvas, {{0, 0}, {900, 620}});
-    lm.pause.pauseMenu = &pause;
+    lm.pause.screens.pauseMenu = &pause;
+    lm.pause.screens.overlay = lm.hud.hudOverlayPanel;
     AddPicture(scene, "PausePlate", pause, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
     AddLabel(scene, "PauseTitle", pause, {{0, -120}, {700, 110}, AnchorAt(0.5f, 1)},
              InkStyle(76, TextAnchor::MiddleCenter, true))
         .gameObject()
         .AddComponent<LevelCaption>("level_paused");
-    engine::Button& cont = AddMenuButton(scene, "ContinueButton", pause, {{0, 10}, {520, 120}}, &lm.pause.continueText);
+    engine::Button& cont =
+        AddMenuButton(scene, "ContinueButton", pause, {{0, 10}, {520, 120}}, &lm.pause.screens.continueText);
     cont.onClick.AddListener([&lm] { lm.ResumeGame(); });
-    lm.pause.pauseMenuContinueButton = &cont.gameObject();
-    engine::Button& quit = AddMenuButton(scene, "QuitButton", pause, {{0, -150}, {520, 120}}, &lm.pause.quitText);
+    lm.pause.screens.pauseMenuContinueButton = &cont.gameObject();
+    engine::Button& quit =
+        AddMenuButton(scene, "QuitButton", pause, {{0, -150}, {520, 120}}, &lm.pause.screens.quitText);
     quit.onClick.AddListener([&lm] { lm.ExitGame(); });
 
     GameObject& confirm = UiElement(scene, "ConfirmExitMenu", canvas, {{0, 0}, {1000, 560}});
-    lm.pause.confirmExitMenu = &confirm;
+    lm.pause.screens.confirmExitMenu = &confirm;
     AddPicture(scene, "ConfirmPlate", confirm, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    lm.pause.confirmText = &AddLabel(scene, "ConfirmText", confirm, {{0, 90}, {820, 200}}, InkStyle(50));
+    lm.pause.screens.confirmText = &AddLabel(scene, "ConfirmText", confirm, {{0, 90}, {820, 200}}, InkStyle(50));
     engine::Text* yesText = nullptr;
     engine::Text* noText = nullptr;
     engine::Button& yes =
@@ -420,7 +423,7 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
     engine::Button& no = AddMenuButton(scene, "ConfirmExitNoButton", confirm, {{220, -130}, {380, 110}}, &noText);
     no.onClick.AddListener([&lm] { lm.CancelConfirmExitGame(); });
     noText->gameObject().AddComponent<LevelCaption>("level_confirm_no");
-    lm.pause.confirmExitNoButton = &no.gameObject();
+    lm.pause.screens.confirmExitNoButton = &no.gameObject();
     // Left and right move between the two answers.
     yes.navigation.mode = no.navigation.mode = engine::Navigation::Mode::Explicit;
     yes.navigation.selectOnRight = &no;

@@ -561,31 +561,31 @@ void BuildGameOver(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm
 
 void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
-    mm.pauseMenuDarkOverlay = &ui.Shade("PauseShade", canvas);
+    mm.pause.screens.overlay = &ui.Shade("PauseShade", canvas);
 
     GameObject& pause = ui.Panel("PauseMenu", canvas, {{0, 0}, {900, 720}});
-    mm.pauseMenu = &pause;
+    mm.pause.screens.pauseMenu = &pause;
     ui.Caption("PauseTitle", pause, {{0, -120}, {700, 110}, AnchorAt(0.5f, 1)}, Ink(76, TextAnchor::MiddleCenter, true),
                "level_paused");
-    engine::Button& cont = ui.Button("ContinueButton", pause, {{0, 40}, {520, 120}}, &mm.continueText);
+    engine::Button& cont = ui.Button("ContinueButton", pause, {{0, 40}, {520, 120}}, &mm.pause.screens.continueText);
     cont.onClick.AddListener([&mm] { mm.ResumeGame(); });
-    mm.pauseMenuContinueButton = &cont.gameObject();
-    engine::Button& quit = ui.Button("QuitButton", pause, {{0, -110}, {520, 120}}, &mm.quitText);
+    mm.pause.screens.pauseMenuContinueButton = &cont.gameObject();
+    engine::Button& quit = ui.Button("QuitButton", pause, {{0, -110}, {520, 120}}, &mm.pause.screens.quitText);
     quit.onClick.AddListener([&mm] { mm.ExitGame(); });
     Cycle(cont, quit, false);
     mm.pauseNoticeText =
         &ui.Label("PauseNotice", pause, {{0, -250}, {780, 100}}, {.size = 32, .color = kWarning, .bold = true});
 
     GameObject& confirm = ui.Panel("ConfirmExitMenu", canvas, {{0, 0}, {1000, 560}});
-    mm.confirmExitMenu = &confirm;
-    mm.confirmText = &ui.Label("ConfirmText", confirm, {{0, 90}, {820, 200}}, Ink(50));
+    mm.pause.screens.confirmExitMenu = &confirm;
+    mm.pause.screens.confirmText = &ui.Label("ConfirmText", confirm, {{0, 90}, {820, 200}}, Ink(50));
     engine::Button& yes =
         ui.Button("ConfirmExitYesButton", confirm, {{-220, -130}, {380, 110}}, nullptr, "level_confirm_yes");
     yes.onClick.AddListener([&mm] { mm.ConfirmExitGame(); });
     engine::Button& no =
         ui.Button("ConfirmExitNoButton", confirm, {{220, -130}, {380, 110}}, nullptr, "level_confirm_no");
     no.onClick.AddListener([&mm] { mm.CancelConfirmExitGame(); });
-    mm.confirmExitNoButton = &no.gameObject();
+    mm.pause.screens.confirmExitNoButton = &no.gameObject();
     Cycle(yes, no, true);
 }
 

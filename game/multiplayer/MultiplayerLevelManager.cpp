@@ -68,6 +68,8 @@ void MultiplayerLevelManager::Awake() {
 
 void MultiplayerLevelManager::OnDestroy() {
     focusPause_.Stop();
+    // A match that goes while paused takes its waiting sounds with it (the kept effects source too).
+    pause.Stop();
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
     // A match left while paused must not leave the next scene frozen.
     if (auto* gm = GameManager::instance; gm && gm->session.Paused()) {
@@ -102,10 +104,10 @@ void MultiplayerLevelManager::Start() {
     SetCaptions();
 
     // 6., 7. Everything of the later phases starts hidden.
-    for (engine::GameObject* startsHidden : {startGameButton, backToMenuButton, tryAgainButton, goContinueButton, hud, startUI,
-                                   hudP1, hudP2, gameOverUI, controllerUI, controlMethodUI, controlTutorialCanvas,
-                                   controlMethodChoice, confirmExitMenu, pauseMenu, pauseMenuDarkOverlay, noticeBanner,
-                                   connectControllerTick, goWinnerBand})
+    for (engine::GameObject* startsHidden :
+         {startGameButton, backToMenuButton, tryAgainButton, goContinueButton, hud, startUI, hudP1, hudP2, gameOverUI,
+          controllerUI, controlMethodUI, controlTutorialCanvas, controlMethodChoice, pause.screens.confirmExitMenu,
+          pause.screens.pauseMenu, pause.screens.overlay, noticeBanner, connectControllerTick, goWinnerBand})
         Show(startsHidden, false);
 
     // 8., 9. The crosshairs and the shot clocks.
@@ -142,9 +144,9 @@ void MultiplayerLevelManager::SetCaptions() {
     SetLabel(p2MPAnyKeyText, Translate("press_any_key"));
     SetLabel(player1Text, Translate("player1"));
     SetLabel(player2Text, Translate("player2"));
-    SetLabel(quitText, Translate("level_quit"));
-    SetLabel(continueText, Translate("level_continue"));
-    SetLabel(confirmText, Translate("multiplayer_confirm"));
+    SetLabel(pause.screens.quitText, Translate("level_quit"));
+    SetLabel(pause.screens.continueText, Translate("level_continue"));
+    SetLabel(pause.screens.confirmText, Translate("multiplayer_confirm"));
     SetLabel(goLabel, Translate("level_gameover"));
     SetLabel(goPointsLabel, Translate("level_gameover_score"));
     SetLabel(goAccuracyLabel, Translate("level_gameover_accuracy"));
@@ -316,8 +318,8 @@ void MultiplayerLevelManager::BeginGame() {
     Show(hud, true);
     Show(hudP1, true);
     Show(hudP2, true);
-    Show(pauseMenu, false);
-    Show(pauseMenuDarkOverlay, false);
+    Show(pause.screens.pauseMenu, false);
+    Show(pause.screens.overlay, false);
     Show(startUI, false);
 
     gameStartTime = Time::timeSinceLevelLoad();
@@ -430,50 +432,31 @@ void MultiplayerLevelManager::PauseGame() {
     auto* gm = GameManager::instance;
     if (!gm || gm->session.Paused() || !gm->session.InPlay() || gameOver) return;
     Debug::DevLog("Pause");
-    Time::SetTimeScale(0);
-    Show(pauseMenu, true);
-    Show(pauseMenuDarkOverlay, true);
-    Show(confirmExitMenu, false);
-    Select(eventSystem, pauseMenuContinueButton);
-    gm->session.SetPaused(true);
-    if (audioSource) audioSource->Pause();
+    pause.Pause(gm->session, eventSystem);
 }
 
 void MultiplayerLevelManager::ResumeGame() {
     auto* gm = GameManager::instance;
     if (!gm) return;
     Debug::DevLog("Resume");
-    Show(pauseMenu, false);
-    Show(pauseMenuDarkOverlay, false);
-    Time::SetTimeScale(1);
-    gm->session.SetPaused(false);
-    if (audioSource) audioSource->UnPause();
+    pause.Resume(gm->session);
 }
 
-void MultiplayerLevelManager::ExitGame() {
-    Show(pauseMenu, false);
-    Show(confirmExitMenu, true);
-    Select(eventSystem, confirmExitNoButton);
-}
+void MultiplayerLevelManager::ExitGame() { pause.AskToLeave(eventSystem); }
 
 void MultiplayerLevelManager::ConfirmExitGame() {
     Time::SetTimeScale(1);
     NewGame();
 }
 
-void MultiplayerLevelManager::CancelConfirmExitGame() {
-    Show(pauseMenu, true);
-    Show(confirmExitMenu, false);
-    Select(eventSystem, pauseMenuContinueButton);
-}
+void MultiplayerLevelManager::CancelConfirmExitGame() { pause.CancelLeave(eventSystem); }
 
 void MultiplayerLevelManager::NewGame() {
     if (auto* gm = GameManager::instance) {
         gm->EnableMultiplayer(true);  // a new level is drawn
-        gm->session.SetInPlay(false);
-        gm->session.SetPaused(false);
-        gm->session.SetLastShotTime(1, 0);
-        gm->session.SetLastShotTime(2, 0);
+        pause.EndPlay(&gm->session);
+    } else {
+        pause.EndPlay(nullptr);
     }
     Time::SetTimeScale(1);
     engine::SceneManager::ReloadActiveScene();

@@ -26,6 +26,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneControllers.h"
 #include "game/play/EnemyTemplates.h"
+#include "game/play/PauseFlow.h"
 #include "game/play/PlaySounds.h"
 
 namespace engine {
@@ -100,7 +101,6 @@ public:
     engine::GameObject* hud = nullptr;
     engine::GameObject* hudP1 = nullptr;
     engine::GameObject* hudP2 = nullptr;
-    engine::GameObject* pauseMenuDarkOverlay = nullptr;
     engine::GameObject* controlMethodUI = nullptr;
     engine::GameObject* controlMethodChoice = nullptr;
     engine::GameObject* eggSplatsUI = nullptr;
@@ -111,16 +111,14 @@ public:
     engine::GameObject* controlTutorialP1Gamepad = nullptr;
     engine::GameObject* controlTutorialP2Keys = nullptr;
     engine::GameObject* controlTutorialP2Gamepad = nullptr;
-    engine::GameObject* pauseMenu = nullptr;
-    engine::GameObject* pauseMenuContinueButton = nullptr;
-    engine::GameObject* confirmExitMenu = nullptr;
-    engine::GameObject* confirmExitNoButton = nullptr;
     engine::GameObject* tryAgainButton = nullptr;
     engine::GameObject* goContinueButton = nullptr;
     engine::GameObject* startGameButton = nullptr;
     engine::GameObject* backToMenuButton = nullptr;
     /// A line over everything that says whose controller went (and that it came back).
     engine::GameObject* noticeBanner = nullptr;
+    /// The pause menu and the confirm-exit dialog, and pausing play.
+    PauseFlow pause;
 
     // ---- Labels ----
     engine::Text* uiAmmoCountP1 = nullptr;
@@ -143,9 +141,6 @@ public:
     engine::GameObject* goWinnerBand = nullptr;
     engine::Text* goPlayer1Label = nullptr;
     engine::Text* goPlayer2Label = nullptr;
-    engine::Text* quitText = nullptr;
-    engine::Text* continueText = nullptr;
-    engine::Text* confirmText = nullptr;
     engine::Text* tryAgainText = nullptr;
     engine::Text* goContinueText = nullptr;
     engine::Text* multiplayerTitle = nullptr;

@@ -170,7 +170,7 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
                                           int player) {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    if (touchPhase != TouchPhase::Began || gameTimer < 0.5f || match::Shown(pauseMenu)) return;
+    if (touchPhase != TouchPhase::Began || gameTimer < 0.5f || match::Shown(pause.screens.pauseMenu)) return;
     const bool two = player != 1;
     Weapon* w = CurrentWeapon(two ? 2 : 1);
     if (!w) return;

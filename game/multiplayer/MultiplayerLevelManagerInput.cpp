@@ -116,7 +116,7 @@ void MultiplayerLevelManager::ProcessInput() {
         if (gm->session.Paused()) {
             // Back (or Pause) steps back: the quit question answers No, the pause menu resumes.
             if (backButtonPressedP1 || pauseButtonPressedP1) {
-                if (Shown(confirmExitMenu))
+                if (Shown(pause.screens.confirmExitMenu))
                     CancelConfirmExitGame();
                 else
                     ResumeGame();

@@ -66,7 +66,7 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayInPlayOpensThePauseMenuAndComingBackRes
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(lm->audioSource->isPlaying()) << "the music waits with the game";
-    EXPECT_EQ(Selected(), lm->pause.pauseMenuContinueButton);
+    EXPECT_EQ(Selected(), lm->pause.screens.pauseMenuContinueButton);
     h.input().GainFocus();
     h.RunFor(1.0f);
     EXPECT_TRUE(gm->session.Paused()) << "only the player resumes";

@@ -1,5 +1,8 @@
 // The match from its countdown to the result: what the countdown holds back, pause, leaving,
 // the end of the match, the count-up and the winner, and a gamepad that goes mid-match.
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/audio/SoundClass.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Splats.h"
 #include "tests/game/multiplayer/MatchFixture.h"
@@ -53,6 +56,33 @@ TEST_F(MatchLifecycle, PauseInTheCountdownStopsItAndContinueResumesItWhereItStoo
     const float resumed = Time::time();
     ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ReadySteadyGo"); }, 6));
     EXPECT_NEAR(Time::time() - resumed, 6.0f - 2.5f, 0.15f) << "it goes on for the rest of its six seconds";
+}
+
+TEST_F(MatchLifecycle, NothingSoundsUnderThePauseMenuAndItAllGoesOnAfter) {
+    using engine::SoundClass;
+    auto sounding = [&] {
+        int n = 0;
+        for (SoundClass c : {SoundClass::Weapon, SoundClass::Chicken, SoundClass::Jingle, SoundClass::Music})
+            n += h.audio().PlayingCount(c);
+        return n;
+    };
+    Load();
+    BeginAndPlay();
+    // A jingle on the game's own effect source, which outlives the scene, and the music.
+    const engine::AudioClip* jingle = engine::Clips::Find("win");
+    ASSERT_TRUE(jingle && gm->secondaryAudio);
+    gm->secondaryAudio->PlayOneShot(*jingle);
+    h.Frames(1);
+    ASSERT_GT(h.audio().PlayingCount(SoundClass::Jingle), 0);
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(gm->session.Paused());
+    EXPECT_EQ(sounding(), 0);
+    h.RunFor(1.0f);
+    EXPECT_EQ(sounding(), 0) << "nothing goes on under the menu";
+    Key(KeyCode::Escape);
+    ASSERT_FALSE(gm->session.Paused());
+    EXPECT_EQ(h.audio().PlayingCount(SoundClass::Music), 1) << "the music picks up again";
+    EXPECT_GT(h.audio().PlayingCount(SoundClass::Jingle), 0) << "and the jingle goes on where it stood";
 }
 
 TEST_F(MatchLifecycle, TheWindowGoingAwayPausesTheMatchButNotItsStartScreen) {
