@@ -127,7 +127,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
         accuracy.push_back(1.0f);
-        const int points = std::min(200, w.damage);
+        const int points = HitPoints(w.damage);
         levelScore += points;
         const bool wasStanding = enemy->damageFraction() < 1.0f;
         enemy->ApplyDamage(w.damage);

@@ -198,7 +198,7 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
-        const int damage = std::min(200, w->damage);
+        const int damage = HitPoints(w->damage);
         accuracy.push_back(1.0f);
         (two ? levelScoreP2 : levelScoreP1) += damage;
         enemy->ApplyDamage(damage);
