@@ -16,6 +16,7 @@
 #include "game/play/EnemyTemplates.h"
 #include "game/play/PauseFlow.h"
 #include "game/play/PlaySounds.h"
+#include "game/play/PlayerButtons.h"
 
 namespace engine {
 class AudioSource;
@@ -160,12 +161,8 @@ public:
     float avAccuracy = 0;
     /// Game time until which button input is read but not acted on.
     float keySwallowTimer = 0;
-    engine::Vector2 moveDirection;
-    bool actionButtonPressed = false, actionButtonHeld = false, changeWeaponPressed = false;
-    bool pauseButtonPressed = false, backButtonPressed = false, realignPressed = false;
-    /// The number keys' pick this frame (0..2, or -1), and the wipe's own key.
-    int pickWeaponPressed = -1;
-    bool wipePressed = false;
+    /// The player's buttons this frame.
+    PlayerButtons buttons;
     /// Input-mapping player this controller reads.
     int player = 0;
     engine::GameObject* currentButton = nullptr;

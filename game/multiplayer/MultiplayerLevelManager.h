@@ -28,6 +28,7 @@
 #include "game/play/EnemyTemplates.h"
 #include "game/play/PauseFlow.h"
 #include "game/play/PlaySounds.h"
+#include "game/play/PlayerButtons.h"
 
 namespace engine {
 class AudioSource;
@@ -212,10 +213,8 @@ public:
     bool readyP1 = false, readyP2 = false;
 
     // ---- This frame's input ----
-    engine::Vector2 moveDirectionP1, moveDirectionP2;
-    bool pauseButtonPressedP1 = false, backButtonPressedP1 = false, changeWeaponPressedP1 = false;
-    bool firePressedP1 = false, fireHeldP1 = false, realignPressedP1 = false;
-    bool changeWeaponPressedP2 = false, firePressedP2 = false, fireHeldP2 = false, realignPressedP2 = false;
+    /// Each player's buttons this frame (player 2 moves only left and right).
+    PlayerButtons buttonsP1, buttonsP2;
     engine::GameObject* currentButton = nullptr;
 
     // ---- Ammo crate ----

@@ -102,10 +102,10 @@ TEST_F(MatchStart, Player2ReadsAsNothingUntilItsControlsAreBound) {
     h.Frames(2);
     EXPECT_TRUE(mm->controllersConnected) << "a press on player 2's own gamepad tells the match it is there";
     EXPECT_EQ(mm->cameraMovementP2->inputPlayer(), nullptr);
-    EXPECT_FALSE(mm->fireHeldP2) << "bound only at the wait's next look";
+    EXPECT_FALSE(mm->buttonsP2.fireHeld) << "bound only at the wait's next look";
     ASSERT_TRUE(h.RunUntil([&] { return mm->cameraMovementP2->inputPlayer() != nullptr; }, 1.2f));
     h.Frames(1);
-    EXPECT_TRUE(mm->fireHeldP2);
+    EXPECT_TRUE(mm->buttonsP2.fireHeld);
 }
 
 TEST_F(MatchStart, AGamepadPlayer1HoldsIsNotTakenForPlayer2) {
