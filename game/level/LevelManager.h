@@ -166,12 +166,10 @@ public:
     /// Input-mapping player this controller reads.
     int player = 0;
     engine::GameObject* currentButton = nullptr;
-    int debugEggOverride = 0;
     CameraMovement* cameraMovement = nullptr;
     engine::AudioSource* audioSource = nullptr;
     engine::AudioSource* secondaryAudioSource = nullptr;
     float ammoBaseline = 0;
-    int difficulty = 1;
 
     // ---- Spawning ----
     EnemyTemplates enemies;
@@ -183,20 +181,9 @@ public:
     // ---- Weapons and firing ----
     std::vector<Weapon*> selectedWeapons;
     int currentWeapon = 0;
-    bool weaponsRotating = false;
     engine::GameObject* screenWipe = nullptr;
-    std::string selectedButtonName;
-    bool awardedAlien = false, awardedFlame = false;
-    engine::Vector3 touchPosWorld;
-    float touchHoldTime = 0;
     float touchRepeatMin = 0.15f;
     int touchId = 0;
-    float ammoEmptySoundLastPlayed = 0;
-    /// The weapon in hand before the wipe was fired: it comes back once the wipe has gone.
-    int weaponBeforeWipe = 0;
-    /// The slot that lights up after a weapon ran dry and the next one took over, and until when.
-    int flashedSlot = -1;
-    float slotFlashUntil = 0;
 
     // ---- Ammo crate ----
     engine::GameObject* ammoCrate = nullptr;
@@ -208,8 +195,6 @@ public:
     float crateFirstCheck = 10, crateCheckEvery = 1, crateDropDelay = 3;
     /// Share of the full load under which the shots left ask for the crate (0: never).
     float crateWhenAmmoBelow = 0;
-    /// Every shot the level started with, the wipe's left out.
-    int fullLoad = 0;
 
     // ---- Scene references, by screen (filled by the scene builder) ----
     LevelHud hud;
@@ -329,6 +314,22 @@ public:
     void RestoreRetryWeapons();
 
 private:
+    // ---- What only this controller reads ----
+    int debugEggOverride = 0;
+    int difficulty = 1;
+    bool weaponsRotating = false;
+    std::string selectedButtonName;
+    bool awardedAlien = false, awardedFlame = false;
+    engine::Vector3 touchPosWorld;
+    float touchHoldTime = 0;
+    float ammoEmptySoundLastPlayed = 0;
+    /// The weapon in hand before the wipe was fired: it comes back once the wipe has gone.
+    int weaponBeforeWipe = 0;
+    /// The slot that lights up after a weapon ran dry and the next one took over, and until when.
+    int flashedSlot = -1;
+    float slotFlashUntil = 0;
+    /// Every shot the level started with, the wipe's left out.
+    int fullLoad = 0;
     void StepFrame();
     void TouchAndMouseFiring();
     void UpdateGameClock();

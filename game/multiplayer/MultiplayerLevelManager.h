@@ -209,8 +209,6 @@ public:
     bool isChoosingControlMethod = false;
     /// Game time until which a player's controller fire is swallowed; 0 = off.
     float keySwallowTimerP1 = 0, keySwallowTimerP2 = 0;
-    /// Whether each player has pressed something on the start screen.
-    bool readyP1 = false, readyP2 = false;
 
     // ---- This frame's input ----
     /// Each player's buttons this frame (player 2 moves only left and right).
@@ -306,6 +304,9 @@ public:
     void ControllerBack(int player);
 
 private:
+    // ---- What only this controller reads ----
+    /// Whether each player has pressed something on the start screen.
+    bool readyP1 = false, readyP2 = false;
     void StepPlay();
     void TouchAndMouseFiring();
     void UpdateGameClock();
