@@ -43,7 +43,7 @@ void BM_MatchFrame(benchmark::State& state) {
     pad.SetButton(engine::GamepadButton::A, true);
     pad.SetButton(engine::GamepadButton::A, false);
     h.RunUntil([&] { return mm.isChoosingControlMethod; }, 3);
-    h.Click(mm.methodSlotsP1[0]->name);
+    h.Click(mm.aimChoice.methodSlotsP1[0]->name);
     h.RunUntil([&] { return h.IsShown("StartButton"); }, 3);
     h.Click("StartButton");
     h.RunFor(7.0f);

@@ -117,7 +117,7 @@ void MatchBot::Update() {
         Release(*in, p2_);
         return;
     }
-    hudOutline_.Read({mm->hud, mm->hudP1, mm->hudP2}, kHudClearance * UiScale());
+    hudOutline_.Read({mm->hud, mm->huds.hudP1, mm->huds.hudP2}, kHudClearance * UiScale());
     Play(*in, p1_);
     Play(*in, p2_);
 }
@@ -147,7 +147,7 @@ void MatchBot::Connect(engine::ScriptedInput& in) {
 
 void MatchBot::Methods(engine::ScriptedInput& in) {
     MultiplayerLevelManager& mm = *mm_;
-    if (mm.startGameButton && mm.startGameButton->activeInHierarchy()) {
+    if (mm.start.startGameButton && mm.start.startGameButton->activeInHierarchy()) {
         phase_ = Phase::Starting;
         nextAction_ = Time::unscaledTime() + 0.5f;
         return;
@@ -157,14 +157,15 @@ void MatchBot::Methods(engine::ScriptedInput& in) {
     const auto* gm = GameManager::instance;
     // Player 1 aims with the mouse: a click on its mouse card.
     if (gm && gm->targetingTypeP1 == GameManager::TargetingType::None)
-        for (std::size_t i = 0; i < mm.methodCardsP1.size(); ++i)
-            if (mm.methodCardsP1[i].type == GameManager::TargetingType::Touch) ClickObject(in, mm.methodSlotsP1[i]);
+        for (std::size_t i = 0; i < mm.aimChoice.methodCardsP1.size(); ++i)
+            if (mm.aimChoice.methodCardsP1[i].type == GameManager::TargetingType::Touch)
+                ClickObject(in, mm.aimChoice.methodSlotsP1[i]);
 }
 
 void MatchBot::PressStart(engine::ScriptedInput& in) {
     if (Time::unscaledTime() < nextAction_) return;
     nextAction_ = Time::unscaledTime() + 0.5f;
-    if (ClickObject(in, mm_->startGameButton)) {
+    if (ClickObject(in, mm_->start.startGameButton)) {
         phase_ = Phase::Playing;
         p1_.nextThink = p2_.nextThink = Time::time() + 1.0f;
     }

@@ -711,8 +711,8 @@ void LayoutCheck::Match() {
     }, 3);
     RunFor(0.5f);
     Check("match: controls choice");
-    if (auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>(); mm && mm->methodSlotsP1.front())
-        Click(mm->methodSlotsP1.front()->name);
+    if (auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>(); mm && mm->aimChoice.methodSlotsP1.front())
+        Click(mm->aimChoice.methodSlotsP1.front()->name);
     RunUntil([] {
         GameObject* start = engine::FindGameObject("StartButton");
         return start && start->activeInHierarchy();

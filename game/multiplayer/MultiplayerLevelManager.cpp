@@ -105,9 +105,11 @@ void MultiplayerLevelManager::Start() {
 
     // 6., 7. Everything of the later phases starts hidden.
     for (engine::GameObject* startsHidden :
-         {startGameButton, backToMenuButton, tryAgainButton, goContinueButton, hud, startUI, hudP1, hudP2, gameOverUI,
-          controllerUI, controlMethodUI, controlTutorialCanvas, controlMethodChoice, pause.screens.confirmExitMenu,
-          pause.screens.pauseMenu, pause.screens.overlay, noticeBanner, connectControllerTick, goWinnerBand})
+         {start.startGameButton, start.backToMenuButton, result.tryAgainButton, result.goContinueButton, hud,
+          start.startUI, huds.hudP1, huds.hudP2, result.gameOverUI, connect.controllerUI, aimChoice.controlMethodUI,
+          countdown.controlTutorialCanvas, aimChoice.controlMethodChoice, pause.screens.confirmExitMenu,
+          pause.screens.pauseMenu, pause.screens.overlay, noticeBanner, connect.connectControllerTick,
+          result.goWinnerBand})
         Show(startsHidden, false);
 
     // 8., 9. The crosshairs and the shot clocks.
@@ -129,33 +131,33 @@ void MultiplayerLevelManager::Start() {
 
 void MultiplayerLevelManager::SetCaptions() {
     auto* gm = GameManager::instance;
-    SetLabel(backButtonText, Translate("main_back"));
-    SetLabel(startButtonText, Translate("level_start"));
-    SetLabel(multiplayerTitle, Translate("multiplayer_title"));
-    SetLabel(levelTitle, gm ? Translate("level_" + gm->GetLevelTitle(-1)) : "");
-    SetLabel(connectControllerText, Translate("multiplayer_controller"));
-    SetLabel(connectControllerP1Text, Translate("multiplayer_connect_p1"));
-    SetLabel(connectControllerP2Text, Translate("multiplayer_connect_p2"));
-    SetLabel(connectControllerBackText, Translate("main_back"));
-    SetLabel(p1MPText, Translate("player1"));
-    SetLabel(p2MPText, Translate("player2"));
-    SetLabel(textMPChooseControlMethod, Translate("settings_targeting_desc"));
-    SetLabel(p1MPAnyKeyText, Translate("press_any_key"));
-    SetLabel(p2MPAnyKeyText, Translate("press_any_key"));
-    SetLabel(player1Text, Translate("player1"));
-    SetLabel(player2Text, Translate("player2"));
+    SetLabel(start.backButtonText, Translate("main_back"));
+    SetLabel(start.startButtonText, Translate("level_start"));
+    SetLabel(start.multiplayerTitle, Translate("multiplayer_title"));
+    SetLabel(start.levelTitle, gm ? Translate("level_" + gm->GetLevelTitle(-1)) : "");
+    SetLabel(connect.connectControllerText, Translate("multiplayer_controller"));
+    SetLabel(connect.connectControllerP1Text, Translate("multiplayer_connect_p1"));
+    SetLabel(connect.connectControllerP2Text, Translate("multiplayer_connect_p2"));
+    SetLabel(connect.connectControllerBackText, Translate("main_back"));
+    SetLabel(start.p1MPText, Translate("player1"));
+    SetLabel(start.p2MPText, Translate("player2"));
+    SetLabel(aimChoice.textMPChooseControlMethod, Translate("settings_targeting_desc"));
+    SetLabel(start.p1MPAnyKeyText, Translate("press_any_key"));
+    SetLabel(start.p2MPAnyKeyText, Translate("press_any_key"));
+    SetLabel(aimChoice.player1Text, Translate("player1"));
+    SetLabel(aimChoice.player2Text, Translate("player2"));
     SetLabel(pause.screens.quitText, Translate("level_quit"));
     SetLabel(pause.screens.continueText, Translate("level_continue"));
     SetLabel(pause.screens.confirmText, Translate("multiplayer_confirm"));
-    SetLabel(goLabel, Translate("level_gameover"));
-    SetLabel(goPointsLabel, Translate("level_gameover_score"));
-    SetLabel(goAccuracyLabel, Translate("level_gameover_accuracy"));
-    SetLabel(goFinalScoreLabel, Translate("level_gameover_total"));
-    SetLabel(goPlayer1Label, Translate("player1"));
-    SetLabel(goPlayer2Label, Translate("player2"));
-    SetLabel(tryAgainText, Translate("multiplayer_tryagain"));
-    SetLabel(goWinner, "");
-    SetLabel(goContinueText, Translate("multiplayer_continue"));
+    SetLabel(result.goLabel, Translate("level_gameover"));
+    SetLabel(result.goPointsLabel, Translate("level_gameover_score"));
+    SetLabel(result.goAccuracyLabel, Translate("level_gameover_accuracy"));
+    SetLabel(result.goFinalScoreLabel, Translate("level_gameover_total"));
+    SetLabel(result.goPlayer1Label, Translate("player1"));
+    SetLabel(result.goPlayer2Label, Translate("player2"));
+    SetLabel(result.tryAgainText, Translate("multiplayer_tryagain"));
+    SetLabel(result.goWinner, "");
+    SetLabel(result.goContinueText, Translate("multiplayer_continue"));
     for (auto& [label, key] : extraCaptions) SetLabel(label, Translate(key));
 }
 
@@ -171,10 +173,10 @@ void MultiplayerLevelManager::DisplayStartScreen() {
         return;
     }
     StartCoroutine(ListenForControllers());
-    Show(controllerUI, true);
-    Show(startUI, false);
-    Show(startGameButton, false);
-    Show(backToMenuButton, false);
+    Show(connect.controllerUI, true);
+    Show(start.startUI, false);
+    Show(start.startGameButton, false);
+    Show(start.backToMenuButton, false);
 }
 
 engine::Routine MultiplayerLevelManager::ListenForControllers() {
@@ -206,7 +208,7 @@ std::vector<MultiplayerLevelManager::TargetingType> MultiplayerLevelManager::Met
 }
 
 void MultiplayerLevelManager::PickControlMethods() {
-    Show(controllerUI, false);
+    Show(connect.controllerUI, false);
     auto* gm = GameManager::instance;
     if (!gm) return;
     bool anyChoice = false;
@@ -214,7 +216,7 @@ void MultiplayerLevelManager::PickControlMethods() {
         const auto methods = MethodsFor(player);
         auto& cards = Cards(player);
         cards.clear();
-        const auto& faces = player == 1 ? methodSlotsP1 : methodSlotsP2;
+        const auto& faces = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
         for (std::size_t i = 0; i < methods.size() && i < faces.size(); ++i)
             cards.push_back({methods[i], faces[i] ? faces[i]->GetComponent<engine::Image>() : nullptr});
         TargetingType& chosen = player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
@@ -230,8 +232,8 @@ void MultiplayerLevelManager::PickControlMethods() {
         return;
     }
     ShowMethodCards();
-    Show(controlMethodUI, true);
-    Show(controlMethodChoice, true);
+    Show(aimChoice.controlMethodUI, true);
+    Show(aimChoice.controlMethodChoice, true);
     StartCoroutine(ListenForControlMethods());
 }
 
@@ -241,7 +243,7 @@ engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
     for (int player = 1; player <= 2; ++player)
         for (std::size_t i = 0; i < Cards(player).size(); ++i)
             if (Cards(player)[i].type == TargetingType::Tilt)
-                if (engine::Image* pic = (player == 1 ? methodPicturesP1 : methodPicturesP2)[i]) {
+                if (engine::Image* pic = (player == 1 ? aimChoice.methodPicturesP1 : aimChoice.methodPicturesP2)[i]) {
                     const float z = pic->transform().localEulerAngles().z;
                     engine::Tween::RotateTo(pic->gameObject(), {0, 0, z + 60.0f}, 2.0f, engine::Ease::Linear,
                                             engine::LoopType::PingPong);
@@ -250,8 +252,8 @@ engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
         const auto* gm = GameManager::instance;
         if (!gm) return false;
         // A player without any way to aim can never choose; it does not hold the other up.
-        const bool p1 = !methodCardsP1.empty() && gm->targetingTypeP1 == TargetingType::None;
-        const bool p2 = !methodCardsP2.empty() && gm->targetingTypeP2 == TargetingType::None;
+        const bool p1 = !aimChoice.methodCardsP1.empty() && gm->targetingTypeP1 == TargetingType::None;
+        const bool p2 = !aimChoice.methodCardsP2.empty() && gm->targetingTypeP2 == TargetingType::None;
         return p1 || p2;
     };
     while (waiting()) {
@@ -259,21 +261,21 @@ engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
         Debug::DevLog("Listening for players to choose control method...");
     }
     isChoosingControlMethod = false;
-    for (engine::Image* pic : methodPicturesP1)
+    for (engine::Image* pic : aimChoice.methodPicturesP1)
         if (pic) engine::Tween::Kill(pic->gameObject());
-    for (engine::Image* pic : methodPicturesP2)
+    for (engine::Image* pic : aimChoice.methodPicturesP2)
         if (pic) engine::Tween::Kill(pic->gameObject());
     LayoutStartScreen();
 }
 
 void MultiplayerLevelManager::LayoutStartScreen() {
-    Show(controlMethodUI, false);
-    Show(controlMethodChoice, false);
+    Show(aimChoice.controlMethodUI, false);
+    Show(aimChoice.controlMethodChoice, false);
     SelectRandomWeapons();
-    Show(backToMenuButton, true);
-    Show(startGameButton, true);
-    Select(eventSystem, startGameButton);
-    Show(startUI, true);
+    Show(start.backToMenuButton, true);
+    Show(start.startGameButton, true);
+    Select(eventSystem, start.startGameButton);
+    Show(start.startUI, true);
     // Each player's card shows what it plays with.
     const auto* gm = GameManager::instance;
     auto device = [&](int player) {
@@ -281,11 +283,11 @@ void MultiplayerLevelManager::LayoutStartScreen() {
         if (devices && devices->HasGamepad(player)) return "art/ui/tutorial_gamepad";
         return player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard";
     };
-    if (p1MPController) p1MPController->sprite = engine::SpriteLibrary::Load(device(1));
-    if (p2MPController) p2MPController->sprite = engine::SpriteLibrary::Load(device(2));
+    if (start.p1MPController) start.p1MPController->sprite = engine::SpriteLibrary::Load(device(1));
+    if (start.p2MPController) start.p2MPController->sprite = engine::SpriteLibrary::Load(device(2));
     const bool p2Keys = !(devices && devices->HasGamepad(2));
-    if (p2MPController) p2MPController->gameObject().SetActive(!p2Keys);
-    Show(p2MPKeys, p2Keys);
+    if (start.p2MPController) start.p2MPController->gameObject().SetActive(!p2Keys);
+    Show(start.p2MPKeys, p2Keys);
     UpdateReadyCaptions();
 }
 
@@ -316,11 +318,11 @@ void MultiplayerLevelManager::BeginGame() {
     RefreshAmmoP2();
 
     Show(hud, true);
-    Show(hudP1, true);
-    Show(hudP2, true);
+    Show(huds.hudP1, true);
+    Show(huds.hudP2, true);
     Show(pause.screens.pauseMenu, false);
     Show(pause.screens.overlay, false);
-    Show(startUI, false);
+    Show(start.startUI, false);
 
     gameStartTime = Time::timeSinceLevelLoad();
     gm->session.SetInPlay(true);
@@ -333,22 +335,22 @@ void MultiplayerLevelManager::BeginGame() {
 }
 
 engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
-    Show(controlTutorialCanvas, true);
+    Show(countdown.controlTutorialCanvas, true);
     // The crosshairs wait under the cards until play begins.
     HideCrosshairs(true);
-    SetLabel(readySteadyGoText, Translate("bonus_start1"));
+    SetLabel(countdown.readySteadyGoText, Translate("bonus_start1"));
     keySwallowTimerP1 = keySwallowTimerP2 = Time::time() + 6.0f;
     ShowControlTutorials();
     co_await engine::WaitForSeconds(2);
     for (const char* n : {"3", "2", "1"}) {
-        SetLabel(readySteadyGoText, n);
+        SetLabel(countdown.readySteadyGoText, n);
         if (secondaryAudioSource && sounds.tick) secondaryAudioSource->PlayOneShot(*sounds.tick);
         co_await engine::WaitForSeconds(1);
     }
-    SetLabel(readySteadyGoText, Translate("main_play"));
+    SetLabel(countdown.readySteadyGoText, Translate("main_play"));
     if (secondaryAudioSource && sounds.go) secondaryAudioSource->PlayOneShot(*sounds.go);
     co_await engine::WaitForSeconds(1);
-    Show(controlTutorialCanvas, false);
+    Show(countdown.controlTutorialCanvas, false);
     HideCrosshairs(false);
     keySwallowTimerP1 = keySwallowTimerP2 = 0;
 }
@@ -363,11 +365,11 @@ void MultiplayerLevelManager::ShowControlTutorials() {
     const bool p1Pad = devices && devices->HasGamepad(1);
     const bool p2Pad = devices && devices->HasGamepad(2);
     const bool p1Mouse = gm && gm->targetingTypeP1 == TargetingType::Touch;
-    Show(controlTutorialP1Mouse, p1Mouse);
-    Show(controlTutorialP1Keys, !p1Mouse && !p1Pad);
-    Show(controlTutorialP1Gamepad, !p1Mouse && p1Pad);
-    Show(controlTutorialP2Gamepad, p2Pad);
-    Show(controlTutorialP2Keys, !p2Pad);
+    Show(countdown.controlTutorialP1Mouse, p1Mouse);
+    Show(countdown.controlTutorialP1Keys, !p1Mouse && !p1Pad);
+    Show(countdown.controlTutorialP1Gamepad, !p1Mouse && p1Pad);
+    Show(countdown.controlTutorialP2Gamepad, p2Pad);
+    Show(countdown.controlTutorialP2Keys, !p2Pad);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -378,8 +380,8 @@ void MultiplayerLevelManager::Update() {
     ProcessInput();
     UpdateReadyCaptions();
     // Player 2's press answered at once, though the panel goes only at the next look.
-    if (controllersConnected && Shown(controllerUI) && !Shown(connectControllerTick)) {
-        Show(connectControllerTick, true);
+    if (controllersConnected && Shown(connect.controllerUI) && !Shown(connect.connectControllerTick)) {
+        Show(connect.connectControllerTick, true);
         if (secondaryAudioSource && playerJoined) secondaryAudioSource->PlayOneShot(*playerJoined);
     }
     auto* gm = GameManager::instance;
@@ -407,13 +409,13 @@ void MultiplayerLevelManager::UpdateGameClock() {
     gameTimer = Time::timeSinceLevelLoad() - gameStartTime;
     minutes = std::floor(gameTimer / 60.0f);
     seconds = std::floor(std::fmod(gameTimer, 60.0f));
-    SetLabel(uiGameTime, match::ClockText(minutes, seconds));
-    SetLabel(uiScoreP1, std::to_string(levelScoreP1));
-    SetLabel(uiScoreP2, std::to_string(levelScoreP2));
+    SetLabel(huds.uiGameTime, match::ClockText(minutes, seconds));
+    SetLabel(huds.uiScoreP1, std::to_string(levelScoreP1));
+    SetLabel(huds.uiScoreP2, std::to_string(levelScoreP2));
 }
 
 void MultiplayerLevelManager::UpdateReadyCaptions() {
-    if (!Shown(startUI)) return;
+    if (!Shown(start.startUI)) return;
     // Each player sees that its controls work: any press on them turns the card to ready.
     auto pressed = [](const CameraMovement* cm) {
         const engine::Player* p = cm ? cm->inputPlayer() : nullptr;
@@ -421,8 +423,8 @@ void MultiplayerLevelManager::UpdateReadyCaptions() {
     };
     if (!readyP1 && pressed(cameraMovementP1)) readyP1 = true;
     if (!readyP2 && pressed(cameraMovementP2)) readyP2 = true;
-    SetLabel(p1MPAnyKeyText, Translate(readyP1 ? "multiplayer_ready" : "press_any_key"));
-    SetLabel(p2MPAnyKeyText, Translate(readyP2 ? "multiplayer_ready" : "press_any_key"));
+    SetLabel(start.p1MPAnyKeyText, Translate(readyP1 ? "multiplayer_ready" : "press_any_key"));
+    SetLabel(start.p2MPAnyKeyText, Translate(readyP2 ? "multiplayer_ready" : "press_any_key"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -507,8 +509,8 @@ void MultiplayerLevelManager::GameOver() {
     auto* gm = GameManager::instance;
     if (gm) gm->session.SetInPlay(false);
     Show(hud, false);
-    Show(hudP1, false);
-    Show(hudP2, false);
+    Show(huds.hudP1, false);
+    Show(huds.hudP2, false);
     avAccuracyP1 = AverageAccuracy(1);
     avAccuracyP2 = AverageAccuracy(2);
     if (endReason.empty()) endReason = "splats";
@@ -520,10 +522,11 @@ void MultiplayerLevelManager::GameOver() {
 }
 
 void MultiplayerLevelManager::DisplayGameOverScreen() {
-    for (engine::Text* t : {goAccuracyP1, goAccuracyP2, goFinalScoreP1, goFinalScoreP2, goPointsP1, goPointsP2, goWinner})
+    for (engine::Text* t : {result.goAccuracyP1, result.goAccuracyP2, result.goFinalScoreP1, result.goFinalScoreP2,
+                            result.goPointsP1, result.goPointsP2, result.goWinner})
         SetLabel(t, "");
-    Show(goWinnerBand, false);
-    Show(gameOverUI, true);
+    Show(result.goWinnerBand, false);
+    Show(result.gameOverUI, true);
 }
 
 float MultiplayerLevelManager::AverageAccuracy(int player) const {
@@ -546,8 +549,8 @@ void MultiplayerLevelManager::StepCountUp() {
     const float step = dt / 3.0f;
     int inc1 = 0, inc2 = 0;
     if (t < 8.0f) {
-        SetLabel(goPointsP1, std::to_string(levelScoreP1));
-        SetLabel(goPointsP2, std::to_string(levelScoreP2));
+        SetLabel(result.goPointsP1, std::to_string(levelScoreP1));
+        SetLabel(result.goPointsP2, std::to_string(levelScoreP2));
         inc1 = CeilInt(static_cast<double>(step) * levelScoreP1);
         inc2 = CeilInt(static_cast<double>(step) * levelScoreP2);
         totalScoreP1 = std::min(SaturatingInt(static_cast<double>(totalScoreP1) + inc1), levelScoreP1);
@@ -557,8 +560,8 @@ void MultiplayerLevelManager::StepCountUp() {
             StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.0f));
         }
     } else {
-        SetLabel(goAccuracyP1, match::Percent(avAccuracyP1));
-        SetLabel(goAccuracyP2, match::Percent(avAccuracyP2));
+        SetLabel(result.goAccuracyP1, match::Percent(avAccuracyP1));
+        SetLabel(result.goAccuracyP2, match::Percent(avAccuracyP2));
         // Single precision like the rest of the game's numbers.
         const float p1 = static_cast<float>(levelScoreP1), p2 = static_cast<float>(levelScoreP2);
         inc1 = CeilInt(step * avAccuracyP1 * p1);
@@ -572,8 +575,8 @@ void MultiplayerLevelManager::StepCountUp() {
             StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.2f));
         }
     }
-    SetLabel(goFinalScoreP1, std::to_string(totalScoreP1));
-    SetLabel(goFinalScoreP2, std::to_string(totalScoreP2));
+    SetLabel(result.goFinalScoreP1, std::to_string(totalScoreP1));
+    SetLabel(result.goFinalScoreP2, std::to_string(totalScoreP2));
 }
 
 std::string MultiplayerLevelManager::WinnerKey() const {
@@ -583,16 +586,16 @@ std::string MultiplayerLevelManager::WinnerKey() const {
 }
 
 void MultiplayerLevelManager::ShowResult() {
-    SetLabel(goWinner, Translate(WinnerKey()));
+    SetLabel(result.goWinner, Translate(WinnerKey()));
     if (gameOverLoaded) return;
     if (const GameManager* gm = GameManager::instance)
         replay::ReportRunEnd({.kind = replay::RunKind::Match, .level = gm->multiplayerLevel, .score = totalScoreP1,
                               .accuracy = avAccuracyP1, .scoreP2 = totalScoreP2, .accuracyP2 = avAccuracyP2});
-    Show(goWinnerBand, true);
+    Show(result.goWinnerBand, true);
     gameOverLoaded = true;
-    Show(goContinueButton, true);
-    Show(tryAgainButton, true);
-    Select(eventSystem, tryAgainButton);
+    Show(result.goContinueButton, true);
+    Show(result.tryAgainButton, true);
+    Select(eventSystem, result.tryAgainButton);
     if (secondaryAudioSource) {
         secondaryAudioSource->Stop();
         secondaryAudioSource->loop = false;

@@ -48,15 +48,117 @@ class Enemy;
 class MatchDevices;
 class Weapon;
 
+struct MatchMethodCard {
+    GameManager::TargetingType type = GameManager::TargetingType::None;
+    engine::Image* face = nullptr;
+};
+
+/// The result: both players' points, accuracy and totals, the winner and the two ways on.
+struct MatchResultScreen {
+    engine::GameObject* gameOverUI = nullptr;
+    engine::GameObject* tryAgainButton = nullptr;
+    engine::GameObject* goContinueButton = nullptr;
+    engine::Text* goPointsP1 = nullptr;
+    engine::Text* goPointsP2 = nullptr;
+    engine::Text* goAccuracyP1 = nullptr;
+    engine::Text* goAccuracyP2 = nullptr;
+    engine::Text* goFinalScoreP1 = nullptr;
+    engine::Text* goFinalScoreP2 = nullptr;
+    engine::Text* goLabel = nullptr;
+    engine::Text* goPointsLabel = nullptr;
+    engine::Text* goAccuracyLabel = nullptr;
+    engine::Text* goFinalScoreLabel = nullptr;
+    engine::Text* goWinner = nullptr;
+    /// The dark band under the winner line, shown with it.
+    engine::GameObject* goWinnerBand = nullptr;
+    engine::Text* goPlayer1Label = nullptr;
+    engine::Text* goPlayer2Label = nullptr;
+    engine::Text* tryAgainText = nullptr;
+    engine::Text* goContinueText = nullptr;
+};
+
+/// The start screen: the level drawn, each player's device, Start and Back.
+struct MatchStartScreen {
+    engine::GameObject* startUI = nullptr;
+    engine::GameObject* startGameButton = nullptr;
+    engine::GameObject* backToMenuButton = nullptr;
+    engine::Text* multiplayerTitle = nullptr;
+    engine::Text* levelTitle = nullptr;
+    engine::Text* backButtonText = nullptr;
+    engine::Text* startButtonText = nullptr;
+    engine::Text* p1MPText = nullptr;
+    engine::Text* p2MPText = nullptr;
+    engine::Text* p1MPAnyKeyText = nullptr;
+    engine::Text* p2MPAnyKeyText = nullptr;
+    /// Each player's controls pictured on the start screen (keyboard and mouse, keys, gamepad).
+    engine::Image* p1MPController = nullptr;
+    engine::Image* p2MPController = nullptr;
+    /// Player 2's own keys on the start screen, shown in place of its picture when it plays on the keyboard.
+    engine::GameObject* p2MPKeys = nullptr;
+};
+
+/// The panel that waits for player 2's controls.
+struct MatchConnectPanel {
+    engine::GameObject* controllerUI = nullptr;
+    engine::Text* connectControllerText = nullptr;
+    engine::Text* connectControllerP1Text = nullptr;
+    engine::Text* connectControllerP2Text = nullptr;
+    engine::Text* connectControllerBackText = nullptr;
+    /// The connect panel's picture of player 2's choices; lights up once player 2 has pressed.
+    engine::GameObject* connectControllerTick = nullptr;
+};
+
+/// Each player's choice of how to aim: the cards, their pictures, keys and captions.
+struct MatchMethodChoice {
+    engine::GameObject* controlMethodUI = nullptr;
+    engine::GameObject* controlMethodChoice = nullptr;
+    engine::Text* textMPChooseControlMethod = nullptr;
+    engine::Text* player1Text = nullptr;
+    engine::Text* player2Text = nullptr;
+    engine::Text* methodHintP1 = nullptr;
+    engine::Text* methodHintP2 = nullptr;
+    std::vector<MatchMethodCard> methodCardsP1, methodCardsP2;
+    /// Cards a player can see while choosing: laid out for up to three methods.
+    std::array<engine::GameObject*, 3> methodSlotsP1{}, methodSlotsP2{};
+    std::array<engine::Image*, 3> methodPicturesP1{}, methodPicturesP2{};
+    /// Player 2's own keys on its cards, shown in place of the picture on a keys card.
+    std::array<engine::GameObject*, 3> methodKeysP2{};
+    std::array<engine::Text*, 3> methodCaptionsP1{}, methodCaptionsP2{};
+};
+
+/// Each player's half of the HUD: ammunition, score, the weapon wheel, and the clock.
+struct MatchHud {
+    engine::GameObject* weaponSpinnerP1 = nullptr;
+    engine::GameObject* weaponSpinnerP2 = nullptr;
+    /// HUD pictures of each hand's slots 0 to 3 (on the wheel).
+    std::array<engine::Image*, 4> selectedWeaponImagesP1{}, selectedWeaponImagesP2{};
+    engine::GameObject* hudP1 = nullptr;
+    engine::GameObject* hudP2 = nullptr;
+    engine::Text* uiAmmoCountP1 = nullptr;
+    engine::Text* uiAmmoCountP2 = nullptr;
+    engine::Text* uiScoreP1 = nullptr;
+    engine::Text* uiScoreP2 = nullptr;
+    engine::Text* uiGameTime = nullptr;
+};
+
+/// The countdown overlay with each player's controls, one panel per way of playing.
+struct MatchCountdown {
+    engine::GameObject* controlTutorialCanvas = nullptr;
+    /// Each player's controls on the countdown overlay, one panel per way of playing.
+    engine::GameObject* controlTutorialP1Mouse = nullptr;
+    engine::GameObject* controlTutorialP1Keys = nullptr;
+    engine::GameObject* controlTutorialP1Gamepad = nullptr;
+    engine::GameObject* controlTutorialP2Keys = nullptr;
+    engine::GameObject* controlTutorialP2Gamepad = nullptr;
+    engine::Text* readySteadyGoText = nullptr;
+};
+
 class MultiplayerLevelManager final : public engine::ComponentOf<MultiplayerLevelManager>, public MatchControls {
 public:
     using TargetingType = GameManager::TargetingType;
 
     /// Cards of one player's control-method choice: one per method its controls offer.
-    struct MethodCard {
-        TargetingType type = TargetingType::None;
-        engine::Image* face = nullptr;
-    };
+    using MethodCard = MatchMethodCard;
 
     // ---- Scene references ----
     engine::EventSystem* eventSystem = nullptr;
@@ -86,82 +188,28 @@ public:
     /// Player 2's four records, which its slots are copied into.
     std::vector<Weapon*> handP2;
     int currentWeaponP1 = 0, currentWeaponP2 = 0;
-    engine::GameObject* weaponSpinnerP1 = nullptr;
-    engine::GameObject* weaponSpinnerP2 = nullptr;
     engine::Image* randomWeapon1 = nullptr;
     engine::Image* randomWeapon2 = nullptr;
     engine::Image* randomWeapon3 = nullptr;
-    /// HUD pictures of each hand's slots 0 to 3 (on the wheel).
-    std::array<engine::Image*, 4> selectedWeaponImagesP1{}, selectedWeaponImagesP2{};
     engine::GameObject* screenWipe = nullptr;
 
     // ---- Panels ----
-    engine::GameObject* gameOverUI = nullptr;
-    engine::GameObject* startUI = nullptr;
-    engine::GameObject* controllerUI = nullptr;
     engine::GameObject* hud = nullptr;
-    engine::GameObject* hudP1 = nullptr;
-    engine::GameObject* hudP2 = nullptr;
-    engine::GameObject* controlMethodUI = nullptr;
-    engine::GameObject* controlMethodChoice = nullptr;
     engine::GameObject* eggSplatsUI = nullptr;
-    engine::GameObject* controlTutorialCanvas = nullptr;
-    /// Each player's controls on the countdown overlay, one panel per way of playing.
-    engine::GameObject* controlTutorialP1Mouse = nullptr;
-    engine::GameObject* controlTutorialP1Keys = nullptr;
-    engine::GameObject* controlTutorialP1Gamepad = nullptr;
-    engine::GameObject* controlTutorialP2Keys = nullptr;
-    engine::GameObject* controlTutorialP2Gamepad = nullptr;
-    engine::GameObject* tryAgainButton = nullptr;
-    engine::GameObject* goContinueButton = nullptr;
-    engine::GameObject* startGameButton = nullptr;
-    engine::GameObject* backToMenuButton = nullptr;
     /// A line over everything that says whose controller went (and that it came back).
     engine::GameObject* noticeBanner = nullptr;
     /// The pause menu and the confirm-exit dialog, and pausing play.
     PauseFlow pause;
 
+    // ---- Screens (filled by the scene builder) ----
+    MatchResultScreen result;
+    MatchStartScreen start;
+    MatchConnectPanel connect;
+    MatchMethodChoice aimChoice;
+    MatchHud huds;
+    MatchCountdown countdown;
+
     // ---- Labels ----
-    engine::Text* uiAmmoCountP1 = nullptr;
-    engine::Text* uiAmmoCountP2 = nullptr;
-    engine::Text* uiScoreP1 = nullptr;
-    engine::Text* uiScoreP2 = nullptr;
-    engine::Text* uiGameTime = nullptr;
-    engine::Text* goPointsP1 = nullptr;
-    engine::Text* goPointsP2 = nullptr;
-    engine::Text* goAccuracyP1 = nullptr;
-    engine::Text* goAccuracyP2 = nullptr;
-    engine::Text* goFinalScoreP1 = nullptr;
-    engine::Text* goFinalScoreP2 = nullptr;
-    engine::Text* goLabel = nullptr;
-    engine::Text* goPointsLabel = nullptr;
-    engine::Text* goAccuracyLabel = nullptr;
-    engine::Text* goFinalScoreLabel = nullptr;
-    engine::Text* goWinner = nullptr;
-    /// The dark band under the winner line, shown with it.
-    engine::GameObject* goWinnerBand = nullptr;
-    engine::Text* goPlayer1Label = nullptr;
-    engine::Text* goPlayer2Label = nullptr;
-    engine::Text* tryAgainText = nullptr;
-    engine::Text* goContinueText = nullptr;
-    engine::Text* multiplayerTitle = nullptr;
-    engine::Text* levelTitle = nullptr;
-    engine::Text* backButtonText = nullptr;
-    engine::Text* startButtonText = nullptr;
-    engine::Text* connectControllerText = nullptr;
-    engine::Text* connectControllerP1Text = nullptr;
-    engine::Text* connectControllerP2Text = nullptr;
-    engine::Text* connectControllerBackText = nullptr;
-    engine::Text* readySteadyGoText = nullptr;
-    engine::Text* textMPChooseControlMethod = nullptr;
-    engine::Text* player1Text = nullptr;
-    engine::Text* player2Text = nullptr;
-    engine::Text* methodHintP1 = nullptr;
-    engine::Text* methodHintP2 = nullptr;
-    engine::Text* p1MPText = nullptr;
-    engine::Text* p2MPText = nullptr;
-    engine::Text* p1MPAnyKeyText = nullptr;
-    engine::Text* p2MPAnyKeyText = nullptr;
     engine::Text* noticeText = nullptr;
     engine::Text* pauseNoticeText = nullptr;
 
@@ -171,20 +219,6 @@ public:
     std::vector<engine::GameObject*> safeAreas;
 
     // ---- Start screen and control-method pictures ----
-    /// Each player's controls pictured on the start screen (keyboard and mouse, keys, gamepad).
-    engine::Image* p1MPController = nullptr;
-    engine::Image* p2MPController = nullptr;
-    /// Player 2's own keys on the start screen, shown in place of its picture when it plays on the keyboard.
-    engine::GameObject* p2MPKeys = nullptr;
-    /// The connect panel's picture of player 2's choices; lights up once player 2 has pressed.
-    engine::GameObject* connectControllerTick = nullptr;
-    std::vector<MethodCard> methodCardsP1, methodCardsP2;
-    /// Cards a player can see while choosing: laid out for up to three methods.
-    std::array<engine::GameObject*, 3> methodSlotsP1{}, methodSlotsP2{};
-    std::array<engine::Image*, 3> methodPicturesP1{}, methodPicturesP2{};
-    /// Player 2's own keys on its cards, shown in place of the picture on a keys card.
-    std::array<engine::GameObject*, 3> methodKeysP2{};
-    std::array<engine::Text*, 3> methodCaptionsP1{}, methodCaptionsP2{};
     /// Option looks: not highlighted, confirmed, highlighted.
     engine::SpriteRef buttonGrey, buttonGreen, buttonOrange;
 
@@ -328,7 +362,9 @@ private:
     /// The view box of a player's camera (world units).
     engine::Rect ViewOf(int player) const;
 
-    std::vector<MethodCard>& Cards(int player) { return player == 1 ? methodCardsP1 : methodCardsP2; }
+    std::vector<MethodCard>& Cards(int player) {
+        return player == 1 ? aimChoice.methodCardsP1 : aimChoice.methodCardsP2;
+    }
     int countdownRoutine_ = 0;
     /// Real time at which a passing notice goes.
     float noticeHideAt_ = 0;

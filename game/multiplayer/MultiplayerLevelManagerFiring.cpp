@@ -70,7 +70,7 @@ void MultiplayerLevelManager::SelectRandomWeapons() {
 
 void MultiplayerLevelManager::UpdateHandView(int player) {
     const auto& hand = player == 1 ? selectedWeaponsP1 : selectedWeaponsP2;
-    const auto& images = player == 1 ? selectedWeaponImagesP1 : selectedWeaponImagesP2;
+    const auto& images = player == 1 ? huds.selectedWeaponImagesP1 : huds.selectedWeaponImagesP2;
     for (std::size_t i = 0; i < images.size() && i < hand.size(); ++i)
         if (images[i] && hand[i]) images[i]->sprite = hand[i]->weaponImage;
 }
@@ -88,7 +88,7 @@ void MultiplayerLevelManager::NextWeapon(int player) {
     if (gm) gm->session.SetLastShotTime(player, 0);
     int& current = two ? currentWeaponP2 : currentWeaponP1;
     const auto& hand = two ? selectedWeaponsP2 : selectedWeaponsP1;
-    engine::GameObject* spinner = two ? weaponSpinnerP2 : weaponSpinnerP1;
+    engine::GameObject* spinner = two ? huds.weaponSpinnerP2 : huds.weaponSpinnerP1;
     current += 1;
     if (current >= static_cast<int>(hand.size())) {
         current = 0;
@@ -111,7 +111,7 @@ void MultiplayerLevelManager::RefreshAmmoP1() {
     auto* gm = GameManager::instance;
     Weapon* w = CurrentWeapon(1);
     if (!gm || !w) return;
-    SetLabel(uiAmmoCountP1, std::to_string(w->ammo));
+    SetLabel(huds.uiAmmoCountP1, std::to_string(w->ammo));
     gm->session.TakeWeapon(1, *w);
 }
 
@@ -119,7 +119,7 @@ void MultiplayerLevelManager::RefreshAmmoP2() {
     auto* gm = GameManager::instance;
     Weapon* w = CurrentWeapon(2);
     if (!gm || !w) return;
-    SetLabel(uiAmmoCountP2, std::to_string(w->ammo));
+    SetLabel(huds.uiAmmoCountP2, std::to_string(w->ammo));
     gm->session.TakeWeapon(2, *w);
 }
 
@@ -181,7 +181,7 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
     }
     w->ammo -= 1;
     gm->session.SetWeaponHasAmmo(two ? 2 : 1, w->ammo > 0);
-    SetLabel(two ? uiAmmoCountP2 : uiAmmoCountP1, std::to_string(w->ammo));
+    SetLabel(two ? huds.uiAmmoCountP2 : huds.uiAmmoCountP1, std::to_string(w->ammo));
     if (secondaryAudioSource) gm->PlayWeaponSoundEffect(*w, *secondaryAudioSource);
 
     if (w->isScreenWipe) {

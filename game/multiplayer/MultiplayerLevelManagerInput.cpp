@@ -125,7 +125,7 @@ void MultiplayerLevelManager::ProcessInput() {
     if (buttonsP1.move.x != 0) MenuNavigate({buttonsP1.move.x, 0});
     if (buttonsP1.firePressed)
         ItemSelected(currentButton);
-    else if (buttonsP1.backPressed && (gameOver || Shown(startUI)))
+    else if (buttonsP1.backPressed && (gameOver || Shown(start.startUI)))
         gm->ExitMultiplayer();
 }
 
@@ -183,9 +183,9 @@ void MultiplayerLevelManager::ShowMethodCards() {
     const auto* gm = GameManager::instance;
     for (int player = 1; player <= 2; ++player) {
         auto& cards = Cards(player);
-        const auto& slots = player == 1 ? methodSlotsP1 : methodSlotsP2;
-        const auto& pictures = player == 1 ? methodPicturesP1 : methodPicturesP2;
-        const auto& captions = player == 1 ? methodCaptionsP1 : methodCaptionsP2;
+        const auto& slots = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
+        const auto& pictures = player == 1 ? aimChoice.methodPicturesP1 : aimChoice.methodPicturesP2;
+        const auto& captions = player == 1 ? aimChoice.methodCaptionsP1 : aimChoice.methodCaptionsP2;
         const TargetingType chosen = !gm ? TargetingType::None : player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
         const bool pad = devices && devices->HasGamepad(player);
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -205,7 +205,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
             if (pictures[i]) pictures[i]->sprite = engine::SpriteLibrary::Load(picture);
             // Player 2 on the keyboard: its own keys as they are bound, not a picture.
             const bool ownKeys = player == 2 && t == TargetingType::LeftStick && !pad;
-            if (player == 2) Show(methodKeysP2[i], ownKeys);
+            if (player == 2) Show(aimChoice.methodKeysP2[i], ownKeys);
             if (pictures[i]) pictures[i]->gameObject().SetActive(!ownKeys);
             match::SetLabel(captions[i], Translate(key));
             if (cards[i].face) cards[i].face->sprite = t == chosen ? buttonGreen : buttonGrey;
@@ -216,7 +216,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
         for (std::size_t i = 0; i < cards.size() && i < slots.size(); ++i)
             if (auto* rt = slots[i] ? slots[i]->GetComponent<engine::RectTransform>() : nullptr)
                 rt->anchoredPosition.x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
-        engine::Text* hint = player == 1 ? methodHintP1 : methodHintP2;
+        engine::Text* hint = player == 1 ? aimChoice.methodHintP1 : aimChoice.methodHintP2;
         match::SetLabel(hint, cards.size() < 2 ? Translate("multiplayer_method_only")
                               : pad             ? Translate("multiplayer_pick_pad")
                               : player == 1     ? Player1KeysHint()

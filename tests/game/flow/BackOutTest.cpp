@@ -140,7 +140,7 @@ public:
         auto& mm = h.Find<MultiplayerLevelManager>();
         ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ConnectPanel"); }, 2));
         if (mm.isChoosingControlMethod) {
-            for (auto* slot : mm.methodSlotsP1)
+            for (auto* slot : mm.aimChoice.methodSlotsP1)
                 if (slot && slot->activeInHierarchy()) {
                     h.Click(slot->name);
                     break;

@@ -119,12 +119,12 @@ TEST_F(MatchFiring, ChangingWeaponTurnsThatPlayersSpinnerAQuarterAndBackToTheSta
     for (int i = 1; i <= 3; ++i) {
         PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
         EXPECT_EQ(mm->currentWeaponP2, i);
-        EXPECT_FLOAT_EQ(mm->weaponSpinnerP2->transform().localEulerAngles().z, 90.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(mm->huds.weaponSpinnerP2->transform().localEulerAngles().z, 90.0f * static_cast<float>(i));
         EXPECT_EQ(gm->session.CurrentWeapon(2), mm->selectedWeaponsP2[static_cast<std::size_t>(i)]);
     }
     PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
     EXPECT_EQ(mm->currentWeaponP2, 0);
-    EXPECT_FLOAT_EQ(mm->weaponSpinnerP2->transform().localEulerAngles().z, 0.0f);
+    EXPECT_FLOAT_EQ(mm->huds.weaponSpinnerP2->transform().localEulerAngles().z, 0.0f);
     EXPECT_EQ(mm->currentWeaponP1, 0) << "player 1's hand stays where it was";
 }
 

@@ -106,8 +106,8 @@ protected:
     /// Player 1 picks its way of aiming on the choice panel (mouse or keys / stick).
     void ChooseForPlayer1(TargetingType type) {
         ASSERT_TRUE(mm->isChoosingControlMethod);
-        for (std::size_t i = 0; i < mm->methodCardsP1.size(); ++i)
-            if (mm->methodCardsP1[i].type == type) h.Click(mm->methodSlotsP1[i]->name);
+        for (std::size_t i = 0; i < mm->aimChoice.methodCardsP1.size(); ++i)
+            if (mm->aimChoice.methodCardsP1[i].type == type) h.Click(mm->aimChoice.methodSlotsP1[i]->name);
         ASSERT_EQ(gm->targetingTypeP1, type);
         ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("StartButton"); }, 2));
     }
