@@ -73,6 +73,9 @@ void LevelManager::ProcessInput() {
         }
         if (moved) HandleButtonNav();
         if (buttons.firePressed) HandleButtonClick();
+    } else if (buttons.backPressed) {
+        // The result was stored as the level ended: the count only shows it, so back need not wait.
+        BackToLevelSelect();
     }
 }
 

@@ -107,6 +107,22 @@ public:
         ASSERT_TRUE(h.RunUntil([&] { return lm.gameOverScoreCalculated; }, 20));
         h.RunFor(0.5f);
     }
+    /// The same end, a few seconds into the count of the result.
+    void ToLevelScoreCount() {
+        h.Click("SinglePlayerButton");
+        ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
+        h.RunFor(1.0f);
+        h.Tap(static_cast<int>(KeyCode::Return));
+        ASSERT_TRUE(ArrivesAt("LevelScene"));
+        h.RunFor(0.3f);
+        for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
+        h.RunFor(7.0f);
+        LevelManager& lm = h.Find<LevelManager>();
+        lm.GameOver();
+        h.RunFor(6.0f);
+        ASSERT_FALSE(lm.gameOverScoreCalculated);
+        ASSERT_TRUE(lm.result.panel && lm.result.panel->activeInHierarchy()) << "the result counts up";
+    }
     /// The first level in play, after its countdown.
     void ToLevelPlay() {
         h.Click("SinglePlayerButton");
@@ -204,6 +220,11 @@ const std::vector<BackCase>& Places() {
     static const std::vector<BackCase> places = {
         {"LevelResult", [](BackOut& t) { t.ToFailedLevelResult(); },
          [](BackOut& t) { return t.ArrivesAt("LevelSelectScene", 2); }},
+        {"LevelScoreCount", [](BackOut& t) { t.ToLevelScoreCount(); },
+         [](BackOut& t) {
+             // The time bonus alone is kept: the result was stored when the level ended.
+             return t.ArrivesAt("LevelSelectScene", 2) && GameManager::instance->GetLevelScore(0) > 0;
+         }},
         {"LevelPause", [](BackOut& t) { t.ToLevelPause(); },
          [](BackOut& t) {
              return In("LevelScene") && !GameManager::instance->session.Paused() && !t.h.IsShown("ContinueButton");
