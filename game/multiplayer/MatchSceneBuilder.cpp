@@ -91,6 +91,8 @@ Splats& AddSplatCamera(Scene& scene, const LevelTuning& tuning, MultiplayerLevel
     splats.rumblePlayers = {0, 1};
     splats.queueAmmoCrate = [&mm] { mm.QueueAmmoCrate(); };
     splats.gameOver = [&mm] { mm.GameOver(); };
+    // No egg flies while the countdown runs.
+    splats.throwsAllowed = [&mm] { return mm.PlayHasBegun(); };
     return splats;
 }
 

@@ -47,6 +47,8 @@ void Select(engine::EventSystem* events, engine::GameObject* go) {
     if (events) events->SetSelectedGameObject(go);
 }
 
+/// The countdown's length, from Begin to play.
+constexpr float kCountdownSeconds = 6.0f;
 /// Seconds a "controller is back" notice stays up (real time: the game may stand paused).
 constexpr float kNoticeSeconds = 4.0f;
 
@@ -332,6 +334,11 @@ void MultiplayerLevelManager::BeginGame() {
         audioSource->Play();
     }
     countdownRoutine_ = StartCoroutine(ReadySteadyGo());
+}
+
+bool MultiplayerLevelManager::PlayHasBegun() const {
+    const auto* gm = GameManager::instance;
+    return gm && gm->session.InPlay() && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime + kCountdownSeconds;
 }
 
 engine::Routine MultiplayerLevelManager::ReadySteadyGo() {

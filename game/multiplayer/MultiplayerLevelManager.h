@@ -299,6 +299,8 @@ public:
     void NewGame();
     void BackToMenu() override;
     bool IsGameOver() const override { return gameOver; }
+    /// The countdown is over and the match is being played (paused or not).
+    bool PlayHasBegun() const;
     /// "multiplayer_p1_win", "multiplayer_p2_win" or "multiplayer_draw" for the final scores now.
     std::string WinnerKey() const;
 

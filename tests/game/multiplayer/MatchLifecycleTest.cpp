@@ -149,6 +149,20 @@ TEST_F(MatchLifecycle, EmptyWeaponsEndTheMatchAtTheThirtySecondCheckAndOneShotLe
     EXPECT_FALSE(h.IsShown("HUDP1"));
 }
 
+TEST_F(MatchLifecycle, NoChickenThrowsBeforePlayBegins) {
+    Load();
+    ToStartScreen();
+    mm->spawnQueue.clear();
+    Begin();
+    h.RunUntil(beginTime + 0.5f);
+    PlaceEnemy({0, -2, 0});
+    auto& splats = *mm->uiCamera->gameObject().GetComponent<Splats>();
+    h.RunUntil(beginTime + 5.95f);
+    EXPECT_TRUE(splats.throwingEggs.empty()) << "no egg in flight or landed in the countdown";
+    EXPECT_EQ(splats.availableSplatPositions.size(), splats.splatPositions.size());
+    ASSERT_TRUE(h.RunUntil([&] { return !splats.throwingEggs.empty(); }, 10)) << "once play begins they throw";
+}
+
 TEST_F(MatchLifecycle, AFullScreenOfSplatsEndsTheMatch) {
     Load();
     BeginAndPlay();
