@@ -116,7 +116,7 @@ void AutoplayBot::Start() {
 void AutoplayBot::Update() {
     engine::ScriptedInput* in = bot::Input();
     if (!lm_ || !in || phase_ == Phase::Done) return;
-    if (lm_->gameOverScoreCalculated) {
+    if (lm_->tally.gameOverScoreCalculated) {
         phase_ = Phase::Done;
         HoldFire(*in, false);
         StopPanning(*in);
@@ -131,7 +131,7 @@ void AutoplayBot::Update() {
         return;
     }
     PauseHook(*in);
-    if (const AmmoCrate* c = lm_->spawnedAmmoCrate.get(); c && c->hit) crateShot_ = true;
+    if (const AmmoCrate* c = lm_->crateState.spawnedAmmoCrate.get(); c && c->hit) crateShot_ = true;
     auto* gm = GameManager::instance;
     if (!gm || !gm->session.InPlay() || gm->session.Paused() || lm_->gameOver) {
         HoldFire(*in, false);
@@ -222,13 +222,13 @@ bool AutoplayBot::AnyShotsLeft() const {
 }
 
 bool AutoplayBot::CrateComing() const {
-    if (!lm_->queueAmmoCrate) return false;
-    const AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
-    return !lm_->ammoCrateDeployed || !crateShot_ || (crate && !crate->hit);
+    if (!lm_->crateState.queueAmmoCrate) return false;
+    const AmmoCrate* crate = lm_->crateState.spawnedAmmoCrate.get();
+    return !lm_->crateState.ammoCrateDeployed || !crateShot_ || (crate && !crate->hit);
 }
 
 bool AutoplayBot::CrateReady(Vector3& at) const {
-    AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
+    AmmoCrate* crate = lm_->crateState.spawnedAmmoCrate.get();
     if (!crate || crate->hit) return false;
     const auto* rb = crate->gameObject().GetComponent<engine::Rigidbody2D>();
     if (rb && rb->gravityScale > 0) return false;  // still falling: wait until it lands
@@ -240,7 +240,7 @@ bool AutoplayBot::CrateReady(Vector3& at) const {
 bool AutoplayBot::CrateOnScreen(Vector2& screen) const {
     Vector3 at;
     const engine::Camera* cam = engine::Camera::main();
-    AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
+    AmmoCrate* crate = lm_->crateState.spawnedAmmoCrate.get();
     if (!cam || !crate || !CrateReady(at)) return false;
     const auto* box = crate->gameObject().GetComponent<engine::BoxCollider2D>();
     const Vector3 ext = box ? box->bounds().extents() : Vector3{0.5f, 0.5f, 0};
@@ -449,16 +449,16 @@ float AutoplayBot::CoverQuantile(float q) const {
 std::string AutoplayBot::ResultJson() const {
     const auto* gm = GameManager::instance;
     const int level = gm ? gm->level : -1;
-    const int eggs = gm ? gm->EggsForScore(lm_->totalScore, level) : 0;
+    const int eggs = gm ? gm->EggsForScore(lm_->tally.totalScore, level) : 0;
     long long left = 0;
     for (const Weapon* w : lm_->selectedWeapons) left += w->ammo;
-    const double hitsShare =
-        lm_->totalScore > 0
-            ? static_cast<double>(lm_->tallyPoints + lm_->tallyAccuracyBonus) / static_cast<double>(lm_->totalScore)
-            : 0.0;
+    const double hitsShare = lm_->tally.totalScore > 0
+                                 ? static_cast<double>(lm_->tally.tallyPoints + lm_->tally.tallyAccuracyBonus) /
+                                       static_cast<double>(lm_->tally.totalScore)
+                                 : 0.0;
     return fmt::format(
         R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{},"hitsShare":{:.3f},"coverMedian":{:.3f},"coverP95":{:.3f}}})",
-        level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->totalScore, eggs,
+        level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->tally.totalScore, eggs,
         lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false", hitsShare,
         CoverQuantile(0.5f), CoverQuantile(0.95f));
 }

@@ -221,7 +221,7 @@ bool MatchBot::MissPointBeside(int player, const Enemy& e, Vector2& screen) cons
 }
 
 bool MatchBot::CrateOnScreen(int player, Vector2& screen) const {
-    const AmmoCrate* crate = mm_->spawnedAmmoCrate.get();
+    const AmmoCrate* crate = mm_->crateState.spawnedAmmoCrate.get();
     const engine::Camera* cam = CameraOf(player);
     if (!crate || crate->hit || !cam) return false;
     const auto* rb = crate->gameObject().GetComponent<engine::Rigidbody2D>();

@@ -648,8 +648,10 @@ bool LayoutCheck::RunUntilOver(const LevelManager& lm, float seconds, double fra
 }
 
 void LayoutCheck::WaitForTally(const LevelManager& lm) {
-    for (int i = 0; i < static_cast<int>(20 / kWaitFrame) && !lm.gameOverScoreCalculated; ++i) engine_.Frame(kWaitFrame);
-    if (!lm.gameOverScoreCalculated) problems_.push_back(fmt::format("{}: the result's tally did not finish", prefix_));
+    for (int i = 0; i < static_cast<int>(20 / kWaitFrame) && !lm.tally.gameOverScoreCalculated; ++i)
+        engine_.Frame(kWaitFrame);
+    if (!lm.tally.gameOverScoreCalculated)
+        problems_.push_back(fmt::format("{}: the result's tally did not finish", prefix_));
     RunFor(0.5f);
 }
 

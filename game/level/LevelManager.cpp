@@ -88,7 +88,7 @@ void LevelManager::Start() {
 
     // 2. The level's background and the crate's resting line.
     if (const Level* lvl = gm->currentLevel()) {
-        ammoBaseline = lvl->walkingEnemyMin;
+        crateState.ammoBaseline = lvl->walkingEnemyMin;
         Debug::DevLog("Level loaded: " + lvl->levelName + ", attempting to load background: " + lvl->bgSpriteName);
         if (auto* sr = background ? background->GetComponent<engine::SpriteRenderer>() : nullptr)
             if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + lvl->bgSpriteName)) sr->sprite = sprite;
@@ -397,16 +397,16 @@ void LevelManager::CheckForAchievements() {
 
 void LevelManager::StepTally() {
     const float dt = Time::deltaTime();
-    gameOverTimer += dt;
-    if (gameOverTimer < 5.0f) return;
+    tally.gameOverTimer += dt;
+    if (tally.gameOverTimer < 5.0f) return;
     // A stage whose frames ran out before its whole share was counted adds the rest as the next
     // begins: the total shown at the end is the one stored when the level ended.
-    if (gameOverTimer >= 8.0f) FinishTallyStage(0);
-    if (gameOverTimer >= 11.0f) FinishTallyStage(1);
-    if (gameOverTimer >= 14.0f) {
+    if (tally.gameOverTimer >= 8.0f) FinishTallyStage(0);
+    if (tally.gameOverTimer >= 11.0f) FinishTallyStage(1);
+    if (tally.gameOverTimer >= 14.0f) {
         FinishTallyStage(2);
-        if (!gameOverScoreCalculated) {
-            gameOverScoreCalculated = true;
+        if (!tally.gameOverScoreCalculated) {
+            tally.gameOverScoreCalculated = true;
             ShowLevelResult();
         }
         return;
@@ -420,34 +420,35 @@ void LevelManager::StepTally() {
     float pitch = 1.0f;
     bool* flag = nullptr;
     int* added = nullptr;  // the stage's own share of the total
-    if (gameOverTimer < 8.0f) {
+    if (tally.gameOverTimer < 8.0f) {
         increment = CeilInt(step * P);
         cap = levelScore;
-        flag = &gameOverCalc1;
-        added = &tallyPoints;
-    } else if (gameOverTimer < 11.0f) {
+        flag = &tally.gameOverCalc1;
+        added = &tally.tallyPoints;
+    } else if (tally.gameOverTimer < 11.0f) {
         SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(A * 100.0f))));
         increment = CeilInt(step * (A * P));
         cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus);
         pitch = 1.2f;
-        flag = &gameOverCalc2;
-        added = &tallyAccuracyBonus;
+        flag = &tally.gameOverCalc2;
+        added = &tally.tallyAccuracyBonus;
     } else {
         SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
         increment = CeilInt(step * (T * B));
         cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus + timeBonus);
         pitch = 1.4f;
-        flag = &gameOverCalc3;
-        added = &tallyTimeBonus;
+        flag = &tally.gameOverCalc3;
+        added = &tally.tallyTimeBonus;
     }
-    const int before = totalScore;
-    totalScore = std::min(SaturatingInt(static_cast<double>(totalScore) + increment), cap);
-    *added = SaturatingInt(static_cast<double>(*added) + (static_cast<double>(totalScore) - before));
+    const int before = tally.totalScore;
+    tally.totalScore = std::min(SaturatingInt(static_cast<double>(tally.totalScore) + increment), cap);
+    *added = SaturatingInt(static_cast<double>(*added) + (static_cast<double>(tally.totalScore) - before));
     // Each row counts up with the total: what a row shows is what it put into the total.
-    if (added == &tallyPoints) SetLabel(result.goPoints, level::Points(tallyPoints));
-    if (added == &tallyAccuracyBonus) SetLabel(result.goAccuracyPoints, "+" + level::Points(tallyAccuracyBonus));
-    if (added == &tallyTimeBonus) SetLabel(result.goTimeBonusPoints, "+" + level::Points(tallyTimeBonus));
-    SetLabel(result.goFinalScore, level::Points(totalScore));
+    if (added == &tally.tallyPoints) SetLabel(result.goPoints, level::Points(tally.tallyPoints));
+    if (added == &tally.tallyAccuracyBonus)
+        SetLabel(result.goAccuracyPoints, "+" + level::Points(tally.tallyAccuracyBonus));
+    if (added == &tally.tallyTimeBonus) SetLabel(result.goTimeBonusPoints, "+" + level::Points(tally.tallyTimeBonus));
+    SetLabel(result.goFinalScore, level::Points(tally.totalScore));
     if (increment > 0 && !*flag) {
         *flag = true;
         StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, pitch));
@@ -465,29 +466,29 @@ LevelManager::TallyParts LevelManager::TallyShares() const {
 
 void LevelManager::FinishTallyStage(int stage) {
     const TallyParts parts = TallyShares();
-    int* added[] = {&tallyPoints, &tallyAccuracyBonus, &tallyTimeBonus};
+    int* added[] = {&tally.tallyPoints, &tally.tallyAccuracyBonus, &tally.tallyTimeBonus};
     int& mine = *added[stage];
     const int share = parts.share[static_cast<std::size_t>(stage)];
     if (mine >= share) return;
-    totalScore = SaturatingInt(static_cast<double>(totalScore) + (share - mine));
+    tally.totalScore = SaturatingInt(static_cast<double>(tally.totalScore) + (share - mine));
     mine = share;
-    if (stage == 0) SetLabel(result.goPoints, level::Points(tallyPoints));
+    if (stage == 0) SetLabel(result.goPoints, level::Points(tally.tallyPoints));
     if (stage == 1) {
         SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(avAccuracy * 100.0f))));
-        SetLabel(result.goAccuracyPoints, "+" + level::Points(tallyAccuracyBonus));
+        SetLabel(result.goAccuracyPoints, "+" + level::Points(tally.tallyAccuracyBonus));
     }
     if (stage == 2) {
         SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
-        SetLabel(result.goTimeBonusPoints, "+" + level::Points(tallyTimeBonus));
+        SetLabel(result.goTimeBonusPoints, "+" + level::Points(tally.tallyTimeBonus));
     }
-    SetLabel(result.goFinalScore, level::Points(totalScore));
+    SetLabel(result.goFinalScore, level::Points(tally.totalScore));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Storing the result
 
 void LevelManager::StoreFinalLevelScore() {
-    StoreLevelResult(totalScore);
+    StoreLevelResult(tally.totalScore);
     ShowLevelResult();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/FocusPause.h"
 #include "game/core/SceneControllers.h"
+#include "game/play/CrateDrop.h"
 #include "game/play/EnemyTemplates.h"
 #include "game/play/PauseFlow.h"
 #include "game/play/PlaySounds.h"
@@ -101,6 +102,17 @@ struct CountdownScreen {
     engine::GameObject* controlTiltTouch = nullptr;
 };
 
+/// The result's count: its clock, which stages have started their sound, what each stage has added, and the total.
+struct LevelTally {
+    float gameOverTimer = 0;
+    bool gameOverCalc1 = false, gameOverCalc2 = false, gameOverCalc3 = false;
+    bool gameOverScoreCalculated = false;
+    int totalScore = 0;
+    /// What each stage of the tally added to `totalScore` (points, accuracy bonus, time bonus):
+    /// the result shows these, so its rows always add up to the total.
+    int tallyPoints = 0, tallyAccuracyBonus = 0, tallyTimeBonus = 0;
+};
+
 /// The game-over panel: the tally rows, the eggs, the help line and the two buttons.
 struct GameOverScreen {
     engine::GameObject* panel = nullptr;
@@ -138,15 +150,9 @@ public:
     enum class LevelEnd { Unknown, OutOfAmmo, CoveredInEggs };
 
     // ---- Phases and the tally ----
+    LevelTally tally;
     bool gameOver = false;
-    float gameOverTimer = 0;
-    bool gameOverCalc1 = false, gameOverCalc2 = false, gameOverCalc3 = false;
-    bool gameOverScoreCalculated = false;
     int levelScore = 0;
-    int totalScore = 0;
-    /// What each stage of the tally added to `totalScore` (points, accuracy bonus, time bonus):
-    /// the result shows these, so its rows always add up to the total.
-    int tallyPoints = 0, tallyAccuracyBonus = 0, tallyTimeBonus = 0;
     LevelEnd levelEnd = LevelEnd::Unknown;
     /// Chickens this play's shots brought down, and screen wipes fired.
     int kills = 0;
@@ -169,7 +175,6 @@ public:
     CameraMovement* cameraMovement = nullptr;
     engine::AudioSource* audioSource = nullptr;
     engine::AudioSource* secondaryAudioSource = nullptr;
-    float ammoBaseline = 0;
 
     // ---- Spawning ----
     EnemyTemplates enemies;
@@ -186,11 +191,7 @@ public:
     int touchId = 0;
 
     // ---- Ammo crate ----
-    engine::GameObject* ammoCrate = nullptr;
-    engine::Ref<AmmoCrate> spawnedAmmoCrate;
-    bool queueAmmoCrate = false;
-    bool ammoCrateDeployed = false;
-    float ammoWorldBaseline = 0;
+    CrateState crateState;
     /// Crate timings: first announcement check after begin, its interval, the drop delay.
     float crateFirstCheck = 10, crateCheckEvery = 1, crateDropDelay = 3;
     /// Share of the full load under which the shots left ask for the crate (0: never).

@@ -15,20 +15,20 @@ using engine::Debug;
 
 void LevelManager::QueueAmmoCrate() {
     Debug::DevLog("Ammo Crate queued");
-    queueAmmoCrate = true;
+    crateState.queueAmmoCrate = true;
 }
 
 void LevelManager::SpawnAmmoCrate() {
-    if (!queueAmmoCrate && crateWhenAmmoBelow > 0 && fullLoad > 0) {
+    if (!crateState.queueAmmoCrate && crateWhenAmmoBelow > 0 && fullLoad > 0) {
         // Running low on shots brings the crate as surely as a messy screen does.
         int left = 0;
         for (const Weapon* w : selectedWeapons)
             if (!w->isScreenWipe) left += w->ammo;
         if (static_cast<float>(left) < crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
     }
-    if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
+    if (!crateState.queueAmmoCrate || crateState.ammoCrateDeployed || gameOver) return;
     if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
-    ammoCrateDeployed = true;
+    crateState.ammoCrateDeployed = true;
     StartCoroutine(DropAmmoCrateAfterDelay(crateDropDelay));
 }
 
@@ -36,14 +36,14 @@ engine::Routine LevelManager::DropAmmoCrateAfterDelay(float delay) {
     Debug::DevLog("Spawning Ammo Crate after delay: " + std::to_string(delay));
     co_await engine::WaitForSeconds(delay);
     const engine::Camera* cam = engine::Camera::main();
-    if (!cam || !ammoCrate) co_return;
-    const CrateDrop drop = DropCrate(*ammoCrate, *cam, *cam, ammoBaseline);
-    spawnedAmmoCrate = drop.crate;
-    ammoWorldBaseline = drop.worldBaseline;
-    Debug::DevLog("Ammo baseline: " + std::to_string(ammoWorldBaseline));
+    if (!cam || !crateState.ammoCrate) co_return;
+    const CrateDrop drop = DropCrate(*crateState.ammoCrate, *cam, *cam, crateState.ammoBaseline);
+    crateState.spawnedAmmoCrate = drop.crate;
+    crateState.ammoWorldBaseline = drop.worldBaseline;
+    Debug::DevLog("Ammo baseline: " + std::to_string(crateState.ammoWorldBaseline));
 }
 
-void LevelManager::LandCrate() { game::LandCrate(spawnedAmmoCrate.get(), ammoWorldBaseline); }
+void LevelManager::LandCrate() { game::LandCrate(crateState.spawnedAmmoCrate.get(), crateState.ammoWorldBaseline); }
 
 void LevelManager::HitAmmoCrate(int /*player*/) {
     Debug::DevLog("Replenish Ammo supplies!");

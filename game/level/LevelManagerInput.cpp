@@ -65,7 +65,7 @@ void LevelManager::ProcessInput() {
             BackToLevelSelect();
         else if (buttons.firePressed)
             HandleButtonClick();
-    } else if (gameOverScoreCalculated) {
+    } else if (tally.gameOverScoreCalculated) {
         // The result backs out to level select, as its Level Select and Next Level buttons do.
         if (buttons.backPressed) {
             BackToLevelSelect();
@@ -175,7 +175,7 @@ void LevelManager::NextWeapon(int /*player*/) { NextWeapon(); }
 bool LevelManager::MenuTakesKeys() const {
     const auto* gm = GameManager::instance;
     if (!gm) return false;
-    const bool tallying = gameOver && !gameOverScoreCalculated;
+    const bool tallying = gameOver && !tally.gameOverScoreCalculated;
     return !(gm->session.InPlay() && !gm->session.Paused()) && !tallying;
 }
 

@@ -545,7 +545,7 @@ void BuildLevelScene(engine::Scene& scene) {
     GameObject& right = AddLevelWall(scene, "WallRight", half, tuning.wallTriggerWidth);
     AddCamera(scene, tuning, left, right, lm);
     AddEnemyTemplates(scene, lm);
-    lm.ammoCrate = &AddCrateTemplate(scene);
+    lm.crateState.ammoCrate = &AddCrateTemplate(scene);
     AddChickensThroughSplats(scene);
 
     GameObject& wipe = scene.CreateObject("ScreenWipe");

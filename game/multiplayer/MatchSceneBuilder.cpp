@@ -168,7 +168,7 @@ void BuildMultiplayerScene(Scene& scene) {
     mm.player2Cam = &AddPlayerCamera(scene, 2, tuning, left, right);
     Splats& splats = AddSplatCamera(scene, tuning, mm);
     AddEnemyTemplates(scene, mm);
-    mm.ammoCrate = &AddCrateTemplate(scene);
+    mm.crateState.ammoCrate = &AddCrateTemplate(scene);
     AddWeapons(scene, mm);
 
     AddSplatOverlay(scene, splats, mm);

@@ -25,6 +25,7 @@
 #include "game/core/FocusPause.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneControllers.h"
+#include "game/play/CrateDrop.h"
 #include "game/play/EnemyTemplates.h"
 #include "game/play/PauseFlow.h"
 #include "game/play/PlaySounds.h"
@@ -250,12 +251,7 @@ public:
     engine::GameObject* currentButton = nullptr;
 
     // ---- Ammo crate ----
-    engine::GameObject* ammoCrate = nullptr;
-    engine::Ref<AmmoCrate> spawnedAmmoCrate;
-    bool queueAmmoCrate = false;
-    bool ammoCrateDeployed = false;
-    float ammoBaseline = 0;
-    float ammoWorldBaseline = 0;
+    CrateState crateState;
 
     // ---- Sound ----
     engine::AudioSource* audioSource = nullptr;

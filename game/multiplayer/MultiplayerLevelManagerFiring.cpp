@@ -236,13 +236,13 @@ void MultiplayerLevelManager::CheckEmptyWeapons() {
 
 void MultiplayerLevelManager::QueueAmmoCrate() {
     Debug::DevLog("Ammo Crate queued");
-    queueAmmoCrate = true;
+    crateState.queueAmmoCrate = true;
 }
 
 void MultiplayerLevelManager::SpawnAmmoCrate() {
-    if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
+    if (!crateState.queueAmmoCrate || crateState.ammoCrateDeployed || gameOver) return;
     if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
-    ammoCrateDeployed = true;
+    crateState.ammoCrateDeployed = true;
     StartCoroutine(DropAmmoCrateAfterDelay(3.0f));
 }
 
@@ -250,15 +250,17 @@ engine::Routine MultiplayerLevelManager::DropAmmoCrateAfterDelay(float delay) {
     Debug::DevLog("Spawning Ammo Crate after delay: " + std::to_string(delay));
     co_await engine::WaitForSeconds(delay);
     const engine::Camera* main = CameraOf(1);
-    if (!uiCamera || !main || !ammoCrate) co_return;
+    if (!uiCamera || !main || !crateState.ammoCrate) co_return;
     // Anywhere across the level, whatever the players' views show.
-    const CrateDrop drop = DropCrate(*ammoCrate, *uiCamera, *main, ammoBaseline);
-    spawnedAmmoCrate = drop.crate;
-    ammoWorldBaseline = drop.worldBaseline;
-    Debug::DevLog("Ammo baseline: " + std::to_string(ammoWorldBaseline));
+    const CrateDrop drop = DropCrate(*crateState.ammoCrate, *uiCamera, *main, crateState.ammoBaseline);
+    crateState.spawnedAmmoCrate = drop.crate;
+    crateState.ammoWorldBaseline = drop.worldBaseline;
+    Debug::DevLog("Ammo baseline: " + std::to_string(crateState.ammoWorldBaseline));
 }
 
-void MultiplayerLevelManager::LandCrate() { game::LandCrate(spawnedAmmoCrate.get(), ammoWorldBaseline); }
+void MultiplayerLevelManager::LandCrate() {
+    game::LandCrate(crateState.spawnedAmmoCrate.get(), crateState.ammoWorldBaseline);
+}
 
 void MultiplayerLevelManager::HitAmmoCrate(int player) {
     Debug::DevLog("Replenish Ammo supplies!");

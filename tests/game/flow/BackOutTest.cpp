@@ -104,7 +104,7 @@ public:
         h.RunFor(7.0f);
         LevelManager& lm = h.Find<LevelManager>();
         lm.GameOver();  // the level ends before a single point is scored
-        ASSERT_TRUE(h.RunUntil([&] { return lm.gameOverScoreCalculated; }, 20));
+        ASSERT_TRUE(h.RunUntil([&] { return lm.tally.gameOverScoreCalculated; }, 20));
         h.RunFor(0.5f);
     }
     /// The same end, a few seconds into the count of the result.
@@ -120,7 +120,7 @@ public:
         LevelManager& lm = h.Find<LevelManager>();
         lm.GameOver();
         h.RunFor(6.0f);
-        ASSERT_FALSE(lm.gameOverScoreCalculated);
+        ASSERT_FALSE(lm.tally.gameOverScoreCalculated);
         ASSERT_TRUE(lm.result.panel && lm.result.panel->activeInHierarchy()) << "the result counts up";
     }
     /// The first level in play, after its countdown.

@@ -178,7 +178,7 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     EXPECT_EQ(SceneManager::activeSceneName(), "LevelScene");
 
     // Play on, aiming at the chickens, until the level ends and its result shows.
-    auto result = [&] { return lm->gameOverScoreCalculated; };
+    auto result = [&] { return lm->tally.gameOverScoreCalculated; };
     for (int step = 0; step < 6000 && !result(); ++step) {
         const Weapon* w = GameManager::instance->session.CurrentWeapon(1);
         if (w && w->ammo <= 0 && !w->isScreenWipe) {

@@ -21,7 +21,7 @@ protected:
     }
     /// A copy of the level's crate at `at`; `resting` stops it there as a landed one is.
     AmmoCrate& Crate(engine::Vector3 at, bool resting) {
-        engine::GameObject& c = engine::Object::Instantiate(*lm->ammoCrate, at, {0, 0, 0});
+        engine::GameObject& c = engine::Object::Instantiate(*lm->crateState.ammoCrate, at, {0, 0, 0});
         c.SetActive(true);
         h.Frames(1);
         if (resting) {

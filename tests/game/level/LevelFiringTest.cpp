@@ -316,13 +316,13 @@ TEST_F(Firing, RunningLowOnShotsAsksForTheCrateAsAMessyScreenDoes) {
     auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
     splats.splatsEnabled = false;  // a clean screen throughout
     h.RunUntil(beginTime + lm->crateFirstCheck + 1.0f);
-    EXPECT_FALSE(lm->queueAmmoCrate) << "full loads and a clean screen: no crate";
+    EXPECT_FALSE(lm->crateState.queueAmmoCrate) << "full loads and a clean screen: no crate";
     ASSERT_GT(lm->crateWhenAmmoBelow, 0.0f);
     for (std::size_t k = 0; k < 3; ++k)
         lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->crateWhenAmmoBelow * static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
     h.RunFor(1.5f);
-    EXPECT_TRUE(lm->queueAmmoCrate);
-    EXPECT_TRUE(lm->ammoCrateDeployed) << "announced";
+    EXPECT_TRUE(lm->crateState.queueAmmoCrate);
+    EXPECT_TRUE(lm->crateState.ammoCrateDeployed) << "announced";
     EXPECT_EQ(CountPlayed("crate_announce"), 1);
 }
 
@@ -331,20 +331,22 @@ TEST_F(Firing, ACrateAskedForEarlyIsAnnouncedTenSecondsAfterBeginAndDroppedThree
     Begin();
     lm->QueueAmmoCrate();
     h.RunUntil(beginTime + 9.9f);
-    EXPECT_FALSE(lm->ammoCrateDeployed);
+    EXPECT_FALSE(lm->crateState.ammoCrateDeployed);
     h.RunUntil(beginTime + 10.05f);
-    EXPECT_TRUE(lm->ammoCrateDeployed);
+    EXPECT_TRUE(lm->crateState.ammoCrateDeployed);
     EXPECT_EQ(CountPlayed("crate_announce"), 1);
     h.RunUntil(beginTime + 12.95f);
-    EXPECT_FALSE(lm->spawnedAmmoCrate);
+    EXPECT_FALSE(lm->crateState.spawnedAmmoCrate);
     h.RunUntil(beginTime + 13.05f);
-    ASSERT_TRUE(lm->spawnedAmmoCrate);
-    const float x = lm->spawnedAmmoCrate->transform().position().x;
+    ASSERT_TRUE(lm->crateState.spawnedAmmoCrate);
+    const float x = lm->crateState.spawnedAmmoCrate->transform().position().x;
     EXPECT_GE(x, -13.0f);
     EXPECT_LE(x, 12.99f);
     // It falls and comes to rest on the walking band's lower edge.
-    ASSERT_TRUE(h.RunUntil([&] { return lm->spawnedAmmoCrate->rb && lm->spawnedAmmoCrate->rb->gravityScale == 0; }, 10));
-    EXPECT_LE(lm->spawnedAmmoCrate->transform().position().y, lm->ammoWorldBaseline);
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return lm->crateState.spawnedAmmoCrate->rb && lm->crateState.spawnedAmmoCrate->rb->gravityScale == 0; },
+        10));
+    EXPECT_LE(lm->crateState.spawnedAmmoCrate->transform().position().y, lm->crateState.ammoWorldBaseline);
     lm->QueueAmmoCrate();
     h.RunFor(5);
     EXPECT_EQ(CountPlayed("crate_announce"), 1);  // one crate per level
@@ -376,13 +378,13 @@ TEST_P(Refill, ShootingTheCrateAddsHalfTheFullLoadToEveryWeapon) {
         w->ammo = c.ammo;
     }
     lm->QueueAmmoCrate();
-    ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(lm->spawnedAmmoCrate); }, 20));
+    ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(lm->crateState.spawnedAmmoCrate); }, 20));
     h.Frames(1);  // the crate starts
-    ASSERT_NE(lm->spawnedAmmoCrate->rb, nullptr);
+    ASSERT_NE(lm->crateState.spawnedAmmoCrate->rb, nullptr);
     // Held in the middle of the view, where the camera looks after begin.
-    lm->spawnedAmmoCrate->rb->gravityScale = 0;
-    lm->spawnedAmmoCrate->rb->SetVelocity({0, 0});
-    lm->spawnedAmmoCrate->transform().SetPosition({0, 0, 0});
+    lm->crateState.spawnedAmmoCrate->rb->gravityScale = 0;
+    lm->crateState.spawnedAmmoCrate->rb->SetVelocity({0, 0});
+    lm->crateState.spawnedAmmoCrate->transform().SetPosition({0, 0, 0});
     Current().ammo = std::max(Current().ammo, 2);  // two shots to spend on the crate
     const int shooter = Current().ammo;
     ClickWorld({0, 0, 0});

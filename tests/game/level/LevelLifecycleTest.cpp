@@ -149,7 +149,7 @@ TEST_P(ResultTitle, SaysHowTheLevelEndedUnlessAnEggWasEarned) {
     ASSERT_TRUE(h.RunUntil([&] { return lm->gameOver; }, 40));
     h.RunFor(3);
     EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString(c.duringTally));
-    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 15));
+    ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 15));
     EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString(c.atResult));
 }
 
@@ -195,18 +195,18 @@ TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
     const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) + std::ceil(lm->gameTimer * lm->pointsBonusPerSecond);
 
     h.RunFor(13.5f);
-    EXPECT_FALSE(lm->gameOverScoreCalculated);
+    EXPECT_FALSE(lm->tally.gameOverScoreCalculated);
     h.RunFor(1.0f);
-    ASSERT_TRUE(lm->gameOverScoreCalculated);
-    EXPECT_LE(lm->totalScore, full);
-    EXPECT_GE(lm->totalScore, full * 0.98);  // each stage runs on frame steps: it may end a little short
-    EXPECT_EQ(h.TextOf("GameOverFinalScore"), level::Points(lm->totalScore));
+    ASSERT_TRUE(lm->tally.gameOverScoreCalculated);
+    EXPECT_LE(lm->tally.totalScore, full);
+    EXPECT_GE(lm->tally.totalScore, full * 0.98);  // each stage runs on frame steps: it may end a little short
+    EXPECT_EQ(h.TextOf("GameOverFinalScore"), level::Points(lm->tally.totalScore));
     // The rows are the total's parts: what each stage put in.
-    EXPECT_EQ(lm->tallyPoints + lm->tallyAccuracyBonus + lm->tallyTimeBonus, lm->totalScore);
-    EXPECT_EQ(h.TextOf("GameOverPoints"), level::Points(lm->tallyPoints));
-    EXPECT_EQ(h.TextOf("GameOverAccuracyPoints"), "+" + level::Points(lm->tallyAccuracyBonus));
-    EXPECT_EQ(h.TextOf("GameOverTimeBonusPoints"), "+" + level::Points(lm->tallyTimeBonus));
-    EXPECT_LE(lm->tallyPoints, c.points);
+    EXPECT_EQ(lm->tally.tallyPoints + lm->tally.tallyAccuracyBonus + lm->tally.tallyTimeBonus, lm->tally.totalScore);
+    EXPECT_EQ(h.TextOf("GameOverPoints"), level::Points(lm->tally.tallyPoints));
+    EXPECT_EQ(h.TextOf("GameOverAccuracyPoints"), "+" + level::Points(lm->tally.tallyAccuracyBonus));
+    EXPECT_EQ(h.TextOf("GameOverTimeBonusPoints"), "+" + level::Points(lm->tally.tallyTimeBonus));
+    EXPECT_LE(lm->tally.tallyPoints, c.points);
     // One counter sound per stage that adds something.
     const int stages = (c.points > 0) + (c.points > 0 && c.hits > 0) + 1;
     EXPECT_EQ(CountPlayed("tally_counter"), stages);
@@ -224,7 +224,7 @@ TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
     h.Frames(1);
     lm->GameOver();
     h.RunFor(14.5f);
-    ASSERT_TRUE(lm->gameOverScoreCalculated);
+    ASSERT_TRUE(lm->tally.gameOverScoreCalculated);
     EXPECT_FALSE(h.IsShown("Egg1"));
     EXPECT_TRUE(h.IsShown("TryAgainButton"));
     EXPECT_EQ(Selected(), &h.Require("TryAgainButton")) << "another go is the first offer";
@@ -296,7 +296,7 @@ TEST_P(StoreResult, TheCampaignCompletesOnlyWithTheFirstEggOfTheFinalLevel) {
     const ResultCase c = GetParam();
     Load(c.level);
     if (c.storedBefore > 0) gm->SetLevelScore(c.level, c.storedBefore);
-    lm->totalScore = c.total;
+    lm->tally.totalScore = c.total;
     lm->StoreFinalLevelScore();
     EXPECT_EQ(lm->completedSinglePlayerCampaign, c.campaign);
     EXPECT_EQ(gm->GetLevelScore(c.level), std::max(c.storedBefore, c.total));
@@ -377,17 +377,17 @@ TEST_F(LevelLifecycle, TheResultIsStoredWhenTheLevelEndsNotWhenTheCountEnds) {
     splats.availableSplatPositions.clear();
     ASSERT_TRUE(h.RunUntil([&] { return lm->gameOver; }, 20));
     h.RunFor(3.0f);  // the count has begun, far from its end
-    ASSERT_FALSE(lm->gameOverScoreCalculated);
+    ASSERT_FALSE(lm->tally.gameOverScoreCalculated);
 
     h.ReopenPreferences();  // the program quits and starts again
     const int stored = gm->GetLevelScore(0);
     EXPECT_GT(stored, lm->levelScore) << "points and both bonuses are stored";
     EXPECT_EQ(gm->IsLevelUnlocked(1), stored >= gm->ScoreNeededForEggCountAtLevel(1, 0));
 
-    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 15));
-    EXPECT_EQ(lm->totalScore, stored) << "the count ends at the stored score";
+    ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 15));
+    EXPECT_EQ(lm->tally.totalScore, stored) << "the count ends at the stored score";
     EXPECT_EQ(h.TextOf("GameOverFinalScore"), level::Points(stored));
-    EXPECT_EQ(lm->tallyPoints + lm->tallyAccuracyBonus + lm->tallyTimeBonus, lm->totalScore);
+    EXPECT_EQ(lm->tally.tallyPoints + lm->tally.tallyAccuracyBonus + lm->tally.tallyTimeBonus, lm->tally.totalScore);
     EXPECT_EQ(h.TextOf("ScoreHelpText"), gm->GetString("level_gameover_highscore"));
 }
 

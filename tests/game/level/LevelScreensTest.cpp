@@ -178,7 +178,7 @@ TEST_P(ResultButtons, TryAgainStandsBesideAButtonToLevelSelectAndTheHelpTextHasI
     lm->GameOver();
     EXPECT_FALSE(h.IsShown("ScoreHelpBand"));
     h.RunFor(14.5f);
-    ASSERT_TRUE(lm->gameOverScoreCalculated);
+    ASSERT_TRUE(lm->tally.gameOverScoreCalculated);
     // Without an egg the second button says where it goes; with one it goes on.
     ASSERT_TRUE(h.IsShown("NextLevelButton"));
     EXPECT_EQ(h.TextOf("NextLevelButton"), gm->GetString(c.secondCaption));

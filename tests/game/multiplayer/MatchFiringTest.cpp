@@ -213,9 +213,9 @@ TEST_P(CrateRefill, TheCrateShotByPlayer2RefillsOnlyPlayer2sHand) {
     std::vector<int> p1;
     for (const Weapon* w : mm->selectedWeaponsP1) p1.push_back(w->ammo);
     mm->QueueAmmoCrate();
-    ASSERT_TRUE(h.RunUntil([&] { return mm->spawnedAmmoCrate.get() != nullptr; }, 15));
+    ASSERT_TRUE(h.RunUntil([&] { return mm->crateState.spawnedAmmoCrate.get() != nullptr; }, 15));
     EXPECT_EQ(CountPlayed("crate_announce"), 1);
-    AmmoCrate& crate = *mm->spawnedAmmoCrate;
+    AmmoCrate& crate = *mm->crateState.spawnedAmmoCrate;
     ASSERT_TRUE(h.RunUntil([&] { return crate.rb && crate.rb->gravityScale == 0; }, 10)) << "it comes to rest";
     // The crate lands anywhere across the level: bring it under player 2's crosshair.
     crate.transform().SetPosition(UnderCrosshair(2));
@@ -237,7 +237,7 @@ TEST_F(MatchFiring, AMatchHasOneCrateAtMost) {
     Load();
     BeginAndPlay();
     mm->QueueAmmoCrate();
-    ASSERT_TRUE(h.RunUntil([&] { return mm->spawnedAmmoCrate.get() != nullptr; }, 15));
+    ASSERT_TRUE(h.RunUntil([&] { return mm->crateState.spawnedAmmoCrate.get() != nullptr; }, 15));
     mm->QueueAmmoCrate();
     h.RunFor(6);
     EXPECT_EQ(CountPlayed("crate_announce"), 1);

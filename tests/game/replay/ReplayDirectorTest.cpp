@@ -57,17 +57,17 @@ protected:
             h.engine().Frame(step);
             h.audio().Advance(step);
             if (!lm) lm = engine::FindObjectOfType<LevelManager>();
-            if (lm && lm->gameOverScoreCalculated) break;
+            if (lm && lm->tally.gameOverScoreCalculated) break;
         }
-        EXPECT_TRUE(lm && lm->gameOverScoreCalculated);
+        EXPECT_TRUE(lm && lm->tally.gameOverScoreCalculated);
         // The bot leaves with the run: a replay plays without it.
         engine::Object::Destroy(bot.gameObject());
         RunResult r;
         if (!lm) return r;
         r.level = level;
-        r.score = lm->totalScore;
+        r.score = lm->tally.totalScore;
         r.kills = lm->kills;
-        r.eggs = GameManager::instance->EggsForScore(lm->totalScore, level);
+        r.eggs = GameManager::instance->EggsForScore(lm->tally.totalScore, level);
         r.accuracy = lm->avAccuracy;
         return r;
     }

@@ -229,7 +229,7 @@ TEST_P(NoticeOverALevel, EarnedAtTheResultItComesInOverTheWeaponChoiceAfterTryAg
     h.RunFor(7.0f);
     h.Find<LevelManager>().GameOver();
     AchievementsOf(*GameManager::instance)->RecordProgress("marksmen", 1, false);
-    ASSERT_TRUE(h.RunUntil([&] { return h.Find<LevelManager>().gameOverScoreCalculated; }, 20));
+    ASSERT_TRUE(h.RunUntil([&] { return h.Find<LevelManager>().tally.gameOverScoreCalculated; }, 20));
     h.Click("TryAgainButton");
     auto& notice = *GameManager::instance->gameObject().GetComponent<AchievementNotice>();
     ASSERT_TRUE(h.RunUntil([&] { return notice.showing() && notice.shown() == 1.0f; }, 3));
