@@ -6,6 +6,14 @@
 #include "engine/device/sdl/SpriteRasterCache.h"
 
 namespace engine::sdl {
+namespace {
+// A page from a plain static host runs on one thread: there the work is done when it is handed in.
+#ifdef __EMSCRIPTEN__
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
 
 RasterWorkers::RasterWorkers(unsigned threads) : threadCount_(threads < 1 ? 1 : threads) {}
 
@@ -19,9 +27,10 @@ void RasterWorkers::Submit(Job job, bool urgent) {
             queue_.push_front(std::move(job));
         else
             queue_.push_back(std::move(job));
-        if (threads_.size() < threadCount_ && threads_.size() < queue_.size() + static_cast<std::size_t>(running_))
+        if (kThreads && threads_.size() < threadCount_ && threads_.size() < queue_.size() + static_cast<std::size_t>(running_))
             threads_.emplace_back([this] { Run(); });
     }
+    if (!kThreads) return RunHere();
     wake_.notify_one();
 }
 
@@ -33,8 +42,9 @@ void RasterWorkers::Keep(std::filesystem::path file, SDL_Surface* surface) {
             return;
         }
         keep_.emplace_back(std::move(file), surface);
-        if (threads_.empty()) threads_.emplace_back([this] { Run(); });
+        if (kThreads && threads_.empty()) threads_.emplace_back([this] { Run(); });
     }
+    if (!kThreads) return RunHere();
     wake_.notify_one();
 }
 
@@ -57,34 +67,43 @@ void RasterWorkers::Run() {
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || !keep_.empty(); });
         if (stopping_) return;
-        if (queue_.empty()) {
-            // Nothing to draw is waiting: write a finished raster to disk.
-            auto [file, surface] = std::move(keep_.front());
-            keep_.pop_front();
-            lock.unlock();
-            RasterDiskCache::Store(file, surface);
-            SDL_FreeSurface(surface);
-            lock.lock();
-            continue;
-        }
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        if (job.diskOnly) {
-            lock.unlock();
-            SpriteRasterCache::KeepOnDisk(job.file, job.width, job.height, job.flipX, job.flipY);
-            lock.lock();
-            continue;
-        }
-        ++running_;
-        lock.unlock();
-        Done d{job.key, job.file, nullptr, {}, job.flipX, job.flipY, {}};
-        d.surface = SpriteRasterCache::Rasterise(job.file, job.width, job.height, job.flipX, job.flipY, true, &d.keepAs);
-        if (!d.surface) d.error = SDL_GetError();
-        lock.lock();
-        --running_;
-        done_.push_back(std::move(d));
-        finished_.notify_all();
+        Step(lock);
     }
+}
+
+void RasterWorkers::RunHere() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && (!queue_.empty() || !keep_.empty())) Step(lock);
+}
+
+void RasterWorkers::Step(std::unique_lock<std::mutex>& lock) {
+    if (queue_.empty()) {
+        // Nothing to draw is waiting: write a finished raster to disk.
+        auto [file, surface] = std::move(keep_.front());
+        keep_.pop_front();
+        lock.unlock();
+        RasterDiskCache::Store(file, surface);
+        SDL_FreeSurface(surface);
+        lock.lock();
+        return;
+    }
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    if (job.diskOnly) {
+        lock.unlock();
+        SpriteRasterCache::KeepOnDisk(job.file, job.width, job.height, job.flipX, job.flipY);
+        lock.lock();
+        return;
+    }
+    ++running_;
+    lock.unlock();
+    Done d{job.key, job.file, nullptr, {}, job.flipX, job.flipY, {}};
+    d.surface = SpriteRasterCache::Rasterise(job.file, job.width, job.height, job.flipX, job.flipY, true, &d.keepAs);
+    if (!d.surface) d.error = SDL_GetError();
+    lock.lock();
+    --running_;
+    done_.push_back(std::move(d));
+    finished_.notify_all();
 }
 
 void RasterWorkers::Stop() {
