@@ -159,11 +159,13 @@ void LevelManager::BeginGame() {
     if (cameraMovement) cameraMovement->ResetToCenter();
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
 
-    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, refillEvery);
-    InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, crateFirstCheck, crateCheckEvery);
+    InvokeRepeating(
+        "CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, tuning.refillEvery);
+    InvokeRepeating(
+        "SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, tuning.crateFirstCheck, tuning.crateCheckEvery);
     InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
-    InvokeRepeating("IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f),
-                    spawnDelay);
+    InvokeRepeating(
+        "IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f), tuning.spawnDelay);
 
     fullLoad = 0;
     for (Weapon* w : selectedWeapons) {
@@ -412,7 +414,7 @@ void LevelManager::StepTally() {
         return;
     }
     // Single-precision like the rest of the game's numbers: 0.8 x 12000 is 9600, not 9601.
-    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = pointsBonusPerSecond;
+    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = tuning.pointsBonusPerSecond;
     const float step = dt / 3.0f;
     const float accuracyBonus = std::ceil(A * P), timeBonus = std::ceil(T * B);
     int increment = 0;
@@ -457,7 +459,7 @@ void LevelManager::StepTally() {
 
 LevelManager::TallyParts LevelManager::TallyShares() const {
     // Single-precision like the rest of the game's numbers: 0.8 x 12000 is 9600, not 9601.
-    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = pointsBonusPerSecond;
+    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = tuning.pointsBonusPerSecond;
     TallyParts parts;
     parts.share = {levelScore, SaturatingInt(std::ceil(A * P)), SaturatingInt(std::ceil(T * B))};
     parts.total = SaturatingInt(static_cast<double>(parts.share[0]) + parts.share[1] + parts.share[2]);

@@ -15,6 +15,7 @@
 #include "game/core/SceneControllers.h"
 #include "game/play/CrateDrop.h"
 #include "game/play/EnemyTemplates.h"
+#include "game/play/LevelTuning.h"
 #include "game/play/PauseFlow.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerButtons.h"
@@ -162,7 +163,6 @@ public:
     float gameStartTime = 0;
     float gameTimer = 0;
     float minutes = 0, seconds = 0;
-    float pointsBonusPerSecond = 100;
     std::vector<float> accuracy;
     float avAccuracy = 0;
     /// Game time until which button input is read but not acted on.
@@ -177,25 +177,18 @@ public:
     engine::AudioSource* secondaryAudioSource = nullptr;
 
     // ---- Spawning ----
+    /// The pace of spawning, firing, the tally and the crate (resources/level.json).
+    LevelTuning tuning;
     EnemyTemplates enemies;
-    int enemyCount = 0;
-    float spawnDelay = 2.0f;
-    float refillEvery = 3.0f;
-    int speedIncreaseRate = 7;
 
     // ---- Weapons and firing ----
     std::vector<Weapon*> selectedWeapons;
     int currentWeapon = 0;
     engine::GameObject* screenWipe = nullptr;
-    float touchRepeatMin = 0.15f;
     int touchId = 0;
 
     // ---- Ammo crate ----
     CrateState crateState;
-    /// Crate timings: first announcement check after begin, its interval, the drop delay.
-    float crateFirstCheck = 10, crateCheckEvery = 1, crateDropDelay = 3;
-    /// Share of the full load under which the shots left ask for the crate (0: never).
-    float crateWhenAmmoBelow = 0;
 
     // ---- Scene references, by screen (filled by the scene builder) ----
     LevelHud hud;

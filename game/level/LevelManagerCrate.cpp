@@ -19,17 +19,17 @@ void LevelManager::QueueAmmoCrate() {
 }
 
 void LevelManager::SpawnAmmoCrate() {
-    if (!crateState.queueAmmoCrate && crateWhenAmmoBelow > 0 && fullLoad > 0) {
+    if (!crateState.queueAmmoCrate && tuning.crateWhenAmmoBelow > 0 && fullLoad > 0) {
         // Running low on shots brings the crate as surely as a messy screen does.
         int left = 0;
         for (const Weapon* w : selectedWeapons)
             if (!w->isScreenWipe) left += w->ammo;
-        if (static_cast<float>(left) < crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
+        if (static_cast<float>(left) < tuning.crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
     }
     if (!crateState.queueAmmoCrate || crateState.ammoCrateDeployed || gameOver) return;
     if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
     crateState.ammoCrateDeployed = true;
-    StartCoroutine(DropAmmoCrateAfterDelay(crateDropDelay));
+    StartCoroutine(DropAmmoCrateAfterDelay(tuning.crateDropDelay));
 }
 
 engine::Routine LevelManager::DropAmmoCrateAfterDelay(float delay) {

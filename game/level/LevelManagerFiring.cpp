@@ -72,7 +72,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
         case TouchPhase::Stationary:
             if (Shown(pause.screens.pauseMenu) || touchFingerId != touchId || !firingAllowed) return;
             touchHoldTime += touchDeltaTime_;
-            if (touchHoldTime > touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
+            if (touchHoldTime > tuning.touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
             return;
     }
 }

@@ -35,14 +35,14 @@ void LevelManager::PopulateSpawnQueue() {
 }
 
 void LevelManager::IncreaseEnemySpawn() {
-    if (enemyCount <= 6) {
-        ++enemyCount;
+    if (tuning.enemyCount <= 6) {
+        ++tuning.enemyCount;
         SpawnNextEnemy(0);
     }
 }
 
 void LevelManager::CheckEnemyQueue() {
-    if (static_cast<int>(engine::FindGameObjectsWithTag("Enemy").size()) < enemyCount) SpawnNextEnemy(0);
+    if (static_cast<int>(engine::FindGameObjectsWithTag("Enemy").size()) < tuning.enemyCount) SpawnNextEnemy(0);
     RetireRunaways(cameraMovement);
 }
 
@@ -95,7 +95,7 @@ void LevelManager::SpawnNextEnemy(int loopCount) {
     bool leftSide = left;
     if (left && right) leftSide = engine::Random::value() > 0.5f;
 
-    if (++speedIncreaseLoop >= speedIncreaseRate) {
+    if (++speedIncreaseLoop >= tuning.speedIncreaseRate) {
         speedIncreaseLoop = 0;
         progressive += 0.1f;
     }

@@ -523,16 +523,7 @@ void BuildLevelScene(engine::Scene& scene) {
 
     GameObject& managerObj = scene.CreateObject("LevelManager");
     auto& lm = managerObj.AddComponent<LevelManager>();
-    lm.enemyCount = tuning.enemyCount;
-    lm.spawnDelay = tuning.spawnDelay;
-    lm.refillEvery = tuning.refillEvery;
-    lm.speedIncreaseRate = tuning.speedIncreaseRate;
-    lm.touchRepeatMin = tuning.touchRepeatMin;
-    lm.pointsBonusPerSecond = tuning.pointsBonusPerSecond;
-    lm.crateFirstCheck = tuning.crateFirstCheck;
-    lm.crateCheckEvery = tuning.crateCheckEvery;
-    lm.crateDropDelay = tuning.crateDropDelay;
-    lm.crateWhenAmmoBelow = tuning.crateWhenAmmoBelow;
+    lm.tuning = tuning;
     AddSounds(managerObj, scene, lm);
 
     // World: the background spans the level; the walls sit at its two ends.

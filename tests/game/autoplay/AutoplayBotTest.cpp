@@ -42,7 +42,7 @@ TEST_F(Bot, OnTheFirstLevelHitsWeighMoreThanTimeAndAChickenTakesAFewHits) {
     Play(0, 0.8f);
     const float hits = static_cast<float>(lm->accuracy.size()) * lm->avAccuracy;
     const float fromHits = static_cast<float>(lm->levelScore) * (1.0f + lm->avAccuracy);
-    EXPECT_GT(fromHits, lm->gameTimer * lm->pointsBonusPerSecond);
+    EXPECT_GT(fromHits, lm->gameTimer * lm->tuning.pointsBonusPerSecond);
     ASSERT_GT(lm->kills, 0);
     EXPECT_LE(hits / static_cast<float>(lm->kills), 5.0f);
     EXPECT_GT(lm->wipes, 0) << "the wipe starts the level loaded and the bot uses it";

@@ -315,11 +315,12 @@ TEST_F(Firing, RunningLowOnShotsAsksForTheCrateAsAMessyScreenDoes) {
     BeginAndPlay({0, 1, 2});
     auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
     splats.splatsEnabled = false;  // a clean screen throughout
-    h.RunUntil(beginTime + lm->crateFirstCheck + 1.0f);
+    h.RunUntil(beginTime + lm->tuning.crateFirstCheck + 1.0f);
     EXPECT_FALSE(lm->crateState.queueAmmoCrate) << "full loads and a clean screen: no crate";
-    ASSERT_GT(lm->crateWhenAmmoBelow, 0.0f);
+    ASSERT_GT(lm->tuning.crateWhenAmmoBelow, 0.0f);
     for (std::size_t k = 0; k < 3; ++k)
-        lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->crateWhenAmmoBelow * static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
+        lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->tuning.crateWhenAmmoBelow *
+                                                        static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
     h.RunFor(1.5f);
     EXPECT_TRUE(lm->crateState.queueAmmoCrate);
     EXPECT_TRUE(lm->crateState.ammoCrateDeployed) << "announced";

@@ -192,7 +192,8 @@ TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
     h.Frames(1);
     lm->GameOver();
     const float A = c.shots ? static_cast<float>(c.hits) / static_cast<float>(c.shots) : 0.0f;
-    const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) + std::ceil(lm->gameTimer * lm->pointsBonusPerSecond);
+    const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) +
+                        std::ceil(lm->gameTimer * lm->tuning.pointsBonusPerSecond);
 
     h.RunFor(13.5f);
     EXPECT_FALSE(lm->tally.gameOverScoreCalculated);
