@@ -50,7 +50,7 @@ void BM_MatchFrame(benchmark::State& state) {
     pad.SetAxis(engine::GamepadAxis::LeftX, 0.3f);  // player 2's crosshair on the move
 
     auto& splats = *mm.uiCamera->gameObject().GetComponent<game::Splats>();
-    mm.enemyCount = 7;
+    mm.tuning.enemyCount = 7;
     while (engine::FindObjectsOfType<game::Enemy>().size() < 7) mm.SpawnNextEnemy();
     bench::CoverEveryPlaceWithAnEggInFlight(splats);
     h.Frames(2);

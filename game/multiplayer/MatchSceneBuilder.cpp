@@ -149,9 +149,7 @@ void BuildMultiplayerScene(Scene& scene) {
 
     GameObject& managerObj = scene.CreateObject("MultiplayerLevelManager");
     auto& mm = managerObj.AddComponent<MultiplayerLevelManager>();
-    mm.enemyCount = tuning.enemyCount;
-    mm.spawnDelay = tuning.spawnDelay;
-    mm.speedIncreaseRate = tuning.speedIncreaseRate;
+    mm.tuning = tuning;
     AddSounds(managerObj, scene, mm);
     auto& devices = managerObj.AddComponent<MatchDevices>();
     devices.match = &mm;

@@ -307,8 +307,8 @@ void MultiplayerLevelManager::BeginGame() {
     InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
     InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, 10.0f, 1.0f);
     InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
-    InvokeRepeating("IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(1.0f, 10.0f),
-                    spawnDelay);
+    InvokeRepeating(
+        "IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(1.0f, 10.0f), tuning.spawnDelay);
 
     for (Weapon* w : selectedWeaponsP1)
         if (w) w->ammo = w->maxAmmo;

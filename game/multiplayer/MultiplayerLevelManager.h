@@ -27,6 +27,7 @@
 #include "game/core/SceneControllers.h"
 #include "game/play/CrateDrop.h"
 #include "game/play/EnemyTemplates.h"
+#include "game/play/LevelTuning.h"
 #include "game/play/PauseFlow.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerButtons.h"
@@ -172,12 +173,11 @@ public:
     MatchDevices* devices = nullptr;
 
     // ---- Spawning ----
+    /// The pace of spawning (resources/level.json).
+    LevelTuning tuning;
     EnemyTemplates enemies;
     std::vector<engine::GameObject*> spawnQueue;
-    float spawnDelay = 2.0f;
-    int enemyCount = 0;
     float progressive = 1.0f;
-    int speedIncreaseRate = 7;
     int speedIncreaseLoop = 0;
 
     // ---- Weapons ----

@@ -67,9 +67,9 @@ TEST_F(MatchField, TheFieldGrowsByOneChickenATickToSeven) {
     LoadBasicAndPolice();
     BeginAndPlay(Pairing::KeyboardAndMouseWithAGamepad, true);
     h.RunUntil(beginTime + 10.0f + 2.0f * 8 + 0.1f);
-    EXPECT_EQ(mm->enemyCount, 7);
+    EXPECT_EQ(mm->tuning.enemyCount, 7);
     mm->IncreaseEnemySpawn();
-    EXPECT_EQ(mm->enemyCount, 7);
+    EXPECT_EQ(mm->tuning.enemyCount, 7);
 }
 
 TEST_F(MatchField, WithBothViewsOnTheLeftWallEveryChickenEntersFromTheRightFacingLeft) {
