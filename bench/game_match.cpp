@@ -77,7 +77,7 @@ void BM_MatchPlayedByBot(benchmark::State& state) {
         auto& mm = h.Find<game::MultiplayerLevelManager>();
         h.RunUntil([&] { return mm.gameOverLoaded; }, 900);
         seconds = mm.gameTimer;
-        best = std::max(mm.totalScoreP1, mm.totalScoreP2);
+        best = std::max(mm.tally.totalScoreP1, mm.tally.totalScoreP2);
     }
     state.counters["gameSeconds"] = seconds;
     state.counters["winnerTotal"] = best;

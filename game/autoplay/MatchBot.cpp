@@ -536,8 +536,8 @@ std::string MatchBot::ResultJson() const {
     };
     return fmt::format(R"({{"level":{},"p1":{},"p2":{},"winner":"{}","gameTimer":{:.2f},"end":"{}"}})",
                        gm ? gm->multiplayerLevel : -1,
-                       side(mm.levelScoreP1, mm.accuracyP1.size(), mm.avAccuracyP1, mm.totalScoreP1),
-                       side(mm.levelScoreP2, mm.accuracyP2.size(), mm.avAccuracyP2, mm.totalScoreP2), winner,
+                       side(mm.levelScoreP1, mm.accuracyP1.size(), mm.avAccuracyP1, mm.tally.totalScoreP1),
+                       side(mm.levelScoreP2, mm.accuracyP2.size(), mm.avAccuracyP2, mm.tally.totalScoreP2), winner,
                        mm.gameTimer, mm.endReason.empty() ? "splats" : mm.endReason);
 }
 

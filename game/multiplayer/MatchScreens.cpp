@@ -577,7 +577,7 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, MultiplayerLevelMana
     engine::Button& quit = ui.Button("QuitButton", pause, {{0, -110}, {520, 120}}, &mm.pause.screens.quitText);
     quit.onClick.AddListener([&mm] { mm.ExitGame(); });
     Cycle(cont, quit, false);
-    mm.pauseNoticeText =
+    mm.noticeLine.pauseNoticeText =
         &ui.Label("PauseNotice", pause, {{0, -250}, {780, 100}}, {.size = 32, .color = kWarning, .bold = true});
 
     GameObject& confirm = ui.Panel("ConfirmExitMenu", canvas, {{0, 0}, {1000, 560}});
@@ -596,9 +596,9 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, MultiplayerLevelMana
 void BuildNotice(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
     engine::Image& band = ui.Tint("NoticeBanner", canvas, {{0, -300}, {1500, 100}, AnchorAt(0.5f, 1)}, Palette::kBand);
-    mm.noticeBanner = &band.gameObject();
-    mm.noticeText = &ui.Label("NoticeText", band.gameObject(), {{0, 0}, {-40, -10}, kStretch}, Hud(38));
-    mm.noticeText->raycastTarget = false;
+    mm.noticeLine.noticeBanner = &band.gameObject();
+    mm.noticeLine.noticeText = &ui.Label("NoticeText", band.gameObject(), {{0, 0}, {-40, -10}, kStretch}, Hud(38));
+    mm.noticeLine.noticeText->raycastTarget = false;
 }
 
 }  // namespace game::match

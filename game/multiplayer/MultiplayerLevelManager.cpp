@@ -110,7 +110,7 @@ void MultiplayerLevelManager::Start() {
          {start.startGameButton, start.backToMenuButton, result.tryAgainButton, result.goContinueButton, hud,
           start.startUI, huds.hudP1, huds.hudP2, result.gameOverUI, connect.controllerUI, aimChoice.controlMethodUI,
           countdown.controlTutorialCanvas, aimChoice.controlMethodChoice, pause.screens.confirmExitMenu,
-          pause.screens.pauseMenu, pause.screens.overlay, noticeBanner, connect.connectControllerTick,
+          pause.screens.pauseMenu, pause.screens.overlay, noticeLine.noticeBanner, connect.connectControllerTick,
           result.goWinnerBand})
         Show(startsHidden, false);
 
@@ -400,9 +400,9 @@ void MultiplayerLevelManager::Update() {
     }
     // A "controller is back" line goes after a few seconds; a "controller lost" one stays.
     const bool missing = devices && (devices->IsMissing(1) || devices->IsMissing(2));
-    if (Shown(noticeBanner) && !missing && Time::unscaledTime() >= noticeHideAt_) {
-        Show(noticeBanner, false);
-        SetLabel(pauseNoticeText, "");
+    if (Shown(noticeLine.noticeBanner) && !missing && Time::unscaledTime() >= noticeHideAt_) {
+        Show(noticeLine.noticeBanner, false);
+        SetLabel(noticeLine.pauseNoticeText, "");
     }
 }
 
@@ -487,9 +487,9 @@ void MultiplayerLevelManager::BackToMenu() {
 // Controllers coming and going
 
 void MultiplayerLevelManager::ShowNotice(const std::string& text) {
-    SetLabel(noticeText, text);
-    SetLabel(pauseNoticeText, text);
-    Show(noticeBanner, true);
+    SetLabel(noticeLine.noticeText, text);
+    SetLabel(noticeLine.pauseNoticeText, text);
+    Show(noticeLine.noticeBanner, true);
     noticeHideAt_ = engine::Time::unscaledTime() + kNoticeSeconds;
 }
 
@@ -546,8 +546,8 @@ float MultiplayerLevelManager::AverageAccuracy(int player) const {
 
 void MultiplayerLevelManager::StepCountUp() {
     const float dt = Time::deltaTime();
-    gameOverTimer += dt;
-    const float t = gameOverTimer;
+    tally.gameOverTimer += dt;
+    const float t = tally.gameOverTimer;
     if (t < 5.0f) return;
     if (t >= 11.0f) {
         ShowResult();
@@ -560,10 +560,10 @@ void MultiplayerLevelManager::StepCountUp() {
         SetLabel(result.goPointsP2, std::to_string(levelScoreP2));
         inc1 = CeilInt(static_cast<double>(step) * levelScoreP1);
         inc2 = CeilInt(static_cast<double>(step) * levelScoreP2);
-        totalScoreP1 = std::min(SaturatingInt(static_cast<double>(totalScoreP1) + inc1), levelScoreP1);
-        totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), levelScoreP2);
-        if (!gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
-            gameOverCalc1 = true;
+        tally.totalScoreP1 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP1) + inc1), levelScoreP1);
+        tally.totalScoreP2 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP2) + inc2), levelScoreP2);
+        if (!tally.gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
+            tally.gameOverCalc1 = true;
             StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.0f));
         }
     } else {
@@ -575,20 +575,20 @@ void MultiplayerLevelManager::StepCountUp() {
         inc2 = CeilInt(step * avAccuracyP2 * p2);
         const int cap1 = SaturatingInt(static_cast<double>(levelScoreP1) + std::ceil(avAccuracyP1 * p1));
         const int cap2 = SaturatingInt(static_cast<double>(levelScoreP2) + std::ceil(avAccuracyP2 * p2));
-        totalScoreP1 = std::min(SaturatingInt(static_cast<double>(totalScoreP1) + inc1), cap1);
-        totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), cap2);
-        if (!gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
-            gameOverCalc2 = true;
+        tally.totalScoreP1 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP1) + inc1), cap1);
+        tally.totalScoreP2 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP2) + inc2), cap2);
+        if (!tally.gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
+            tally.gameOverCalc2 = true;
             StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.2f));
         }
     }
-    SetLabel(result.goFinalScoreP1, std::to_string(totalScoreP1));
-    SetLabel(result.goFinalScoreP2, std::to_string(totalScoreP2));
+    SetLabel(result.goFinalScoreP1, std::to_string(tally.totalScoreP1));
+    SetLabel(result.goFinalScoreP2, std::to_string(tally.totalScoreP2));
 }
 
 std::string MultiplayerLevelManager::WinnerKey() const {
-    if (totalScoreP1 > totalScoreP2) return "multiplayer_p1_win";
-    if (totalScoreP2 > totalScoreP1) return "multiplayer_p2_win";
+    if (tally.totalScoreP1 > tally.totalScoreP2) return "multiplayer_p1_win";
+    if (tally.totalScoreP2 > tally.totalScoreP1) return "multiplayer_p2_win";
     return "multiplayer_draw";
 }
 
@@ -596,8 +596,12 @@ void MultiplayerLevelManager::ShowResult() {
     SetLabel(result.goWinner, Translate(WinnerKey()));
     if (gameOverLoaded) return;
     if (const GameManager* gm = GameManager::instance)
-        replay::ReportRunEnd({.kind = replay::RunKind::Match, .level = gm->multiplayerLevel, .score = totalScoreP1,
-                              .accuracy = avAccuracyP1, .scoreP2 = totalScoreP2, .accuracyP2 = avAccuracyP2});
+        replay::ReportRunEnd({.kind = replay::RunKind::Match,
+                              .level = gm->multiplayerLevel,
+                              .score = tally.totalScoreP1,
+                              .accuracy = avAccuracyP1,
+                              .scoreP2 = tally.totalScoreP2,
+                              .accuracyP2 = avAccuracyP2});
     Show(result.goWinnerBand, true);
     gameOverLoaded = true;
     Show(result.goContinueButton, true);

@@ -143,6 +143,21 @@ struct MatchHud {
     engine::Text* uiGameTime = nullptr;
 };
 
+/// The result's count: its clock, which player's stage has started its sound, and each total.
+struct MatchTally {
+    float gameOverTimer = 0;
+    int totalScoreP1 = 0, totalScoreP2 = 0;
+    bool gameOverCalc1 = false, gameOverCalc2 = false;
+};
+
+/// The line over everything that says whose controller went (and that it came back), and the pause menu's own notice.
+struct MatchNotice {
+    /// A line over everything that says whose controller went (and that it came back).
+    engine::GameObject* noticeBanner = nullptr;
+    engine::Text* noticeText = nullptr;
+    engine::Text* pauseNoticeText = nullptr;
+};
+
 /// The countdown overlay with each player's controls, one panel per way of playing.
 struct MatchCountdown {
     engine::GameObject* controlTutorialCanvas = nullptr;
@@ -195,10 +210,9 @@ public:
     engine::GameObject* screenWipe = nullptr;
 
     // ---- Panels ----
+    MatchNotice noticeLine;
     engine::GameObject* hud = nullptr;
     engine::GameObject* eggSplatsUI = nullptr;
-    /// A line over everything that says whose controller went (and that it came back).
-    engine::GameObject* noticeBanner = nullptr;
     /// The pause menu and the confirm-exit dialog, and pausing play.
     PauseFlow pause;
 
@@ -211,8 +225,6 @@ public:
     MatchCountdown countdown;
 
     // ---- Labels ----
-    engine::Text* noticeText = nullptr;
-    engine::Text* pauseNoticeText = nullptr;
 
     /// Labels whose words come straight from the string table (titles, button captions).
     std::vector<std::pair<engine::Text*, std::string>> extraCaptions;
@@ -224,12 +236,10 @@ public:
     engine::SpriteRef buttonGrey, buttonGreen, buttonOrange;
 
     // ---- Match state ----
+    MatchTally tally;
     bool gameOver = false;
-    float gameOverTimer = 0;
     int levelScoreP1 = 0, levelScoreP2 = 0;
-    int totalScoreP1 = 0, totalScoreP2 = 0;
     bool gameOverLoaded = false;
-    bool gameOverCalc1 = false, gameOverCalc2 = false;
     /// Why the match ended ("ammo" or "splats"; empty while it runs).
     std::string endReason;
     float gameTimer = 0;

@@ -212,8 +212,8 @@ TEST_P(Results, TheCountUpShowsItsStagesAtTwoFiveEightAndElevenSeconds) {
     EXPECT_EQ(h.TextOf("Winner"), "");
     EXPECT_FALSE(h.IsShown("TryAgainButton"));
     h.RunUntil(end + 11.1f);
-    EXPECT_EQ(mm->totalScoreP1, c.totalP1);
-    EXPECT_EQ(mm->totalScoreP2, c.totalP2);
+    EXPECT_EQ(mm->tally.totalScoreP1, c.totalP1);
+    EXPECT_EQ(mm->tally.totalScoreP2, c.totalP2);
     EXPECT_EQ(h.TextOf("GameOverFinalScoreP2"), std::to_string(c.totalP2));
     EXPECT_EQ(h.TextOf("Winner"), gm->GetString(c.winner));
     EXPECT_TRUE(h.IsShown("TryAgainButton"));
