@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/UsableCores.h"
 #include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/render/Screen.h"
 
@@ -37,7 +38,7 @@ double Seconds(Uint64 from) {
     return static_cast<double>(SDL_GetPerformanceCounter() - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-unsigned Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned Cores() { return UsableCores(); }
 
 SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
