@@ -28,6 +28,7 @@
 #include "engine/device/sdl/OpenALAudioDevice.h"
 #include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SdlDevice.h"
+#include "engine/device/sdl/SystemMemory.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
@@ -361,6 +362,7 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h) {
 }  // namespace
 
 int Run(const Options& o) {
+    engine::sdl::ReturnLargeBuffersWhenFreed();
     InstallSignalSave();
     if (o.dev) engine::Debug::SetDevelopmentBuild(true);
     engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(o.program) : o.resources);

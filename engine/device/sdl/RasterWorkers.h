@@ -62,6 +62,8 @@ private:
     std::deque<std::pair<std::filesystem::path, SDL_Surface*>> keep_;
     std::vector<Done> done_;
     int running_ = 0;
+    std::size_t inHand_ = 0;  // bytes of rasters being made or made and not yet taken
+    static constexpr std::size_t kBytesInHand = 4u << 20;
     bool stopping_ = false;
 };
 

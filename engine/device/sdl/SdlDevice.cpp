@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/FrameStats.h"
 #include "engine/device/sdl/RasterDiskCache.h"
+#include "engine/device/sdl/SystemMemory.h"
 #include "engine/prefs/WindowPrefs.h"
 #include "engine/render/Screen.h"
 
@@ -50,6 +51,7 @@ SdlDevice::~SdlDevice() {
 bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
     engine_ = &engine;
     options_ = options;
+    ReturnLargeBuffersWhenFreed();  // the program does it earlier; a device on its own does it here
     RasterDiskCache::SetFolder(options.rasterCacheFolder);
     // Software rendering must not go through a hidden GL context (slow start, slow frames).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
+#include "engine/device/sdl/SystemMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Screen.h"
@@ -72,6 +73,7 @@ void SdlRenderer::OnResize() {
 
 void SdlRenderer::SceneUnloading() {
     firstFrame_ = true;
+    sceneChanged_ = true;
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = nullptr;
     layerValid_ = false;
@@ -99,6 +101,13 @@ void SdlRenderer::Render() {
         requests_.clear();
         DrawAll();
         sprites_.Prepare(requests_);
+        if (sceneChanged_) {
+            // The scene before is gone: its art goes, and the memory it held with it.
+            sprites_.ReleaseUnprepared();
+            text_.Clear();
+            TrimFreedMemory();
+            sceneChanged_ = false;
+        }
         QueueHidden();
         firstFrame_ = false;
     }

@@ -97,6 +97,7 @@ private:
     std::uint64_t layerSignature_ = 0, lastSignature_ = 0;
     bool layerValid_ = false;
     bool firstFrame_ = true;
+    bool sceneChanged_ = false;
     bool async_ = false;
     bool overlay_ = false;
     std::string overlayLine_;
