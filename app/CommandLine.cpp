@@ -8,6 +8,7 @@
 #include <regex>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/BuildInfo.h"
 #include "engine/core/Resources.h"
@@ -16,6 +17,12 @@
 namespace app {
 
 namespace {
+
+// The largest window the game draws whole (8K): its level pictures stay within a raster's
+// largest side, and its frame and pictures within the memory of an ordinary machine.
+constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
+// --seconds and --at: a day of game time; beyond it a run is a mistake, not a test.
+constexpr double kMaxGameSeconds = 24.0 * 60 * 60;
 
 // Values that would make a run never end ("nan", "inf", "-1" read as 2^64 - 1, an empty path
 // taken for "not given") are refused where they are read, with one line naming the option.
@@ -47,7 +54,7 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     if (!std::regex_match(text, m, pattern)) return false;
     w = std::stoi(m[1]);
     h = std::stoi(m[2]);
-    return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+    return w >= 160 && h >= 120;
 }
 
 void AddOptions(CLI::App& cli, Options& o) {
@@ -57,9 +64,15 @@ void AddOptions(CLI::App& cli, Options& o) {
     cli.add_option("--level", o.level, "Level to play in the level scene (0 to 14)")->check(CLI::Range(0, 14));
     cli.add_flag("--headless", o.headless, "No window and no sound; runs as fast as it can");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(kFinite)->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time (at most a day)")
+        ->check(kFinite)
+        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(0.0, kMaxGameSeconds));
     auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds")->check(kNotEmpty);
-    cli.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds")->check(kFinite)->check(CLI::NonNegativeNumber)->needs(shot);
+    cli.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds (at most a day)")
+        ->check(kFinite)
+        ->check(CLI::Range(0.0, kMaxGameSeconds))
+        ->needs(shot);
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(kWholeNumber);
     cli.add_flag("--dev", o.dev, "Development build behaviour: diagnostic log lines, debug inputs, frame figures on screen");
     cli.add_flag("--stats", o.stats, "At exit, print one JSON line of frame-time figures per scene played");
@@ -87,17 +100,40 @@ void AddOptions(CLI::App& cli, Options& o) {
         ->needs(autoplay);
     cli.add_flag("--autoplay-quit", o.autoplay.quitAfterPause, "After pausing, the bot opens the quit dialog")
         ->needs(autoplay);
+    auto* neverFires = cli.add_flag("--autoplay-never-fires", o.autoplay.neverFires,
+                                    "The bot never fires (it pans and waits until the eggs cover the screen)")
+                           ->needs(autoplay);
+    cli.add_flag("--autoplay-never-fires-wipes", o.autoplay.wipesWhenFull,
+                 "The bot never fires at chickens, but fires the screen wipe each time the eggs fill the screen")
+        ->needs(autoplay)
+        ->excludes(neverFires);
     cli.add_flag("--autoplay-campaign", o.autoplay.campaign,
                  "After each result the bot goes on to the following level, through the completed scene, "
                  "until level select opens after the last level")
         ->needs(autoplay);
     cli.add_option("--font", o.font, "TrueType font for every text");
     cli.add_flag("--check-layout", o.checkLayout,
-                 "Open every screen in every language at 1024x768, 1920x1080 and 2560x1080 headless, print each "
+                 "Open every screen in every language at 1024x768, 1920x1080, 2560x1080 and 3840x1080 headless, print each "
                  "label that does not fit, each overlap and each element outside the window, then stop (exit 1 if any)");
     cli.add_option("--sound-sheet", o.soundSheet,
                    "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "
                    "folder, then stop");
+    auto* replay = cli.add_option("--replay", o.replay, "Watch a replay file (Space pauses, Tab changes the speed, "
+                                                        "Escape leaves)")
+                       ->check(kNotEmpty);
+    cli.add_option("--replay-speed", o.replaySpeed, "Speed a replay starts at: 1, 2 or 4")
+        ->check(CLI::IsMember({1, 2, 4}))
+        ->needs(replay);
+    cli.add_option("--verify-replay", o.verifyReplay,
+                   "Play a replay file headless as fast as it goes and print one JSON line of its result; exit 0 when "
+                   "it matches the recorded result, 1 when it does not, 2 for a damaged or foreign file")
+        ->check(kNotEmpty)
+        ->excludes(replay);
+    cli.add_option("--replay-export", o.replayExport,
+                   "Write the kept best run of LEVEL (0 to 14, or bonus for the flap game) to FILE, then stop")
+        ->expected(2)
+        ->type_name("LEVEL FILE")
+        ->excludes(replay);
 }
 
 }  // namespace
@@ -132,6 +168,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 std::optional<int> CheckOptions(const Options& o, int& w, int& h) {
     if (!ParseWindow(o.window, w, h))
         return Usage("--window expects WIDTHxHEIGHT, for example 1920x1080 (at least 160x120), got '" + o.window + "'");
+    // Beyond this the level's pictures outgrow what a raster may be (and the memory they take).
+    if (w > kMaxWindowWidth || h > kMaxWindowHeight)
+        return Usage(fmt::format("--window: {}x{} is larger than the {}x{} the game can draw", w, h, kMaxWindowWidth,
+                                 kMaxWindowHeight));
     if (!o.scene.empty() && !engine::SceneManager::HasScene(o.scene)) {
         std::string names;
         for (auto& n : engine::SceneManager::SceneNames()) names += (names.empty() ? "" : ", ") + n;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/device/sdl/TextCache.h"
 #include "game/autoplay/AutoplaySettings.h"
@@ -40,6 +41,11 @@ struct Options {
     std::string font = engine::sdl::TextCache::kDefaultFont;
     std::string soundSheet;
     bool checkLayout = false;
+    /// A replay file to watch, to check, or a kept replay to write out (LEVEL and FILE).
+    std::string replay;
+    int replaySpeed = 1;
+    std::string verifyReplay;
+    std::vector<std::string> replayExport;
 };
 
 struct CommandLine {

@@ -1,10 +1,13 @@
 #include "app/Program.h"
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,7 +35,9 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/replay/Replay.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/setup/RunEnd.h"
 #include "game/LaunchOptions.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/autoplay/AutoplayDirector.h"
@@ -41,10 +46,14 @@
 #include "game/i18n/Translate.h"
 #include "game/layout/LayoutCheck.h"
 #include "game/level/LevelTuning.h"
+#include "game/replay/ReplayDirector.h"
 
 namespace app {
 
 namespace {
+
+// A replay plays only on the build that recorded it.
+constexpr const char* kBuildId = "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT ")";
 
 // Real seconds a headless screenshot run may wait beyond the asked-for game time.
 constexpr double kHeadlessGrace = 15;
@@ -128,9 +137,11 @@ void CheckDataFiles() {
     game::GameConfig::CheckAchievementNames(english);
     game::GameConfig::OfferedTargetingTypes();
     game::GameConfig::ShowMultiplayer();
-    game::EnemyKindConfig::LoadAllOrDie();
     game::LevelTuning::LoadOrDie();
     engine::SpriteLibrary::LoadAliases();
+    // Every sprite a data file names, so a typo stops the game here rather than drawing nothing.
+    game::EnemyKindConfig::CheckSpritesOrDie(game::EnemyKindConfig::LoadAllOrDie());
+    game::GameConfig::CheckSprites();
     engine::LoadInputBindings();
 }
 
@@ -148,7 +159,16 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     // Silent: nothing is heard, and no device keeps every sound the walk starts.
     services.UseAudio(nullptr);
     engine::InstallStandardSystems(engine);
-    return game::LayoutCheck(engine).Run(stdout);
+    // Runs are recorded (in memory) as in play, so the walk sees the replay buttons and the watching.
+    game::replay::ReplayDirector director(engine, {kBuildId, {}});
+    game::LayoutCheck check(engine);
+    check.StopWhen(&engine::QuitSignal::Requested);
+    const int status = check.Run(stdout);
+    engine::QuitSignal::Finished();
+    if (status != game::LayoutCheck::kStopped) return status;
+    const int sig = engine::QuitSignal::Signal();
+    std::fprintf(stderr, "coopshot: --check-layout stopped by signal %d before the end\n", sig);
+    return 128 + sig;
 }
 
 // The save file in --data-dir, else in the default folder; without a usable default folder the
@@ -237,10 +257,12 @@ bool OpenWindow(engine::sdl::SdlDevice& device, engine::Engine& engine, const Op
 // --screenshot: the first frame drawn at or after --at seconds of game time goes to the PNG.
 class Screenshot {
 public:
-    Screenshot(const Options& o, engine::sdl::SdlDevice& device) : path_(o.screenshot), at_(o.screenshotAt), taken_(path_.empty()) {
+    /// `clock` gives the time --at is measured on (the game's; a watched replay's own).
+    Screenshot(const Options& o, engine::sdl::SdlDevice& device, std::function<double()> clock)
+        : path_(o.screenshot), at_(o.screenshotAt), taken_(path_.empty()), clock_(std::move(clock)) {
         if (taken_) return;
         device.SetAfterDraw([this, &device] {
-            if (taken_ || engine::Time::time() + 1e-4 < at_) return;
+            if (taken_ || clock_() + 1e-4 < at_) return;
             taken_ = true;
             std::string error;
             if (!device.renderer().SavePng(path_, error)) {
@@ -260,6 +282,7 @@ private:
     std::string path_;
     double at_;
     bool taken_;
+    std::function<double()> clock_;
     bool failed_ = false;
 };
 
@@ -268,15 +291,16 @@ private:
 // Runs frames until the game quits, a signal stops it or the command line's limit is reached.
 // Returns the milliseconds from the program's start to the end of its first frame (with pixels).
 double RunFrames(engine::Engine& engine, engine::sdl::SdlDevice& device, engine::EngineServices& services,
-                 const Options& o, bool needsPixels, const Screenshot& shot) {
+                 const Options& o, bool needsPixels, const Screenshot& shot, const std::function<double()>& clock) {
     double firstFrameMs = 0;
     for (int frame = 0;; ++frame) {
         if (engine::QuitSignal::Requested()) break;
         if (o.frames >= 0 && frame >= o.frames) break;
-        if (o.seconds > 0 && engine::Time::time() >= o.seconds) break;
+        if (o.seconds > 0 && clock() >= o.seconds) break;
         if (!o.screenshot.empty() && shot.taken() && o.frames < 0 && o.seconds < 0) break;
         // A headless run waiting for a game time that a paused game never reaches gives up.
-        if (o.headless && !shot.taken() && engine::Time::unscaledTime() > o.screenshotAt + kHeadlessGrace) break;
+        const double waited = o.replay.empty() ? engine::Time::unscaledTime() : frame / static_cast<double>(o.fps);
+        if (o.headless && !shot.taken() && waited > o.screenshotAt + kHeadlessGrace) break;
         if (needsPixels) {
             if (!device.RunFrame()) break;
             if (frame == 0)
@@ -294,6 +318,54 @@ double RunFrames(engine::Engine& engine, engine::sdl::SdlDevice& device, engine:
     return firstFrameMs;
 }
 
+// ---- Replays --------------------------------------------------------------------------------
+
+// --replay-export LEVEL FILE: the kept best run of a level (or of the flap game) as a file.
+int ExportReplay(game::replay::ReplayDirector& director, const std::vector<std::string>& args) {
+    using game::replay::RunKind;
+    const std::string& which = args[0];
+    RunKind kind = RunKind::Level;
+    int level = -1;
+    if (which == "bonus") {
+        kind = RunKind::Bonus;
+    } else {
+        const auto [end, error] = std::from_chars(which.data(), which.data() + which.size(), level);
+        if (which.empty() || error != std::errc() || end != which.data() + which.size() || level < 0 || level > 14)
+            return Usage("--replay-export: LEVEL is 0 to 14 or bonus, got '" + which + "'");
+    }
+    std::string error;
+    const auto best = director.shelf().Best(kind, level, &error);
+    const std::string what = kind == RunKind::Bonus ? std::string("the flap game") : "level " + std::to_string(level);
+    if (!best) {
+        std::fprintf(stderr, "coopshot: --replay-export: %s\n",
+                     (error.empty() ? "no best run of " + what + " is kept" : error).c_str());
+        return 1;
+    }
+    if (std::string e = engine::ReplayFile::Write(args[1], *best); !e.empty()) {
+        std::fprintf(stderr, "coopshot: --replay-export: %s\n", e.c_str());
+        return 1;
+    }
+    std::printf("Wrote the best run of %s (score %s) to %s\n", what.c_str(),
+                engine::Replay::Field(best->result, "score").c_str(), args[1].c_str());
+    return 0;
+}
+
+// --verify-replay: the run again, headless and as fast as it goes; one JSON line.
+int VerifyReplay(engine::Engine& engine, game::replay::ReplayDirector& director, const engine::Replay& replay) {
+    // The game manager comes up as it does for a player, in the menu, before the run.
+    engine.scenes().LoadNow("MainMenu");
+    engine.Frame(1.0 / 60);
+    const auto start = std::chrono::steady_clock::now();
+    const game::replay::Verdict verdict = director.Verify(replay);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!verdict.error.empty()) {
+        std::fprintf(stderr, "coopshot: --verify-replay: %s\n", verdict.error.c_str());
+        return 2;
+    }
+    std::printf("%s\n", verdict.JsonLine(seconds).c_str());
+    return verdict.matches ? 0 : 1;
+}
+
 // ---- Statistics -----------------------------------------------------------------------------
 
 // --stats: the start-up figures, then one JSON line per scene played.
@@ -305,11 +377,12 @@ void PrintStatistics(double firstFrameMs, engine::EngineServices& services) {
 
 // ---- The run --------------------------------------------------------------------------------
 
-int RunGame(engine::Engine& engine, const Options& o, int w, int h) {
+int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::optional<engine::Replay>& replay) {
     engine::EngineServices services;
     const std::string dbPath = o.dataDir.empty() ? engine::PreferencesStore::DefaultPath().string()
                                                  : engine::PreferencesStore::PathInDataDir(o.dataDir).string();
     if (auto rc = OpenSaveFile(services, dbPath, o)) return *rc;
+
     SignalSave signalSave(services.preferences());
     // Every data file is read once here, so a broken one stops the game before the first scene
     // (and before the sound thread starts, which a stop must not leave running).
@@ -319,6 +392,11 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h) {
     SoundSynthesis synthesis(services);
     ChooseAudioDevice(services, o);
     engine::InstallStandardSystems(engine);
+    // Every run is recorded; the kept replays live beside the save file.
+    const std::filesystem::path dataDir = std::filesystem::path(dbPath).parent_path();
+    game::replay::ReplayDirector director(
+        engine, {kBuildId, services.preferences().IsPersistent() ? dataDir / "replays" : std::filesystem::path()});
+    if (!o.replayExport.empty()) return ExportReplay(director, o.replayExport);
     engine::FrameStats::Instance().SetBudget(1.0 / o.fps);
 
     const bool needsPixels = !o.headless || !o.screenshot.empty();
@@ -332,23 +410,27 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h) {
     engine::sdl::TextCache headlessFonts(nullptr, o.font, engine::sdl::TextCache::kDefaultBoldFont);
     engine::sdl::FontMeasurer headlessMeasurer(headlessFonts);
     if (std::string error; !needsPixels && headlessFonts.Open(error)) headlessMeasurer.Install();
-    const Screenshot shot(o, device);
+    const std::function<double()> clock = [&]() -> double {
+        return o.replay.empty() ? engine::Time::time() : director.watchedSeconds();
+    };
+    const Screenshot shot(o, device, clock);
 
     synthesis.WaitReady();
+    if (!o.verifyReplay.empty()) return VerifyReplay(engine, director, *replay);
     if (o.autoplay.accuracy >= 0) game::AutoplayDirector::Install(o.autoplay);
-    engine.scenes().LoadNow(o.scene.empty() ? app::StartScene() : o.scene);
-    const double firstFrameMs = RunFrames(engine, device, services, o, needsPixels, shot);
+    engine.scenes().LoadNow(replay ? std::string("MainMenu") : o.scene.empty() ? app::StartScene() : o.scene);
+    if (replay) {
+        if (std::string why = director.Watch(*replay, "MainMenu", o.replaySpeed); !why.empty())
+            return Usage("--replay: " + o.replay + ": this replay cannot be played: " + why);
+    }
+    const double firstFrameMs = RunFrames(engine, device, services, o, needsPixels, shot, clock);
     // A warning that came every frame was written only now and then; its full count goes last.
     engine::Debug::ReportRepeats();
-    // Whatever the last scene changed (settings, achievement progress) reaches the disk.
-    const bool saved = services.preferences().IsPersistent() && services.preferences().Save();
-    engine::QuitSignal::Finished();
+    // However the run ended: the open screen keeps what the player did, then the save, then the
+    // exit line (a quit signal, a save that failed).
+    const int status = engine::EndRun(engine, services.preferences(), engine.exitStatus(), stderr);
     if (o.stats) PrintStatistics(firstFrameMs, services);
-    if (const int sig = engine::QuitSignal::Signal()) {
-        std::fprintf(stderr, "coopshot: stopped by signal %d; %s\n", sig,
-                     saved ? "progress saved" : "progress could not be saved");
-        return 128 + sig;
-    }
+    if (engine::QuitSignal::Signal()) return status;
     if (!shot.taken()) {
         std::fprintf(stderr,
                      "coopshot: game time %.2f s was not reached (the run ended, or the game stood paused at %.2f s); "
@@ -356,7 +438,7 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h) {
                      o.screenshotAt, engine::Time::time());
         return 1;
     }
-    return shot.failed() ? 1 : engine.exitStatus();
+    return shot.failed() ? 1 : status;
 }
 
 }  // namespace
@@ -376,7 +458,26 @@ int Run(const Options& o) {
     int w = 0, h = 0;
     if (auto rc = CheckOptions(o, w, h)) return *rc;
     if (o.checkLayout) return CheckLayout(engine, o);
-    return RunGame(engine, o, w, h);
+    // A replay is read before anything opens: a damaged file ends the run with one line.
+    std::optional<engine::Replay> replay;
+    if (const std::string& file = !o.verifyReplay.empty() ? o.verifyReplay : o.replay; !file.empty()) {
+        replay.emplace();
+        if (std::string error = engine::ReplayFile::Read(file, *replay); !error.empty())
+            return Usage((o.verifyReplay.empty() ? "--replay: " : "--verify-replay: ") + error);
+    }
+    if (!o.verifyReplay.empty()) {
+        // Checked headless, at the size it was played at.
+        Options headless = o;
+        headless.headless = true;
+        headless.screenshot.clear();
+        return RunGame(engine, headless, replay->start.screenWidth, replay->start.screenHeight, replay);
+    }
+    // Watched at the size it was played at, unless --window says otherwise.
+    if (replay && !o.windowGiven) {
+        w = replay->start.screenWidth;
+        h = replay->start.screenHeight;
+    }
+    return RunGame(engine, o, w, h, replay);
 }
 
 }  // namespace app

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(GameConfig::AchievementsFromJson(doc, achievements, error), error);
     }
     for (const char* profile : {"", "desktop", "phone"}) {
-        std::vector<game::GameManager::TargetingType> types;
+        std::vector<game::TargetingType> types;
         std::string error;
         Check(GameConfig::TargetingFromJson(doc, profile, types, error), error);
     }

@@ -3,24 +3,28 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/audio/SynthesisCodeId.h"
+#include "engine/core/CacheFile.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'C', 'O', 'O', 'P', 'C', 'L', 'P', '1'};
+// Bumped whenever the payload's layout changes.
+constexpr std::uint32_t kVersion = 2;
 // Bounds that no set of ours comes near; a file beyond them is not ours to read.
 constexpr std::uint32_t kMaxClips = 4096;
 constexpr std::uint32_t kMaxName = 256;
 constexpr std::uint64_t kMaxSamples = 48000ull * 120;
+// Sets were kept under a bare "COOPCLP1" mark before they had the cache header.
+constexpr CacheFile::Kind kKind{"clips", kVersion, 256ull << 20, "COOPCLP1"};
+
+std::string KeyText(std::uint64_t key) { return fmt::format("clips {:016x}", key); }
 
 std::filesystem::path& Folder() {
     static std::filesystem::path folder;
@@ -65,6 +69,7 @@ public:
     }
     bool GetBytes(void* out, std::size_t n) {
         if (bytes_.size() - at_ < n) return false;
+        if (n == 0) return true;  // an empty name or clip: nothing to copy (and no buffer to copy to)
         std::memcpy(out, bytes_.data() + at_, n);
         at_ += n;
         return true;
@@ -84,7 +89,11 @@ private:
 
 }  // namespace
 
-void ClipCache::SetFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+void ClipCache::SetFolder(std::filesystem::path folder) {
+    Folder() = std::move(folder);
+    // A copy killed between writing a set and renaming it leaves the part behind.
+    if (!Folder().empty()) CacheFile::RemoveStaleTemporaries(Folder());
+}
 const std::filesystem::path& ClipCache::folder() { return Folder(); }
 
 std::uint64_t ClipCache::KeyFor(std::string_view recipes) {
@@ -97,41 +106,58 @@ std::filesystem::path ClipCache::FileFor() { return Folder() / "clips.bin"; }
 
 bool ClipCache::Read(std::uint64_t key, ClipSet& clips) {
     if (Folder().empty()) return false;
-    std::ifstream in(FileFor(), std::ios::binary);
-    if (!in) return false;
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Reader r(bytes);
-    char magic[sizeof(kMagic)];
-    std::uint64_t storedKey = 0;
-    std::uint32_t count = 0;
-    if (!r.GetBytes(magic, sizeof(magic)) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0) return false;
-    if (!r.Get(storedKey) || storedKey != key || !r.Get(count) || count > kMaxClips) return false;
-    ClipSet read;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        AudioClip clip;
-        std::uint32_t nameLength = 0;
-        std::uint8_t loopable = 0, soundClass = 0;
-        if (!r.Get(nameLength) || nameLength > kMaxName) return false;
-        clip.name.resize(nameLength);
-        if (!r.GetBytes(clip.name.data(), nameLength) || !r.Get(clip.sampleRate) || !r.Get(loopable) ||
-            !r.Get(soundClass) || soundClass >= kSoundClasses.size() || clip.sampleRate <= 0 ||
-            !r.GetFloats(clip.samples) || !r.GetFloats(clip.peaks))
+    const std::filesystem::path file = FileFor();
+    auto warn = [&](std::string_view why) {
+        Debug::Warning(fmt::format("Sound cache: {} {}; the sounds are made again", file.string(), why));
+        return false;
+    };
+    try {
+        const CacheFile::Result read = CacheFile::Read(file, kKind, KeyText(key));
+        // One file holds the set of the last recipes; other recipes are simply a miss.
+        if (read.outcome == CacheFile::Outcome::Missing || read.outcome == CacheFile::Outcome::OtherKey ||
+            read.outcome == CacheFile::Outcome::Outdated)
             return false;
-        clip.loopable = loopable != 0;
-        clip.soundClass = kSoundClasses[soundClass];
-        std::string name = clip.name;
-        read.emplace(std::move(name), std::move(clip));
+        if (!read.hit()) return warn(read.reason);
+        Reader r(read.payload);
+        std::uint32_t count = 0;
+        if (!r.Get(count) || count > kMaxClips) return warn("declares more clips than a set can have");
+        ClipSet set;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            AudioClip clip;
+            std::uint32_t nameLength = 0;
+            std::uint8_t loopable = 0, soundClass = 0;
+            if (!r.Get(nameLength) || nameLength > kMaxName) return warn("holds a clip name of a wrong length");
+            clip.name.resize(nameLength);
+            if (!r.GetBytes(clip.name.data(), nameLength) || !r.Get(clip.sampleRate) || !r.Get(loopable) ||
+                !r.Get(soundClass) || soundClass >= kSoundClasses.size() || clip.sampleRate <= 0 ||
+                clip.sampleRate > 384000 || loopable > 1 || !r.GetFloats(clip.samples) || !r.GetFloats(clip.peaks))
+                return warn(fmt::format("holds a clip that cannot be read (clip {})", i + 1));
+            clip.loopable = loopable != 0;
+            clip.soundClass = kSoundClasses[soundClass];
+            std::string name = clip.name;
+            if (!set.emplace(std::move(name), std::move(clip)).second) return warn("holds one clip twice");
+        }
+        if (!r.atEnd()) return warn("holds more than its clips");
+        clips = std::move(set);
+        return true;
+    } catch (const std::exception& e) {
+        return warn(fmt::format("cannot be read ({})", e.what()));
+    } catch (...) {
+        return warn("cannot be read");
     }
-    if (!r.atEnd()) return false;
-    clips = std::move(read);
-    return true;
 }
 
 void ClipCache::Write(std::uint64_t key, const ClipSet& clips) {
     if (Folder().empty()) return;
+    try {
+        WriteSet(key, clips);
+    } catch (...) {
+        // Out of memory while packing: the cache only saves time.
+    }
+}
+
+void ClipCache::WriteSet(std::uint64_t key, const ClipSet& clips) {
     Writer w;
-    w.PutBytes(kMagic, sizeof(kMagic));
-    w.Put(key);
     w.Put(static_cast<std::uint32_t>(clips.size()));
     for (const auto& [name, clip] : clips) {
         w.Put(static_cast<std::uint32_t>(clip.name.size()));
@@ -146,18 +172,8 @@ void ClipCache::Write(std::uint64_t key, const ClipSet& clips) {
     // set or the new one, never half of one.
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
-    const std::filesystem::path file = FileFor();
-    const std::filesystem::path part = file.string() + fmt::format(".{}.part", ::getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(w.bytes.data(), static_cast<std::streamsize>(w.bytes.size()))) {
-            std::filesystem::remove(part, ec);
-            Debug::DevLog("Sound cache: " + Folder().string() + " cannot be written; sounds are made at every start");
-            return;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) std::filesystem::remove(part, ec);
+    if (!CacheFile::Write(FileFor(), kKind, KeyText(key), w.bytes.data(), w.bytes.size()))
+        Debug::DevLog("Sound cache: " + Folder().string() + " cannot be written; sounds are made at every start");
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // recipes reads them back in milliseconds instead of synthesising them again. A set is keyed by
 // the recipes' text and by this program file's own size and time, so a rebuilt program or an
 // edited recipe file never reads an old set. A file that is missing, damaged or of another key
-// reads as a miss; nothing here ever fails the game.
+// reads as a miss (a damaged one with one warning) and is made again; nothing here ever fails the
+// game.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -31,6 +32,9 @@ public:
     static void Write(std::uint64_t key, const ClipSet& clips);
     /// The file the set is kept in.
     static std::filesystem::path FileFor();
+
+private:
+    static void WriteSet(std::uint64_t key, const ClipSet& clips);
 };
 
 }  // namespace engine

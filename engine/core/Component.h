@@ -27,6 +27,7 @@ public:
         kFixedUpdate = 1u << 1,
         kLateUpdate = 1u << 2,
         kOnGUI = 1u << 3,
+        kOnApplicationQuit = 1u << 4,
     };
 
     Component() = default;
@@ -44,6 +45,9 @@ public:
     virtual void OnGUI() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// The program is about to end (the window closed, a quit signal, the game's own quit):
+    /// keep what the player did on this screen. The save follows at once; nothing is drawn again.
+    virtual void OnApplicationQuit() {}
 
     /// A deep copy for Instantiate; references into the copied hierarchy are fixed in RemapReferences.
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -108,6 +112,8 @@ private:
         if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>)
             m |= Component::kLateUpdate;
         if constexpr (!std::is_same_v<decltype(&Derived::OnGUI), void (Component::*)()>) m |= Component::kOnGUI;
+        if constexpr (!std::is_same_v<decltype(&Derived::OnApplicationQuit), void (Component::*)()>)
+            m |= Component::kOnApplicationQuit;
         return m;
     }
 };

@@ -38,7 +38,30 @@ void Engine::ForEachScene(unsigned callback) {
     SceneManager::activeScene().RunPass(callback);
 }
 
+void Engine::Redraw() {
+    if (guiPass_) ForEachScene(Component::kOnGUI);
+    for (auto& s : systems_) s->Render();
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    for (auto& s : systems_) s->SceneUnloading();
+    scenes_.LoadNow(name);
+}
+
+void Engine::NotifyQuitting() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    ForEachScene(Component::kOnApplicationQuit);
+}
+
 void Engine::Frame(double unscaledDt) {
+    if (driver_ && !driving_) {
+        driving_ = true;
+        const FrameDriver driver = driver_;  // the driver may take itself away
+        driver(unscaledDt);
+        driving_ = false;
+        return;
+    }
     Time::BeginFrame(unscaledDt);
     for (auto& s : systems_) s->BeginFrame();
 
@@ -65,7 +88,8 @@ void Engine::Frame(double unscaledDt) {
     for (auto& s : systems_) s->LateFrame();
 
     if (guiPass_) ForEachScene(Component::kOnGUI);
-    for (auto& s : systems_) s->Render();
+    if (render_)
+        for (auto& s : systems_) s->Render();
 
     SceneManager::persistentScene().FlushDestroyed();
     SceneManager::activeScene().FlushDestroyed();

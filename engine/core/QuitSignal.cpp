@@ -28,7 +28,15 @@ struct State {
 // Never freed: the watcher may still read it while the program's statics are destroyed.
 State* state = nullptr;
 
-const char* Name(int sig) { return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal"; }
+const char* Name(int sig) {
+    switch (sig) {
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        case SIGQUIT: return "SIGQUIT";
+        default: return "a signal";
+    }
+}
 
 // Waits up to `left` for another of the signals; true when one came.
 bool AnotherSignalWithin(std::chrono::milliseconds left) {
@@ -65,8 +73,7 @@ void QuitSignal::Install(std::function<void()> emergencySave, std::chrono::milli
     state->emergencySave = std::move(emergencySave);
     state->grace = grace;
     sigemptyset(&state->set);
-    sigaddset(&state->set, SIGTERM);
-    sigaddset(&state->set, SIGINT);
+    for (int sig : QuitSignal::kSignals) sigaddset(&state->set, sig);
     pthread_sigmask(SIG_BLOCK, &state->set, nullptr);
     std::thread(Watch).detach();
 }

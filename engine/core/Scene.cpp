@@ -74,6 +74,7 @@ void Scene::RunPass(unsigned callback) {
                 case Component::kFixedUpdate: c.FixedUpdate(); break;
                 case Component::kLateUpdate: c.LateUpdate(); break;
                 case Component::kOnGUI: c.OnGUI(); break;
+                case Component::kOnApplicationQuit: c.OnApplicationQuit(); break;
                 default: break;
             }
             if (o.destroyed_ || !o.activeInHierarchy()) break;

@@ -4,14 +4,7 @@
 
 namespace engine {
 namespace {
-struct Clocks {
-    double time = 0, delta = 0, unscaledTime = 0, unscaledDelta = 0, levelLoadTime = 0;
-    double fixedTime = 0;
-    float scale = 1;
-    int frame = 0;
-    bool inFixed = false;
-};
-Clocks clocks;
+Time::Clocks clocks;
 constexpr float kFixedDelta = 0.02f;
 }  // namespace
 
@@ -28,6 +21,9 @@ int Time::frameCount() { return clocks.frame; }
 bool Time::inFixedTimeStep() { return clocks.inFixed; }
 
 void Time::Reset() { clocks = Clocks{}; }
+double Time::frameStep() { return clocks.unscaledDelta; }
+Time::Clocks Time::Save() { return clocks; }
+void Time::Restore(const Clocks& c) { clocks = c; }
 
 void Time::BeginFrame(double unscaledDt) {
     unscaledDt = std::max(0.0, unscaledDt);

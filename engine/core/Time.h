@@ -22,6 +22,21 @@ public:
     static int frameCount();
     static bool inFixedTimeStep();
 
+    /// This frame's unscaled step exactly as the device gave it.
+    static double frameStep();
+
+    /// Every clock, as a recording of a run keeps it and puts it back.
+    struct Clocks {
+        double time = 0, delta = 0, unscaledTime = 0, unscaledDelta = 0, levelLoadTime = 0;
+        double fixedTime = 0;
+        float scale = 1;
+        int frame = 0;
+        bool inFixed = false;
+        bool operator==(const Clocks&) const = default;
+    };
+    static Clocks Save();
+    static void Restore(const Clocks& clocks);
+
     // Engine side.
     static void Reset();
     static void BeginFrame(double unscaledDt);

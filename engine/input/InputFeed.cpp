@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/AppFocus.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -15,8 +16,18 @@ constexpr float kMultiTapPixels = 50;
 
 InputState& S() { return InputState::Get(); }
 
+InputListener* listener = nullptr;
+InputListener* diversion = nullptr;
+
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
-Vector2 Finite(Vector2 v) { return {Finite(v.x), Finite(v.y)}; }
+// Positions go in steps of 1/8 pixel, in every run: what the game sees is then exactly what a
+// compact recording of it holds.
+constexpr float kPixelSteps = 8;
+constexpr float kFarthestPixel = 1.0e6f;
+float Quantised(float v, float steps, float limit) {
+    return std::round(std::clamp(Finite(v), -limit, limit) * steps) / steps;
+}
+Vector2 Pixel(Vector2 v) { return {Quantised(v.x, kPixelSteps, kFarthestPixel), Quantised(v.y, kPixelSteps, kFarthestPixel)}; }
 
 bool Live(const TouchRecord& r) {
     return r.touch.phase != TouchPhase::Ended && r.touch.phase != TouchPhase::Canceled && !r.endPending &&
@@ -46,9 +57,8 @@ void RememberTap(const Touch& t) {
     S().lastTapCount = t.tapCount;
 }
 
-}  // namespace
 
-void InputFeed::KeyDown(KeyCode key) {
+void KeyDownNow(KeyCode key) {
     if (!IsValidKeyCode(static_cast<int>(key))) return;
     InputState& s = S();
     const size_t k = static_cast<size_t>(key);
@@ -61,7 +71,7 @@ void InputFeed::KeyDown(KeyCode key) {
     s.down.set(k);
 }
 
-void InputFeed::KeyUp(KeyCode key) {
+void KeyUpNow(KeyCode key) {
     if (!IsValidKeyCode(static_cast<int>(key))) return;
     InputState& s = S();
     const size_t k = static_cast<size_t>(key);
@@ -74,14 +84,12 @@ void InputFeed::KeyUp(KeyCode key) {
     s.up.set(k);
 }
 
-void InputFeed::MouseButtonDown(int button) { KeyDown(MouseButtonKey(button)); }
-void InputFeed::MouseButtonUp(int button) { KeyUp(MouseButtonKey(button)); }
-void InputFeed::MousePosition(Vector2 position) { S().mousePosition = Finite(position); }
 
-void InputFeed::TouchBegan(int fingerId, Vector2 position) {
-    position = Finite(position);
+void TouchMovedNow(int fingerId, Vector2 position);
+
+void TouchBeganNow(int fingerId, Vector2 position) {
     if (FindLive(fingerId)) {  // a begin for a finger already down: a move
-        TouchMoved(fingerId, position);
+        TouchMovedNow(fingerId, position);
         return;
     }
     TouchRecord r;
@@ -90,48 +98,127 @@ void InputFeed::TouchBegan(int fingerId, Vector2 position) {
     S().touches.push_back(r);
 }
 
-void InputFeed::TouchMoved(int fingerId, Vector2 position) {
+void TouchMovedNow(int fingerId, Vector2 position) {
     TouchRecord* r = FindLive(fingerId);
     if (!r) return;
-    position = Finite(position);
     if (position == r->touch.position) return;
     MoveTo(*r, position);
     if (r->touch.phase != TouchPhase::Began) r->touch.phase = TouchPhase::Moved;
 }
 
-void InputFeed::TouchEnded(int fingerId, Vector2 position) {
+void TouchEndedNow(int fingerId, Vector2 position) {
     TouchRecord* r = FindLive(fingerId);
     if (!r) return;
-    MoveTo(*r, Finite(position));
+    MoveTo(*r, position);
     if (r->touch.phase == TouchPhase::Began) r->endPending = true;
     else r->touch.phase = TouchPhase::Ended;
     RememberTap(r->touch);
 }
 
-void InputFeed::TouchCanceled(int fingerId) {
+void TouchCanceledNow(int fingerId) {
     TouchRecord* r = FindLive(fingerId);
     if (!r) return;
     if (r->touch.phase == TouchPhase::Began) r->cancelPending = true;
     else r->touch.phase = TouchPhase::Canceled;
 }
 
-void InputFeed::SetAxis(std::string_view name, float value) {
-    const float v = std::clamp(Finite(value), -1.0f, 1.0f);
-    auto it = S().axes.find(name);
-    if (it == S().axes.end()) S().axes.emplace(std::string(name), v);
-    else it->second = v;
-}
-
-void InputFeed::SetAcceleration(Vector3 a) { S().acceleration = {Finite(a.x), Finite(a.y), Finite(a.z)}; }
-
-void InputFeed::SetAccelerometer(bool present) { S().hasAccelerometer = present; }
-
-void InputFeed::ReleaseAll() {
+void ReleaseAllNow() {
     InputState& s = S();
     for (int k = 1; k < kKeyCodeCount; ++k)
-        if (s.held.test(static_cast<size_t>(k))) KeyUp(static_cast<KeyCode>(k));
+        if (s.held.test(static_cast<size_t>(k))) KeyUpNow(static_cast<KeyCode>(k));
     for (TouchRecord& r : s.touches)
-        if (Live(r)) TouchCanceled(r.touch.fingerId);
+        if (Live(r)) TouchCanceledNow(r.touch.fingerId);
+}
+
+void ApplyNow(const InputEvent& e) {
+    const Vector2 at = e.value.xy();
+    switch (e.kind) {
+        case InputEventKind::KeyDown: KeyDownNow(static_cast<KeyCode>(e.code)); break;
+        case InputEventKind::KeyUp: KeyUpNow(static_cast<KeyCode>(e.code)); break;
+        case InputEventKind::MousePosition: S().mousePosition = at; break;
+        case InputEventKind::TouchBegan: TouchBeganNow(e.code, at); break;
+        case InputEventKind::TouchMoved: TouchMovedNow(e.code, at); break;
+        case InputEventKind::TouchEnded: TouchEndedNow(e.code, at); break;
+        case InputEventKind::TouchCanceled: TouchCanceledNow(e.code); break;
+        case InputEventKind::Axis: {
+            auto it = S().axes.find(e.axis);
+            if (it == S().axes.end()) S().axes.emplace(e.axis, e.value.x);
+            else it->second = e.value.x;
+            break;
+        }
+        case InputEventKind::Acceleration: S().acceleration = e.value; break;
+        case InputEventKind::Accelerometer: S().hasAccelerometer = e.code != 0; break;
+        case InputEventKind::ReleaseAll: ReleaseAllNow(); break;
+        case InputEventKind::FocusLost: AppFocus::ReportLost(); break;
+        case InputEventKind::FocusGained: AppFocus::ReportGained(); break;
+    }
+}
+
+// A device's report: to the watcher while one takes the live input, else to the game (and
+// whoever listens).
+void Report(InputEvent e) {
+    if (diversion) {
+        diversion->OnInput(e);
+        return;
+    }
+    if (listener) listener->OnInput(e);
+    ApplyNow(e);
+}
+
+InputEvent Make(InputEventKind kind, int code = 0, Vector3 value = {}) {
+    InputEvent e;
+    e.kind = kind;
+    e.code = code;
+    e.value = value;
+    return e;
+}
+
+}  // namespace
+
+void InputFeed::KeyDown(KeyCode key) {
+    if (IsValidKeyCode(static_cast<int>(key))) Report(Make(InputEventKind::KeyDown, static_cast<int>(key)));
+}
+void InputFeed::KeyUp(KeyCode key) {
+    if (IsValidKeyCode(static_cast<int>(key))) Report(Make(InputEventKind::KeyUp, static_cast<int>(key)));
+}
+void InputFeed::MouseButtonDown(int button) { KeyDown(MouseButtonKey(button)); }
+void InputFeed::MouseButtonUp(int button) { KeyUp(MouseButtonKey(button)); }
+void InputFeed::MousePosition(Vector2 position) { Report(Make(InputEventKind::MousePosition, 0, Pixel(position))); }
+void InputFeed::TouchBegan(int fingerId, Vector2 position) {
+    Report(Make(InputEventKind::TouchBegan, fingerId, Pixel(position)));
+}
+void InputFeed::TouchMoved(int fingerId, Vector2 position) {
+    Report(Make(InputEventKind::TouchMoved, fingerId, Pixel(position)));
+}
+void InputFeed::TouchEnded(int fingerId, Vector2 position) {
+    Report(Make(InputEventKind::TouchEnded, fingerId, Pixel(position)));
+}
+void InputFeed::TouchCanceled(int fingerId) { Report(Make(InputEventKind::TouchCanceled, fingerId)); }
+
+void InputFeed::SetAxis(std::string_view name, float value) {
+    InputEvent e = Make(InputEventKind::Axis, 0, {std::clamp(Finite(value), -1.0f, 1.0f), 0, 0});
+    e.axis = std::string(name);
+    Report(std::move(e));
+}
+
+void InputFeed::SetAcceleration(Vector3 a) {
+    auto bounded = [](float v) { return std::clamp(Finite(v), -1.0e6f, 1.0e6f); };
+    Report(Make(InputEventKind::Acceleration, 0, {bounded(a.x), bounded(a.y), bounded(a.z)}));
+}
+
+void InputFeed::SetAccelerometer(bool present) { Report(Make(InputEventKind::Accelerometer, present ? 1 : 0)); }
+void InputFeed::ReleaseAll() { Report(Make(InputEventKind::ReleaseAll)); }
+void InputFeed::FocusLost() { Report(Make(InputEventKind::FocusLost)); }
+void InputFeed::FocusGained() { Report(Make(InputEventKind::FocusGained)); }
+
+void InputFeed::Listen(InputListener* l) { listener = l; }
+void InputFeed::Divert(InputListener* watcher) { diversion = watcher; }
+bool InputFeed::diverted() { return diversion != nullptr; }
+
+void InputFeed::Apply(const InputEvent& e) {
+    if (e.kind == InputEventKind::KeyDown || e.kind == InputEventKind::KeyUp)
+        if (!IsValidKeyCode(e.code)) return;
+    ApplyNow(e);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -35,6 +36,21 @@ public:
     /// Releases every held key and button and cancels every touch (the window lost focus),
     /// so nothing stays stuck down.
     static void ReleaseAll();
+    /// The window lost the keyboard focus (or was minimised) / has it again: AppFocus hears of it.
+    static void FocusLost();
+    static void FocusGained();
+
+    /// Positions are taken in steps of 1/8 pixel (within a million pixels), so a compact
+    /// recording of a report plays back to the same state.
+
+    /// Hears every report that reaches the game, in order (one listener; null stops).
+    static void Listen(InputListener* listener);
+    /// While set, the devices' reports go to `watcher` instead of the game (a recorded run is
+    /// playing and the live input only steers the watching); null gives them back to the game.
+    static void Divert(InputListener* watcher);
+    static bool diverted();
+    /// Puts a recorded report into the game, diverted or not (the listener does not hear it).
+    static void Apply(const InputEvent& event);
 };
 
 }  // namespace engine

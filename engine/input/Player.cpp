@@ -219,6 +219,22 @@ void Player::Update() {
     }
 }
 
+std::vector<float> Player::actionValues() const {
+    std::vector<float> values;
+    for (const ActionState& s : states_) values.push_back(s.value);
+    return values;
+}
+
+void Player::RestoreActionValues(const std::vector<float>& values) {
+    const float threshold = catalog_.buttonThreshold;
+    for (size_t a = 0; a < states_.size(); ++a) {
+        ActionState& s = states_[a];
+        s.value = a < values.size() && std::isfinite(values[a]) ? std::clamp(values[a], -1.0f, 1.0f) : 0.0f;
+        s.positive = s.value >= threshold;
+        s.negative = s.value <= -threshold;
+    }
+}
+
 std::vector<std::string> Player::DescribeBindings() const {
     std::vector<std::string> lines;
     for (size_t a = 0; a < bindingsByAction_.size(); ++a) {

@@ -73,6 +73,9 @@ public:
 
     /// Reads every binding into this frame's action values (the input mapper calls it once a frame).
     void Update();
+    /// Each action's reading of the last update (a recorded run starts from them), and back.
+    std::vector<float> actionValues() const;
+    void RestoreActionValues(const std::vector<float>& values);
     /// Forgets action values (nothing pressed, nothing held).
     void ClearActions();
 

@@ -31,10 +31,10 @@ void ScriptedInput::LoseFocus() {
     // As the window does: whatever was held is let go, then the game hears of it.
     Now([] {
         InputFeed::ReleaseAll();
-        AppFocus::ReportLost();
+        InputFeed::FocusLost();
     });
 }
-void ScriptedInput::GainFocus() { Now([] { AppFocus::ReportGained(); }); }
+void ScriptedInput::GainFocus() { Now([] { InputFeed::FocusGained(); }); }
 void ScriptedInput::SetAxis(std::string name, float v) {
     Now([name = std::move(name), v] { InputFeed::SetAxis(name, v); });
 }

@@ -146,6 +146,12 @@ void Database::Close() {
 
 bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_.get()) == 0; }
 
+bool Database::SetSyncEachCommit(bool on) {
+    // The setting cannot change inside a transaction; both texts are our own constants.
+    if (!IsOnDisk() || InTransaction()) return false;
+    return Prepare(on ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL").Run();
+}
+
 SqlStatement Database::Prepare(std::string_view sql) {
     // A closed database hands out a statement that fails, never a call on a null connection.
     if (!db_) return {};

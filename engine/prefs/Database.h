@@ -49,6 +49,11 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
     bool IsOnDisk() const { return IsOpen() && onDisk_; }
     bool InTransaction() const;
+    /// While off, commits reach the write-ahead log but are not synced to the disk one by one:
+    /// they survive the program being killed, and the next synced commit (the next save) makes
+    /// them lasting with its own. For writes that need not be lasting at once (progress counted
+    /// during play), so the frame never waits for the disk. On by default.
+    bool SetSyncEachCommit(bool on);
     const std::filesystem::path& Path() const { return path_; }
 
     /// A prepared statement on this connection; check ok(). Must not outlive Close().

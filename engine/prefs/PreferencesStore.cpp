@@ -40,7 +40,23 @@ fs::path DataHome() {
     return home / ".local" / "share";
 }
 
+std::mutex ruleMutex;
+PreferencesStore::KeyRule& Rule() {
+    static PreferencesStore::KeyRule rule;
+    return rule;
+}
+
 }  // namespace
+
+void PreferencesStore::KeepLargerFor(KeyRule rule) {
+    std::lock_guard lock(ruleMutex);
+    Rule() = std::move(rule);
+}
+
+bool PreferencesStore::KeepsLarger(std::string_view key) {
+    std::lock_guard lock(ruleMutex);
+    return Rule() && Rule()(key);
+}
 
 PreferencesStore::PreferencesStore() = default;
 PreferencesStore::~PreferencesStore() = default;
@@ -94,6 +110,20 @@ void PreferencesStore::Load(std::unordered_map<std::string, Value>& into) {
     }
 }
 
+void PreferencesStore::CopyValuesFrom(const PreferencesStore& other) {
+    if (&other == this) return;
+    std::unordered_map<std::string, Value> copy;
+    {
+        Lock theirs(other.mutex_);
+        copy = other.values_;
+    }
+    Lock lock(mutex_);
+    for (const auto& [key, value] : copy) {
+        values_[key] = value;
+        MarkDirty(key);
+    }
+}
+
 int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
     Lock lock(mutex_);
     auto it = values_.find(key);
@@ -131,6 +161,11 @@ bool PreferencesStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+bool PreferencesStore::LastSaveFailed() const {
+    Lock lock(mutex_);
+    return lastSaveFailed_;
+}
+
 bool PreferencesStore::HasUnsavedChanges() const {
     Lock lock(mutex_);
     return clearPending_ || !dirty_.empty();
@@ -153,12 +188,14 @@ void PreferencesStore::MarkDirty(const std::string& key) { dirty_.insert(key); }
 bool PreferencesStore::Save() {
     Lock lock(mutex_);
     if (!db_.IsOnDisk()) return false;
-    if (!HasUnsavedChanges()) return true;
+    if (!HasUnsavedChanges()) return true;  // a failed save keeps its changes, so none means none failed
     if (std::string error = WriteChanges(); !error.empty()) {
         Debug::Warning(fmt::format("Could not save preferences to {}: {}; the changes are kept for the next save",
                                    db_.Path().string(), error));
+        lastSaveFailed_ = true;
         return false;
     }
+    lastSaveFailed_ = false;
     dirty_.clear();
     clearPending_ = false;
     return true;
@@ -178,10 +215,20 @@ std::string PreferencesStore::WriteChanges() {
     SqlStatement upsert = db_.Prepare(
         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
         " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    // A count that only goes up keeps the larger of the two; a float or a value of the other kind
+    // on disk is simply replaced.
+    SqlStatement upsertLarger = db_.Prepare(
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
+        " value = CASE WHEN kind = excluded.kind AND typeof(value) = 'integer' THEN MAX(value, excluded.value)"
+        " ELSE excluded.value END");
+    SqlStatement readBack = db_.Prepare("SELECT value FROM prefs WHERE key = ?1 AND kind = ?2");
     SqlStatement erase = db_.Prepare("DELETE FROM prefs WHERE key = ?1");
+    std::vector<std::pair<std::string, int>> larger;  // applied to memory once the commit holds
     for (const std::string& key : dirty_) {
         auto it = values_.find(key);
-        SqlStatement& stmt = it == values_.end() ? erase : upsert;
+        const bool keepLarger = it != values_.end() && std::holds_alternative<int>(it->second) && KeepsLarger(key);
+        SqlStatement& stmt = it == values_.end() ? erase : keepLarger ? upsertLarger : upsert;
         stmt.BindText(1, key);
         if (it != values_.end()) {
             if (const int* i = std::get_if<int>(&it->second)) stmt.BindInt(2, kKindInt).BindInt(3, *i);
@@ -189,8 +236,18 @@ std::string PreferencesStore::WriteChanges() {
         }
         if (!stmt.Run()) return db_.LastError();
         stmt.Reset();
+        if (keepLarger) {
+            readBack.BindText(1, key).BindInt(2, kKindInt);
+            if (readBack.Step() == SqlStatement::StepResult::Row) {
+                const std::int64_t stored = readBack.ColumnInt(0);
+                if (stored > std::get<int>(it->second) && stored <= std::numeric_limits<int>::max())
+                    larger.emplace_back(key, static_cast<int>(stored));
+            }
+            readBack.Reset();
+        }
     }
     if (!tx.Commit()) return db_.LastError();
+    for (const auto& [key, value] : larger) values_[key] = value;
     return {};
 }
 

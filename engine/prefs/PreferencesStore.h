@@ -7,8 +7,10 @@
 // too: the emergency save when the program is stopped in the middle of a frame (SaveWithin).
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -47,8 +49,19 @@ public:
     /// A NaN is refused with a warning (and the old value kept): it could not be read back.
     void SetFloat(const std::string& key, float value);
     bool HasKey(const std::string& key) const;
+    /// Takes every value of `other` (in memory; this store's file, if any, sees them at its next
+    /// save). A recorded run plays on such a copy, so nothing it changes reaches the real store.
+    void CopyValuesFrom(const PreferencesStore& other);
     void DeleteKey(const std::string& key);
     void DeleteAll();
+
+    /// Which keys hold values that only ever go up (a best score, a count of events): for them a
+    /// save writes the larger of the value on disk and the value in memory, compared inside the
+    /// transaction, and reads the result back. Another copy of the program on the same file that
+    /// saves a lower value last then loses nothing. Every other key is last-write-wins (settings).
+    /// Integer values only; the rule is the program's, for every store.
+    using KeyRule = std::function<bool(std::string_view key)>;
+    static void KeepLargerFor(KeyRule rule);
 
     /// Writes every change since the last save in one transaction. False (with a warning line
     /// for a disk error) when nothing could be written; the changes then stay pending.
@@ -57,6 +70,9 @@ public:
     /// to leave the store (it may be stuck inside it), then saves. False when nothing was written.
     bool SaveWithin(std::chrono::milliseconds wait);
     bool HasUnsavedChanges() const;
+    /// True when the last Save on a file on disk failed (a full disk, an I/O error, a folder
+    /// gone read-only); the next successful Save clears it.
+    bool LastSaveFailed() const;
     /// True while changes reach a file on disk.
     bool IsPersistent() const { return db_.IsOnDisk(); }
     const std::filesystem::path& Path() const { return db_.Path(); }
@@ -74,11 +90,13 @@ private:
     void Load(std::unordered_map<std::string, Value>& into);
     void MarkDirty(const std::string& key);
     std::string WriteChanges();
+    static bool KeepsLarger(std::string_view key);
 
     Database db_;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
-    bool clearPending_ = false;  // DeleteAll since the last save: the table is emptied first
+    bool clearPending_ = false;
+    bool lastSaveFailed_ = false;  // DeleteAll since the last save: the table is emptied first
     mutable std::recursive_timed_mutex mutex_;
 };
 

@@ -108,26 +108,39 @@ std::optional<Vector2> SvgSize(const std::string& svg, std::string& why) {
     return std::nullopt;
 }
 
-SpriteRef ReadSprite(const std::string& file) {
+// The sprite in `file`, or nullptr with why it cannot be used.
+SpriteRef ReadSpriteQuietly(const std::string& file, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = "sprite file is missing or cannot be read";
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Debug::Warning(fmt::format("{}: sprite file is missing or cannot be read", file));
+        why = "sprite file is missing or cannot be read";
         return nullptr;
     }
     // The root tag comes first; a few kilobytes are plenty even with a long XML prologue.
     std::string head(64 * 1024, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
-    std::string why;
-    auto size = SvgSize(head, why);
+    std::string svgWhy;
+    auto size = SvgSize(head, svgWhy);
     if (!size) {
-        Debug::Warning(fmt::format("{}: not a usable SVG ({})", file, why));
+        why = fmt::format("not a usable SVG ({})", svgWhy);
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::filesystem::path(file).stem().string();
     sprite->file = file;
     sprite->size = *size;
+    return sprite;
+}
+
+SpriteRef ReadSprite(const std::string& file) {
+    std::string why;
+    SpriteRef sprite = ReadSpriteQuietly(file, why);
+    if (!sprite) Debug::Warning(fmt::format("{}: {}", file, why));
     return sprite;
 }
 
@@ -150,6 +163,14 @@ std::string SpriteLibrary::Resolve(const std::string& path) {
     if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".svg") != 0) rel += ".svg";
     if (!rel.empty() && rel.front() == '/') return rel;
     return Resources::Path(rel);
+}
+
+std::string SpriteLibrary::Problem(const std::string& path) {
+    if (path.empty()) return "an empty path";
+    std::string why;
+    const std::string file = Resolve(path);
+    if (ReadSpriteQuietly(file, why)) return {};
+    return fmt::format("{}: {}", file, why);
 }
 
 SpriteRef SpriteLibrary::Load(const std::string& path) {

@@ -12,6 +12,8 @@ public:
     /// The sprite at `path` (".svg" optional), cached. A missing or unreadable file gives
     /// nullptr and one warning naming the file; later requests for it stay quiet.
     static SpriteRef Load(const std::string& path);
+    /// Why the sprite at `path` cannot be used ("" when it can): for the check at start.
+    static std::string Problem(const std::string& path);
     /// The file a resource path resolves to (aliases from resources/sprites.json applied).
     static std::string Resolve(const std::string& path);
     /// Reads resources/sprites.json now rather than on the first sprite; a missing or damaged

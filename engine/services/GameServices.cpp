@@ -60,7 +60,18 @@ void GameServices::Authenticate(Completion done) {
     Finish(done, authenticated_);
 }
 
+namespace {
+bool reportsSuspended = false;
+}  // namespace
+
+void GameServices::SetSuspended(bool on) { reportsSuspended = on; }
+bool GameServices::suspended() { return reportsSuspended; }
+
 bool GameServices::CanReport(const char* what, const std::string& id) const {
+    if (reportsSuspended) {
+        DebugLog(fmt::format("{} for \"{}\" refused: a recorded run is playing", what, id));
+        return false;
+    }
     if (!authenticated_) {
         DebugLog(fmt::format("{} for \"{}\" refused: the player is not signed in", what, id));
         return false;
@@ -94,7 +105,12 @@ bool GameServices::StoreProgress(const std::string& id, double percent) {
     upsert.BindText(1, id).BindDouble(2, percent).BindInt(3, unlocks ? 1 : 0);
     if (unlocks) upsert.BindInt(4, clock_());
     else upsert.BindNull(4);
-    if (upsert.Run()) return true;
+    // Progress comes in during play, many times a level: it is not synced on its own (the
+    // level's save at its end syncs it), so the frame never waits for the disk. An unlock is.
+    const bool relaxed = !unlocks && db_.SetSyncEachCommit(false);
+    const bool stored = upsert.Run();
+    if (relaxed) db_.SetSyncEachCommit(true);
+    if (stored) return true;
     Debug::Warning(fmt::format("Game services: could not store progress for \"{}\": {}", id, db_.LastError()));
     return false;
 }

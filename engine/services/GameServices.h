@@ -43,6 +43,10 @@ public:
 
     /// With offline on, sign-in fails, as it would without a connection.
     void SetOffline(bool offline);
+    /// While suspended, every client refuses reports (a recorded run is playing: nothing of it
+    /// may reach an achievement or a leaderboard).
+    static void SetSuspended(bool on);
+    static bool suspended();
     /// Signs the local player in; `done` gets the outcome.
     void Authenticate(Completion done);
     bool IsAuthenticated() const { return authenticated_; }

@@ -214,4 +214,16 @@ const UiDrawItem* UiDrawList::HitTest(Vector2 screen) {
     return nullptr;
 }
 
+Rect UiDrawList::TextRect(const UiDrawItem& item) {
+    const Rect& box = item.screenRect;
+    if (!item.fitted) return box;
+    const int align = static_cast<int>(item.alignment);
+    const int col = align % 3, row = align / 3;  // upper/middle/lower x left/centre/right
+    const float w = static_cast<float>(item.textWidth), h = static_cast<float>(item.textHeight);
+    const float x = col == 0 ? box.x : col == 1 ? box.x + (box.width - w) / 2 : box.xMax() - w;
+    // Screen rectangles grow upwards: the upper row hangs from the box's top.
+    const float y = row == 0 ? box.yMax() - h : row == 1 ? box.y + (box.height - h) / 2 : box.y;
+    return {x, y, w, h};
+}
+
 }  // namespace engine

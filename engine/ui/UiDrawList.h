@@ -66,6 +66,8 @@ public:
     static void Build(std::vector<UiDrawItem>& out, bool includeInvisible = false, bool includeInactive = false);
     /// Whether Build without includeInvisible would list the item.
     static bool IsVisible(const UiDrawItem& item);
+    /// Where a text's drawn lines land in its box (the whole box when it was not fitted).
+    static Rect TextRect(const UiDrawItem& item);
     /// The topmost element that takes pointer hits at a screen point, or null. The item
     /// lives until the next hit test or Publish.
     static const UiDrawItem* HitTest(Vector2 screen);

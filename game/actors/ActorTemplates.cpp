@@ -120,6 +120,7 @@ GameObject& CreateEnemyTemplate(engine::Scene& scene, const EnemyKindConfig& con
     enemy.maxDamage = config.maxDamage;
     enemy.ghostCount = config.ghostCount;
     enemy.flies = config.flies;
+    enemy.armoured = config.armoured;
     enemy.hitPoints = config.hitPoints;
     enemy.killPoints = config.killPoints;
     enemy.ghostTemplate.Reset(&ghost);

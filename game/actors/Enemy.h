@@ -51,6 +51,8 @@ public:
     int maxDamage = 0;
     /// A ghost rises only when this is 1.
     int ghostCount = 1;
+    /// Clad in armour: a hit on it looks and sounds like a round ringing off metal.
+    bool armoured = false;
     int hitPoints = 0;
     int killPoints = 0;
     /// The ghost to copy at death; when empty, the active object tagged "Ghost" is used.

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataFile.h"
+#include "engine/core/Debug.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace game {
 namespace {
@@ -32,7 +36,7 @@ void ReadSprites(JsonReader& r, EnemyKindConfig& c) {
 }
 
 void ReadKind(JsonReader& r, EnemyKindConfig& c) {
-    r.AllowOnly({"kind", "speed", "gravity", "maxDamage", "ghostCount", "flies", "hitPoints", "killPoints",
+    r.AllowOnly({"kind", "speed", "gravity", "maxDamage", "ghostCount", "flies", "armoured", "hitPoints", "killPoints",
                  "walkFrameRate", "colliderScale", "sprites"});
     const std::string name = r.RequiredText("kind");
     const auto kind = EnemyKindFromName(name);
@@ -46,6 +50,7 @@ void ReadKind(JsonReader& r, EnemyKindConfig& c) {
     // A ghost rises only for a count of 1; anything else sends none.
     c.ghostCount = r.Integer("ghostCount", c.ghostCount, 0, 1);
     c.flies = r.Flag("flies", c.flies);
+    c.armoured = r.Flag("armoured", c.armoured);
     c.hitPoints = r.Integer("hitPoints", c.hitPoints, 0, kMaxPoints);
     c.killPoints = r.Integer("killPoints", c.killPoints, 0, kMaxPoints);
     c.walkFrameRate = r.Number("walkFrameRate", c.walkFrameRate, 0.5f, 60.0f);
@@ -92,6 +97,21 @@ std::vector<EnemyKindConfig> EnemyKindConfig::LoadAllOrDie(const std::string& re
     std::vector<EnemyKindConfig> list;
     engine::DataFile::ReadOrDie(relativePath, [&](JsonReader& root) { ReadKinds(root, list); });
     return list;
+}
+
+void EnemyKindConfig::CheckSpritesOrDie(const std::vector<EnemyKindConfig>& list, const std::string& relativePath) {
+    auto check = [&](const std::string& field, const std::string& sprite) {
+        if (std::string why = engine::SpriteLibrary::Problem(sprite); !why.empty())
+            engine::Debug::Fatal(fmt::format("{}: field \"{}\": expected a sprite, got \"{}\" ({})",
+                                             engine::Resources::Path(relativePath), field, sprite, why));
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const EnemyKindConfig& c = list[i];
+        for (std::size_t j = 0; j < c.walkSprites.size(); ++j)
+            check(fmt::format("enemies[{}].sprites.walk[{}]", i, j), c.walkSprites[j]);
+        check(fmt::format("enemies[{}].sprites.hurt", i), c.hurtSprite);
+        check(fmt::format("enemies[{}].sprites.dead", i), c.deadSprite);
+    }
 }
 
 const EnemyKindConfig& EnemyKindConfig::Find(const std::vector<EnemyKindConfig>& list, EnemyKind kind) {

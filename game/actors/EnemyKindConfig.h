@@ -20,6 +20,8 @@ struct EnemyKindConfig {
     int maxDamage = 100;
     int ghostCount = 1;
     bool flies = false;
+    /// Clad in armour: a hit rings off it (its own look and sound).
+    bool armoured = false;
     int hitPoints = 0;
     int killPoints = 0;
     /// Walk frames per second.
@@ -43,6 +45,10 @@ struct EnemyKindConfig {
     /// The nine kinds from resources/enemies.json; a missing or damaged file stops the game with
     /// one line naming the file and field.
     static std::vector<EnemyKindConfig> LoadAllOrDie(const std::string& relativePath = "enemies.json");
+    /// Every kind's walk, hurt and dead sprites name usable SVGs; the first that does not stops
+    /// the game with one line naming the file and field.
+    static void CheckSpritesOrDie(const std::vector<EnemyKindConfig>& list,
+                                  const std::string& relativePath = "enemies.json");
     /// The record of one kind in a loaded list (the first, or a default record when absent).
     static const EnemyKindConfig& Find(const std::vector<EnemyKindConfig>& list, EnemyKind kind);
 };

@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/actors/Enemy.h"
@@ -103,6 +104,7 @@ void AutoplayBot::ChooseWeaponsForLevel(const LevelManager& lm, float shotInterv
 }
 
 void AutoplayBot::Start() {
+    bot::BranchChances();
     lm_ = gameObject().GetComponent<LevelManager>();
     // The bot aims with the pointer, whatever aiming the player chose in the settings: for this
     // run the game offers nothing else (the stored choice itself is left alone).
@@ -136,6 +138,7 @@ void AutoplayBot::Update() {
         StopPanning(*in);
         return;
     }
+    if (lm_->gameTimer > 0) cover_.push_back(SplatCover());
     hudOutline_.Read({lm_->hud.panel}, kHudClearance * UiScale());
     Aim(*in);
     if (Time::time() >= nextAction_) Think(*in);
@@ -335,7 +338,7 @@ void AutoplayBot::Aim(engine::ScriptedInput& in) {
         } else {
             // Each frame's aim decides the shot that leaves two frames later.
             Vector2 q = p;
-            if (engine::Random::value() >= settings.accuracy && !MissPointBeside(*target_, q))
+            if (bot::Chance() >= settings.accuracy && !MissPointBeside(*target_, q))
                 HoldFire(in, false);
             else
                 in.MouseMove(q);
@@ -368,14 +371,20 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
     if (!current) return;
     const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
 
-    // Round to the wipe and fire it anywhere.
+    // The wipe's own key fires it whatever is in hand (held, a click fires it too).
     const auto fireTheWipe = [&] {
         HoldFire(in, false);
         if (current->isScreenWipe)
             in.Click(middle);
         else
-            in.TapKey(KeyCode::Tab);
+            in.TapKey(KeyCode::E);
     };
+    if (settings.neverFires || settings.wipesWhenFull) {
+        // Hands off the trigger; the wipe alone, once the screen is full, if asked for.
+        HoldFire(in, false);
+        if (settings.wipesWhenFull && SplatsShown() >= fullAtSplats && WipeHasAmmo()) fireTheWipe();
+        return;
+    }
     // Splats piling up: wipe them.
     if (SplatsShown() >= wipeAtSplats && WipeHasAmmo()) {
         fireTheWipe();
@@ -413,8 +422,26 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
         return;
     }
     Vector2 p = on;
-    if (engine::Random::value() >= settings.accuracy && !MissPointBeside(*target_, p)) return;
+    if (bot::Chance() >= settings.accuracy && !MissPointBeside(*target_, p)) return;
     in.Click(p);
+}
+
+float AutoplayBot::SplatCover() {
+    const engine::Camera* cam = engine::Camera::main();
+    const Splats* s = cam ? cam->gameObject().GetComponent<Splats>() : nullptr;
+    if (!s || s->splatPositions.empty()) return 0;
+    float sum = 0;
+    for (const engine::GameObject* p : s->splatPositions)
+        if (const auto* r = p ? p->GetComponent<engine::SpriteRenderer>() : nullptr) sum += std::clamp(r->color.a, 0.0f, 1.0f);
+    return sum / static_cast<float>(s->splatPositions.size());
+}
+
+float AutoplayBot::CoverQuantile(float q) const {
+    if (cover_.empty()) return 0;
+    std::vector<float> sorted = cover_;
+    const auto k = static_cast<std::size_t>(std::clamp(q, 0.0f, 1.0f) * static_cast<float>(sorted.size() - 1) + 0.5f);
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.end());
+    return sorted[k];
 }
 
 std::string AutoplayBot::ResultJson() const {
@@ -423,10 +450,15 @@ std::string AutoplayBot::ResultJson() const {
     const int eggs = gm ? gm->EggsForScore(lm_->totalScore, level) : 0;
     long long left = 0;
     for (const Weapon* w : lm_->selectedWeapons) left += w->ammo;
+    const double hitsShare =
+        lm_->totalScore > 0
+            ? static_cast<double>(lm_->tallyPoints + lm_->tallyAccuracyBonus) / static_cast<double>(lm_->totalScore)
+            : 0.0;
     return fmt::format(
-        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{}}})",
+        R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{},"hitsShare":{:.3f},"coverMedian":{:.3f},"coverP95":{:.3f}}})",
         level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->totalScore, eggs,
-        lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false");
+        lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false", hitsShare,
+        CoverQuantile(0.5f), CoverQuantile(0.95f));
 }
 
 }  // namespace game

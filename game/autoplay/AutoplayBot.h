@@ -4,7 +4,8 @@
 // play it pans the view (arrow keys) towards the chickens, aims with the mouse and shoots: a
 // click per shot for single-shot weapons, Space held for automatic ones. Each shot is aimed at
 // a live chicken with the configured probability and beside it otherwise. It switches weapon
-// (Tab) when the current one is empty, fires the screen wipe when splats pile up and shoots the
+// (Tab) when the current one is empty, fires the screen wipe (its own key, E) when splats pile
+// up and shoots the
 // ammo crate once it has landed. When the result shows it prints one JSON line and, unless a
 // campaign goes on (AutoplayDirector), asks the engine to quit.
 //
@@ -12,6 +13,7 @@
 // if asked, the pause menu's quit button (game time stands still while paused, so the frame
 // that shows the menu is the one at that time).
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -42,7 +44,10 @@ public:
     /// Fire the wipe when this many splats cover the screen (or are about to): late enough that
     /// the splats have asked for the ammo crate (fewer than four places free), early enough that
     /// the next egg still finds a place.
-    int wipeAtSplats = 21;
+    int wipeAtSplats = 9;
+    /// Splats that count as a full screen for a bot that only wipes (one place short of none,
+    /// so the next egg still lands).
+    int fullAtSplats = 23;
 
     void Start() override;
     void Update() override;
@@ -50,8 +55,16 @@ public:
     /// The three weapon indices that suit `lm`'s level best (by the chickens it brings).
     static void ChooseWeaponsForLevel(const LevelManager& lm, float shotInterval, int out[3]);
     /// The result line: {"level":..,"levelScore":..,"shots":..,"accuracy":..,"gameTimer":..,
-    /// "totalScore":..,"eggs":..,"kills":..,"wipes":..,"end":"ammo"|"splats","crate":true|false}
+    /// "totalScore":..,"eggs":..,"kills":..,"wipes":..,"end":"ammo"|"splats","crate":true|false,
+    /// "hitsShare":..,"coverMedian":..,"coverP95":..}: hitsShare is the part of the total made of
+    /// the points from hits and their accuracy bonus; cover is the share of the view the splats
+    /// covered, over the frames of play.
     std::string ResultJson() const;
+    /// The share of the view the splats cover now (each place of the grid by how opaque its
+    /// splat is).
+    static float SplatCover();
+    /// The splat cover at quantile q (0..1) of the frames played so far (0 before any).
+    float CoverQuantile(float q) const;
     /// Whether the result has shown (and its line was printed, if reporting is on).
     bool finished() const { return phase_ == Phase::Done; }
 
@@ -91,6 +104,8 @@ private:
     engine::Ref<Enemy> target_;
     /// The HUD's pictures and labels, read each frame before the bot looks at the field.
     HudOutline hudOutline_;
+    /// The splat cover of each frame of play.
+    std::vector<float> cover_;
 };
 
 }  // namespace game

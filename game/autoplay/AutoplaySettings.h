@@ -17,6 +17,10 @@ struct AutoplaySettings {
     /// Go on after each result: the next level (or Continue after the last one), through level
     /// select and the completed scene, until level select opens after the campaign's end.
     bool campaign = false;
+    /// The bot never pulls the trigger: no shot at a chicken or at the crate (it still pans).
+    bool neverFires = false;
+    /// With neverFires: it still fires the screen wipe, each time the splats fill the view.
+    bool wipesWhenFull = false;
 };
 
 }  // namespace game

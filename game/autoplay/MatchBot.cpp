@@ -67,6 +67,7 @@ constexpr float kBurstSeconds = 0.4f;
 }  // namespace
 
 void MatchBot::Start() {
+    bot::BranchChances();
     mm_ = gameObject().GetComponent<MultiplayerLevelManager>();
     p1_.player = 1;
     p2_.player = 2;
@@ -455,7 +456,7 @@ void MatchBot::FollowPlayer1(engine::ScriptedInput& in, Seat& seat) {
         return;
     }
     Vector2 q = p;
-    if (engine::Random::value() >= Accuracy(1) && !MissPointBeside(1, *seat.target, q))
+    if (bot::Chance() >= Accuracy(1) && !MissPointBeside(1, *seat.target, q))
         HoldFire(in, seat, false);
     else
         in.MouseMove(q);
@@ -505,7 +506,7 @@ void MatchBot::Think(engine::ScriptedInput& in, Seat& seat) {
     Vector2 on;
     if (!AimPointOn(seat.player, *seat.target, on)) return;  // Play() pans towards it
     Vector2 p = on;
-    const bool miss = engine::Random::value() >= Accuracy(seat.player);
+    const bool miss = bot::Chance() >= Accuracy(seat.player);
     if (miss && !MissPointBeside(seat.player, *seat.target, p)) return;
     if (seat.player == 2) {
         seat.aiming = true;

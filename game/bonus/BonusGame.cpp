@@ -1,4 +1,5 @@
 #include "game/bonus/BonusGame.h"
+#include "game/replay/ReplayDirector.h"
 
 #include <algorithm>
 #include <string_view>
@@ -124,7 +125,6 @@ void BonusGame::Update() {
 
 void BonusGame::ReadInput() {
     actionButtonPressed = BonusInput::ActionDown(player, "Fire");
-    // Read like every other screen, though leaving is only through the back buttons here.
     backButtonPressed = BonusInput::ActionDown(player, "Back");
     pauseButtonPressed = BonusInput::ActionDown(player, "Pause");
     int x = BonusInput::AxisPress(player, "Move Horizontal");
@@ -147,6 +147,11 @@ void BonusGame::ProcessInput() {
         return;
     }
     if (deathSequence && engine::Time::time() - deathTime < kDeathInputLock) return;
+    // Get Ready and Game Over back out to the menu, as their Back buttons do.
+    if (!paused && backButtonPressed) {
+        BackPressed();
+        return;
+    }
     if (moveDirection.x != 0) NavigateMenu();
     if (actionButtonPressed) {
         auto* events = engine::EventSystem::current();
@@ -280,6 +285,7 @@ void BonusGame::StopMusic() {
 }
 
 void BonusGame::ShowResult() {
+    replay::ReportRunEnd({.kind = replay::RunKind::Bonus, .score = score});
     const int best = StoredBest();
     const bool newBest = best < score;
     if (newBest) {

@@ -35,8 +35,9 @@ using engine::Vector2;
 
 // World layout: the camera shows 10 units of height (y from -5 to 5).
 constexpr float kViewTop = 5.0f;
-// Strips are stretched a little so two of them cover even a 21:9 screen.
+// Strips are stretched a little; three of them side by side cover a screen up to 48:9.
 constexpr float kStripStretch = 1.3f;
+constexpr int kStripsPerBand = 3;
 constexpr float kStripWidth = 20.48f * kStripStretch;
 constexpr float kGroundY = -4.2f;  // the 1.6-unit ground strip sits on the bottom edge
 /// Height of the flying gap between a column's two bales.
@@ -76,13 +77,13 @@ void Strip(Scene& s, const std::string& name, const std::string& art, float x, f
     KinematicBody(o);
     Box(o, size, !solid);
     o.AddComponent<ScrollingObject>();
-    o.AddComponent<RepeatingBackground>();
+    o.AddComponent<RepeatingBackground>().bandSize = kStripsPerBand;
 }
 
 void Backdrop(Scene& s) {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kStripsPerBand; ++i) {
         // Overlapping by the same hair the loop leaves between them, so no seam shows at the start.
-        const float x = static_cast<float>(i) * kStripWidth * 0.99f;
+        const float x = static_cast<float>(i) * kStripWidth * RepeatingBackground::kStep;
         Strip(s, "Sky" + std::to_string(i + 1), "art/bonus/sky", x, 0, {20.48f, 10}, kSky, false);
         Strip(s, "Ground" + std::to_string(i + 1), "art/bonus/ground", x, kGroundY, {20.48f, 1.6f}, kGround, true);
     }

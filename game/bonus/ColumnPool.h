@@ -1,6 +1,7 @@
 #pragma once
-// A ring of reusable columns: one is moved to the right edge at each spawn interval, in ring
-// order, whether or not it has left the screen yet.
+// A ring of reusable columns: one is moved just past the view's right edge at each spawn
+// interval, in ring order, whether or not it has left the screen yet; the ring grows with the
+// view, so on a wide window no column leaves it while still in sight.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,7 @@ public:
     /// Where new columns wait, off screen.
     engine::Vector2 objectPoolPosition{-15, -25};
     float timeSinceLastSpawned = 0;
+    /// The nearest a column is placed; on a wide window it goes just past the view's right edge.
     float spawnXPos = 13;
     int currentColumn = 0;
 
@@ -32,6 +34,8 @@ public:
     float SpawnInterval() const;
 
 private:
+    float SpawnX() const;
+    void GrowForView(float spawnX);
     void PlaceNextColumn();
 };
 

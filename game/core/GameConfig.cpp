@@ -184,6 +184,8 @@ struct PlatformFile {
     std::vector<std::pair<std::string, bool>> multiplayer;
     /// Each profile's "confirmQuit" (false where the profile does not say).
     std::vector<std::pair<std::string, bool>> confirmQuit;
+    /// Each profile's "pointerIsMouse" (false where the profile does not say).
+    std::vector<std::pair<std::string, bool>> pointerIsMouse;
 };
 
 void ReadPlatform(JsonReader& root, PlatformFile& out) {
@@ -192,9 +194,10 @@ void ReadPlatform(JsonReader& root, PlatformFile& out) {
     if (profiles.ok() && profiles.Keys().empty()) profiles.Fail("", "an object of named platform profiles");
     for (const std::string& name : profiles.Keys()) {
         JsonReader p = profiles.Object(name);
-        p.AllowOnly({"targetingTypes", "showMultiplayer", "confirmQuit"});
+        p.AllowOnly({"targetingTypes", "showMultiplayer", "confirmQuit", "pointerIsMouse"});
         out.multiplayer.emplace_back(name, p.Flag("showMultiplayer", false));
         out.confirmQuit.emplace_back(name, p.Flag("confirmQuit", false));
+        out.pointerIsMouse.emplace_back(name, p.Flag("pointerIsMouse", false));
         std::vector<TargetingType> types;
         for (const std::string& t : p.Texts("targetingTypes", 1, 3)) {
             const auto type = TargetingByName(t);
@@ -341,6 +344,14 @@ bool GameConfig::ConfirmQuit() {
     return ask;
 }
 
+bool GameConfig::PointerIsMouse() {
+    std::string error;
+    const PlatformFile& file = platformFile.Get();
+    const bool mouse = ProfileFlag(file.pointerIsMouse, file, platformProfile, error);
+    if (!error.empty()) engine::Debug::Fatal(fmt::format("{}: {}", engine::Resources::Path("platform.json"), error));
+    return mouse;
+}
+
 void GameConfig::SetPlatformProfile(std::string profile) { platformProfile = std::move(profile); }
 
 void GameConfig::Clear() {
@@ -370,6 +381,24 @@ void GameConfig::CheckWeaponSounds(const std::function<bool(std::string_view)>& 
     };
     for (std::size_t i = 0; i < list.size(); ++i) check(list[i], fmt::format("weapons[{}]", i));
     check(ScreenWipe(), "screenWipe");
+}
+
+// Where a level's background is looked up (the level and the level select draw it from there).
+constexpr const char* kBackgroundFolder = "Images/Levels/";
+
+void GameConfig::CheckSprites() {
+    auto check = [](const char* file, const std::string& field, const std::string& sprite, const char* folder = "") {
+        if (std::string why = engine::SpriteLibrary::Problem(folder + sprite); !why.empty())
+            engine::Debug::Fatal(fmt::format("{}: field \"{}\": expected a sprite, got \"{}\" ({})",
+                                             engine::Resources::Path(file), field, sprite, why));
+    };
+    const auto& weapons = Weapons();
+    for (std::size_t i = 0; i < weapons.size(); ++i)
+        check("weapons.json", fmt::format("weapons[{}].sprite", i), weapons[i].sprite);
+    check("weapons.json", "screenWipe.sprite", ScreenWipe().sprite);
+    const auto& levels = Levels();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        check("levels.json", fmt::format("levels[{}].bgSpriteName", i), levels[i].bgSpriteName, kBackgroundFolder);
 }
 
 void GameConfig::Apply(const WeaponRecord& record, Weapon& weapon) {

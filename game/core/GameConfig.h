@@ -67,6 +67,9 @@ public:
     /// Whether leaving the game from the main menu asks first (platform.json "confirmQuit"):
     /// a desktop's Escape also means "back", a phone has no such key.
     static bool ConfirmQuit();
+    /// Whether the pointer that aims is a mouse (platform.json "pointerIsMouse"): the aiming
+    /// choice that follows it is named after it.
+    static bool PointerIsMouse();
     /// "phone" or "desktop"; empty: the file's default profile.
     static void SetPlatformProfile(std::string profile);
     /// Forgets the cached files (after the resources folder changed; tests).
@@ -77,6 +80,9 @@ public:
     /// Stops the game when a weapon names a firing sound the sound set does not have (the
     /// weapon would fire in silence).
     static void CheckWeaponSounds(const std::function<bool(std::string_view)>& soundExists);
+    /// Every weapon's sprite and every level's background names a usable SVG; the first that
+    /// does not stops the game with one line naming the file and field.
+    static void CheckSprites();
 
     /// Fills a weapon record from its values, with its sprite and sound looked up.
     static void Apply(const WeaponRecord& record, Weapon& weapon);

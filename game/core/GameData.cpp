@@ -91,6 +91,16 @@ std::span<Achievement* const> ManagerAchievements() {
 
 }  // namespace
 
+bool GameData::OnlyGoesUp(std::string_view key) {
+    // "Level<n>Score", "Achievement<n>" and "BonusScore", as LevelKey and AchievementKey write them.
+    auto numbered = [&](std::string_view head, std::string_view tail) {
+        if (key.size() <= head.size() + tail.size() || !key.starts_with(head) || !key.ends_with(tail)) return false;
+        const std::string_view digits = key.substr(head.size(), key.size() - head.size() - tail.size());
+        return digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return key == "BonusScore" || numbered("Level", "Score") || numbered("Achievement", "");
+}
+
 GameData GameData::InBufferMode() {
     GameData d;
     d.usePlayerPrefs = false;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "game/core/ControlTypes.h"
@@ -28,6 +29,10 @@ public:
     static constexpr std::size_t kBufferReadSize = 239;
 
     GameData() = default;
+    /// The stored keys that hold progress (level scores, the bonus game's best, achievement
+    /// counts): they only ever go up in the store, whichever copy of the game saves last.
+    /// Everything else (settings) is last-write-wins.
+    static bool OnlyGoesUp(std::string_view key);
     /// Buffer mode, for a save layer that keeps the whole object as one buffer.
     static GameData InBufferMode();
     bool usesPlayerPrefs() const { return usePlayerPrefs; }

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputMapper.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Level.h"
@@ -20,6 +21,7 @@ namespace game {
 GameManager* GameManager::instance = nullptr;
 
 GameManager::GameManager() : gameData(std::make_shared<GameData>()) {
+    engine::PreferencesStore::KeepLargerFor(&GameData::OnlyGoesUp);
     for (auto& row : levelScoreBoundaries) row = {15000, 35000, 75000};
 }
 

@@ -67,6 +67,9 @@ std::vector<ControlRow> MakeRows(BindingSource source) {
                        true, true));
     rows.push_back(Row("changeweapon", "control_changeweapon", "",
                        Slots(source, {{"Change Weapon", BindingSide::Whole}}), true, false));
+    // The wipe straight to hand, by a key or button of its own (the number keys pick the
+    // three weapons; they are fixed keys of the keyboard page).
+    rows.push_back(Row("wipe", "control_wipe", "", Slots(source, {{"Screen Wipe", BindingSide::Whole}}), true, false));
     rows.push_back(Row("realign", "control_realign", "", Slots(source, {{"Realign", BindingSide::Whole}}), true, false));
     rows.push_back(
         Row("pause", "control_pause", "", Slots(source, {{"Pause", BindingSide::Whole}}), true, false, "back"));
@@ -141,6 +144,9 @@ const std::vector<FixedKey>& ControlRows::FixedKeys() {
         {KeyCode::DownArrow, "down", ""},
         {KeyCode::LeftArrow, "left", ""},
         {KeyCode::RightArrow, "right", ""},
+        {KeyCode::Alpha1, "", "control_weapons"},
+        {KeyCode::Alpha2, "", "control_weapons"},
+        {KeyCode::Alpha3, "", "control_weapons"},
         {KeyCode::F11, "", "controls_fullscreen"},
         {KeyCode::F12, "", "controls_screenshot"},
     };

@@ -46,10 +46,7 @@ void ControllerLogic::Update() {
         engine::Debug::DevLog(fmt::format("Swallowing the key press... ({})", keySwallowTimer));
         return;
     }
-    dPadRightPressed = Input::GetKeyDown(dPadRight);
-    dPadUpPressed = Input::GetKeyDown(dPadUp);
-    dPadDownPressed = Input::GetKeyDown(dPadDown);
-    dPadLeftPressed = Input::GetKeyDown(dPadLeft);
+    ReadArrowKeys();
 
     GameManager* gm = GameManager::instance;
     if (!gm) return;
@@ -67,9 +64,25 @@ void ControllerLogic::Update() {
 
 namespace {
 constexpr float kStickThreshold = 0.2f;
+/// After Return on the main menu: the scene it starts is not handed the same press.
 constexpr float kMenuKeySwallow = 0.15f;
 enum StickBit : unsigned { kDown = 1, kUp = 2, kLeft = 4, kRight = 8 };
 }  // namespace
+
+void ControllerLogic::ReadArrowKeys() {
+    // Each press of an arrow moves once, however quickly it follows the last; a held arrow
+    // moves again at the stick's pace.
+    auto bits = [this](bool (*read)(KeyCode)) {
+        return (read(dPadDown) ? kDown : 0u) | (read(dPadUp) ? kUp : 0u) | (read(dPadLeft) ? kLeft : 0u) |
+               (read(dPadRight) ? kRight : 0u);
+    };
+    const unsigned moves =
+        arrowRepeat_.Step(bits(&Input::GetKey), bits(&Input::GetKeyDown), engine::Time::unscaledTime());
+    dPadDownPressed = (moves & kDown) != 0;
+    dPadUpPressed = (moves & kUp) != 0;
+    dPadLeftPressed = (moves & kLeft) != 0;
+    dPadRightPressed = (moves & kRight) != 0;
+}
 
 unsigned ControllerLogic::StickDirections() {
     // A gamepad that belongs to input player 0 already steers the menus through its actions;
@@ -110,10 +123,8 @@ void ControllerLogic::DispatchMainMenu() {
     currentButton = events ? events->currentSelectedGameObject() : nullptr;
     // Down moves the selection once, through the direction report below; a separate move
     // event as well would skip a button.
-    if (dPadDownPressed) {
+    if (dPadDownPressed)
         engine::Debug::DevLog("DOWN PRESSED: " + (currentButton ? currentButton->name : std::string("nothing")));
-        keySwallowTimer = kMenuKeySwallow;
-    }
     if (const float lx = Input::GetAxis("leftstick1horizontal"); lx > kStickThreshold)
         engine::Debug::DevLog(fmt::format("LEFT STICK: {}", lx));
     if (Input::GetKeyDown(backButton)) gm.MainMenuBackButton();
@@ -128,24 +139,13 @@ void ControllerLogic::DispatchMainMenu() {
 void ControllerLogic::DispatchSettings() {
     GameManager& gm = *GameManager::instance;
     gm.SettingsMoveCrosshairs(Input::GetAxis(leftStickHorizontal), -Input::GetAxis(leftStickVertical));
-    // All four are looked at in the same frame; each handled one holds the keys back briefly.
-    if (dPadDownPressed) {
-        gm.SettingsChangeHighlight(true);
-        keySwallowTimer = kMenuKeySwallow;
-    }
-    if (dPadUpPressed) {
-        gm.SettingsChangeHighlight(false);
-        keySwallowTimer = kMenuKeySwallow;
-    }
-    if (dPadLeftPressed) {
-        gm.SettingsChangeSlider(false);
-        keySwallowTimer = kMenuKeySwallow;
-    }
-    if (dPadRightPressed) {
-        gm.SettingsChangeSlider(true);
-        keySwallowTimer = kMenuKeySwallow;
-    }
-    if (Input::GetKey(backButton)) gm.SettingsBackToMenu();
+    if (dPadDownPressed) gm.SettingsChangeHighlight(true);
+    if (dPadUpPressed) gm.SettingsChangeHighlight(false);
+    if (dPadLeftPressed) gm.SettingsChangeSlider(false);
+    if (dPadRightPressed) gm.SettingsChangeSlider(true);
+    // A press, not a held key: Escape held from the page this screen was opened from is that
+    // page's, and must not go on to leave Settings as well.
+    if (Input::GetKeyDown(backButton)) gm.SettingsBackToMenu();
 }
 
 void ControllerLogic::DispatchCredits() {

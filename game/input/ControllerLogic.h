@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/PressRepeat.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +27,8 @@ public:
     static constexpr float kStickRepeat = 0.3f;
 
 private:
+    /// The arrows' moves this frame into the dPad*Pressed flags.
+    void ReadArrowKeys();
     void DispatchLevel();
     /// Arrows and Return on the level's menus; true while one of them is up.
     bool DispatchLevelMenus();
@@ -55,6 +58,7 @@ private:
     std::string rightStickHorizontal, rightStickVertical;
     /// The UI's selected object at the last main-menu dispatch.
     engine::GameObject* currentButton = nullptr;
+    engine::PressRepeat arrowRepeat_{kStickRepeat};
     unsigned stickHeld_ = 0;
     float stickRepeatAt_ = 0;
 };

@@ -20,7 +20,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Carousel.h"
@@ -157,17 +159,7 @@ void LayoutCheck::Limit(std::vector<std::string> languages, std::vector<WindowSi
     if (!sizes.empty()) sizes_ = std::move(sizes);
 }
 
-engine::Rect LayoutCheck::TextRect(const UiDrawItem& item) {
-    const Rect& box = item.screenRect;
-    if (!item.fitted) return box;
-    const int align = static_cast<int>(item.alignment);
-    const int col = align % 3, row = align / 3;  // upper/middle/lower x left/centre/right
-    const float w = static_cast<float>(item.textWidth), h = static_cast<float>(item.textHeight);
-    const float x = col == 0 ? box.x : col == 1 ? box.x + (box.width - w) / 2 : box.xMax() - w;
-    // Screen rectangles grow upwards: the upper row hangs from the box's top.
-    const float y = row == 0 ? box.yMax() - h : row == 1 ? box.y + (box.height - h) / 2 : box.y;
-    return {x, y, w, h};
-}
+engine::Rect LayoutCheck::TextRect(const UiDrawItem& item) { return UiDrawList::TextRect(item); }
 
 std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& items, int width, int height) {
     std::vector<std::string> out;
@@ -267,8 +259,20 @@ void LayoutCheck::Reset() {
 
 void LayoutCheck::Load(const std::string& scene) { engine_.scenes().LoadNow(scene); Frames(2); }
 
+namespace {
+// Thrown between frames when the check is asked to stop, and caught in Run.
+struct StopAsked {};
+}  // namespace
+
+void LayoutCheck::StopIfAsked() const {
+    if (stop_ && stop_()) throw StopAsked{};
+}
+
 void LayoutCheck::Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Frame(kFrame);
+    for (int i = 0; i < n; ++i) {
+        StopIfAsked();
+        engine_.Frame(kFrame);
+    }
 }
 
 void LayoutCheck::RunFor(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
@@ -298,6 +302,7 @@ void LayoutCheck::Key(int keyCode) {
 }
 
 void LayoutCheck::Check(const std::string& screen) {
+    StopIfAsked();
     if (std::find(screenList_.begin(), screenList_.end(), screen) == screenList_.end()) screenList_.push_back(screen);
     ++screens_;
     std::vector<UiDrawItem> items;
@@ -306,15 +311,117 @@ void LayoutCheck::Check(const std::string& screen) {
         if (item.kind == UiDrawItem::Kind::Text || IsButtonFace(item)) ++elements_;
     for (std::string& line : Problems(items, engine::Screen::width(), engine::Screen::height()))
         problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
+    CheckNoticeOver(screen);
 }
 
-void LayoutCheck::SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times) {
+namespace {
+
+const Achievement* LongestNamed(const AchievementController& ach) {
+    const Achievement* longest = nullptr;
+    std::size_t most = 0;
+    for (const Achievement* a : ach.achievements)
+        if (const std::size_t n = AchievementTexts::Name(*a).size(); !longest || n > most) {
+            longest = a;
+            most = n;
+        }
+    return longest;
+}
+
+bool Under(const GameObject* o, const GameObject* root) {
+    for (const engine::Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void LayoutCheck::CheckNoticeOver(const std::string& screen) {
+    // Wherever a notice may come in (not while a level holds it back), it stands clear of the
+    // screen's texts and buttons.
+    GameManager* gm = GameManager::instance;
+    auto* notice = gm ? gm->gameObject().GetComponent<game::AchievementNotice>() : nullptr;
+    if (!notice || notice->held() || notice->showing() || !gm->achievementsController) return;
+    const Achievement* longest = LongestNamed(*gm->achievementsController);
+    if (!longest) return;
+    notice->ShowInPlace(*longest);
+    const GameObject* box = notice->box();
+    std::vector<UiDrawItem> items;
+    UiDrawList::Build(items);
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    const Rect window{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    Rect noticeRect{};
+    for (const UiDrawItem& item : items)
+        if (item.object == box) noticeRect = item.screenRect;
+    const std::string where = screen + ", with the achievement notice";
+    if (std::find(screenList_.begin(), screenList_.end(), where) == screenList_.end()) screenList_.push_back(where);
+    for (const UiDrawItem& item : items) {
+        if (!UiDrawList::IsVisible(item) || !item.object || Under(item.object, box)) continue;
+        const bool text = item.kind == UiDrawItem::Kind::Text && !item.text.empty();
+        const bool button = IsButtonFace(item) && !Inside(window, item.screenRect);
+        if (!text && !button) continue;
+        const Rect r = text ? TextRect(item) : item.screenRect;
+        if (Overlap(r, noticeRect))
+            problems_.push_back(fmt::format("{} {}: the notice at {} covers {} at {}", prefix_, where, Box(noticeRect),
+                                            Describe(item), Box(r)));
+    }
+    // The notice's own texts fit, and it stays in the window.
+    std::vector<UiDrawItem> own;
+    for (const UiDrawItem& item : items)
+        if (Under(item.object, box)) own.push_back(item);
+    for (std::string& line : Problems(own, width, height))
+        problems_.push_back(fmt::format("{} {}: {}", prefix_, where, line));
+    notice->Clear();
+}
+
+std::string LayoutCheck::Uncovered(int width, int height) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam || width <= 0 || height <= 0) return "";
+    std::vector<Rect> pictures;
+    for (const engine::SpriteRenderer* r : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+        if (!r->enabled() || !r->gameObject().activeInHierarchy() || !r->sprite || r->color.a < 0.5f) continue;
+        const engine::Bounds b = r->bounds();
+        const engine::Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+        pictures.push_back({std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)});
+    }
+    // A grid of points over the window, the edges included.
+    constexpr int kColumns = 96, kRows = 27;
+    int bare = 0;
+    float firstX = -1, lastX = -1;
+    for (int i = 0; i <= kColumns; ++i)
+        for (int j = 0; j <= kRows; ++j) {
+            const float x = static_cast<float>(width) * static_cast<float>(i) / kColumns;
+            const float y = static_cast<float>(height) * static_cast<float>(j) / kRows;
+            const bool covered = std::any_of(pictures.begin(), pictures.end(), [&](const Rect& r) {
+                return x >= r.x - 0.5f && x <= r.xMax() + 0.5f && y >= r.y - 0.5f && y <= r.yMax() + 0.5f;
+            });
+            if (covered) continue;
+            ++bare;
+            if (firstX < 0) firstX = x;
+            lastX = std::max(lastX, x);
+        }
+    if (bare == 0) return "";
+    return fmt::format("{:.0f} % of the window is bare (no picture from x {:.0f} to {:.0f})",
+                       100.0 * bare / ((kColumns + 1) * (kRows + 1)), firstX, lastX);
+}
+
+void LayoutCheck::CheckCovered(const std::string& screen) {
+    Check(screen);
+    if (const std::string bare = Uncovered(engine::Screen::width(), engine::Screen::height()); !bare.empty())
+        problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, bare));
+}
+
+void LayoutCheck::SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times,
+                              bool covered) {
     Load(scene);
     float at = 0;
     for (float t : times) {
         RunFor(t - at);
         at = t;
-        Check(times.size() > 1 ? fmt::format("{} at {:.1f} s", screen, t) : screen);
+        const std::string name = times.size() > 1 ? fmt::format("{} at {:.1f} s", screen, t) : screen;
+        if (covered)
+            CheckCovered(name);
+        else
+            Check(name);
     }
 }
 
@@ -487,6 +594,7 @@ void LayoutCheck::LevelScreens(WindowSize size) {
     LaunchOptions::current().level = kWidestTallyLevel;
     Load("LevelScene");
     PlayToResult(1, kSureShotFrame, LevelManager::LevelEnd::OutOfAmmo, "result: level complete");
+    WatchReplay();
     engine::Audio::SetDevice(sound);
     LaunchOptions::current().level = -1;
     // Unlocks the plays earned are announced before the next scene is looked at.
@@ -494,6 +602,18 @@ void LayoutCheck::LevelScreens(WindowSize size) {
         if (auto* notice = gm->gameObject().GetComponent<game::AchievementNotice>())
             for (int i = 0; i < static_cast<int>(60 / kFrame) && (notice->showing() || notice->waiting() > 0); ++i)
                 Frames(1);
+}
+
+// The run just played, watched from its result: the band over it, playing and paused.
+void LayoutCheck::WatchReplay() {
+    if (!engine::FindGameObject("WatchReplayButton")) return;  // runs are not recorded in this walk
+    Click("WatchReplayButton");
+    RunFor(2.0f);
+    Check("watching a replay");
+    Key(static_cast<int>(KeyCode::Space));
+    Check("watching a replay: paused");
+    Key(static_cast<int>(KeyCode::Escape));
+    RunFor(0.5f);
 }
 
 void LayoutCheck::CheckAtEverySize(const std::string& screen) {
@@ -612,20 +732,20 @@ void LayoutCheck::Match() {
 void LayoutCheck::Bonus() {
     Load("Bonus");
     RunFor(0.5f);
-    Check("flap game: start");
+    CheckCovered("flap game: start");
     Key(static_cast<int>(KeyCode::Space));
     RunFor(0.3f);
-    Check("flap game: flight");
+    CheckCovered("flap game: flight");
     Key(static_cast<int>(KeyCode::Escape));
     RunFor(0.3f);
     if (!BonusGame::instance || !BonusGame::instance->paused)
         problems_.push_back(fmt::format("{}: Escape during the flight did not pause the flap game", prefix_));
-    Check("flap game: paused");
+    CheckCovered("flap game: paused");
     Click("ContinueButton");
     RunFor(0.1f);
     RunUntil([] { return BonusGame::instance && BonusGame::instance->deathSequence; }, 6);
     RunFor(2.5f);
-    Check("flap game: over");
+    CheckCovered("flap game: over");
 }
 
 void LayoutCheck::Walk(const std::string& language, WindowSize size) {
@@ -634,7 +754,7 @@ void LayoutCheck::Walk(const std::string& language, WindowSize size) {
     LaunchOptions::current().language = language;
     language_ = language;
     prefix_ = fmt::format("{} {}x{}", language, size.width, size.height);
-    SimpleScene("Intro", "intro", {1.0f, 4.0f});
+    SimpleScene("Intro", "intro", {1.0f, 4.0f, 7.0f}, true);
     MainMenu();
     Load("LevelSelectScene");
     RunFor(0.5f);
@@ -652,11 +772,17 @@ int LayoutCheck::Run(std::FILE* out) {
     const int keptW = engine::Screen::width(), keptH = engine::Screen::height();
     if (!engine::TextMeasurer::current())
         std::fprintf(out, "check-layout: no font to measure with: labels are not checked for fit\n");
-    for (const WindowSize& size : sizes_)
-        for (const std::string& language : languages_) Walk(language, size);
+    bool stopped = false;
+    try {
+        for (const WindowSize& size : sizes_)
+            for (const std::string& language : languages_) Walk(language, size);
+    } catch (const StopAsked&) {
+        stopped = true;
+    }
     Reset();
     LaunchOptions::current().language = keptLanguage;
     engine::Screen::SetSize(keptW, keptH);
+    if (stopped) return kStopped;
     std::set<std::string> seen;
     int count = 0;
     for (const std::string& line : problems_)

@@ -1,12 +1,13 @@
 #pragma once
-// Opens every screen and panel of the game headless, in every language and at a 4:3, a 16:9 and
-// a 21:9 window, the way a player reaches them (pressing the buttons, keys and the controllers'
+// Opens every screen and panel of the game headless, in every language and at a 4:3, a 16:9, a
+// 21:9 and a 32:9 window, the way a player reaches them (pressing the buttons, keys and the controllers'
 // own operations), and reports each label that does not fit its box even when fitted, each pair
 // of labels or buttons that overlap, and each element that leaves the window.
 //
 // The labels are measured with the font the device installed (engine::TextMeasurer); without
 // one, labels are not checked for fit.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     struct WindowSize {
         int width, height;
     };
-    static constexpr WindowSize kSizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}};
+    static constexpr WindowSize kSizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}, {3840, 1080}};
 
     /// `engine` runs the scenes (its standard systems installed, the scenes registered).
     explicit LayoutCheck(engine::Engine& engine);
@@ -34,11 +35,20 @@ public:
     /// line per problem and a last line summing up, and returns the exit status (1: problems).
     int Run(std::FILE* out);
 
+    /// Asked between screens and frames; once it answers true the walk stops where it is and Run
+    /// returns kStopped without its summary (a quit signal stops the check as it stops the game).
+    void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+    static constexpr int kStopped = -1;
+
     /// Only these languages and sizes (tests and quick looks); empty: all.
     void Limit(std::vector<std::string> languages, std::vector<WindowSize> sizes);
 
     /// The problems of a UI list in a window of the given size, one line each.
     static std::vector<std::string> Problems(const std::vector<engine::UiDrawItem>& items, int width, int height);
+    /// Where the pictures of the scene (sprites of the main camera at least half opaque) leave
+    /// the window bare, showing only the camera's clear colour: "" when they cover all of it,
+    /// else the share left bare and the first bare stretch, for a problem line.
+    static std::string Uncovered(int width, int height);
     /// Where a label's text lands in its box (its drawn lines, not the box).
     static engine::Rect TextRect(const engine::UiDrawItem& item);
 
@@ -49,6 +59,8 @@ public:
     const std::vector<std::string>& screenNames() const { return screenList_; }
 
 private:
+    void StopIfAsked() const;
+    std::function<bool()> stop_;
     void Walk(const std::string& language, WindowSize size);
     void Reset();
     void Load(const std::string& scene);
@@ -59,6 +71,11 @@ private:
     void Key(int keyCode);
     /// Checks what shows now as `screen`.
     void Check(const std::string& screen);
+    /// Shows the achievement notice over what shows now, where it would come in, and checks
+    /// that it covers none of the screen's texts and buttons.
+    void CheckNoticeOver(const std::string& screen);
+    /// Checks what shows now as `screen`, and that its pictures cover the whole window.
+    void CheckCovered(const std::string& screen);
 
     void MainMenu();
     void LevelSelect();
@@ -66,10 +83,12 @@ private:
     /// The level's screens; at the first size also its results, played to (see CheckAtEverySize).
     void LevelScreens(WindowSize size);
     /// Checks what shows now in every window size, resizing the window, then sets it back.
+    void WatchReplay();
     void CheckAtEverySize(const std::string& screen);
     void Match();
     void Bonus();
-    void SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times);
+    /// Checks the scene at each of `times`; `covered`: its pictures must cover the whole window.
+    void SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times, bool covered = false);
     /// Runs until `scene` is the active scene (a button's scene change), up to a few seconds.
     void ReachScene(const std::string& scene);
     /// Checks the main menu's quit question, if it shows, and answers No.

@@ -63,6 +63,12 @@ std::vector<CardLine> KeyboardLines(bool stick) {
         lines.push_back({"control_movetarget", look});
     }
     lines.push_back({"control_changeweapon", Of(k, "changeweapon")});
+    std::vector<ShownBinding> numbers;
+    for (const FixedKey& f : ControlRows::FixedKeys())
+        if (std::string(f.captionKey) == "control_weapons")
+            numbers.push_back({k, {Kind::Button, static_cast<int>(f.key)}, false, true});
+    lines.push_back({"control_weapons", numbers});
+    lines.push_back({"control_wipe", Of(k, "wipe")});
     lines.push_back({"control_realign", Of(k, "realign")});
     lines.push_back({"control_pause", Of(k, "pause")});
     return lines;
@@ -77,6 +83,7 @@ std::vector<CardLine> GamepadLines(bool stick) {
         lines.push_back({"control_movetarget", {Stick(false)}});
     lines.push_back({"control_fire", Of(g, "fire")});
     lines.push_back({"control_changeweapon", Of(g, "changeweapon")});
+    lines.push_back({"control_wipe", Of(g, "wipe")});
     lines.push_back({"control_realign", Of(g, "realign")});
     lines.push_back({"control_pause", Of(g, "pause")});
     return lines;

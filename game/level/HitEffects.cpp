@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,8 +18,12 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kHitColour{1.0f, 0.97f, 0.86f, 1};
-constexpr engine::Color kKillColour{1.0f, 0.82f, 0.2f, 1};
+constexpr engine::Color kHitColour{1.0f, 1.0f, 1.0f, 1};
+constexpr engine::Color kKillColour{1.0f, 0.8f, 0.1f, 1};
+/// A hit that rings off armour: cold steel blue, for the number and the spark.
+constexpr engine::Color kArmourColour{0.55f, 0.8f, 1.0f, 1};
+/// The rim around every number: solid, so it reads over sky, grass and splats alike.
+constexpr engine::Color kRimColour{0.08f, 0.05f, 0.03f, 1};
 /// World units per second squared that pull the feathers down, and how fast they drift.
 constexpr float kFeatherGravity = 5.0f;
 constexpr float kFeatherSpeed = 3.2f;
@@ -70,11 +75,17 @@ void HitEffects::Launch(std::vector<Particle>& pool, engine::Vector3 at, engine:
     p.sprite->gameObject().SetActive(true);
 }
 
-void HitEffects::ShowHit(engine::Vector3 world, int points, bool kill) {
+void HitEffects::ShowHit(engine::Vector3 world, int points, bool kill, bool armoured) {
     EnsurePools();
     // Reduced motion: a small spark that does not swell, and no burst or flying feathers.
     const bool calm = PlayerOptions::reducedMotion();
     Launch(sparks_, world, {}, 0.16f, 0, kill ? 1.0f : 0.7f, calm ? 0.0f : 3.0f);
+    // The spark just launched (age 0): plain, or cold off armour.
+    for (Particle& p : sparks_)
+        if (p.on && p.age == 0 && p.sprite) {
+            const engine::Color c = armoured && !kill ? kArmourColour : engine::Color::white();
+            p.sprite->color = {c.r, c.g, c.b, p.sprite->color.a};
+        }
     if (kill && !calm) {
         Launch(bursts_, world, {}, 0.45f, 60, 0.4f, 3.2f);
         for (int i = 0; i < featherCount; ++i) {
@@ -92,6 +103,7 @@ void HitEffects::ShowHit(engine::Vector3 world, int points, bool kill) {
     if (slot) {
         points += slot->points;
         kill = kill || slot->kill;
+        armoured = armoured && slot->armoured;
     } else {
         slot = &popups_.front();
         for (Popup& p : popups_) {
@@ -102,11 +114,15 @@ void HitEffects::ShowHit(engine::Vector3 world, int points, bool kill) {
             if (p.age > slot->age) slot = &p;
         }
     }
-    *slot = {.label = slot->label, .world = world, .age = 0, .points = points, .kill = kill, .on = true};
+    *slot = {.label = slot->label, .world = world, .age = 0, .points = points, .kill = kill, .armoured = armoured, .on = true};
     engine::Text& label = *slot->label;
     label.SetText("+" + std::to_string(points));
     label.fontSize = kill ? killPopupFontSize : popupFontSize;
-    label.color = kill ? kKillColour : kHitColour;
+    label.color = kill ? kKillColour : armoured ? kArmourColour : kHitColour;
+    label.bold = true;
+    label.outline = true;
+    label.shadow = true;
+    label.effectColor = kRimColour;
     label.gameObject().SetActive(true);
     StepPopups(0);
 }
@@ -138,7 +154,15 @@ void HitEffects::StepPopups(float dt) {
         auto* rt = p.label->gameObject().GetComponent<engine::RectTransform>();
         const engine::Canvas* canvas = p.label->gameObject().GetComponentInParent<engine::Canvas>();
         const float scale = canvas ? std::max(canvas->ScaleFactor(), 1e-3f) : 1.0f;
-        if (rt) rt->anchoredPosition = px / scale;
+        if (rt) {
+            // Whole on the screen, however close to an edge the shot landed.
+            const engine::Vector2 half = rt->sizeDelta * 0.5f;
+            const float w = static_cast<float>(engine::Screen::width()) / scale;
+            const float h = static_cast<float>(engine::Screen::height()) / scale;
+            const engine::Vector2 at2 = px / scale;
+            rt->anchoredPosition = {std::clamp(at2.x, half.x, std::max(half.x, w - half.x)),
+                                    std::clamp(at2.y, half.y, std::max(half.y, h - half.y))};
+        }
         p.label->color.a = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// What a shot that lands looks like: a spark where it struck and a "+N" of the points it scored,
-// rising from that spot and fading; a shot that brings the chicken down adds a burst of colour,
-// a puff of feathers and a bigger, golden "+N". The chicken's own flash and hurt look are the
-// chicken's (Enemy).
+// What a shot that lands looks like: a spark where it struck and a large, dark-rimmed "+N" of the
+// points it scored, rising from that spot and fading, always whole on the screen; a shot that
+// brings the chicken down adds a burst of colour, a puff of feathers and a bigger, golden "+N". A
+// shot that rings off an armoured kind shows a cold steel-blue spark and number instead of the
+// warm ones. The chicken's own flash and hurt look are the chicken's (Enemy).
 //
 // Everything is drawn from small pools the scene builds, so a hail of bullets reuses the oldest
 // effect instead of creating objects; the labels follow the spot they rose from while the view pans.
@@ -32,8 +33,8 @@ public:
     /// Seconds a "+N" stays, and world units it rises meanwhile.
     float popupSeconds = 0.9f;
     float popupRise = 1.3f;
-    int popupFontSize = 46;
-    int killPopupFontSize = 80;
+    int popupFontSize = 64;
+    int killPopupFontSize = 96;
     int featherCount = 7;
     /// A hit this soon after the last one, this close to it (world units), adds its points to
     /// that label instead of stacking a new one on it: a burst reads as one growing sum.
@@ -41,8 +42,9 @@ public:
     float mergeDistance = 0.8f;
 
     void Update() override;
-    /// A shot scored `points` at `world`; `kill`: it brought the chicken down.
-    void ShowHit(engine::Vector3 world, int points, bool kill);
+    /// A shot scored `points` at `world`; `kill`: it brought the chicken down; `armoured`: it
+    /// struck an armoured kind.
+    void ShowHit(engine::Vector3 world, int points, bool kill, bool armoured = false);
     /// Effects still playing (labels rising, sparks, bursts or feathers in the air).
     int active() const;
 
@@ -53,6 +55,7 @@ private:
         float age = 0;
         int points = 0;
         bool kill = false;
+        bool armoured = false;
         bool on = false;
     };
     struct Particle {

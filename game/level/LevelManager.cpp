@@ -1,6 +1,7 @@
 // Level play: scene start, the countdown, the frame step, pause and exit, the end of a level
 // and the game-over tally.
 #include "game/level/LevelManager.h"
+#include "game/replay/ReplayDirector.h"
 
 #include "game/level/ControlsCard.h"
 
@@ -125,7 +126,7 @@ void LevelManager::Start() {
     Show(result.egg3, false);
     SetLabel(result.noEggsText, "");
     SetLabel(result.scoreHelpText, "");
-    for (engine::GameObject* startsHidden : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.panel, choice.panel, pause.pauseMenu,
+    for (engine::GameObject* startsHidden : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.watchReplayButton, result.panel, choice.panel, pause.pauseMenu,
                                    hud.hudOverlayPanel, pause.confirmExitMenu, hud.panel, countdown.panel})
         Show(startsHidden, false);
 
@@ -155,13 +156,17 @@ void LevelManager::BeginGame() {
     if (cameraMovement) cameraMovement->ResetToCenter();
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
 
-    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
+    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, refillEvery);
     InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, crateFirstCheck, crateCheckEvery);
     InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
     InvokeRepeating("IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f),
                     spawnDelay);
 
-    for (Weapon* w : selectedWeapons) w->ammo = w->maxAmmo;
+    fullLoad = 0;
+    for (Weapon* w : selectedWeapons) {
+        w->ammo = w->maxAmmo;
+        fullLoad += w->maxAmmo;
+    }
     engine::Image* slots[] = {hud.selectedWeapon0, hud.selectedWeapon1, hud.selectedWeapon2};
     for (std::size_t i = 0; i < 3 && i < selectedWeapons.size(); ++i)
         if (slots[i]) slots[i]->sprite = selectedWeapons[i]->weaponImage;
@@ -241,6 +246,10 @@ void LevelManager::StepFrame() {
         TouchAndMouseFiring();
         UpdateGameClock();
         LandCrate();
+        if (flashedSlot >= 0) {
+            if (Time::time() >= slotFlashUntil) flashedSlot = -1;
+            UpdateWeaponSlots();
+        }
     } else if (gameOver) {
         StepTally();
     }
@@ -334,6 +343,10 @@ void LevelManager::NewGame() {
 
 void LevelManager::BackToLevelSelect() {
     engine::SceneManager::LoadScene(completedSinglePlayerCampaign ? "CompletedScene" : "LevelSelectScene");
+}
+
+void LevelManager::WatchReplay() {
+    replay::WatchLast(replay::RunKind::Level, completedSinglePlayerCampaign ? "CompletedScene" : "LevelSelectScene");
 }
 
 void LevelManager::DebugEggAward() { debugEggOverride = std::min(3, debugEggOverride + 1); }
@@ -506,6 +519,8 @@ void LevelManager::StoreLevelResult(int score) {
     const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
     const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
     resultScore_ = score;
+    replay::ReportRunEnd({.kind = replay::RunKind::Level, .level = L, .score = score, .eggs = gm->EggsForScore(score, L),
+                          .kills = kills, .accuracy = avAccuracy});
     bestBefore_ = gm->GetLevelScore(L);
     if (bestBefore_ < score) gm->SetLevelScore(L, score);
     if (gm->IsFinalLevel() && bestBefore_ < n1 && score >= n1) completedSinglePlayerCampaign = true;
@@ -529,18 +544,35 @@ void LevelManager::ShowLevelResult() {
         SetLabel(result.scoreHelpText,
                  Translate("level_gameover_lowscore1") + " " + level::Points(n1) + " " + Translate("level_gameover_lowscore2"),
                  Palette::kWarningRed);
+        // Another go is the first offer; level select stands beside it.
+        SetLabel(result.nextLevelText, Translate("level_gameover_levelselect"));
+        Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.tryAgainButton);
     } else {
+        SetLabel(result.nextLevelText, Translate("level_continue"));
         Show(result.nextLevelButton, true);
         if (eventSystem) eventSystem->SetSelectedGameObject(result.nextLevelButton);
         // Only a score above the stored best is a new one (an equal score changes nothing).
         if (S > old) SetLabel(result.scoreHelpText, Translate("level_gameover_highscore"), engine::Color::green());
     }
     Show(result.scoreHelpBand, result.scoreHelpText && !result.scoreHelpText->text.empty());
-    // Alone, the try-again button takes the middle of the row it shares with the next-level one.
-    auto* again = result.tryAgainButton ? result.tryAgainButton->GetComponent<engine::RectTransform>() : nullptr;
-    auto* next = result.nextLevelButton ? result.nextLevelButton->GetComponent<engine::RectTransform>() : nullptr;
-    if (again && next) again->anchoredPosition.x = result.nextLevelButton->activeSelf() ? -next->anchoredPosition.x : 0.0f;
+    Show(result.watchReplayButton, replay::CanWatchLast(replay::RunKind::Level));
+    // The shown buttons share their row evenly.
+    std::vector<engine::GameObject*> row;
+    for (engine::GameObject* b : {result.tryAgainButton, result.watchReplayButton, result.nextLevelButton})
+        if (b && b->activeSelf()) row.push_back(b);
+    const float width = row.size() == 3 ? 380.0f : 460.0f, gap = row.size() == 3 ? 420.0f : 540.0f;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (auto* rt = row[i]->GetComponent<engine::RectTransform>()) {
+            rt->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2.0f) * gap;
+            rt->sizeDelta.x = width;
+        }
+        // Left and right go to the shown neighbours.
+        if (auto* b = row[i]->GetComponent<engine::Button>()) {
+            b->navigation.selectOnLeft = i > 0 ? row[i - 1]->GetComponent<engine::Button>() : nullptr;
+            b->navigation.selectOnRight = i + 1 < row.size() ? row[i + 1]->GetComponent<engine::Button>() : nullptr;
+        }
+    }
 
     const bool oneEgg = S >= n1;
     if (!oneEgg) {

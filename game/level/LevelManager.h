@@ -135,6 +135,7 @@ struct GameOverScreen {
     engine::Text* noEggsText = nullptr;
     engine::GameObject* tryAgainButton = nullptr;
     engine::GameObject* nextLevelButton = nullptr;
+    engine::GameObject* watchReplayButton = nullptr;
     engine::Text* tryAgainText = nullptr;
     engine::Text* nextLevelText = nullptr;
 };
@@ -171,6 +172,9 @@ public:
     engine::Vector2 moveDirection;
     bool actionButtonPressed = false, actionButtonHeld = false, changeWeaponPressed = false;
     bool pauseButtonPressed = false, backButtonPressed = false, realignPressed = false;
+    /// The number keys' pick this frame (0..2, or -1), and the wipe's own key.
+    int pickWeaponPressed = -1;
+    bool wipePressed = false;
     /// Input-mapping player this controller reads.
     int player = 0;
     engine::GameObject* currentButton = nullptr;
@@ -193,6 +197,7 @@ public:
     engine::GameObject* enemyTank = nullptr;
     int enemyCount = 0;
     float spawnDelay = 2.0f;
+    float refillEvery = 3.0f;
     int speedIncreaseRate = 7;
 
     // ---- Weapons and firing ----
@@ -207,6 +212,14 @@ public:
     float touchRepeatMin = 0.15f;
     int touchId = 0;
     float ammoEmptySoundLastPlayed = 0;
+    /// The weapon in hand before the wipe was fired: it comes back once the wipe has gone.
+    int weaponBeforeWipe = 0;
+    /// The slot that lights up after a weapon ran dry and the next one took over, and until when.
+    int flashedSlot = -1;
+    float slotFlashUntil = 0;
+    const engine::AudioClip* weaponSwitch = nullptr;
+    /// A round ringing off an armoured kind.
+    const engine::AudioClip* hitArmour = nullptr;
 
     // ---- Ammo crate ----
     engine::GameObject* ammoCrate = nullptr;
@@ -216,6 +229,10 @@ public:
     float ammoWorldBaseline = 0;
     /// Crate timings: first announcement check after begin, its interval, the drop delay.
     float crateFirstCheck = 10, crateCheckEvery = 1, crateDropDelay = 3;
+    /// Share of the full load under which the shots left ask for the crate (0: never).
+    float crateWhenAmmoBelow = 0;
+    /// Every shot the level started with, the wipe's left out.
+    int fullLoad = 0;
 
     // ---- Scene references, by screen (filled by the scene builder) ----
     LevelHud hud;
@@ -279,6 +296,7 @@ public:
     void ShowLevelResult();
     void NewGame();
     void BackToLevelSelect();
+    void WatchReplay();
     void DebugEggAward() override;
     void ButtonDebug();
 
@@ -309,6 +327,13 @@ public:
     void ProcessTouch(engine::Vector3 touchPosition);
     void NextWeapon();
     void NextWeapon(int player) override;
+    /// Takes the weapon of that slot in hand (0..2 the chosen ones, 3 the wipe).
+    void SelectWeapon(int slot);
+    /// Fires the screen wipe at once, whatever is in hand; the weapon in hand stays.
+    void FireWipe();
+    /// The weapon in hand just ran dry: the next one with ammunition takes over, with a click
+    /// and a flash of its slot (none left: it stays).
+    void SwitchFromEmptyWeapon();
     /// Changes to the weapon at `index` of the cycle (a HUD slot pressed), in play only.
     void ChooseWeapon(int index);
     void EndRotation();

@@ -1,6 +1,6 @@
-// The ammo crate: asked for once the splats nearly cover the screen, announced, dropped from
-// above the screen three seconds later, stopped on the walking band's lower edge, and shot to
-// refill every weapon by half its load.
+// The ammo crate: asked for once the splats nearly cover the screen or the shots left run low,
+// announced, dropped from above the screen three seconds later, stopped on the walking band's
+// lower edge, and shot to refill every weapon by half its load.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
@@ -19,6 +19,13 @@ void LevelManager::QueueAmmoCrate() {
 }
 
 void LevelManager::SpawnAmmoCrate() {
+    if (!queueAmmoCrate && crateWhenAmmoBelow > 0 && fullLoad > 0) {
+        // Running low on shots brings the crate as surely as a messy screen does.
+        int left = 0;
+        for (const Weapon* w : selectedWeapons)
+            if (!w->isScreenWipe) left += w->ammo;
+        if (static_cast<float>(left) < crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
+    }
     if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
     if (secondaryAudioSource && ammoArrive) secondaryAudioSource->PlayOneShot(*ammoArrive);
     ammoCrateDeployed = true;

@@ -112,9 +112,13 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         if (const engine::Camera* cam = engine::Camera::main())
             if (auto* splats = cam->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
         keySwallowTimer = Time::time() + 0.5f;
-        NextWeapon();
+        // Back to the weapon in hand before the wipe (or the next one still loaded).
+        SelectWeapon(weaponBeforeWipe);
+        if (currentWeapon >= 0 && selectedWeapons[static_cast<std::size_t>(currentWeapon)]->ammo <= 0)
+            SwitchFromEmptyWeapon();
         return;
     }
+    if (w.ammo <= 0) SwitchFromEmptyWeapon();
 
     engine::GameObject* target = ShotTarget(touchPosition.xy());
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
@@ -127,7 +131,9 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         enemy->ApplyDamage(w.damage);
         const bool killed = wasStanding && enemy->damageFraction() >= 1.0f;
         if (killed) ++kills;
-        if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed);
+        if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed, enemy->armoured);
+        // Off armour a round rings; a kill has its own sound.
+        if (enemy->armoured && !killed && secondaryAudioSource && hitArmour) secondaryAudioSource->PlayOneShot(*hitArmour);
         PlayerOptions::RumbleHit(player);
         auto* ach = gm->achievementsController;
         if (w.index == 7 && !awardedFlame) {
@@ -152,11 +158,56 @@ void LevelManager::NextWeapon() {
     if (auto* gm = GameManager::instance) gm->lastShotTimeP1 = 0;
     currentWeapon += 1;
     if (currentWeapon >= static_cast<int>(selectedWeapons.size())) currentWeapon = 0;
+    if (!selectedWeapons[static_cast<std::size_t>(currentWeapon)]->isScreenWipe) weaponBeforeWipe = currentWeapon;
     if (hud.weaponSpinner)
         engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.5f,
                                 engine::Ease::OutBack)
             .OnComplete([this] { EndRotation(); });
     RefreshAmmo();
+}
+
+void LevelManager::SelectWeapon(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(selectedWeapons.size())) return;
+    if (!selectedWeapons[static_cast<std::size_t>(slot)]->isScreenWipe) weaponBeforeWipe = slot;
+    if (slot == currentWeapon) return;
+    if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
+    if (auto* gm = GameManager::instance) gm->lastShotTimeP1 = 0;
+    currentWeapon = slot;
+    if (hud.weaponSpinner)
+        engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.3f,
+                                engine::Ease::OutBack)
+            .OnComplete([this] { EndRotation(); });
+    RefreshAmmo();
+}
+
+void LevelManager::FireWipe() {
+    auto* gm = GameManager::instance;
+    if (!gm || selectedWeapons.empty() || !selectedWeapons.back()->isScreenWipe) return;
+    Weapon& wipe = *selectedWeapons.back();
+    if (wipe.ammo <= 0) {
+        const float now = Time::timeSinceLevelLoad();
+        if (now - ammoEmptySoundLastPlayed > 0.5f && secondaryAudioSource && weaponEmpty) {
+            secondaryAudioSource->PlayOneShot(*weaponEmpty);
+            ammoEmptySoundLastPlayed = now;
+        }
+        return;
+    }
+    SelectWeapon(static_cast<int>(selectedWeapons.size()) - 1);
+    ProcessTouch(touchPosWorld);
+}
+
+void LevelManager::SwitchFromEmptyWeapon() {
+    const int n = static_cast<int>(selectedWeapons.size());
+    for (int step = 1; step < n; ++step) {
+        const int slot = (currentWeapon + step) % n;
+        const Weapon& w = *selectedWeapons[static_cast<std::size_t>(slot)];
+        if (w.isScreenWipe || w.ammo <= 0) continue;
+        SelectWeapon(slot);
+        flashedSlot = slot;
+        slotFlashUntil = Time::time() + 0.6f;
+        if (secondaryAudioSource && weaponSwitch) secondaryAudioSource->PlayOneShot(*weaponSwitch);
+        return;
+    }
 }
 
 void LevelManager::ChooseWeapon(int index) {

@@ -1,4 +1,7 @@
 // Reading the input-mapping player and acting on it, touch and mouse firing, menu navigation.
+#include <cmath>
+#include <string>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -29,8 +32,14 @@ void LevelManager::GetInput() {
     if (!p) {
         actionButtonPressed = actionButtonHeld = changeWeaponPressed = false;
         pauseButtonPressed = backButtonPressed = realignPressed = false;
+        pickWeaponPressed = -1;
+        wipePressed = false;
         return;
     }
+    pickWeaponPressed = -1;
+    for (int slot = 0; slot < 3; ++slot)
+        if (p->GetButtonDown("Weapon " + std::to_string(slot + 1))) pickWeaponPressed = slot;
+    wipePressed = p->GetButtonDown("Screen Wipe");
     actionButtonPressed = p->GetButtonDown("Fire");
     actionButtonHeld = p->GetButton("Fire");
     changeWeaponPressed = p->GetButtonDown("Change Weapon");
@@ -69,6 +78,8 @@ void LevelManager::ProcessInput() {
         if (gm->weaponIsAutomaticP1 ? actionButtonHeld : actionButtonPressed)
             gm->LevelFire(gm->weaponIsAutomaticP1, 0);
         if (changeWeaponPressed) NextWeapon();
+        if (pickWeaponPressed >= 0) SelectWeapon(pickWeaponPressed);
+        if (wipePressed) FireWipe();
         if (realignPressed && cameraMovement) cameraMovement->ResetToCenter();
     } else if (held) {
         return;
@@ -83,6 +94,11 @@ void LevelManager::ProcessInput() {
         else if (actionButtonPressed)
             HandleButtonClick();
     } else if (gameOverScoreCalculated) {
+        // The result backs out to level select, as its Level Select and Next Level buttons do.
+        if (backButtonPressed) {
+            BackToLevelSelect();
+            return;
+        }
         if (moved) HandleButtonNav();
         if (actionButtonPressed) HandleButtonClick();
     }
@@ -150,8 +166,14 @@ void LevelManager::UpdateWeaponSlots() {
             hud.hudSlotIcons[i]->sprite = selectedWeapons[i]->weaponImage;
         // An empty weapon's slot greys out so the player sees what is left to change to.
         const bool empty = i < selectedWeapons.size() && selectedWeapons[i]->ammo <= 0;
-        slot->color = empty ? engine::Color{0.55f, 0.55f, 0.55f, 0.8f} : engine::Color::white();
-        slot->transform().SetLocalScale(current ? engine::Vector3{1.12f, 1.12f, 1} : engine::Vector3::one());
+        // The slot that just took over from an empty weapon flashes bright and large.
+        const bool flash = static_cast<int>(i) == flashedSlot && Time::time() < slotFlashUntil &&
+                           std::fmod(slotFlashUntil - Time::time(), 0.2f) > 0.08f;
+        slot->color = flash   ? engine::Color{1.0f, 0.85f, 0.2f, 1}
+                      : empty ? engine::Color{0.55f, 0.55f, 0.55f, 0.8f}
+                              : engine::Color::white();
+        const float grow = flash ? 1.3f : current ? 1.12f : 1.0f;
+        slot->transform().SetLocalScale({grow, grow, 1});
     }
 }
 

@@ -28,8 +28,10 @@
 #include "game/core/GameManager.h"
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/KeyCapStrip.h"
+#include "game/ui/SaveNotice.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
+#include "game/level/ChickenThroughSplats.h"
 #include "game/level/HitEffects.h"
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
@@ -178,10 +180,23 @@ void AddHitEffects(Scene& scene, GameObject& canvas, LevelManager& lm) {
     fx.feathers = sprites("Feather", "art/fx/feather", 21, 130);
     GameObject& layer = UiFill(scene, "HitPopups", canvas);
     for (int i = 0; i < 8; ++i) {
-        engine::Text& t = AddLabel(scene, "HitPopup" + std::to_string(i), layer, {{0, 0}, {300, 110}, AnchorAt(0, 0)},
+        engine::Text& t = AddLabel(scene, "HitPopup" + std::to_string(i), layer, {{0, 0}, {420, 130}, AnchorAt(0, 0)},
                                    HudStyle(fx.popupFontSize));
         t.gameObject().SetActive(false);
         fx.popups.push_back(&t);
+    }
+}
+
+/// A chicken under a splat is drawn over it again, part see-through: a pool of sprites just
+/// above the splats.
+void AddChickensThroughSplats(Scene& scene) {
+    auto& through = scene.CreateObject("ChickensThroughSplats").AddComponent<ChickenThroughSplats>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject& o = scene.CreateObject("ChickenOverSplat" + std::to_string(i), &through.transform());
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sortingOrder = kSplatSortingOrder + 1;
+        through.sprites.push_back(&r);
+        o.SetActive(false);
     }
 }
 
@@ -352,7 +367,7 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
 // The controls card: the device on the left with its name, each control with its caps on the
 // right. What it says is filled in when the countdown starts, from the bindings then in force.
 void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
-    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -40}, {1400, 380}});
+    GameObject& card = UiElement(scene, "ControlsCard", area, {{0, -60}, {1400, 490}});
     auto& c = card.AddComponent<ControlsCard>();
     lm.countdown.controlsCard = &c;
     AddPicture(scene, "ControlsCardPlate", card, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
@@ -360,13 +375,13 @@ void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
     c.deviceName = &AddLabel(scene, "ControlsCardDeviceName", card, {{-430, -112}, {460, 50}},
                              InkStyle(34, TextAnchor::MiddleCenter, true));
     c.changeHint = &AddLabel(scene, "ControlsCardHint", card, {{-430, -150}, {460, 36}}, InkStyle(22, TextAnchor::MiddleCenter));
-    constexpr float kRow0 = 128, kRowStep = 64, kKeysLeft = -150;
-    for (int i = 0; i < 5; ++i) {
+    constexpr float kRow0 = 180, kRowStep = 60, kKeysLeft = -150;
+    for (int i = 0; i < 7; ++i) {
         const float y = kRow0 - kRowStep * static_cast<float>(i);
         const std::string n = "ControlsCardLine" + std::to_string(i);
-        KeyCapStrip& caps = AddKeyCapStrip(scene, card, n + "Keys", {kKeysLeft + 190, y}, {380, 54}, 4, 24, false);
+        KeyCapStrip& caps = AddKeyCapStrip(scene, card, n + "Keys", {kKeysLeft + 190, y}, {380, 52}, 4, 24, false);
         engine::Text& caption =
-            AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 60}}, InkStyle(32, TextAnchor::MiddleLeft, true));
+            AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 56}}, InkStyle(32, TextAnchor::MiddleLeft, true));
         c.lines.push_back({&caption, &caps});
     }
 }
@@ -484,9 +499,16 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
         AddMenuButton(scene, "NextLevelButton", panel, {{270, -380}, {460, 110}}, &lm.result.nextLevelText);
     next.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.result.nextLevelButton = &next.gameObject();
-    again.navigation.mode = next.navigation.mode = engine::Navigation::Mode::Explicit;
-    again.navigation.selectOnRight = &next;
-    next.navigation.selectOnLeft = &again;
+    engine::Text* watchText = nullptr;
+    engine::Button& watch = AddMenuButton(scene, "WatchReplayButton", panel, {{0, -380}, {380, 110}}, &watchText);
+    watch.onClick.AddListener([&lm] { lm.WatchReplay(); });
+    watchText->gameObject().AddComponent<LevelCaption>("replay_watch");
+    lm.result.watchReplayButton = &watch.gameObject();
+    again.navigation.mode = next.navigation.mode = watch.navigation.mode = engine::Navigation::Mode::Explicit;
+    again.navigation.selectOnRight = &watch;
+    watch.navigation.selectOnLeft = &again;
+    watch.navigation.selectOnRight = &next;
+    next.navigation.selectOnLeft = &watch;
 }
 
 void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
@@ -505,6 +527,8 @@ void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
     lm.tick = Clips::Find("countdown_tick");
     lm.go = Clips::Find("countdown_go");
     lm.weaponEmpty = Clips::Find("empty_click");
+    lm.weaponSwitch = Clips::Find("weapon_switch");
+    lm.hitArmour = Clips::Find("hit_armour");
     lm.ammoArrive = Clips::Find("crate_announce");
     lm.enemyDead = Clips::Find("chicken_death");
 }
@@ -519,12 +543,14 @@ void BuildLevelScene(engine::Scene& scene) {
     auto& lm = managerObj.AddComponent<LevelManager>();
     lm.enemyCount = tuning.enemyCount;
     lm.spawnDelay = tuning.spawnDelay;
+    lm.refillEvery = tuning.refillEvery;
     lm.speedIncreaseRate = tuning.speedIncreaseRate;
     lm.touchRepeatMin = tuning.touchRepeatMin;
     lm.pointsBonusPerSecond = tuning.pointsBonusPerSecond;
     lm.crateFirstCheck = tuning.crateFirstCheck;
     lm.crateCheckEvery = tuning.crateCheckEvery;
     lm.crateDropDelay = tuning.crateDropDelay;
+    lm.crateWhenAmmoBelow = tuning.crateWhenAmmoBelow;
     AddSounds(managerObj, scene, lm);
 
     // World: the background spans the level; the walls sit at its two ends.
@@ -538,6 +564,7 @@ void BuildLevelScene(engine::Scene& scene) {
     AddCamera(scene, tuning, left, right, lm);
     AddEnemyTemplates(scene, lm);
     lm.ammoCrate = &AddCrateTemplate(scene);
+    AddChickensThroughSplats(scene);
 
     GameObject& wipe = scene.CreateObject("ScreenWipe");
     GameConfig::Apply(GameConfig::ScreenWipe(), wipe.AddComponent<Weapon>());
@@ -552,6 +579,8 @@ void BuildLevelScene(engine::Scene& scene) {
     BuildWeaponChoice(scene, canvasObj, lm);
     BuildGameOver(scene, canvasObj, lm);
     BuildPauseAndConfirm(scene, canvasObj, lm);
+    // Over everything: a save that fails in play (a full disk) is told at once.
+    SaveNotice::AddAlongTheBottom(scene, canvasObj);
     if (lm.hud.selectedWeapon3) lm.hud.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
 
     GameObject& events = scene.CreateObject("EventSystem");

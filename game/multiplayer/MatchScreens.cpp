@@ -19,6 +19,7 @@
 #include "game/level/WeaponWheel.h"
 #include "game/multiplayer/MatchColors.h"
 #include "game/multiplayer/MatchKeyRow.h"
+#include "game/multiplayer/Player2Keys.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/uikit/UiKit.h"
 
@@ -249,6 +250,12 @@ std::vector<KeyCap> Keys(std::initializer_list<const char*> rows) {
         for (const KeyCap& c : Bound(ControlDevice::Keyboard, row)) caps.push_back(c);
     return caps;
 }
+/// Player 2's keys as its input player's keyboard map has them.
+std::vector<KeyCap> Caps(const std::vector<ShownBinding>& keys) {
+    std::vector<KeyCap> caps;
+    for (const ShownBinding& b : keys) caps.push_back(Cap(b));
+    return caps;
+}
 std::vector<KeyCap> With(KeyCap first, std::vector<KeyCap> more) {
     more.insert(more.begin(), first);
     return more;
@@ -320,6 +327,7 @@ void MethodColumn(Ui& ui, GameObject& choice, int player) {
         }
         slots[i] = &card;
         pictures[i] = &ui.Picture(cardName + "Picture", card, "art/ui/tutorial_keyboard", {{0, 30}, {220, 165}});
+        if (player == 2) mm.methodKeysP2[i] = &AddPlayer2Keys(ui.scene(), card, cardName + "Keys", {-8, 22}, {236, 132}).gameObject();
         captions[i] = &ui.Label(cardName + "Caption", card, {{0, -92}, {250, 60}}, Ink(38, TextAnchor::MiddleCenter, true));
     }
     engine::Text& hint = ui.Label("MethodHint" + p, column, {{0, -225}, {780, 110}}, Ink(34));
@@ -382,11 +390,12 @@ void BuildCountdown(Scene& scene, GameObject& canvas, MultiplayerLevelManager& m
                    {"control_realign", Bound(pad, "realign")},
                    {"control_pause", Bound(pad, "pause")}},
                   mm.controlTutorialP1Gamepad);
-    ControlsPanel(ui, area, "ControlsP2Keys", 2, "art/ui/tutorial_keyboard",
-                  {{"control_aim", {Key("\u2190"), Key("\u2191"), Key("\u2193"), Key("\u2192")}},
-                   {"control_fire", {Word("key_right_ctrl"), Word("key_enter")}},
-                   {"control_changeweapon", {Word("key_right_shift")}},
-                   {"control_realign", {Word("key_end")}}},
+    using engine::BindingSide;
+    ControlsPanel(ui, area, "ControlsP2Keys", 2, "art/ui/tutorial_arrows",
+                  {{"control_aim", Caps(Player2Keys::MoveKeys())},
+                   {"control_fire", Caps(Player2Keys::KeysOf("Fire", BindingSide::Whole))},
+                   {"control_changeweapon", Caps(Player2Keys::KeysOf("Change Weapon", BindingSide::Whole))},
+                   {"control_realign", Caps(Player2Keys::KeysOf("Realign", BindingSide::Whole))}},
                   mm.controlTutorialP2Keys);
     ControlsPanel(ui, area, "ControlsP2Gamepad", 2, "art/ui/tutorial_gamepad",
                   {{"control_aim", {Word("settings_targeting_leftstick")}},
@@ -427,6 +436,8 @@ void BuildStartScreen(Scene& scene, GameObject& canvas, MultiplayerLevelManager&
         engine::Text& name = ui.Label(p + "Name", panel, {{x, -30}, {520, 70}}, PlayerInk(player, 56));
         engine::Image& device =
             ui.Picture(p + "Controller", panel, "art/ui/tutorial_keyboard", {{x, -160}, {220, 165}});
+        // Player 2 on the keyboard sees its own keys, not a picture of player 1's.
+        if (player == 2) mm.p2MPKeys = &AddPlayer2Keys(scene, panel, "P2Keys", {x, -160}, {260, 150}).gameObject();
         engine::Text& ready = ui.Label(p + "AnyKey", panel, {{x, -285}, {560, 56}}, Ink(36));
         (player == 1 ? mm.p1MPText : mm.p2MPText) = &name;
         (player == 1 ? mm.p1MPController : mm.p2MPController) = &device;
@@ -462,9 +473,12 @@ void BuildConnectPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager
                    player == 1 ? "player1" : "player2");
         ui.Picture("ConnectDeviceA" + p, panel, player == 1 ? "art/ui/tutorial_mouse" : "art/ui/tutorial_gamepad",
                    {{x - 100, -120}, {180, 135}});
-        // Player 1 plays on the left half of the keyboard, player 2 on the arrows.
-        ui.Picture("ConnectDeviceB" + p, panel, player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard",
-                   {{x + 100, -120}, {180, 135}});
+        // Player 1 plays on the left half of the keyboard, player 2 on the arrows and the keys
+        // around them, drawn as they are bound.
+        if (player == 1)
+            ui.Picture("ConnectDeviceB" + p, panel, "art/ui/tutorial_wasd", {{x + 100, -120}, {180, 135}});
+        else
+            AddPlayer2Keys(scene, panel, "ConnectDeviceB" + p, {x + 135, -120}, {250, 150});
         engine::Text& text = ui.Label("ConnectText" + p, panel, {{x, -250}, {660, 100}}, Ink(34));
         if (player == 1) {
             mm.connectControllerP1Text = &text;

@@ -1,6 +1,7 @@
 // The match: scene start, the start screen (player 2's controls, the control methods, the drawn
 // weapons), the countdown, the frame, pause and exit, the end of the match and the count-up.
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/replay/ReplayDirector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,6 +281,9 @@ void MultiplayerLevelManager::LayoutStartScreen() {
     };
     if (p1MPController) p1MPController->sprite = engine::SpriteLibrary::Load(device(1));
     if (p2MPController) p2MPController->sprite = engine::SpriteLibrary::Load(device(2));
+    const bool p2Keys = !(devices && devices->HasGamepad(2));
+    if (p2MPController) p2MPController->gameObject().SetActive(!p2Keys);
+    Show(p2MPKeys, p2Keys);
     UpdateReadyCaptions();
 }
 
@@ -598,6 +602,9 @@ std::string MultiplayerLevelManager::WinnerKey() const {
 void MultiplayerLevelManager::ShowResult() {
     SetLabel(goWinner, Translate(WinnerKey()));
     if (gameOverLoaded) return;
+    if (const GameManager* gm = GameManager::instance)
+        replay::ReportRunEnd({.kind = replay::RunKind::Match, .level = gm->multiplayerLevel, .score = totalScoreP1,
+                              .accuracy = avAccuracyP1, .scoreP2 = totalScoreP2, .accuracyP2 = avAccuracyP2});
     Show(goWinnerBand, true);
     gameOverLoaded = true;
     Show(goContinueButton, true);

@@ -184,12 +184,16 @@ public:
     /// Each player's controls pictured on the start screen (keyboard and mouse, keys, gamepad).
     engine::Image* p1MPController = nullptr;
     engine::Image* p2MPController = nullptr;
+    /// Player 2's own keys on the start screen, shown in place of its picture when it plays on the keyboard.
+    engine::GameObject* p2MPKeys = nullptr;
     /// The connect panel's picture of player 2's choices; lights up once player 2 has pressed.
     engine::GameObject* connectControllerTick = nullptr;
     std::vector<MethodCard> methodCardsP1, methodCardsP2;
     /// Cards a player can see while choosing: laid out for up to three methods.
     std::array<engine::GameObject*, 3> methodSlotsP1{}, methodSlotsP2{};
     std::array<engine::Image*, 3> methodPicturesP1{}, methodPicturesP2{};
+    /// Player 2's own keys on its cards, shown in place of the picture on a keys card.
+    std::array<engine::GameObject*, 3> methodKeysP2{};
     std::array<engine::Text*, 3> methodCaptionsP1{}, methodCaptionsP2{};
     /// Option looks: not highlighted, confirmed, highlighted.
     engine::SpriteRef buttonGrey, buttonGreen, buttonOrange;

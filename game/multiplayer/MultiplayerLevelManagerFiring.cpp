@@ -148,8 +148,10 @@ void MultiplayerLevelManager::TouchAndMouseFiring() {
     auto* gm = GameManager::instance;
     const engine::Camera* cam = CameraOf(1);
     if (!gm || !cam) return;
-    if (gm->gameData->GetTargetingType() != TargetingType::Touch) return;
-    // Touches and clicks are player 1's; they aim in player 1's half, through player 1's view.
+    // Touches and clicks are player 1's, and only when player 1 chose to aim with them (the
+    // single-player aiming setting has no say in a match); they aim in player 1's half,
+    // through player 1's view.
+    if (gm->targetingTypeP1 != TargetingType::Touch) return;
     const float half = static_cast<float>(engine::Screen::width()) * 0.5f;
     auto shoot = [&](engine::Vector2 p, TouchPhase phase) {
         if (p.x >= half) return;

@@ -114,6 +114,14 @@ void MultiplayerLevelManager::ProcessInput() {
     // C. Play, pause and the end of the match.
     if (gm->gamePlayInProgress || gameOver) {
         if (gm->gamePaused) {
+            // Back (or Pause) steps back: the quit question answers No, the pause menu resumes.
+            if (backButtonPressedP1 || pauseButtonPressedP1) {
+                if (Shown(confirmExitMenu))
+                    CancelConfirmExitGame();
+                else
+                    ResumeGame();
+                return;
+            }
             currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
             if (moveDirectionP1.x != 0 || moveDirectionP1.y != 0) MenuNavigate(moveDirectionP1);
             if (firePressedP1) ItemSelected(currentButton);
@@ -145,7 +153,7 @@ void MultiplayerLevelManager::ProcessInput() {
     currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
     if (moveDirectionP1.x != 0) MenuNavigate({moveDirectionP1.x, 0});
     if (firePressedP1) ItemSelected(currentButton);
-    else if (backButtonPressedP1 && !gameOver && Shown(startUI)) gm->ExitMultiplayer();
+    else if (backButtonPressedP1 && (gameOver || Shown(startUI))) gm->ExitMultiplayer();
 }
 
 // The menus only link their buttons for moves left and up: any horizontal press is a move
@@ -222,6 +230,10 @@ void MultiplayerLevelManager::ShowMethodCards() {
                               : pad                      ? "multiplayer_method_stick"
                                                          : "multiplayer_method_keys";
             if (pictures[i]) pictures[i]->sprite = engine::SpriteLibrary::Load(picture);
+            // Player 2 on the keyboard: its own keys as they are bound, not a picture.
+            const bool ownKeys = player == 2 && t == TargetingType::LeftStick && !pad;
+            if (player == 2) Show(methodKeysP2[i], ownKeys);
+            if (pictures[i]) pictures[i]->gameObject().SetActive(!ownKeys);
             match::SetLabel(captions[i], Translate(key));
             if (cards[i].face) cards[i].face->sprite = t == chosen ? buttonGreen : buttonGrey;
         }

@@ -1,15 +1,19 @@
 #pragma once
-// The short notice that slides down from the top of the screen when an achievement is earned,
-// over whatever scene is showing (a level included), holds for a moment and slides back up.
+// The short notice that slides in from the top of the screen when an achievement is earned,
+// over whatever scene is showing (a level included), holds for a moment and slides back out.
+// It stands where it covers none of the screen's titles, texts and buttons (below the top, at
+// the bottom, or in a top corner), coming in from the nearer edge.
 // Unlocks that come together show one after the other. It runs on unscaled time, so a paused
 // level does not hold it on the screen. A level holds notices back while its countdown and its
 // result show, so they never cover those; they come in once it lets go or the scene changes. Lives on the persistent game manager object, and its
 // picture hangs under that object, so a scene change does not cut it short.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 struct AudioClip;
@@ -55,9 +59,20 @@ public:
     /// The notice's box (tests look inside), once one has been shown.
     engine::GameObject* box() const { return box_.get(); }
 
+    /// Shows the notice for `a` at once, in place (where a notice coming in now would stand),
+    /// without waiting for its turn or sliding: the layout walk looks at it over each screen.
+    void ShowInPlace(const Achievement& a);
+    /// Takes a notice that is showing away at once, and forgets those waiting.
+    void Clear();
+
 private:
     void Build();
     void Begin();
+    /// Picks where the next notice stands: the first place that covers no text or button of the
+    /// screens under it, else the one that covers least.
+    void ChooseSlot();
+    /// The screen rectangles of the texts and buttons shown under the notice.
+    std::vector<engine::Rect> Obstacles() const;
     void Place(float in);
 
     std::deque<std::string> queue_;
@@ -70,6 +85,8 @@ private:
     bool showing_ = false;
     bool held_ = false;
     int sceneChange_ = 0;
+    /// Index of the place the notice stands at.
+    int slot_ = 0;
 };
 
 }  // namespace game

@@ -82,6 +82,7 @@ void CompletedScene::Update() {
 void CompletedScene::ReadInput() {
     actionButtonPressed = (player && player->GetButtonDown("Fire")) || engine::Input::GetKeyDown(engine::KeyCode::Return) ||
                           engine::Input::GetKeyDown(engine::KeyCode::KeypadEnter);
+    backButtonPressed = player && player->GetButtonDown("Back");
 }
 
 void CompletedScene::Sink() {
@@ -111,6 +112,10 @@ void CompletedScene::AfterFireworksStarted() {
         Show(continueButton.get(), true);
         if (auto* events = engine::EventSystem::current(); events && continueButton)
             events->SetSelectedGameObject(&continueButton->gameObject());
+    }
+    if (backButtonPressed) {
+        BackToSceneSelect();
+        return;
     }
     if (!actionButtonPressed) return;
     auto* events = engine::EventSystem::current();

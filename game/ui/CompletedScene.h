@@ -52,6 +52,8 @@ public:
     bool continueEnabled = false;
     float fireworksTime = 0;
     bool actionButtonPressed = false;
+    /// "Back" (Escape, Backspace, B) went down this frame: once Continue shows it does the same.
+    bool backButtonPressed = false;
     /// Input player 0 (null without an input configuration).
     engine::Player* player = nullptr;
     engine::Ref<engine::GameObject> currentButton;

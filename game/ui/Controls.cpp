@@ -131,14 +131,23 @@ void Controls::ShowPage(ControlDevice device) {
         SetText(view.hint, list[i].hintKey.empty() ? "" : Translate(list[i].hintKey));
         CentreCaption(view.caption, list[i].hintKey.empty());
     }
-    // The fixed rows: the window's keys on the keyboard page, the sticks on the gamepad's.
+    // The fixed rows: the number keys and the window's keys on the keyboard page, the sticks on
+    // the gamepad's.
     for (std::size_t i = 0; i < fixedRows.size(); ++i) {
         FixedView& view = fixedRows[i];
+        if (engine::Transform* row = view.caption ? view.caption->transform().parent() : nullptr)
+            row->gameObject().SetActive(page == ControlDevice::Keyboard || i < 2);
         if (page == ControlDevice::Keyboard) {
-            SetText(view.caption, Translate(i == 0 ? "controls_fullscreen" : "controls_screenshot"));
+            static const char* const kCaptions[] = {"control_weapons", "controls_fullscreen", "controls_screenshot"};
+            SetText(view.caption, Translate(kCaptions[std::min<std::size_t>(i, 2)]));
             SetText(view.hint, "");
             CentreCaption(view.caption, true);
-            if (view.caps) FitCaptions(view.caption, view.hint, view.caps->Show({FixedKeyCap(i == 0 ? KeyCode::F11 : KeyCode::F12)}));
+            std::vector<ShownBinding> caps;
+            if (i == 0)
+                caps = {FixedKeyCap(KeyCode::Alpha1), FixedKeyCap(KeyCode::Alpha2), FixedKeyCap(KeyCode::Alpha3)};
+            else
+                caps = {FixedKeyCap(i == 1 ? KeyCode::F11 : KeyCode::F12)};
+            if (view.caps) FitCaptions(view.caption, view.hint, view.caps->Show(caps));
         } else {
             SetText(view.caption, Translate(i == 0 ? "settings_targeting_leftstick" : "controls_rightstick"));
             SetText(view.hint, Translate(i == 0 ? "controls_hint_leftstick" : "controls_hint_rightstick"));

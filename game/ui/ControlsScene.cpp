@@ -32,17 +32,19 @@ constexpr Vector2 kBoardSize{1660, 920};
 constexpr float kBoardY = -70;
 constexpr float kButtonInset = 100;
 constexpr float kColumnX = 398;
-constexpr Vector2 kRowSize{766, 78};
-constexpr float kRow0 = 188, kRowStep = 82;
-/// Places per page: the longer page has nine controls; two fixed rows follow them.
-constexpr int kRowPlaces = 9;
-constexpr int kFixedRows = 2;
+constexpr Vector2 kRowSize{766, 66};
+constexpr float kRow0 = 194, kRowStep = 70;
+/// Places per page: ten controls, six on the left and the four directions on the right; up to
+/// three fixed rows follow the directions.
+constexpr int kRowPlaces = 10;
+constexpr int kLeftRows = 6;
+constexpr int kFixedRows = 3;
 constexpr float kCapHeight = 52;
 
-/// Where row `i` of a page sits: five on the left, the four directions on the right.
+/// Where row `i` of a page sits: six on the left, the four directions on the right.
 Vector2 RowPos(int i) {
-    const bool left = i < 5;
-    const int r = left ? i : i - 5;
+    const bool left = i < kLeftRows;
+    const int r = left ? i : i - kLeftRows;
     return {left ? -kColumnX : kColumnX, kRow0 - kRowStep * static_cast<float>(r)};
 }
 
@@ -63,20 +65,20 @@ engine::Button& RowButton(Scene& s, Controls& c, GameObject& board, int i) {
     button.onClick.AddListener([&c, i] { c.RowClicked(i); });
     Controls::RowView view;
     view.button = &button;
-    view.caption = &Caption(s, "Caption", row, 12, 44, 32, true);
-    view.hint = &Caption(s, "Hint", row, -20, 30, 21, false);
+    view.caption = &Caption(s, "Caption", row, 10, 42, 32, true);
+    view.hint = &Caption(s, "Hint", row, -18, 28, 21, false);
     view.caps = &AddKeyCapStrip(s, row, "Keys", {kRowSize.x / 2 - 24 - 220, 0}, {440, kCapHeight}, 4, 22, true);
     c.rows.push_back(view);
     return button;
 }
 
 void FixedRow(Scene& s, Controls& c, GameObject& board, int i) {
-    const Vector2 pos = RowPos(5 + 4 + i);
+    const Vector2 pos = RowPos(kRowPlaces + i);
     GameObject& row = UiElement(s, "FixedRow" + std::to_string(i), board, {pos, kRowSize});
     Controls::FixedView view;
-    view.caption = &Caption(s, "Caption", row, 12, 44, 30, true);
-    view.hint = &Caption(s, "Hint", row, -20, 30, 21, false);
-    view.caps = &AddKeyCapStrip(s, row, "Keys", {kRowSize.x / 2 - 24 - 220, 0}, {440, kCapHeight}, 1, 22, true);
+    view.caption = &Caption(s, "Caption", row, 10, 42, 30, true);
+    view.hint = &Caption(s, "Hint", row, -18, 28, 21, false);
+    view.caps = &AddKeyCapStrip(s, row, "Keys", {kRowSize.x / 2 - 24 - 220, 0}, {440, kCapHeight}, 3, 22, true);
     c.fixedRows.push_back(view);
 }
 
@@ -100,18 +102,18 @@ void Navigation(Controls& c, std::vector<engine::Button*>& rows) {
     engine::Button& restore = *c.restoreButton;
     engine::Button& back = *c.backButton;
     Link(kb, nullptr, rows[0], nullptr, &pad);
-    Link(pad, nullptr, rows[5], &kb, nullptr);
+    Link(pad, nullptr, rows[kLeftRows], &kb, nullptr);
     for (int i = 0; i < kRowPlaces; ++i) {
-        const bool left = i < 5;
+        const bool left = i < kLeftRows;
         engine::Button* up = left ? (i == 0 ? &kb : rows[static_cast<std::size_t>(i - 1)])
-                                  : (i == 5 ? &pad : rows[static_cast<std::size_t>(i - 1)]);
-        engine::Button* down = left ? (i == 4 ? &restore : rows[static_cast<std::size_t>(i + 1)])
+                                  : (i == kLeftRows ? &pad : rows[static_cast<std::size_t>(i - 1)]);
+        engine::Button* down = left ? (i == kLeftRows - 1 ? &restore : rows[static_cast<std::size_t>(i + 1)])
                                     : (i == kRowPlaces - 1 ? &back : rows[static_cast<std::size_t>(i + 1)]);
-        engine::Button* across = left ? rows[static_cast<std::size_t>(std::min(i + 5, kRowPlaces - 1))]
-                                      : rows[static_cast<std::size_t>(i - 5)];
+        engine::Button* across = left ? rows[static_cast<std::size_t>(std::min(i + kLeftRows, kRowPlaces - 1))]
+                                      : rows[static_cast<std::size_t>(i - kLeftRows)];
         Link(*rows[static_cast<std::size_t>(i)], up, down, left ? nullptr : across, left ? across : nullptr);
     }
-    Link(restore, rows[4], nullptr, nullptr, &back);
+    Link(restore, rows[kLeftRows - 1], nullptr, nullptr, &back);
     Link(back, rows[kRowPlaces - 1], nullptr, &restore, nullptr);
 }
 
@@ -154,7 +156,7 @@ void BuildControlsScene(Scene& scene) {
     for (int i = 0; i < kFixedRows; ++i) FixedRow(scene, c, board, i);
 
     c.statusLabel = &AddLabel(scene, "StatusLabel", board, {{0, -285}, {1560, 44}}, {.size = 30, .bold = true});
-    c.fixedLegendLabel = &AddLabel(scene, "FixedLegend", board, {{-kColumnX, kRow0 - kRowStep * 5}, {740, 70}},
+    c.fixedLegendLabel = &AddLabel(scene, "FixedLegend", board, {{-kColumnX, kRow0 - kRowStep * kLeftRows}, {740, 60}},
                                    {.size = 24, .alignment = TextAnchor::MiddleCenter});
 
     // Along the board's lower edge, as on the settings board.

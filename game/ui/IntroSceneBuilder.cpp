@@ -1,6 +1,7 @@
 #include "game/ui/IntroSceneBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -13,7 +14,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Fadeable.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,18 +49,48 @@ constexpr Vector2 kSplatPlaces[] = {{-7.2f, 3.1f}, {-3.4f, 3.7f}, {0.9f, 2.9f}, 
 
 void Camera(Scene& s) { AddMainCamera(s, {0.08f, 0.09f, 0.2f, 1}).orthographicSize = kViewHalfHeight; }
 
-/// One cartoon panel, stretched to cover screens wider than the art.
+/// World width of a panel's art at the camera's scale.
+constexpr float kPanelWidth = 2 * kViewHalfHeight * kPanelAspect;
+
+/// Keeps a side piece's alpha at its panel's, so the two fade as one picture.
+class FadeWithPanel final : public engine::ComponentOf<FadeWithPanel> {
+public:
+    engine::Ref<GameObject> panel;
+    void LateUpdate() override {
+        auto* from = panel ? panel->GetComponent<engine::Fadeable>() : nullptr;
+        auto* to = gameObject().GetComponent<engine::Fadeable>();
+        if (from && to) to->SetAlpha(from->alpha());
+    }
+};
+
+float ViewHalfWidth() {
+    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
+    return kViewHalfHeight * aspect;
+}
+
+/// One cartoon panel, its whole height always in view (the ground and all that stands on it).
+/// A screen wider than the art sees the panel's landscape (sky, hills, ground, without the
+/// things on them) go on at either side, mirrored so it runs on without a seam.
 GameObject& Panel(Scene& s, const std::string& name, const std::string& art, int step) {
     GameObject& o = s.CreateObject(name);
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
-    const float cover = std::max(1.0f, aspect / kPanelAspect);
-    o.transform().SetLocalScale({cover, cover, 1});
     AddSprite(o, art, kPanelOrder + step);
+    const float uncovered = ViewHalfWidth() - kPanelWidth / 2;
+    // One more piece each side than the screen needs now, for a window that grows.
+    const int pieces = std::max(1, static_cast<int>(std::ceil(uncovered / kPanelWidth)) + 1);
+    for (int side : {-1, 1})
+        for (int k = 1; k <= pieces; ++k) {
+            GameObject& piece = s.CreateObject(name + (side < 0 ? "Left" : "Right") + std::to_string(k), &o.transform());
+            piece.transform().SetLocalPosition({static_cast<float>(side * k) * kPanelWidth, 0, 0});
+            AddSprite(piece, art + "_sides", kPanelOrder + step).flipX = k % 2 == 1;
+            piece.AddComponent<FadeWithPanel>().panel = &o;
+        }
     return o;
 }
 
 void Edges(Scene& s) {
-    for (float x : {-kEdgeX, kEdgeX}) {
+    // Past the sides of the screen, however wide it is.
+    const float reach = std::max(kEdgeX, ViewHalfWidth() + 1.5f);
+    for (float x : {-reach, reach}) {
         GameObject& edge = s.CreateObject(x < 0 ? "EdgeLeft" : "EdgeRight");
         edge.transform().SetPosition({x, 0, 0});
         auto& box = edge.AddComponent<engine::BoxCollider2D>();

@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/i18n/Translate.h"
 #include "game/input/SwipeDetector.h"
+#include "game/replay/ReplayDirector.h"
 #include "game/ui/SceneLoader.h"
 #include "game/uikit/UiKit.h"
 
@@ -108,21 +109,51 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
 
 void LevelSelect::Update() {
     if (carousel) highlightedLevel = carousel->currentIndex();
+    if (watchBestButton && highlightedLevel != watchBestLevel) {
+        watchBestLevel = highlightedLevel;
+        const bool loading = sceneLoader && sceneLoader->loadScene;
+        Show(&watchBestButton->gameObject(), !loading && replay::CanWatchBest(replay::RunKind::Level, highlightedLevel));
+    }
     keySwallowTimer = std::max(0.0f, keySwallowTimer - engine::Time::deltaTime());
-    if (keySwallowTimer != 0) return;
+    if (keySwallowTimer != 0) {
+        moveRepeat_.Reset();
+        return;
+    }
     ReadInput();
     ProcessInput();
 }
+
+namespace {
+enum DirectionBit : unsigned { kLeft = 1, kRight = 2, kDown = 4, kUp = 8 };
+
+unsigned Bits(Vector2 v) {
+    return (v.x < 0 ? kLeft : 0u) | (v.x > 0 ? kRight : 0u) | (v.y < 0 ? kDown : 0u) | (v.y > 0 ? kUp : 0u);
+}
+}  // namespace
 
 void LevelSelect::ReadInput() {
     moveVector = {0, 0};
     actionButtonPressed = backButtonPressed = false;
     if (!player) return;
-    moveVector = {player->GetAxis("Move Horizontal"), player->GetAxis("Move Vertical")};
+    Vector2 held = {player->GetAxis("Move Horizontal"), player->GetAxis("Move Vertical")};
+    if (held.x == 0 && held.y == 0) held = {player->GetAxis("Move LS Horizontal"), player->GetAxis("Move LS Vertical")};
+    unsigned pressed = 0;
+    for (const char* axis : {"Move Horizontal", "Move LS Horizontal"})
+        pressed |= (player->GetPositiveButtonDown(axis) ? kRight : 0u) | (player->GetNegativeButtonDown(axis) ? kLeft : 0u);
+    for (const char* axis : {"Move Vertical", "Move LS Vertical"})
+        pressed |= (player->GetPositiveButtonDown(axis) ? kUp : 0u) | (player->GetNegativeButtonDown(axis) ? kDown : 0u);
+    // Every press moves once, however soon after the last; a held direction repeats.
+    const unsigned moves = moveRepeat_.Step(Bits(held), pressed, engine::Time::unscaledTime());
+    if (moves & kLeft)
+        moveVector.x = -1;
+    else if (moves & kRight)
+        moveVector.x = 1;
+    else if (moves & kDown)
+        moveVector.y = -1;
+    else if (moves & kUp)
+        moveVector.y = 1;
     actionButtonPressed = player->GetButtonDown("Fire");
     backButtonPressed = player->GetButtonDown("Back");
-    if (moveVector.x == 0 && moveVector.y == 0)
-        moveVector = {player->GetAxis("Move LS Horizontal"), player->GetAxis("Move LS Vertical")};
 }
 
 void LevelSelect::ProcessInput() {
@@ -130,7 +161,6 @@ void LevelSelect::ProcessInput() {
         BackToMenu();
     } else if (moveVector.x != 0 || moveVector.y != 0) {
         HandleControllerDirection(moveVector);
-        keySwallowTimer = kKeySwallowTime;
     } else if (actionButtonPressed) {
         currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
         engine::Debug::DevLog("FIRE PRESSED: " + (currentButton ? currentButton->name : std::string("nothing")));
@@ -224,6 +254,7 @@ void LevelSelect::Scroll(bool scrollForward) {
 }
 
 void LevelSelect::HideArrows() {
+    if (watchBestButton) Show(&watchBestButton->gameObject(), false);
     if (!carousel) return;
     Show(carousel->nextButton.get(), false);
     Show(carousel->backButton.get(), false);
@@ -235,6 +266,11 @@ void LevelSelect::LoadLevelScene() {
     if (!sceneLoader) return;
     sceneLoader->scene = "LevelScene";
     sceneLoader->ShowLoadingScreen();
+}
+
+void LevelSelect::WatchBestRun() {
+    if (sceneLoader && sceneLoader->loadScene) return;
+    replay::WatchBest(replay::RunKind::Level, highlightedLevel, "LevelSelectScene");
 }
 
 void LevelSelect::BackToMenu() {

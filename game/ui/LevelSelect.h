@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/PressRepeat.h"
 #include "game/core/SceneControllers.h"
 
 namespace engine {
@@ -29,8 +30,10 @@ class SceneLoader;
 
 class LevelSelect final : public engine::ComponentOf<LevelSelect>, public LevelSelectControls {
 public:
-    /// Input is not read for this long after a handled direction or "Fire", seconds.
+    /// Input is not read for this long after "Fire", seconds.
     static constexpr float kKeySwallowTime = 0.3f;
+    /// How often a held direction moves again, seconds.
+    static constexpr float kMoveRepeat = 0.3f;
 
     /// Index of the centred tile, copied from the carousel each frame; -1 before the first.
     int highlightedLevel = -1;
@@ -42,6 +45,10 @@ public:
     engine::EventSystem* eventSystem = nullptr;
     engine::Button* backButton = nullptr;
     engine::Text* backButtonLabel = nullptr;
+    /// Shown under a level whose best run is kept (and plays on this build).
+    engine::Button* watchBestButton = nullptr;
+    /// The level the watch button was last decided for.
+    int watchBestLevel = -2;
     std::string lockedMessage1;
     std::string lockedMessage2;
     SceneLoader* sceneLoader = nullptr;
@@ -64,6 +71,7 @@ public:
     /// The carousel one tile on or back.
     void Scroll(bool scrollForward) override;
     void BackToMenu() override;
+    void WatchBestRun();
     void LoadLevelScene();
     void LayoutLevelTiles();
 
@@ -76,6 +84,7 @@ public:
     void LateUpdate() override;
 
 private:
+    engine::PressRepeat moveRepeat_{kMoveRepeat};
     void ReadInput();
     void ProcessInput();
     void LayoutTile(int i, engine::GameObject& tile);

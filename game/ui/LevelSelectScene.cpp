@@ -1,3 +1,4 @@
+#include "game/i18n/Translate.h"
 #include "game/ui/LevelSelectScene.h"
 
 #include <string>
@@ -127,6 +128,20 @@ engine::Button& BackButton(engine::Scene& s, GameObject& safe, LevelSelect& ls) 
     return b;
 }
 
+engine::Button& WatchBestButton(engine::Scene& s, GameObject& safe, LevelSelect& ls) {
+    GameObject& go = Node(s, "WatchBestButton", safe, {-290, 95}, {460, 110}, {1, 0});
+    engine::Button& b = AddButton(go, false);
+    b.navigation.mode = engine::Navigation::Mode::None;
+    go.AddComponent<ButtonExtra>();
+    engine::Text& caption =
+        AddLabel(s, "WatchBestButtonText", go, {{0, 4}, {420, 90}},
+                 {.size = 40, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});
+    caption.text = Translate("replay_watch_best");
+    b.onClick.AddListener([&ls] { ls.WatchBestRun(); });
+    go.SetActive(false);
+    return b;
+}
+
 }  // namespace
 
 void BuildLevelSelectScene(engine::Scene& scene) {
@@ -167,6 +182,7 @@ void BuildLevelSelectScene(engine::Scene& scene) {
     ls.levelName = &AddLabel(scene, "LockedSubtitle", safe, {{0, -300}, {1400, 60}},
                              {.size = 36, .color = Palette::kCream, .outline = true, .effect = Palette::kRim});
     ls.backButton = &BackButton(scene, safe, ls);
+    ls.watchBestButton = &WatchBestButton(scene, safe, ls);
 
     ls.sceneLoader = &AddLoadingScreen(scene, owner, true, 1.0f);
     ls.eventSystem = &scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();

@@ -77,9 +77,13 @@ void MenuController::Update() {
     Show(sceneLoadOverlayPanel, sceneLoaderActive);
 
     keySwallowTimer = std::max(0.0f, keySwallowTimer - engine::Time::deltaTime());
-    if (keySwallowTimer == 0 && !ServicesOver()) {
+    if (!ServicesOver()) {
         ReadInput();
+        // Just after "Back" or "Fire" those two wait; a move is never lost.
+        if (keySwallowTimer > 0) actionButton = backButton = false;
         ProcessInput();
+    } else {
+        moveRepeat_.Reset();
     }
     // Escape on the bare main panel leaves the game (asking first on a desktop); while anything
     // stands over the panel the same key press only closes it.
@@ -116,19 +120,26 @@ void MenuController::ReadInput() {
     if (!player) return;
     actionButton = player->GetButtonDown("Fire");
     backButton = player->GetButtonDown("Back");
-    auto positive = [this](const char* a, const char* b) {
-        return player->GetPositiveButtonDown(a) || player->GetPositiveButtonDown(b);
-    };
-    auto negative = [this](const char* a, const char* b) {
-        return player->GetNegativeButtonDown(a) || player->GetNegativeButtonDown(b);
-    };
-    if (positive("Move Horizontal", "Move LS Horizontal"))
+    // Each press moves once, however soon after the last; a held direction moves again at the
+    // repeat pace.
+    enum : unsigned { kRight = 1, kLeft = 2, kUp = 4, kDown = 8 };
+    unsigned held = 0, pressed = 0;
+    for (const char* axis : {"Move Horizontal", "Move LS Horizontal"}) {
+        held |= (player->GetButton(axis) ? kRight : 0u) | (player->GetNegativeButton(axis) ? kLeft : 0u);
+        pressed |= (player->GetPositiveButtonDown(axis) ? kRight : 0u) | (player->GetNegativeButtonDown(axis) ? kLeft : 0u);
+    }
+    for (const char* axis : {"Move Vertical", "Move LS Vertical"}) {
+        held |= (player->GetButton(axis) ? kUp : 0u) | (player->GetNegativeButton(axis) ? kDown : 0u);
+        pressed |= (player->GetPositiveButtonDown(axis) ? kUp : 0u) | (player->GetNegativeButtonDown(axis) ? kDown : 0u);
+    }
+    const unsigned moves = moveRepeat_.Step(held, pressed, engine::Time::unscaledTime());
+    if (moves & kRight)
         moveVector.x = 1;
-    else if (negative("Move Horizontal", "Move LS Horizontal"))
+    else if (moves & kLeft)
         moveVector.x = -1;
-    else if (positive("Move Vertical", "Move LS Vertical"))
+    else if (moves & kUp)
         moveVector.y = 1;
-    else if (negative("Move Vertical", "Move LS Vertical"))
+    else if (moves & kDown)
         moveVector.y = -1;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/PressRepeat.h"
 #include "engine/ui/UiEvent.h"
 #include "game/core/SceneControllers.h"
 
@@ -33,8 +34,10 @@ public:
     /// Language names by button index: the order of the language buttons.
     static constexpr std::array<const char*, kLanguageCount> kLanguages = {
         "English", "French", "German", "Spanish", "Italian", "Portuguese", "Dutch"};
-    /// Input is not read for this long after "Back" or "Fire", seconds.
+    /// "Back" and "Fire" are not read for this long after either was handled, seconds.
     static constexpr float kKeySwallowTime = 0.3f;
+    /// How often a held direction moves again, seconds.
+    static constexpr float kMoveRepeat = 0.3f;
 
     // ---- Scene references ----
     engine::GameObject* multiplayerButton = nullptr;
@@ -141,6 +144,7 @@ private:
     void Select(engine::Button* button);
     void RememberSelection();
 
+    engine::PressRepeat moveRepeat_{kMoveRepeat};
     /// Frame in which a "Back" was last taken (one key press reaches the menu on two paths).
     int lastBackFrame_ = -1;
     /// Something stood over the main panel when the last frame ended: that frame's Escape

@@ -10,27 +10,53 @@
 
 namespace game {
 
+struct SaveNotice::Place {
+    UiRect rect;
+    bool onlyWhenFailing;
+};
+
 SaveNotice& SaveNotice::AddTo(engine::Scene& scene, engine::GameObject& parent) {
-    engine::GameObject& band = UiElement(scene, "SaveNotice", parent, {{230, -70}, {400, 104}, AnchorAt(0, 1)});
-    auto& image = band.AddComponent<engine::Image>();
+    return Build(scene, parent, {{{230, -70}, {400, 104}, AnchorAt(0, 1)}, false});
+}
+
+SaveNotice& SaveNotice::AddAlongTheBottom(engine::Scene& scene, engine::GameObject& parent) {
+    // Below the result's plate, which leaves a band of the screen's height free at its foot.
+    return Build(scene, parent, {{{0, 28}, {1000, 52}, AnchorAt(0.5f, 0)}, true});
+}
+
+SaveNotice& SaveNotice::Build(engine::Scene& scene, engine::GameObject& parent, const Place& place) {
+    // The holder stays active and watches; the band inside it comes and goes.
+    engine::GameObject& holder = UiElement(scene, "SaveNoticeHolder", parent, place.rect);
+    engine::GameObject& shown = UiFill(scene, "SaveNotice", holder);
+    auto& image = shown.AddComponent<engine::Image>();
     image.sprite = engine::SpriteLibrary::Blank();
     image.color = Palette::kRim;
     image.raycastTarget = false;
-    auto& notice = band.AddComponent<SaveNotice>();
+    auto& notice = holder.AddComponent<SaveNotice>();
+    notice.band = &shown;
+    notice.onlyWhenFailing_ = place.onlyWhenFailing;
     TextStyle style = CreamTitle(27);
     style.shadow = false;
-    notice.label = &AddLabel(scene, "SaveNoticeText", band, {{0, 0}, {-28, -16}, kStretch}, style);
+    notice.label = &AddLabel(scene, "SaveNoticeText", shown, {{0, 0}, {-28, -8}, kStretch}, style);
     return notice;
 }
 
-void SaveNotice::Start() {
-    if (engine::PlayerPrefs::Current().IsPersistent()) gameObject().SetActive(false);
+bool SaveNotice::ProgressUnsaved() {
+    const engine::PreferencesStore& store = engine::PlayerPrefs::Current();
+    return !store.IsPersistent() || store.LastSaveFailed();
 }
 
-// The main menu can change the language while it shows; the notice follows.
-void SaveNotice::Update() {
+void SaveNotice::Start() { Follow(); }
+
+void SaveNotice::Update() { Follow(); }
+
+// Shown while progress is not saved, in the current language (the main menu can change it
+// while the notice shows).
+void SaveNotice::Follow() {
+    const bool show = onlyWhenFailing_ ? engine::PlayerPrefs::Current().LastSaveFailed() : ProgressUnsaved();
+    if (band && band->activeSelf() != show) band->SetActive(show);
     const GameManager* gm = GameManager::instance;
-    if (!gm || !label || gm->currentLang == shownLanguage_) return;
+    if (!show || !gm || !label || gm->currentLang == shownLanguage_) return;
     shownLanguage_ = gm->currentLang;
     label->text = gm->GetString("main_nosave");
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/render/Gui.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConfig.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/uikit/UiKit.h"
 
@@ -70,6 +72,8 @@ void Settings::OnDestroy() {
     *inputSubscription_ = 0;
 }
 
+void Settings::OnApplicationQuit() { StoreAndReport(); }
+
 void Settings::Start() {
     GameManager* gm = GameManager::instance;
     if (gm) {
@@ -115,7 +119,7 @@ void Settings::Layout() {
     SetCaption(targetingLabel, "settings_targeting");
     SetCaption(targetingDescLabel, "settings_targeting_desc");
     SetCaption(targetingTiltLabel, "settings_targeting_tilt");
-    SetCaption(targetingTouchLabel, "settings_targeting_touch");
+    SetCaption(targetingTouchLabel, GameConfig::PointerIsMouse() ? "settings_targeting_mouse" : "settings_targeting_touch");
     SetCaption(targetingLeftStickLabel, "settings_targeting_leftstick");
     SetCaption(backButtonLabel, "main_back");
     SetCaption(displayButtonLabel, "settings_display_button");
@@ -193,13 +197,23 @@ void Settings::ReadInput() {
         backPressed = player->GetButtonDown("Back");
         actionPressed = player->GetButtonDown("Fire");
         resetPressed = player->GetButtonDown("Realign");
-        if (player->GetPositiveButtonDown("Move Horizontal"))
+        enum : unsigned { kRight = 1, kLeft = 2, kUp = 4, kDown = 8 };
+        const unsigned held = (player->GetButton("Move Horizontal") ? kRight : 0u) |
+                              (player->GetNegativeButton("Move Horizontal") ? kLeft : 0u) |
+                              (player->GetButton("Move Vertical") ? kUp : 0u) |
+                              (player->GetNegativeButton("Move Vertical") ? kDown : 0u);
+        const unsigned pressed = (player->GetPositiveButtonDown("Move Horizontal") ? kRight : 0u) |
+                                 (player->GetNegativeButtonDown("Move Horizontal") ? kLeft : 0u) |
+                                 (player->GetPositiveButtonDown("Move Vertical") ? kUp : 0u) |
+                                 (player->GetNegativeButtonDown("Move Vertical") ? kDown : 0u);
+        const unsigned moves = moveRepeat_.Step(held, pressed, engine::Time::unscaledTime());
+        if (moves & kRight)
             moveDirection.x = 1;
-        else if (player->GetNegativeButtonDown("Move Horizontal"))
+        else if (moves & kLeft)
             moveDirection.x = -1;
-        else if (player->GetPositiveButtonDown("Move Vertical"))
+        else if (moves & kUp)
             moveDirection.y = 1;
-        else if (player->GetNegativeButtonDown("Move Vertical"))
+        else if (moves & kDown)
             moveDirection.y = -1;
     }
     // Keyboard players press Return on a highlighted button as readily as the fire key.

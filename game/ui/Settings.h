@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/input/PressRepeat.h"
 #include "engine/physics/FreshOnCopy.h"
 #include "engine/render/Sprite.h"
 #include "game/core/GameManager.h"
@@ -106,6 +107,8 @@ public:
     void Update() override;
     void OnGUI() override;
     void OnDestroy() override;
+    /// The program ends on this screen: what the sliders hold is stored, as leaving would.
+    void OnApplicationQuit() override;
 
     /// Steps the highlight through the shown rows and the back button.
     void ChangeHighlight(bool moveDown) override;
@@ -143,6 +146,8 @@ public:
     float NearestOfferedTargeting(float value) const;
 
 private:
+    /// Each press moves once; a held direction moves again every 0.3 s.
+    engine::PressRepeat moveRepeat_{0.3f};
     void ReadInput();
     void ProcessInput();
     void ReadAimInput();

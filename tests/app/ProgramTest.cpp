@@ -123,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"ScreenshotAtInfinity", {"--screenshot", "x.png", "--at", "inf"}, "--at"},
                       RefusedCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
                       RefusedCase{"SeedPastTheTop", {"--seed", "18446744073709551616"}, "--seed"},
-                      RefusedCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir"}),
+                      RefusedCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir"},
+                      RefusedCase{"ScreenshotAtTheEndOfTime", {"--screenshot", "x.png", "--at", "1e308"}, "--at"},
+                      RefusedCase{"ScreenshotPastADay", {"--screenshot", "x.png", "--at", "86401"}, "--at"},
+                      RefusedCase{"SecondsPastADay", {"--seconds", "1e9"}, "--seconds"},
+                      RefusedCase{"WindowTooLarge", {"--window", "16384x16384"}, "--window"},
+                      RefusedCase{"WindowTooTall", {"--window", "1920x4321"}, "--window"},
+                      RefusedCase{"WindowTooWide", {"--window", "7681x1080"}, "--window"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramRun, TheLargestSeedStillRuns) {
@@ -154,8 +160,36 @@ TEST_P(StoppedBySignal, EndsTheRunAndSavesAsAQuitWould) {
     EXPECT_TRUE(store.Open(file).ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& test) { return test.param == SIGTERM ? "Term" : "Int"; });
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
+                         [](const auto& test) {
+                             switch (test.param) {
+                                 case SIGTERM: return "Term";
+                                 case SIGINT: return "Int";
+                                 case SIGHUP: return "Hup";
+                                 default: return "Quit";
+                             }
+                         });
+
+// --check-layout walks every screen for a few seconds; a quit signal stops it as it stops the
+// game: promptly, with one line and 128 + the signal.
+TEST_F(ProgramRun, CheckLayoutStopsOnASignalLikeTheGame) {
+    // The run's log file appears once the program has taken over the signals.
+    const char* kept = std::getenv("XDG_STATE_HOME");
+    const std::string keptValue = kept ? kept : "";
+    setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
+    Child run = Start({"--check-layout"});
+    if (kept) setenv("XDG_STATE_HOME", keptValue.c_str(), 1);
+    else unsetenv("XDG_STATE_HOME");
+    ASSERT_GT(run.pid, 0);
+    const fs::path log = dir / "coopshot" / "coopshot.log";
+    for (int i = 0; i < 3000 && !fs::exists(log); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+    const Outcome out = Finish(run);
+    ASSERT_TRUE(out.exited) << "ended by the signal itself: " << out.err;
+    EXPECT_EQ(out.code, 128 + SIGTERM) << out.err;
+    EXPECT_NE(out.err.find("coopshot: --check-layout stopped by signal 15"), std::string::npos) << out.err;
+    EXPECT_EQ(out.err.find("in the middle of a frame"), std::string::npos) << "it stopped by itself: " << out.err;
+}
 
 // The window opens as the player left it last time: the test writes the save file as an earlier
 // run would have, then starts the game with a window (the dummy video driver's screen is
@@ -277,7 +311,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "input.json: field \"players[0].keyboardMap[0].kye\": unknown field"},
         DamagedCase{"Sounds", "sounds.json", Set("/loudness/truePeak", 3),
                     "sounds.json: field \"loudness.truePeak\": expected a number from -20 to 0, got 3"},
-        DamagedCase{"Languages", "languages.xml", Replace("</languages>", ""), "languages.xml: "}),
+        DamagedCase{"Languages", "languages.xml", Replace("</languages>", ""), "languages.xml: "},
+        DamagedCase{"WeaponSpriteMissing", "weapons.json", Set("/weapons/2/sprite", "art/weapons/no_such_gun"),
+                    "weapons.json: field \"weapons[2].sprite\": expected a sprite, got \"art/weapons/no_such_gun\""},
+        DamagedCase{"ScreenWipeSpriteEmpty", "weapons.json", Set("/screenWipe/sprite", " "),
+                    "weapons.json: field \"screenWipe.sprite\": expected a sprite"},
+        DamagedCase{"LevelBackgroundMissing", "levels.json", Set("/levels/7/bgSpriteName", "nowhere"),
+                    "levels.json: field \"levels[7].bgSpriteName\": expected a sprite"},
+        DamagedCase{"EnemySpriteMissing", "enemies.json", Set("/enemies/1/sprites/walk/1", "art/chickens/police_wlak2"),
+                    "enemies.json: field \"enemies[1].sprites.walk[1]\": expected a sprite"},
+        DamagedCase{"EnemySpriteNotAnSvg", "enemies.json", Set("/enemies/0/sprites/dead", "../weapons.json"),
+                    "enemies.json: field \"enemies[0].sprites.dead\": expected a sprite"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

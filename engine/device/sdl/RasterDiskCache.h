@@ -3,7 +3,9 @@
 // milliseconds instead of being rasterised again (tens of milliseconds each, most of a
 // scene's first frame). Files are named by a hash of the SVG's text and the raster's size,
 // so changed art is never read stale; runs of equal pixels are stored as one (flat cartoon art
-// shrinks tenfold or more). A damaged or foreign file is ignored and written afresh.
+// shrinks tenfold or more). Each file also holds what it was made for and a checksum over all of
+// it (see engine/core/CacheFile.h): a damaged, foreign, renamed or swapped file is a miss with one
+// warning and is written afresh; nothing read from the folder can fail the game.
 // Safe to use from several threads and processes: files appear whole, by rename.
 #include <cstdint>
 #include <filesystem>

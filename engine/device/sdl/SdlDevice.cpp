@@ -1,6 +1,7 @@
 #include "engine/device/sdl/SdlDevice.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/AppFocus.h"
+#include "engine/input/InputFeed.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/FrameStats.h"
@@ -148,9 +150,9 @@ void SdlDevice::HandleWindowEvent(const SDL_Event& e) {
             if (options_.rememberWindow && !IsFullScreen()) WindowPrefs::StoreSize(e.window.data1, e.window.data2);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: AppFocus::ReportLost(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: InputFeed::FocusLost(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: AppFocus::ReportGained(); break;
+        case SDL_WINDOWEVENT_RESTORED: InputFeed::FocusGained(); break;
         default: break;
     }
 }
@@ -192,7 +194,8 @@ bool SdlDevice::RunFrame() {
     const double target = 1.0 / std::max(1, options_.fps);
     if (!options_.offscreen) WaitForFrameTurn();
     const Uint64 start = SDL_GetPerformanceCounter();
-    const double interval = static_cast<double>(start - lastStart_) / freq;
+    // Whole tenths of a millisecond: a recording of the run keeps each step in a byte or two.
+    const double interval = std::round(static_cast<double>(start - lastStart_) / freq * 1e4) / 1e4;
     lastStart_ = start;
     const std::string sceneName = SceneManager::activeScene().name();  // the frame may load another
 

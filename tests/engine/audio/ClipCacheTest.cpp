@@ -2,18 +2,24 @@
 // recipes, a damaged or cut file, no folder) reads as a miss and the sounds are made afresh.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/ClipCache.h"
+#include "tests/support/CacheDamage.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
+using testing::CacheDamage;
+using testing::CacheDamages;
+using testing::WarningCounter;
 
 class ClipCacheTest : public ::testing::Test {
 protected:
@@ -80,11 +86,92 @@ TEST_F(ClipCacheTest, ACutOrDamagedFileIsAMissAndTheSoundsAreMadeAgain) {
         EXPECT_EQ(again.Load(Recipes(440), "s.json"), "");
         EXPECT_EQ(again.Find("beep")->samples, made.Find("beep")->samples);
     }
-    // A clip count far beyond anything real is not believed.
-    std::ofstream(ClipCache::FileFor(), std::ios::binary | std::ios::trunc) << std::string("COOPCLP1") << std::string(8, '\0')
-                                                                          << std::string("\xff\xff\xff\x7f", 4);
+}
+
+// A set an earlier or later build wrote is a quiet miss (it is not damage); a sound file that
+// holds what this build cannot have is a miss with its warning.
+TEST_F(ClipCacheTest, ASetOfAnotherBuildIsAQuietMissAndABadCountAWarnedOne) {
+    const std::uint64_t key = ClipCache::KeyFor(Recipes(440).dump());
+    const std::string keyText = fmt::format("clips {:016x}", key);
+    const std::uint32_t hugeCount = 0x7fffffff, oneClip = 1;
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::size_t warnings;
+    };
+    const std::vector<Case> cases = {
+        {"the layout before the header",
+         [] {
+             std::ofstream(ClipCache::FileFor(), std::ios::binary | std::ios::trunc)
+                 << std::string("COOPCLP1") << std::string(8, '\0') << std::string("\xff\xff\xff\x7f", 4);
+         },
+         0},
+        {"a later layout",
+         [&] { CacheFile::Write(ClipCache::FileFor(), {"clips", 3, 1 << 20}, keyText, &oneClip, sizeof oneClip); }, 0},
+        {"a clip count beyond anything real",
+         [&] { CacheFile::Write(ClipCache::FileFor(), {"clips", 2, 1 << 20}, keyText, &hugeCount, sizeof hugeCount); },
+         1},
+    };
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        c.write();
+        WarningCounter warnings;
+        ClipCache::ClipSet kept;
+        EXPECT_FALSE(ClipCache::Read(key, kept)) << c.name;
+        EXPECT_EQ(warnings.lines.size(), c.warnings) << c.name;
+    }
+}
+
+// Every kind of damage is a miss with one warning; the sounds are made as before, and the set
+// written again reads back.
+class ClipCacheDamage : public ClipCacheTest, public ::testing::WithParamInterface<int> {};
+
+std::vector<CacheDamage> ClipDamages(std::size_t keyBytes) {
+    // The payload: clip count, then per clip its name's length and name, rate, loop and class
+    // bytes, then sample count and samples.
+    return CacheDamages(keyBytes, {0, 3, 4, 8, 12, 16, 17, 18, 26, 40, 400});
+}
+
+TEST_P(ClipCacheDamage, IsAMissWithOneWarningAndTheSetIsWrittenAgain) {
+    AudioLibrary made;
+    ASSERT_EQ(made.Load(Recipes(440), "s.json"), "");
+    const std::uint64_t key = ClipCache::KeyFor(Recipes(440).dump());
+    const auto damage = ClipDamages(fmt::format("clips {:016x}", key).size())[static_cast<std::size_t>(GetParam())];
+    damage.apply(ClipCache::FileFor());
+    {
+        WarningCounter warnings;
+        AudioLibrary again;
+        EXPECT_EQ(again.Load(Recipes(440), "s.json"), "");
+        EXPECT_EQ(again.Find("beep")->samples, made.Find("beep")->samples);
+        EXPECT_EQ(warnings.lines.size(), 1u);
+    }
+    if (!damage.rewritable) return;
+    WarningCounter warnings;
     ClipCache::ClipSet kept;
-    EXPECT_FALSE(ClipCache::Read(key, kept));
+    EXPECT_TRUE(ClipCache::Read(key, kept));
+    EXPECT_TRUE(warnings.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ClipCacheDamage, ::testing::Range(0, static_cast<int>(ClipDamages(0).size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return ClipDamages(0)[static_cast<std::size_t>(param.param)].name;
+                         });
+
+// A copy killed between writing its set and renaming it leaves the part behind; the next start
+// removes it once it is a minute old, and never a part another copy is writing now.
+TEST_F(ClipCacheTest, StalePartsAreRemovedAtStart) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    const fs::path stale = folder / "clips.bin.4242.part", fresh = folder / "clips.bin.4243.0.part",
+                   other = folder / "coopshot.log";
+    for (const auto& f : {stale, fresh, other}) std::ofstream(f) << std::string(1000, 'x');
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    fs::last_write_time(stale, old);
+    fs::last_write_time(other, old);
+    ClipCache::SetFolder(folder);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(ClipCacheTest, WithoutAFolderNothingIsKept) {

@@ -164,6 +164,48 @@ TEST_F(Lifecycle, AsyncLoadReportsProgressThenCompletes) {
     EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 1);
 }
 
+TEST_F(Lifecycle, AsyncLoadRisesThroughIntermediateProgressBeforeTheSceneSwitches) {
+    Load();
+    SceneManager::Register("Other", [](Scene& s) { s.CreateObject("InOther"); });
+    auto op = SceneManager::LoadSceneAsync("Other");
+    std::vector<float> seen;  // progress after each frame, while the old scene still runs
+    for (int i = 0; i < 10 && !op->isDone; ++i) {
+        Frames(1);
+        if (op->isDone) break;
+        EXPECT_EQ(SceneManager::activeSceneName(), "Test") << "switched before the load was ready";
+        seen.push_back(op->progress);
+    }
+    ASSERT_TRUE(op->isDone);
+    ASSERT_FALSE(seen.empty()) << "the scene switched on the first frame: a loading screen never saw progress";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0.0f);
+    EXPECT_LT(seen.front(), 0.9f) << "the first frame's progress is one step of the way, not all of it at once";
+    const auto between = std::count_if(seen.begin(), seen.end(), [](float p) { return p > 0.0f && p < 0.9f; });
+    EXPECT_GE(between, 2) << "progress should pass through several steps below 0.9";
+}
+
+TEST_F(Lifecycle, AsyncLoadHeldBackWaitsAtNinetyPercentUntilAllowed) {
+    int builds = 0;
+    Load();
+    SceneManager::Register("Other", [&](Scene&) { ++builds; });
+    auto op = SceneManager::LoadSceneAsync("Other");
+    op->allowSceneActivation = false;
+    Frames(1);
+    EXPECT_GT(op->progress, 0.0f);
+    EXPECT_LT(op->progress, 0.9f);
+    Frames(20);
+    EXPECT_NEAR(op->progress, 0.9f, 1e-5f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Test");
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Other");
+}
+
 struct Holder final : ComponentOf<Holder> {
     GameObject* child = nullptr;
     Holder* self = nullptr;

@@ -239,5 +239,23 @@ TEST_F(GameServicesTest, NotANumberPercentageIsRefused) {
     EXPECT_TRUE(services->Achievements().empty());
 }
 
+// Progress counted during play is committed at once (another copy of the game sees it, and a
+// kill loses none of it) without a sync of its own; the connection is back to syncing every
+// commit afterwards, so the level's save that follows is lasting, and takes the progress with it.
+TEST_F(GameServicesTest, ProgressIsCommittedAtOnceAndTheNextSaveIsSyncedAgain) {
+    ASSERT_TRUE(SignIn());
+    for (double percent : {10.0, 20.0, 100.0}) {
+        ASSERT_TRUE(Progress("a", percent));
+        SqlStatement sync = store->SharedDatabase().Prepare("PRAGMA synchronous");
+        ASSERT_EQ(sync.Step(), SqlStatement::StepResult::Row);
+        EXPECT_EQ(sync.ColumnInt(0), 2) << "FULL after progress " << percent;
+        PreferencesStore other;
+        ASSERT_TRUE(other.Open(dir / "coopshot.db").ok);
+        SqlStatement row = other.SharedDatabase().Prepare("SELECT percent FROM achievements WHERE id = 'a'");
+        ASSERT_EQ(row.Step(), SqlStatement::StepResult::Row);
+        EXPECT_DOUBLE_EQ(row.ColumnDouble(0), percent);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -22,8 +22,9 @@ protected:
         AutoplayDirector::Install(settings);
     }
     /// Loads `level` with a bot of `aim` and plays it to the result; answers the eggs.
-    int Play(int level, float aim) {
-        Autoplay({.accuracy = aim});
+    int Play(int level, float aim) { return Play(level, AutoplaySettings{.accuracy = aim}); }
+    int Play(int level, AutoplaySettings play) {
+        Autoplay(play);
         Load(level);
         EXPECT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 900));
         return gm->EggsForScore(lm->totalScore, level);
@@ -125,6 +126,96 @@ TEST_F(Bot, PausesAtTheAskedGameTimeAndCanOpenTheConfirmDialogThere) {
     EXPECT_EQ(Time::time(), frozen);
     EXPECT_TRUE(h.IsShown("ConfirmExitMenu"));
 }
+
+// ---- The balance the levels are tuned to ----
+// bench/tools/balance_table.py measures every level over several seeds; these rows pin a few.
+
+struct BalanceRow {
+    const char* name;
+    int level;
+    AutoplaySettings play;
+    int minEggs, maxEggs;
+};
+
+class Balance : public Bot, public ::testing::WithParamInterface<BalanceRow> {};
+
+TEST_P(Balance, EggsFollowHowWellThePlayerShoots) {
+    const BalanceRow& row = GetParam();
+    AutoplaySettings play = row.play;
+    Autoplay(play);
+    Load(row.level);
+    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 900));
+    const int eggs = gm->EggsForScore(lm->totalScore, row.level);
+    EXPECT_GE(eggs, row.minEggs) << h.Find<AutoplayBot>().ResultJson();
+    EXPECT_LE(eggs, row.maxEggs) << h.Find<AutoplayBot>().ResultJson();
+    if (row.play.accuracy >= 0.6f) {
+        // Shooting, not waiting, makes the score.
+        const float fromHits = static_cast<float>(lm->tallyPoints + lm->tallyAccuracyBonus);
+        EXPECT_GE(fromHits, 0.75f * static_cast<float>(lm->totalScore)) << h.Find<AutoplayBot>().ResultJson();
+    }
+}
+
+constexpr AutoplaySettings kNeverFires{.accuracy = 0, .neverFires = true};
+constexpr AutoplaySettings kWipesOnly{.accuracy = 0, .wipesWhenFull = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Balance,
+    ::testing::Values(BalanceRow{"FirstNeverFires", 0, kNeverFires, 0, 0},
+                      BalanceRow{"FirstNeverFiresButWipes", 0, kWipesOnly, 0, 0},
+                      BalanceRow{"FirstAim01", 0, {.accuracy = 0.1f}, 0, 0},
+                      BalanceRow{"FirstAim06", 0, {.accuracy = 0.6f}, 2, 2},
+                      BalanceRow{"FirstAim10", 0, {.accuracy = 1.0f}, 3, 3},
+                      BalanceRow{"TenthAim03", 9, {.accuracy = 0.3f}, 0, 1},
+                      BalanceRow{"TenthAim06", 9, {.accuracy = 0.6f}, 1, 3},
+                      BalanceRow{"FinalAim01", 14, {.accuracy = 0.1f}, 0, 0},
+                      BalanceRow{"FinalAim03", 14, {.accuracy = 0.3f}, 0, 1},
+                      BalanceRow{"FinalAim10", 14, {.accuracy = 1.0f}, 3, 3}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(Bot, HandsOffTheLevelEndsUnderEggsWithoutAShotAndTheWipeOnlyWhenAsked) {
+    Play(0, kNeverFires);
+    EXPECT_TRUE(lm->accuracy.empty()) << "not one shot";
+    EXPECT_EQ(lm->wipes, 0);
+    EXPECT_EQ(lm->levelEnd, LevelManager::LevelEnd::CoveredInEggs);
+    const float still = lm->gameTimer;
+
+    Play(0, kWipesOnly);
+    EXPECT_TRUE(lm->accuracy.empty());
+    EXPECT_EQ(lm->wipes, lm->selectedWeapons.back()->maxAmmo) << "each wipe, once the screen was full";
+    EXPECT_EQ(lm->levelEnd, LevelManager::LevelEnd::CoveredInEggs);
+    EXPECT_GT(lm->gameTimer, 3.0f * still) << "each wipe buys the time the first screen took to fill";
+}
+
+TEST_F(Bot, AtMiddlingAimTheSplatsLeaveMostOfTheViewClear) {
+    Play(0, {.accuracy = 0.6f});
+    const AutoplayBot& bot = h.Find<AutoplayBot>();
+    EXPECT_LT(bot.CoverQuantile(0.5f), 0.25f);
+    EXPECT_LT(bot.CoverQuantile(0.95f), 0.5f);
+    EXPECT_GT(bot.CoverQuantile(0.95f), 0.1f) << "the eggs still come";
+    EXPECT_GT(lm->wipes, 0) << "and the wipe is what clears them";
+    EXPECT_TRUE(lm->ammoCrateDeployed) << "the crate still comes";
+    const std::string line = bot.ResultJson();
+    EXPECT_NE(line.find("\"coverMedian\":"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"coverP95\":"), std::string::npos) << line;
+}
+
+struct LengthRow {
+    int level;
+    float minSeconds, maxSeconds;
+};
+
+class LevelLength : public Bot, public ::testing::WithParamInterface<LengthRow> {};
+
+TEST_P(LevelLength, AGoodPlayerFinishesALevelInAFewMinutes) {
+    const LengthRow row = GetParam();
+    Play(row.level, {.accuracy = 0.8f});
+    EXPECT_GE(lm->gameTimer, row.minSeconds);
+    EXPECT_LE(lm->gameTimer, row.maxSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLength,
+                         ::testing::Values(LengthRow{0, 90, 180}, LengthRow{14, 0, 240}),
+                         [](const auto& param) { return "Level" + std::to_string(param.param.level); });
 
 }  // namespace
 }  // namespace game::testing

@@ -1,5 +1,6 @@
 // The bonus flap game played through its scene: start, flaps, points, death and the result.
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -18,7 +19,10 @@
 #include "game/core/GPGSIds.h"
 #include "game/core/GameManager.h"
 #include "game/services/AchievementGooglePlay.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/UiGeometry.h"
 
 namespace game {
 namespace {
@@ -381,6 +385,72 @@ TEST_F(BonusPlay, AfterTheLockTheArrowsAndFireLeaveForTheMainMenu) {
     h.Frames(1);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu");
 }
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// ---- Every window shape ----
+
+class BonusWindows : public ::testing::TestWithParam<engine::testing::WindowSize> {
+protected:
+    engine::testing::Harness h{{.width = GetParam().width, .height = GetParam().height, .loadSounds = false}};
+};
+
+/// The stretch of x that the named strips (their world bounds) cover together, from `from`.
+float CoveredTo(const std::vector<engine::GameObject*>& strips, float from) {
+    float reach = from;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const engine::GameObject* s : strips) {
+            const engine::Bounds b = s->GetComponent<engine::SpriteRenderer>()->bounds();
+            if (b.min().x <= reach + 0.01f && b.max().x > reach) reach = b.max().x, grew = true;
+        }
+    }
+    return reach;
+}
+
+TEST_P(BonusWindows, SkyAndGroundCoverTheViewAndColumnsComeInFromPastItsRightEdge) {
+    RegisterBonusScene();
+    h.LoadScene("Bonus");
+    h.RunFor(0.5f);
+    h.Tap(static_cast<int>(KeyCode::Space));  // Start
+    ASSERT_TRUE(BonusGame::instance->isFlying);
+    const engine::Camera& cam = *engine::Camera::main();
+    const float right = cam.transform().position().x + cam.orthographicWidth(), left = right - 2 * cam.orthographicWidth();
+    std::vector<engine::GameObject*> sky, ground;
+    for (int i = 1; i <= 3; ++i) {
+        if (auto* o = h.Object("Sky" + std::to_string(i))) sky.push_back(o);
+        if (auto* o = h.Object("Ground" + std::to_string(i))) ground.push_back(o);
+    }
+    auto& pool = h.Find<ColumnPool>();
+    std::map<const engine::GameObject*, float> lastX;
+    int placed = 0;
+    for (int frame = 0; frame < 60 * 12 && !BonusGame::instance->deathSequence; ++frame) {
+        // Keep flying for a while: a flap whenever the chicken sinks below the middle.
+        if (frame % 20 == 0 && h.Find<Chicken>().transform().position().y < 0) h.input().TapKey(KeyCode::Space);
+        h.Frames(1);
+        ASSERT_GE(CoveredTo(sky, left - 0.01f), right) << "sky, frame " << frame;
+        ASSERT_GE(CoveredTo(ground, left - 0.01f), right) << "ground, frame " << frame;
+        // Columns are matched by object: the ring may take on more of them as it goes.
+        for (const auto& ref : pool.columns) {
+            const engine::GameObject* column = ref.get();
+            const float x = column->transform().position().x;
+            const auto seen = lastX.find(column);
+            if (seen != lastX.end() && x > seen->second + 1) {  // placed at the right
+                ++placed;
+                EXPECT_GE(x - 0.7f, right) << "a column appears inside the view";
+            }
+            lastX[column] = x;
+        }
+    }
+    EXPECT_GE(placed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BonusWindows, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
+                         engine::testing::WindowSizeName);
 
 }  // namespace
 }  // namespace game

@@ -3,7 +3,8 @@
 // stick, the buttons and the shoulder buttons, pausing and resuming on the way (once in the
 // countdown); and the newer screens with the pad alone: the quit question, a rebinding on the
 // Controls screen's gamepad page, Display & Access on the d-pad, and the flap game paused and
-// resumed with Start.
+// resumed with Start; and B backing out of every panel on the way (quit questions, pause menus,
+// pages, Get Ready, Game Over, the weapon choice, level select).
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,18 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     EXPECT_EQ(Selected(), "ContinueButton");
     Press(GamepadButton::A);
     EXPECT_FALSE(GameManager::instance->gamePaused);
+    // B steps back one place at a time: the quit question answers No, the pause menu resumes.
+    Press(GamepadButton::Start);
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "QuitButton"));
+    Press(GamepadButton::A);
+    ASSERT_TRUE(h.IsShown("ConfirmExitNoButton"));
+    Press(GamepadButton::B);
+    EXPECT_FALSE(h.IsShown("ConfirmExitNoButton"));
+    EXPECT_TRUE(h.IsShown("ContinueButton"));
+    EXPECT_TRUE(GameManager::instance->gamePaused);
+    Press(GamepadButton::B);
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_EQ(SceneManager::activeSceneName(), "LevelScene");
 
     // Play on, aiming at the chickens, until the level ends and its result shows.
     auto result = [&] { return lm->gameOverScoreCalculated; };
@@ -200,7 +213,16 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     const std::string button = Selected();
     ASSERT_TRUE(button == "NextLevelButton" || button == "TryAgainButton") << button;
     Press(GamepadButton::A);
-    EXPECT_TRUE(ArrivesAt(button == "NextLevelButton" ? "LevelSelectScene" : "LevelScene"));
+    ASSERT_TRUE(ArrivesAt(button == "NextLevelButton" ? "LevelSelectScene" : "LevelScene"));
+    // From either, B leads back out: the weapon choice to level select, level select to the menu.
+    h.RunFor(0.5f);
+    if (button == "TryAgainButton") {
+        Press(GamepadButton::B);
+        ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
+        h.RunFor(0.5f);
+    }
+    Press(GamepadButton::B);
+    EXPECT_TRUE(ArrivesAt("MainMenu"));
 }
 
 TEST_F(GamepadJourney, ThroughTheQuitQuestionTheControlsAndDisplayPagesAndAPausedFlapGame) {
@@ -289,7 +311,14 @@ TEST_F(GamepadJourney, ThroughTheQuitQuestionTheControlsAndDisplayPagesAndAPause
     ASSERT_TRUE(ArrivesAt("MainMenu"));
     h.RunFor(0.3f);
 
-    // The flap game: A starts it, Start pauses and resumes it.
+    // The flap game: B on Get Ready goes back to the menu; A starts it, Start pauses and resumes it.
+    ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "BonusButton"));
+    Press(GamepadButton::A);
+    ASSERT_TRUE(ArrivesAt("Bonus"));
+    h.RunFor(0.5f);
+    Press(GamepadButton::B);
+    ASSERT_TRUE(ArrivesAt("MainMenu"));
+    h.RunFor(0.3f);
     ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "BonusButton"));
     Press(GamepadButton::A);
     ASSERT_TRUE(ArrivesAt("Bonus"));
@@ -305,8 +334,11 @@ TEST_F(GamepadJourney, ThroughTheQuitQuestionTheControlsAndDisplayPagesAndAPause
     Press(GamepadButton::Start, 0.05f);
     EXPECT_FALSE(bonus.paused);
     EXPECT_FALSE(h.IsShown("ContinueButton"));
-    // Left alone, the chicken falls and the game-over panel offers another go.
+    // Left alone, the chicken falls and the game-over panel offers another go; B leaves instead.
     ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("TryAgainButton"); }, 10));
+    h.RunFor(BonusGame::kDeathInputLock + 0.1f);
+    Press(GamepadButton::B);
+    EXPECT_TRUE(ArrivesAt("MainMenu"));
 }
 
 }  // namespace

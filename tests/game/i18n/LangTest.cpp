@@ -31,7 +31,7 @@ std::vector<std::string> KeysTheGameUses() {
         "multiplayer_p2_win", "multiplayer_title", "multiplayer_tryagain", "player1", "player2", "press_any_key",
         "settings_crosshairs", "settings_msg_loaderror", "settings_music", "settings_soundfx", "settings_targeting",
         "settings_targeting_desc", "settings_targeting_leftstick", "settings_targeting_tilt",
-        "settings_targeting_touch"};
+        "settings_targeting_touch", "settings_targeting_mouse", "control_wipe", "control_weapons"};
     for (const char* level : {"plain_crazy", "shooting_gallery", "the_clouds", "to_the_castle", "the_castle",
                               "forest_critters", "the_mountains", "wartorn_sunset", "the_beach", "castle_meadow",
                               "the_desert", "flying_high", "purple_trees", "the_rainforest", "the_riverbank"})

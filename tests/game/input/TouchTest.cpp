@@ -68,6 +68,34 @@ INSTANTIATE_TEST_SUITE_P(Drags, Swipes,
                                            SwipeCase{{-70, 0}, 10, 3}),
     [](const auto& test) { const auto& c = test.param; return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" + ::engine::testing::NumberName(c.travel.y) + (c.steps > 1 ? "In" + std::to_string(c.steps) + "Steps" : std::string()); });  // one swipe per 21 pixels
 
+struct VerticalCase {
+    Vector2 travel;
+    bool swipe;  // else the lift is a tap on the tile, which opens its level
+};
+void PrintTo(const VerticalCase& c, std::ostream* os) { *os << c.travel.x << ", " << c.travel.y; }
+class VerticalSwipes : public Touch, public ::testing::WithParamInterface<VerticalCase> {};
+
+TEST_P(VerticalSwipes, AnUpOrDownDragIsASwipeOnlyBeyondTwentyPixelsAndThenItsLiftIsNoTap) {
+    const VerticalCase& c = GetParam();
+    Load("LevelSelectScene");
+    h.RunFor(0.6f);  // well clear of the start, when any lift would still read as a swipe's
+    const float before = gm().lastSwipeAction;
+    Drag(kCentre, kCentre + c.travel, 1);
+    EXPECT_EQ(gm().lastSwipeAction > before, c.swipe);
+    EXPECT_EQ(loader().loadScene, !c.swipe);
+    EXPECT_EQ(carousel().currentIndex(), 0) << "an up or down swipe does not scroll";
+}
+INSTANTIATE_TEST_SUITE_P(Drags, VerticalSwipes,
+                         ::testing::Values(VerticalCase{{0, 20}, false}, VerticalCase{{0, 21}, true},
+                                           VerticalCase{{0, -20}, false}, VerticalCase{{0, -21}, true},
+                                           VerticalCase{{12, 20}, false},  // the longer axis, not far enough
+                                           VerticalCase{{12, 21}, true}),
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" +
+                                    ::engine::testing::NumberName(c.travel.y);
+                         });
+
 TEST_F(Touch, ALiftSoonAfterASwipeIsNoTapButALaterTapOpensTheTile) {
     StoreScore(0, 16000);
     Load("LevelSelectScene");

@@ -174,11 +174,34 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
          {"settings", "display & access", "display & access, values changed", "controls: keyboard",
           "controls: waiting for a key", "controls: gamepad", "flap game: paused", "quit question",
           "quit question, from its button", "controls: key refused", "controls: defaults restored",
-          "achievement notice", "result: covered in eggs", "result: out of ammo", "result: level complete"})
+          "achievement notice", "result: covered in eggs", "result: out of ammo", "result: level complete",
+          // The notice over each screen it can come in on: the weapon choice a try again opens among them.
+          "weapon choice, with the achievement notice", "main menu, with the achievement notice",
+          "controls: keyboard, with the achievement notice", "match: start, with the achievement notice"})
         EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen),
                   check.screenNames().end())
             << screen;
     EXPECT_GT(check.elements(), 300);
+}
+
+// Every window shape the check walks, the 32:9 one among them: the intro and the flap game fill
+// the window with their pictures at each (no stretch of bare clear colour at a side).
+TEST(LayoutWalk, AtEveryShapeTheIntroAndTheFlapGameLeaveNoStretchOfTheWindowBare) {
+    engine::testing::Harness h;
+    RegisterGameScenes();
+    LayoutCheck check(h.engine());
+    check.Limit({"English"}, {});
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    check.Run(sink);
+    std::fclose(sink);
+    const auto& sizes = LayoutCheck::kSizes;
+    EXPECT_TRUE(std::any_of(std::begin(sizes), std::end(sizes), [](auto s) { return s.width == 3840 && s.height == 1080; }));
+    for (const std::string& p : check.problems())
+        EXPECT_EQ(p.find("bare"), std::string::npos) << p;
+    for (const char* screen : {"intro at 1.0 s", "intro at 7.0 s", "flap game: start", "flap game: flight", "flap game: over"})
+        EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen), check.screenNames().end())
+            << screen;
 }
 
 }  // namespace

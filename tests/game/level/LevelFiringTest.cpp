@@ -1,4 +1,7 @@
 // Firing: presses, holds and automatic fire, what a shot scores, the weapon cycle and the crate.
+#include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/Player.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Splats.h"
@@ -147,6 +150,8 @@ TEST_F(Firing, ADeadEnemyAndEmptySkyCountAsMisses) {
 TEST_F(Firing, AnEmptyWeaponOnlyClicksAtMostEveryHalfSecond) {
     Load();
     BeginAndPlay({0, 1, 2});
+    // Nothing else loaded to switch to.
+    for (std::size_t k = 0; k < 3; ++k) lm->selectedWeapons[k]->ammo = 0;
     Current().ammo = 1;
     lm->RefreshAmmo();
     h.Tap(static_cast<int>(KeyCode::Space));
@@ -175,7 +180,7 @@ TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
     EXPECT_EQ(seen[4], 5);
 }
 
-TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheFirstWeapon) {
+TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheWeaponHeldBeforeIt) {
     Load();
     BeginAndPlay({5, 0, 2});
     Weapon& wipe = *lm->selectedWeapons[3];
@@ -196,13 +201,130 @@ TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheFirstWeapo
     EXPECT_EQ(wipe.ammo, wipe.maxAmmo - 1);
     h.RunFor(1.1f);
     EXPECT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
-    EXPECT_EQ(lm->currentWeapon, 0);
+    EXPECT_EQ(lm->currentWeapon, 2) << "the third weapon was in hand when the cycle reached the wipe";
     EXPECT_TRUE(lm->accuracy.empty());
     h.RunFor(0.7f);
-    EXPECT_NEAR(lm->hud.weaponSpinner->transform().localEulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(lm->hud.weaponSpinner->transform().localEulerAngles().z, 180.0f, 1e-3f);
+}
+
+// ---- Weapons at hand ----
+
+struct PickCase {
+    KeyCode key;
+    int slot;
+};
+
+class PickByNumber : public LevelTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickByNumber, ANumberKeyTakesItsWeaponInHandAndTheNextShotIsItsOwn) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    const PickCase c = GetParam();
+    h.Tap(static_cast<int>(KeyCode::Tab));  // start from somewhere else than the first
+    h.Tap(static_cast<int>(c.key));
+    h.Frames(2);
+    ASSERT_EQ(lm->currentWeapon, c.slot);
+    EXPECT_EQ(gm->currentWeaponP1, lm->selectedWeapons[static_cast<std::size_t>(c.slot)]);
+    const int before = Current().ammo;
+    ClickWorld({-3, 4.2f, 0});
+    EXPECT_EQ(Current().ammo, before - 1);
+    EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(before - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PickByNumber,
+                         ::testing::Values(PickCase{KeyCode::Alpha1, 0}, PickCase{KeyCode::Alpha2, 1},
+                                           PickCase{KeyCode::Alpha3, 2}),
+                         [](const auto& param) { return "Key" + std::to_string(param.param.slot + 1); });
+
+TEST_F(Firing, TheWipeKeyWipesAtOnceAndTheWeaponInHandComesBack) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    h.Tap(static_cast<int>(KeyCode::Alpha2));
+    h.Frames(1);
+    ASSERT_EQ(lm->currentWeapon, 1);
+    Weapon& wipe = *lm->selectedWeapons[3];
+    engine::GameObject& splat = h.Require("EggR1C2");
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    std::erase(splats.availableSplatPositions, &splat);
+    splat.GetComponent<engine::SpriteRenderer>()->color.a = 1.0f;
+    h.Tap(static_cast<int>(KeyCode::E));
+    h.Frames(1);
+    EXPECT_EQ(wipe.ammo, wipe.maxAmmo - 1);
+    EXPECT_EQ(lm->wipes, 1);
+    EXPECT_EQ(lm->currentWeapon, 1) << "the second weapon is back in hand";
+    EXPECT_EQ(lm->selectedWeapons[1]->ammo, lm->selectedWeapons[1]->maxAmmo) << "the wipe fired no shot of it";
+    h.RunFor(1.1f);
+    EXPECT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
+    EXPECT_EQ(CountPlayed("screen_wipe"), 1);
+    // With no wipe left, the key only clicks.
+    wipe.ammo = 0;
+    h.Tap(static_cast<int>(KeyCode::E));
+    h.Frames(1);
+    EXPECT_EQ(lm->wipes, 1);
+    EXPECT_EQ(lm->currentWeapon, 1);
+    EXPECT_EQ(CountPlayed("empty_click"), 1);
+}
+
+TEST_F(Firing, ThePadsLeftTriggerFiresTheWipe) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    engine::Player* p = engine::InputMapper::Instance().GetPlayer(0);
+    ASSERT_NE(p, nullptr);
+    p->AddController(pad);
+    pad.SetAxis(engine::GamepadAxis::LeftTrigger, 1);
+    h.Frames(1);
+    pad.SetAxis(engine::GamepadAxis::LeftTrigger, 0);
+    h.Frames(1);
+    EXPECT_EQ(lm->wipes, 1);
+    EXPECT_EQ(lm->selectedWeapons[3]->ammo, lm->selectedWeapons[3]->maxAmmo - 1);
+    EXPECT_EQ(lm->currentWeapon, 0);
+}
+
+TEST_F(Firing, AWeaponThatRunsDrySwitchesToTheNextLoadedOneWithAClickAndAFlashOfItsSlot) {
+    Load();
+    BeginAndPlay({5, 0, 2});
+    // The second is empty already: the first hands over to the third.
+    lm->selectedWeapons[1]->ammo = 0;
+    Current().ammo = 1;
+    lm->RefreshAmmo();
+    ClickWorld({-3, 4.2f, 0});
+    EXPECT_EQ(lm->selectedWeapons[0]->ammo, 0);
+    EXPECT_EQ(lm->currentWeapon, 2);
+    EXPECT_TRUE(gm->weaponHasAmmoP1);
+    EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(lm->selectedWeapons[2]->maxAmmo));
+    EXPECT_EQ(CountPlayed("weapon_switch"), 1);
+    const auto* slot = h.Require("WeaponSlot2").GetComponent<engine::Image>();
+    bool flashed = false;
+    for (int i = 0; i < 30; ++i, h.Frames(1)) flashed = flashed || slot->color != engine::Color::white();
+    EXPECT_TRUE(flashed);
+    h.RunFor(1.0f);
+    EXPECT_EQ(slot->color, engine::Color::white()) << "the flash is over";
+    // The last loaded one running dry stays in hand: nothing left to switch to.
+    Current().ammo = 1;
+    lm->selectedWeapons[0]->ammo = 0;
+    ClickWorld({-3, 4.2f, 0});
+    EXPECT_EQ(lm->currentWeapon, 2);
+    EXPECT_EQ(CountPlayed("weapon_switch"), 1);
 }
 
 // ---- The crate ----
+
+TEST_F(Firing, RunningLowOnShotsAsksForTheCrateAsAMessyScreenDoes) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
+    splats.splatsEnabled = false;  // a clean screen throughout
+    h.RunUntil(beginTime + lm->crateFirstCheck + 1.0f);
+    EXPECT_FALSE(lm->queueAmmoCrate) << "full loads and a clean screen: no crate";
+    ASSERT_GT(lm->crateWhenAmmoBelow, 0.0f);
+    for (std::size_t k = 0; k < 3; ++k)
+        lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->crateWhenAmmoBelow * static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
+    h.RunFor(1.5f);
+    EXPECT_TRUE(lm->queueAmmoCrate);
+    EXPECT_TRUE(lm->ammoCrateDeployed) << "announced";
+    EXPECT_EQ(CountPlayed("crate_announce"), 1);
+}
 
 TEST_F(Firing, ACrateAskedForEarlyIsAnnouncedTenSecondsAfterBeginAndDroppedThreeLater) {
     Load();

@@ -4,6 +4,8 @@
 #include "engine/input/Joystick.h"
 #include "engine/input/Rumble.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PlayerOptions.h"
@@ -136,6 +138,66 @@ TEST_F(HitLook, HitsOnTwoChickensApartShowTwoLabels) {
     ClickWorld(CentreOf(a));
     ClickWorld(CentreOf(b));
     EXPECT_EQ(Popups().size(), 2u);
+}
+
+// ---- Numbers that read, and armour that rings ----
+
+struct EdgeCase {
+    const char* name;
+    /// Where the shot lands, as a share of the view (0,0 lower left .. 1,1 upper right).
+    float u, v;
+};
+
+class HitNumberAtEdge : public HitLook, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(HitNumberAtEdge, StaysWholeOnTheScreenLargeAndDarkRimmed) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const EdgeCase c = GetParam();
+    const engine::Camera& cam = *engine::Camera::main();
+    const float w = static_cast<float>(engine::Screen::width()), hgt = static_cast<float>(engine::Screen::height());
+    const engine::Vector3 at = cam.ScreenToWorldPoint({c.u * w, c.v * hgt, 0});
+    lm->hitEffects->ShowHit(at, 200, false);
+    h.Frames(1);
+    const auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    const auto rect = popups[0]->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(rect.x, -0.5f);
+    EXPECT_GE(rect.y, -0.5f);
+    EXPECT_LE(rect.xMax(), w + 0.5f);
+    EXPECT_LE(rect.yMax(), hgt + 0.5f);
+    EXPECT_GE(popups[0]->fontSize, 60) << "large";
+    EXPECT_TRUE(popups[0]->outline);
+    EXPECT_EQ(popups[0]->effectColor.a, 1.0f) << "a solid rim";
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, HitNumberAtEdge,
+                         ::testing::Values(EdgeCase{"LowerLeft", 0.01f, 0.01f}, EdgeCase{"UpperLeft", 0.01f, 0.99f},
+                                           EdgeCase{"UpperRight", 0.99f, 0.99f}, EdgeCase{"LowerRight", 0.99f, 0.01f},
+                                           EdgeCase{"Middle", 0.5f, 0.5f}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(HitLook, AHitOnArmourLooksAndSoundsUnlikeOneOnASoftChicken) {
+    Load();
+    BeginAndPlay({0, 1, 2});  // the pistol: neither chicken falls to one shot
+    Enemy& soft = PlaceEnemy({-3, -1, 0});
+    engine::GameObject& riot = engine::Object::Instantiate(*lm->enemyRiot, {3, -1, 0}, {0, 0, 0});
+    riot.SetActive(true);
+    Enemy& armoured = *riot.GetComponent<Enemy>();
+    armoured.speed = 0;
+    ASSERT_TRUE(armoured.armoured);
+    ASSERT_FALSE(soft.armoured);
+    h.Frames(1);
+    ClickWorld(CentreOf(soft));
+    ASSERT_EQ(Popups().size(), 1u);
+    const engine::Color softColour = Popups()[0]->color;
+    EXPECT_EQ(CountPlayed("hit_armour"), 0);
+    h.RunFor(1.2f);
+    ClickWorld(CentreOf(armoured));
+    ASSERT_FALSE(armoured.dead);
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_NE(Popups()[0]->color, softColour) << "its own colour";
+    EXPECT_EQ(CountPlayed("hit_armour"), 1) << "and its own ring";
 }
 
 }  // namespace

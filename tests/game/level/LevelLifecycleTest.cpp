@@ -191,7 +191,7 @@ TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
     h.Frames(1);
     lm->GameOver();
     const float A = c.shots ? static_cast<float>(c.hits) / static_cast<float>(c.shots) : 0.0f;
-    const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) + std::ceil(lm->gameTimer * 100.0f);
+    const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) + std::ceil(lm->gameTimer * lm->pointsBonusPerSecond);
 
     h.RunFor(13.5f);
     EXPECT_FALSE(lm->gameOverScoreCalculated);
@@ -226,7 +226,7 @@ TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
     ASSERT_TRUE(lm->gameOverScoreCalculated);
     EXPECT_FALSE(h.IsShown("Egg1"));
     EXPECT_TRUE(h.IsShown("TryAgainButton"));
-    EXPECT_FALSE(h.IsShown("NextLevelButton"));
+    EXPECT_EQ(Selected(), &h.Require("TryAgainButton")) << "another go is the first offer";
     auto& help = *h.Require("ScoreHelpText").GetComponent<engine::Text>();
     EXPECT_NE(help.text.find("15,000"), std::string::npos) << help.text;
     EXPECT_EQ(help.color, Palette::kWarningRed);

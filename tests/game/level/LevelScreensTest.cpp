@@ -117,6 +117,9 @@ TEST_F(LevelScreens, TheCountdownCardShowsTheKeysAsThePlayerBoundThem) {
     ASSERT_TRUE(engine::InputMapper::Instance().SetBinding({engine::BindingSource::Keyboard, "Fire"},
                                                            {engine::BindingElement::Kind::Button,
                                                             static_cast<int>(engine::KeyCode::F)}));
+    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding({engine::BindingSource::Keyboard, "Screen Wipe"},
+                                                           {engine::BindingElement::Kind::Button,
+                                                            static_cast<int>(engine::KeyCode::G)}));
     Load();
     Begin();
     h.Frames(2);
@@ -127,7 +130,13 @@ TEST_F(LevelScreens, TheCountdownCardShowsTheKeysAsThePlayerBoundThem) {
     EXPECT_EQ(h.TextOf("ControlsCardLine2KeysCap0Label"), "Tab");
     // The right-button mouse is the left-button picture mirrored.
     EXPECT_LT(h.Require("ControlsCardLine2KeysCap1").transform().localScale().x, 0);
-    EXPECT_EQ(h.TextOf("ControlsCardLine4KeysCap0Label"), "Esc");
+    // The number keys pick the weapons; the wipe has its own key, as bound.
+    EXPECT_EQ(h.TextOf("ControlsCardLine3Caption"), gm->GetString("control_weapons"));
+    EXPECT_EQ(h.TextOf("ControlsCardLine3KeysCap0Label"), "1");
+    EXPECT_EQ(h.TextOf("ControlsCardLine3KeysCap2Label"), "3");
+    EXPECT_EQ(h.TextOf("ControlsCardLine4Caption"), gm->GetString("control_wipe"));
+    EXPECT_EQ(h.TextOf("ControlsCardLine4KeysCap0Label"), "G");
+    EXPECT_EQ(h.TextOf("ControlsCardLine6KeysCap0Label"), "Esc");
 }
 
 TEST_F(LevelScreens, TheCrosshairStaysUnderTheCountdownCardAndComesBackWhenPlayBegins) {
@@ -152,17 +161,15 @@ TEST_F(LevelScreens, TheCrosshairStaysUnderTheCountdownCardAndComesBackWhenPlayB
 
 struct ButtonRowCase {
     int storedBefore;
-    bool nextShown;
-    float tryAgainX;
+    /// The language key of the second button's caption.
+    const char* secondCaption;
 };
 
-void PrintTo(const ButtonRowCase& c, std::ostream* os) {
-    *os << "stored " << c.storedBefore << (c.nextShown ? ": both buttons" : ": try again alone");
-}
+void PrintTo(const ButtonRowCase& c, std::ostream* os) { *os << "stored " << c.storedBefore << ": " << c.secondCaption; }
 
 class ResultButtons : public LevelTest, public ::testing::WithParamInterface<ButtonRowCase> {};
 
-TEST_P(ResultButtons, TryAgainTakesTheMiddleWhenItIsAloneAndTheHelpTextHasItsBand) {
+TEST_P(ResultButtons, TryAgainStandsBesideAButtonToLevelSelectAndTheHelpTextHasItsBand) {
     const ButtonRowCase c = GetParam();
     Load();
     if (c.storedBefore > 0) gm->SetLevelScore(0, c.storedBefore);
@@ -172,17 +179,20 @@ TEST_P(ResultButtons, TryAgainTakesTheMiddleWhenItIsAloneAndTheHelpTextHasItsBan
     EXPECT_FALSE(h.IsShown("ScoreHelpBand"));
     h.RunFor(14.5f);
     ASSERT_TRUE(lm->gameOverScoreCalculated);
-    EXPECT_EQ(h.IsShown("NextLevelButton"), c.nextShown);
-    EXPECT_FLOAT_EQ(Anchored(h, "TryAgainButton").x, c.tryAgainX);
+    // Without an egg the second button says where it goes; with one it goes on.
+    ASSERT_TRUE(h.IsShown("NextLevelButton"));
+    EXPECT_EQ(h.TextOf("NextLevelButton"), gm->GetString(c.secondCaption));
+    EXPECT_FLOAT_EQ(Anchored(h, "TryAgainButton").x, -270.0f);
     // The best stays at the stored 20000, so no help text at all; otherwise the red one.
     EXPECT_EQ(h.IsShown("ScoreHelpBand"), !h.TextOf("ScoreHelpText").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ResultButtons,
-                         ::testing::Values(ButtonRowCase{0, false, 0.0f}, ButtonRowCase{20000, true, -270.0f}),
+                         ::testing::Values(ButtonRowCase{0, "level_gameover_levelselect"},
+                                           ButtonRowCase{20000, "level_continue"}),
                          [](const ::testing::TestParamInfo<ButtonRowCase>& test) {
-                             return test.param.nextShown ? std::string("AfterAnEarlierEgg")
-                                                         : std::string("WithoutAnyEgg");
+                             return test.param.storedBefore > 0 ? std::string("AfterAnEarlierEgg")
+                                                                : std::string("WithoutAnyEgg");
                          });
 
 // ---- Panels keep their contents at every window shape ----

@@ -245,3 +245,43 @@ TEST_F(MatchFiring, AMatchHasOneCrateAtMost) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+struct ClickCase {
+    std::string name;
+    /// Settings → Aiming, the single-player setting.
+    TargetingType settingsAiming;
+    /// What player 1 picked on the match's own choice panel.
+    TargetingType player1Method;
+};
+
+class ClicksFollowPlayer1sMethod : public MatchTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ClicksFollowPlayer1sMethod, AClickInPlayer1sHalfShootsOnlyForAPlayer1WhoAimsWithTheMouse) {
+    const ClickCase& c = GetParam();
+    Load(-1, [&](GameManager& g) { g.gameData->SetTargetingType(static_cast<int>(c.settingsAiming)); });
+    ToStartScreen(Pairing::KeyboardAndMouseWithAGamepad, c.player1Method);
+    mm->spawnQueue.clear();
+    Begin();
+    h.RunUntil(beginTime + 6.6f);
+    const int before = Current(1).ammo;
+    const float w = static_cast<float>(engine::Screen::width()), h2 = static_cast<float>(engine::Screen::height());
+    h.input().Click({w * 0.25f, h2 * 0.5f});
+    h.Frames(2);
+    const bool mouse = c.player1Method == TargetingType::Touch;
+    EXPECT_EQ(Current(1).ammo, mouse ? before - 1 : before);
+    EXPECT_EQ(Current(2).ammo, mm->CurrentWeapon(2)->maxAmmo) << "never player 2's shot";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, ClicksFollowPlayer1sMethod,
+    ::testing::Values(ClickCase{"MouseWithStickAimingInSettings", TargetingType::LeftStick, TargetingType::Touch},
+                      ClickCase{"MouseWithMouseAimingInSettings", TargetingType::Touch, TargetingType::Touch},
+                      ClickCase{"KeysWithMouseAimingInSettings", TargetingType::Touch, TargetingType::LeftStick},
+                      ClickCase{"KeysWithStickAimingInSettings", TargetingType::LeftStick, TargetingType::LeftStick}),
+    [](const auto& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace game::testing

@@ -44,7 +44,9 @@ TEST_F(MatchLifecycle, PauseInTheCountdownStopsItAndContinueResumesItWhereItStoo
     h.RunFor(3.0f);
     EXPECT_EQ(h.TextOf("ReadySteadyGoText"), "3") << "the countdown stands still while paused";
     Key(KeyCode::Escape);
-    EXPECT_TRUE(gm->gamePaused) << "Pause and Back do not close the pause menu";
+    EXPECT_FALSE(gm->gamePaused) << "Escape closes the pause menu, as Continue does";
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(gm->gamePaused);
     h.Click("ContinueButton");
     EXPECT_FALSE(gm->gamePaused);
     EXPECT_EQ(Time::timeScale(), 1.0f);

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/PlayerOptions.h"
 #include "game/input/CameraMovement.h"
+#include "game/input/KeyLabels.h"
+#include "engine/ui/Text.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 
 namespace game::testing {
@@ -172,12 +174,64 @@ TEST_F(MatchStart, Player1sHintNamesTheKeysAsBoundOnTheControlsScreen) {
     EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
 }
 
-TEST_F(MatchStart, TheConnectPanelShowsEachPlayersHalfOfTheKeyboard) {
+/// The words on the shown key caps under a node, in order.
+std::vector<std::string> CapsUnder(const engine::testing::Harness& h, const std::string& node) {
+    std::vector<std::string> words;
+    if (!h.IsShown(node)) return words;
+    for (const engine::Text* t : h.Require(node).GetComponentsInChildren<engine::Text>(true))
+        if (t->gameObject().activeInHierarchy() && !t->text.empty()) words.push_back(t->text);
+    return words;
+}
+
+using Words = std::vector<std::string>;
+const Words kPlayer2Keys = {"\u2190", "\u2191", "\u2193", "\u2192", "Right Ctrl", "Enter", "Right Shift"};
+
+TEST_F(MatchStart, TheConnectPanelShowsPlayer1sHalfOfTheKeyboardAndPlayer2sOwnKeys) {
     Load();
     ASSERT_TRUE(h.IsShown("ConnectPanel"));
-    auto picture = [&](const char* name) { return h.Require(name).GetComponent<engine::Image>()->sprite; };
-    EXPECT_EQ(picture("ConnectDeviceBP1"), engine::SpriteLibrary::Load("art/ui/tutorial_wasd")) << "the left half";
-    EXPECT_EQ(picture("ConnectDeviceBP2"), engine::SpriteLibrary::Load("art/ui/tutorial_keyboard")) << "the arrows";
+    EXPECT_EQ(h.Require("ConnectDeviceBP1").GetComponent<engine::Image>()->sprite,
+              engine::SpriteLibrary::Load("art/ui/tutorial_wasd"))
+        << "the left half";
+    EXPECT_EQ(CapsUnder(h, "ConnectDeviceBP2"), kPlayer2Keys) << "the arrows and the keys around them";
+}
+
+TEST_F(MatchStart, Player2OnTheKeyboardSeesItsOwnKeysOnTheCardTheStartScreenAndTheCountdown) {
+    Load();
+    ToStartScreen(Pairing::OneKeyboardShared);
+    EXPECT_EQ(CapsUnder(h, "P2Keys"), kPlayer2Keys);
+    EXPECT_FALSE(h.IsShown("P2Controller")) << "no picture of another player's keys beside them";
+    Begin();
+    h.RunUntil(beginTime + 2.0f);
+    ASSERT_TRUE(h.IsShown("ControlsP2Keys"));
+    EXPECT_EQ(CapsUnder(h, "ControlsP2KeysRow0Keys"), (Words{"\u2190", "\u2191", "\u2193", "\u2192"}));
+    EXPECT_EQ(CapsUnder(h, "ControlsP2KeysRow1Keys"), (Words{"Right Ctrl", "Enter"}));
+    EXPECT_EQ(CapsUnder(h, "ControlsP2KeysRow2Keys"), (Words{"Right Shift"}));
+}
+
+TEST_F(MatchStart, Player2sKeysFollowItsBindings) {
+    // Player 2's fire on Right Alt alone, change weapon on Page Down.
+    engine::Player& p2 = *engine::InputMapper::Instance().GetPlayer(1);
+    const auto& mapper = engine::InputMapper::Instance();
+    std::vector<engine::Binding> bindings;
+    bool fireDone = false;
+    for (engine::Binding b : p2.Bindings()) {
+        if (b.source == engine::BindingSource::Keyboard && b.action == mapper.ActionIndex("Fire")) {
+            if (fireDone) continue;
+            b.positive.index = static_cast<int>(KeyCode::RightAlt);
+            fireDone = true;
+        }
+        if (b.source == engine::BindingSource::Keyboard && b.action == mapper.ActionIndex("Change Weapon"))
+            b.positive.index = static_cast<int>(KeyCode::PageDown);
+        bindings.push_back(b);
+    }
+    const auto before = p2.Bindings();
+    p2.SetBindings(bindings);
+    Load();
+    const Words shown = CapsUnder(h, "ConnectDeviceBP2");
+    p2.SetBindings(before);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[4], KeyLabels::KeyName(KeyCode::RightAlt));
+    EXPECT_EQ(shown[5], KeyLabels::KeyName(KeyCode::PageDown));
 }
 
 TEST_F(MatchStart, WithOneWayToAimEachTheChoiceIsSkipped) {

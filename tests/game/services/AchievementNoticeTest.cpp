@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
@@ -201,7 +204,40 @@ TEST_P(NoticeOverALevel, WaitsWhileTheCountdownAndTheResultShowAndComesInOverLev
     EXPECT_TRUE(notice.showing());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, NoticeOverALevel, ::testing::ValuesIn(engine::testing::kWindowSizes),
+/// What the notice covers on the screens under it: texts and buttons (their boxes), by name.
+std::vector<std::string> CoveredBy(const AchievementNotice& notice) {
+    std::vector<std::string> covered;
+    const engine::Rect box = engine::testing::ScreenRect(*notice.box());
+    const engine::Rect window{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    for (const engine::UiDrawItem& item : engine::UiDrawList::Build()) {
+        if (!item.object || item.object->transform().IsChildOf(notice.box()->transform())) continue;
+        const bool text = item.kind == engine::UiDrawItem::Kind::Text && !item.text.empty();
+        const auto* button = item.object->GetComponent<engine::Button>();
+        const bool face = button && button->isActiveAndEnabled() && !engine::testing::Inside(window, item.screenRect) &&
+                          static_cast<const engine::Graphic*>(button->targetGraphic.get()) == item.graphic;
+        if ((text || face) && engine::testing::Overlaps(engine::UiDrawList::TextRect(item), box))
+            covered.push_back(item.object->name + (text ? " \"" + item.text + "\"" : ""));
+    }
+    return covered;
+}
+
+TEST_P(NoticeOverALevel, EarnedAtTheResultItComesInOverTheWeaponChoiceAfterTryAgainClearOfItsTitleAndButtons) {
+    h.LoadScene("LevelScene");
+    h.Frames(2);
+    for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
+    h.RunFor(7.0f);
+    h.Find<LevelManager>().GameOver();
+    GameManager::instance->achievementsController->RecordProgress("marksmen", 1, false);
+    ASSERT_TRUE(h.RunUntil([&] { return h.Find<LevelManager>().gameOverScoreCalculated; }, 20));
+    h.Click("TryAgainButton");
+    auto& notice = *GameManager::instance->gameObject().GetComponent<AchievementNotice>();
+    ASSERT_TRUE(h.RunUntil([&] { return notice.showing() && notice.shown() == 1.0f; }, 3));
+    ASSERT_TRUE(h.IsShown("Weapon0")) << "the weapon choice of the new try";
+    EXPECT_EQ(CoveredBy(notice), std::vector<std::string>{});
+    EXPECT_TRUE(engine::testing::Inside(engine::testing::ScreenRect(*notice.box()), engine::testing::ScreenArea(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NoticeOverALevel, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
                          engine::testing::WindowSizeName);
 
 }  // namespace

@@ -49,6 +49,21 @@ TEST_F(Completed, ContinueWaitsThreeSecondsIntoTheFireworksThenFireLeavesForLeve
     EXPECT_EQ(Current(), "LevelSelectScene");
 }
 
+class CompletedBack : public Completed, public ::testing::WithParamInterface<KeyCode> {};
+
+TEST_P(CompletedBack, OnceContinueShowsBackLeavesForLevelSelectAsContinueDoes) {
+    Load("CompletedScene");
+    ASSERT_TRUE(h.RunUntil([&] { return Scene().fireworksStarted; }, 10));
+    Press(GetParam());
+    EXPECT_EQ(Current(), "CompletedScene") << "not before the button shows";
+    ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("ContinueButton"); }, 3.5f));
+    Press(GetParam());
+    EXPECT_EQ(Current(), "LevelSelectScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CompletedBack, ::testing::Values(KeyCode::Escape, KeyCode::Backspace),
+                         [](const auto& i) { return i.param == KeyCode::Escape ? "Escape" : "Backspace"; });
+
 // Reduced motion: the bursts glow softer (and spread less), so nothing flashes across the sky.
 class CompletedMotion : public Completed, public ::testing::WithParamInterface<bool> {};
 

@@ -2,12 +2,14 @@
 // splat supply, the actors stopping at the edges and the ways on to the main menu.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Fadeable.h"
 #include "game/actors/Egg.h"
 #include "game/actors/Enemy.h"
 #include "game/ui/IntroScene.h"
 #include "tests/game/ui/ScreensFixture.h"
+#include "tests/support/UiGeometry.h"
 
 namespace game {
 namespace {
@@ -93,6 +95,46 @@ TEST_F(Intro, ActorsThatReachAnEdgeStopInsteadOfTurningBack) {
     h.Frames(10);
     EXPECT_GT(heli.transform().position().x, 10.0f) << "stopped, not on the way back";
 }
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// ---- The cartoon at every window shape ----
+
+class IntroWindows : public ::testing::TestWithParam<engine::testing::WindowSize> {
+protected:
+    engine::testing::Harness h{{.width = GetParam().width, .height = GetParam().height}};
+};
+
+TEST_P(IntroWindows, EachPanelShowsItsWholeHeightAndItsLandscapeReachesBothSides) {
+    RegisterIntroScene();
+    h.LoadScene("Intro");
+    h.RunFor(1.0f);
+    const engine::Camera& cam = *engine::Camera::main();
+    const float top = cam.transform().position().y + cam.orthographicSize, bottom = top - 2 * cam.orthographicSize;
+    const float right = cam.transform().position().x + cam.orthographicWidth(), left = right - 2 * cam.orthographicWidth();
+    for (const char* name : {"NightPanel", "MorningPanel", "MarchPanel"}) {
+        auto* panel = h.Require(name).GetComponent<engine::SpriteRenderer>();
+        const engine::Bounds b = panel->bounds();
+        // The ground along the bottom of the art, and the truck on it, stay in the picture.
+        EXPECT_GE(b.min().y, bottom - 0.01f) << name;
+        EXPECT_LE(b.max().y, top + 0.01f) << name;
+        float lo = b.min().x, hi = b.max().x;
+        for (const engine::SpriteRenderer* piece : h.Require(name).GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+            lo = std::min(lo, piece->bounds().min().x);
+            hi = std::max(hi, piece->bounds().max().x);
+            EXPECT_FLOAT_EQ(piece->color.a, panel->color.a) << "a side fades with its panel";
+        }
+        EXPECT_LE(lo, left) << name;
+        EXPECT_GE(hi, right) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IntroWindows, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),
+                         engine::testing::WindowSizeName);
 
 }  // namespace
 }  // namespace game

@@ -288,16 +288,15 @@ TEST_F(MainMenu, EscapeClosingAServicesScreenDoesNotQuit) {
     EXPECT_EQ(Selected(), "AchievementsButton");
 }
 
-TEST_F(MainMenu, KeysAreIgnoredForAMomentAfterBack) {
+TEST_F(MainMenu, BackWaitsAMomentAfterBackButAMoveCountsAtOnce) {
     h.Click("LanguageButton");
     Key(KeyCode::Backspace);
     ASSERT_EQ(Selected(), "LanguageButton");
-    h.RunFor(0.2f);
+    h.RunFor(0.1f);
+    Key(KeyCode::Backspace);
+    EXPECT_FALSE(h.IsShown("QuitNoButton")) << "a second Back inside the 0.3 s after the first does not ask to quit";
     Key(KeyCode::W);
-    EXPECT_EQ(Selected(), "LanguageButton") << "inside the 0.3 s after Back";
-    h.RunFor(0.15f);
-    Key(KeyCode::W);
-    EXPECT_EQ(Selected(), "CreditsButton");
+    EXPECT_EQ(Selected(), "CreditsButton") << "a move right after Back is not lost";
 }
 
 TEST_F(MainMenu, BackAndFireInOneFrameBothTakeEffect) {

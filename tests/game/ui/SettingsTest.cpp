@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Settings.h"
+#include "game/core/GameConfig.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/UiGeometry.h"
@@ -292,6 +293,25 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"LeftStickRightWrapsToTouch", {TT::Touch, TT::LeftStick}, TT::LeftStick, true,
                                 TT::Touch}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The aiming that follows the pointer is named after the pointer the platform has.
+struct PointerCase {
+    const char* profile;
+    const char* caption;
+};
+class PointerAimingName : public SettingsScreen, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PointerAimingName, ReadsAsTheMouseOnADesktopAndTouchOnAPhone) {
+    GameConfig::SetPlatformProfile(GetParam().profile);
+    Build("Settings");
+    h.Frames(1);
+    EXPECT_EQ(h.TextOf("TargetingTouchLabel"), GetParam().caption);
+    GameConfig::SetPlatformProfile("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PointerAimingName,
+                         ::testing::Values(PointerCase{"desktop", "Mouse"}, PointerCase{"phone", "Touch"}),
+                         [](const auto& test) { return std::string(test.param.profile); });
 
 TEST_F(SettingsScreen, WithOnlyTouchOfferedTheHighlightWalksTheTwoVolumeRows) {
     Build("Settings");

@@ -1,0 +1,128 @@
+#include "game/replay/ReplaySettings.h"
+
+#include <charconv>
+#include <span>
+
+#include <fmt/format.h>
+
+#include "engine/input/InputMapper.h"
+#include "engine/replay/ByteCodec.h"
+#include "game/core/GameData.h"
+
+namespace game::replay {
+namespace {
+
+using TT = GameManager::TargetingType;
+
+template <class T>
+bool Parse(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string Join(const std::vector<int>& values) {
+    std::string s;
+    for (int v : values) s += (s.empty() ? "" : ",") + std::to_string(v);
+    return s;
+}
+
+bool Split(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    if (text.empty()) return true;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        int v = 0;
+        if (!Parse(text.substr(at, comma - at), v) || v < 0 || v > 64 || out.size() >= 16) return false;
+        out.push_back(v);
+        at = comma + 1;
+    }
+    return true;
+}
+
+bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= static_cast<int>(TT::None); }
+
+}  // namespace
+
+ManagerFields ManagerFields::Of(const GameManager& gm) {
+    return {gm.level,           gm.multiplayer,     gm.multiplayerLevel, gm.targetingTypes,
+            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry};
+}
+
+void ManagerFields::PutBack(GameManager& gm) const {
+    gm.level = level;
+    gm.multiplayer = multiplayer;
+    gm.multiplayerLevel = multiplayerLevel;
+    gm.targetingTypes = targetingTypes;
+    gm.targetingTypeP1 = targetingTypeP1;
+    gm.targetingTypeP2 = targetingTypeP2;
+    gm.weaponsForRetry = weaponsForRetry;
+}
+
+std::string BindingsFingerprint() {
+    std::string all;
+    for (const engine::Player* p : engine::InputMapper::Instance().players())
+        for (std::string line : p->DescribeBindings()) {
+            // Which categories are switched on changes from screen to screen; the bindings do not.
+            if (const auto at = line.find(" ["); at != std::string::npos) line.resize(at);
+            all += line + "\n";
+        }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(all.data());
+    return fmt::format("{:08x}", engine::Crc32(std::span<const std::uint8_t>(bytes, all.size())));
+}
+
+engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
+    const GameData& data = *gm.gameData;
+    const int best = kind == RunKind::Bonus ? data.GetBonusScore() : kind == RunKind::Level ? data.GetLevelScore(gm.level) : 0;
+    return {{"level", std::to_string(gm.level)},
+            {"match_level", std::to_string(gm.multiplayerLevel)},
+            {"multiplayer", gm.multiplayer ? "1" : "0"},
+            {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
+            {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
+            {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
+            {"sensitivity", fmt::format("{}", data.GetSensitivity())},
+            {"weapons", Join(gm.weaponsForRetry)},
+            {"best", std::to_string(best)},
+            {"bindings", BindingsFingerprint()}};
+}
+
+std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManager& gm) {
+    auto field = [&](const char* name) { return engine::Replay::Field(s, name); };
+    int level = 0, matchLevel = 0, multiplayer = 0, targeting = 0, p1 = 0, p2 = 0, best = 0;
+    float sensitivity = 0;
+    std::vector<int> weapons;
+    if (!Parse(field("level"), level) || level < 0 || level >= GameManager::kLevelCount) return "its level is not a level";
+    if (!Parse(field("match_level"), matchLevel) || matchLevel < 0 || matchLevel >= GameManager::kLevelCount)
+        return "its match level is not a level";
+    if (!Parse(field("multiplayer"), multiplayer) || multiplayer < 0 || multiplayer > 1) return "its match setting";
+    if (!Parse(field("targeting"), targeting) || !ValidTargeting(targeting) || !Parse(field("targeting_p1"), p1) ||
+        !ValidTargeting(p1) || !Parse(field("targeting_p2"), p2) || !ValidTargeting(p2))
+        return "its aiming setting is not one the game knows";
+    if (!Parse(field("sensitivity"), sensitivity) || !(sensitivity >= 1 && sensitivity <= 5))
+        return "its crosshair speed is out of range";
+    if (!Split(field("weapons"), weapons)) return "its weapon list";
+    if (!Parse(field("best"), best) || best < 0) return "its best score";
+
+    gm.level = level;
+    gm.multiplayerLevel = matchLevel;
+    gm.multiplayer = multiplayer == 1;
+    gm.targetingTypeP1 = static_cast<TT>(p1);
+    gm.targetingTypeP2 = static_cast<TT>(p2);
+    gm.weaponsForRetry = weapons;
+    // The aiming in force is the stored choice where more than touch is offered.
+    const auto chosen = static_cast<TT>(targeting);
+    if (chosen == TT::Touch) {
+        gm.targetingTypes = {TT::Touch};
+    } else {
+        gm.targetingTypes = {TT::Touch, chosen};
+        gm.gameData->SetTargetingType(targeting);
+    }
+    GameData& data = *gm.gameData;
+    data.SetSensitivity(sensitivity);
+    if (kind == RunKind::Level) data.SetLevelScore(level, best);
+    if (kind == RunKind::Bonus) data.SetBonusScore(best);
+    return {};
+}
+
+}  // namespace game::replay

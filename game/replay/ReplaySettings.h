@@ -1,0 +1,35 @@
+#pragma once
+// The settings that shape a run, as a recording keeps them: the level, the match, the aiming
+// (targeting and crosshair speed), the weapons the choice opens with, the best score the HUD
+// measures against and a fingerprint of the controls. Captured as a run starts; put in force
+// (on a throwaway copy of the store) before the run plays again.
+#include <string>
+#include <vector>
+
+#include "engine/replay/Replay.h"
+#include "game/core/GameManager.h"
+#include "game/replay/RunResult.h"
+
+namespace game::replay {
+
+/// The game manager's own fields a replay changes while it plays, to be put back after.
+struct ManagerFields {
+    int level = 1;
+    bool multiplayer = false;
+    int multiplayerLevel = 1;
+    std::vector<GameManager::TargetingType> targetingTypes;
+    GameManager::TargetingType targetingTypeP1 = GameManager::TargetingType::None;
+    GameManager::TargetingType targetingTypeP2 = GameManager::TargetingType::None;
+    std::vector<int> weaponsForRetry;
+
+    static ManagerFields Of(const GameManager& gm);
+    void PutBack(GameManager& gm) const;
+};
+
+engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm);
+/// Puts the recorded settings in force; "" or what is wrong with them.
+std::string ApplySettings(RunKind kind, const engine::ReplayFields& settings, GameManager& gm);
+/// A fingerprint of the players' control bindings (a run replays only on the same bindings).
+std::string BindingsFingerprint();
+
+}  // namespace game::replay

@@ -1,0 +1,252 @@
+// Replays in the game: a run played from level select is recorded and kept, plays again to the
+// same result with nothing of it reaching the save, is watched with pause, x2, x4 and leaving,
+// and a replay from another build, other data or with a result it does not reach is refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/GamepadLayout.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/autoplay/AutoplayDirector.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/replay/ReplayDirector.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/support/Harness.h"
+
+namespace game::replay {
+namespace {
+
+using engine::KeyCode;
+using engine::SceneManager;
+
+class Replays : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+    ReplayDirector director{h.engine(), {"test build", h.dataDir() / "replays"}};
+
+    Replays() {
+        engine::Debug::SetDevelopmentBuild(false);
+        RegisterGameScenes();
+        h.LoadScene("LevelSelectScene");
+        h.Frames(2);
+    }
+    ~Replays() override { engine::Time::SetTimeScale(1); }
+
+    // A bot plays `level` from level select to its result, the frames taking uneven steps as a
+    // window's do; answers the level's own figures.
+    RunResult Play(int level, float accuracy, std::uint64_t seed) {
+        engine::Random::InitState(seed);
+        auto& bot = AutoplayDirector::Install({.accuracy = accuracy, .reportResult = false});
+        GameManager::instance->SetLevel(level);
+        SceneManager::LoadScene("LevelScene");
+        static constexpr double kSteps[] = {1.0 / 60, 0.0171, 0.0158, 1.0 / 60, 0.0212, 0.0139, 0.0333, 0.0167};
+        LevelManager* lm = nullptr;
+        for (int f = 0; f < 200000; ++f) {
+            const double step = kSteps[f % std::size(kSteps)];
+            h.engine().Frame(step);
+            h.audio().Advance(step);
+            if (!lm) lm = engine::FindObjectOfType<LevelManager>();
+            if (lm && lm->gameOverScoreCalculated) break;
+        }
+        EXPECT_TRUE(lm && lm->gameOverScoreCalculated);
+        // The bot leaves with the run: a replay plays without it.
+        engine::Object::Destroy(bot.gameObject());
+        RunResult r;
+        if (!lm) return r;
+        r.level = level;
+        r.score = lm->totalScore;
+        r.kills = lm->kills;
+        r.eggs = GameManager::instance->EggsForScore(lm->totalScore, level);
+        r.accuracy = lm->avAccuracy;
+        return r;
+    }
+    int StoredBest(int level) const { return GameManager::instance->gameData->GetLevelScore(level); }
+};
+
+TEST_F(Replays, ARunIsKeptAndPlaysAgainToTheSameResultAndFrameCount) {
+    struct Case {
+        int level;
+        float accuracy;
+    };
+    for (const Case c : {Case{0, 0.1f}, Case{2, 1.0f}}) {
+        const RunResult live = Play(c.level, c.accuracy, 1000 + static_cast<std::uint64_t>(c.level));
+        const auto kept = director.shelf().Last(RunKind::Level);
+        ASSERT_TRUE(kept) << director.lastKeepMessage();
+        EXPECT_TRUE(director.shelf().HasBest(RunKind::Level, c.level));
+        EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "replays" / ReplayShelf::BestName(RunKind::Level, c.level)));
+        const Verdict v = director.Verify(*kept);
+        ASSERT_EQ(v.error, "");
+        ASSERT_TRUE(v.result);
+        EXPECT_TRUE(v.matches) << v.JsonLine(0);
+        EXPECT_EQ(v.result->score, live.score);
+        EXPECT_EQ(v.result->kills, live.kills);
+        EXPECT_EQ(v.result->eggs, live.eggs);
+        EXPECT_EQ(v.frames, static_cast<int>(kept->frames.size()));
+        EXPECT_EQ(*v.recorded, live) << "the recording holds the run's own figures";
+    }
+}
+
+TEST_F(Replays, CheckingARunChangesNothingOfTheSaveOrTheGame) {
+    Play(0, 1.0f, 77);
+    const int best = StoredBest(0);
+    ASSERT_GT(best, 0);
+    // As if the best had been lower when the check runs: the replay beats it, and must not keep it.
+    engine::PlayerPrefs::SetInt("Level0Score", 5);
+    GameManager::instance->level = 6;
+    const auto kept = director.shelf().Last(RunKind::Level);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(director.Verify(*kept).matches);
+    EXPECT_EQ(StoredBest(0), 5);
+    EXPECT_EQ(GameManager::instance->level, 6);
+    EXPECT_FALSE(director.playing());
+    // The kept replays are the run's, not the check's.
+    const auto again = director.shelf().Last(RunKind::Level);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->header.seed, kept->header.seed);
+}
+
+TEST_F(Replays, AForeignOrAlteredReplayIsRefusedOrFailsNamingWhy) {
+    Play(0, 0.1f, 5);
+    const engine::Replay good = *director.shelf().Last(RunKind::Level);
+    struct Case {
+        const char* name;
+        void (*change)(engine::Replay&);
+        const char* refusal;  // empty: plays, and does not match
+    };
+    const Case cases[] = {
+        {"another build", [](engine::Replay& r) { r.header.build = "coopshot 0.0 (commit 000000)"; }, "another build"},
+        {"other data",
+         [](engine::Replay& r) {
+             r.header.data = "00000000";
+             for (auto& [k, v] : r.header.settings)
+                 if (k == "file:weapons.json") v = "00000000";
+         },
+         "weapons.json"},
+        {"another kind", [](engine::Replay& r) { r.header.kind = "golf"; }, "golf"},
+        {"a better score claimed", [](engine::Replay& r) {
+             for (auto& [k, v] : r.result)
+                 if (k == "score") v = std::to_string(std::stoi(v) + 1);
+         }, ""},
+        {"cut short", [](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }, ""},
+        {"a click taken away",
+         [](engine::Replay& r) {
+             for (auto& f : r.frames)
+                 for (auto& e : f.events)
+                     if (e.kind == engine::InputEventKind::KeyDown && e.code == static_cast<int>(KeyCode::Mouse0)) {
+                         e.code = static_cast<int>(KeyCode::F9);
+                         return;
+                     }
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        engine::Replay r = good;
+        c.change(r);
+        const Verdict v = director.Verify(r);
+        if (*c.refusal) {
+            EXPECT_NE(v.error.find(c.refusal), std::string::npos) << c.name << ": " << v.error;
+            EXPECT_NE(director.Watch(r, "LevelSelectScene").find(c.refusal), std::string::npos) << c.name;
+            EXPECT_FALSE(director.playing());
+        } else {
+            EXPECT_EQ(v.error, "") << c.name;
+            EXPECT_FALSE(v.matches) << c.name;
+        }
+    }
+    EXPECT_TRUE(director.Verify(good).matches) << "the checks left the game as it was";
+}
+
+TEST_F(Replays, WatchingPausesGoesFasterLeavesAndKeepsNothing) {
+    Play(0, 1.0f, 31);
+    engine::PlayerPrefs::SetInt("Level0Score", 5);
+    const int bonusBefore = GameManager::instance->gameData->GetBonusScore();
+    auto kept = director.shelf().Last(RunKind::Level);
+    ASSERT_TRUE(kept);
+    const std::size_t frames = kept->frames.size();
+    // From the result screen's button, as a player watches it.
+    SceneManager::LoadScene("LevelSelectScene");
+    h.Frames(3);
+    ASSERT_EQ(director.Watch(*kept, "LevelSelectScene"), "");
+    h.Frames(2);
+    EXPECT_TRUE(director.watching());
+    EXPECT_EQ(SceneManager::activeSceneName(), "LevelScene");
+    ASSERT_NE(engine::FindGameObject("ReplayOverlay"), nullptr);
+    auto watchedOver = [&](int shown) {
+        const double before = director.watchedSeconds();
+        h.Frames(shown);
+        return director.watchedSeconds() - before;
+    };
+    // The run's own steps play, one a shown frame, then two, then four.
+    const double one = watchedOver(40);
+    EXPECT_GT(one, 0.5);
+    h.Tap(static_cast<int>(KeyCode::Tab));
+    EXPECT_EQ(director.speed(), 2);
+    EXPECT_NEAR(watchedOver(40) / one, 2, 0.25);
+    h.Tap(static_cast<int>(KeyCode::Tab));
+    EXPECT_EQ(director.speed(), 4);
+    EXPECT_NEAR(watchedOver(40) / one, 4, 0.5);
+    h.Tap(static_cast<int>(KeyCode::Space));
+    EXPECT_TRUE(director.paused());
+    EXPECT_EQ(watchedOver(30), 0.0);
+    h.Tap(static_cast<int>(KeyCode::Space));
+    EXPECT_FALSE(director.paused());
+    // The game itself never heard those keys: the run's pause menu stayed shut.
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+    // Played to its end at x4, it leaves by itself.
+    EXPECT_TRUE(h.RunUntil([&] { return !director.playing(); }, static_cast<float>(frames) / 60 / 4 + 10));
+    h.Frames(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "LevelSelectScene");
+    EXPECT_EQ(engine::FindGameObject("ReplayOverlay"), nullptr);
+    EXPECT_EQ(StoredBest(0), 5) << "the replay's score is not kept";
+    EXPECT_EQ(GameManager::instance->gameData->GetBonusScore(), bonusBefore);
+    // And Escape leaves at once.
+    ASSERT_EQ(director.Watch(*kept, "MainMenu"), "");
+    h.Frames(20);
+    h.Tap(static_cast<int>(KeyCode::Escape));
+    h.Frames(3);
+    EXPECT_FALSE(director.playing());
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+}
+
+TEST_F(Replays, ARunPlayedWithAGamepadIsNotKeptForItWouldPlayBackWrongly) {
+    // The pad's stick rests a little off centre the whole run, as a worn stick does.
+    engine::Joystick& pad = h.input().ConnectGamepad();
+    pad.SetAxis(engine::GamepadAxis::RightY, 0.2f);
+    h.Frames(2);
+    Play(0, 0.1f, 12);
+    EXPECT_FALSE(director.shelf().Last(RunKind::Level));
+    EXPECT_FALSE(director.shelf().HasBest(RunKind::Level, 0));
+    EXPECT_NE(director.lastKeepMessage().find("gamepad"), std::string::npos) << director.lastKeepMessage();
+}
+
+TEST_F(Replays, LevelSelectOffersTheBestRunOnlyWhereOneIsKept) {
+    Play(0, 1.0f, 9);
+    SceneManager::LoadScene("LevelSelectScene");
+    h.Frames(3);
+    // It opens on level 2, where nothing was played yet.
+    EXPECT_FALSE(h.IsShown("WatchBestButton"));
+    h.Click("ArrowLeft");
+    h.RunFor(1.0f);
+    ASSERT_TRUE(h.IsShown("WatchBestButton"));
+    h.Click("WatchBestButton");
+    h.Frames(2);
+    EXPECT_TRUE(director.watching());
+    EXPECT_EQ(SceneManager::activeSceneName(), "LevelScene");
+    h.Tap(static_cast<int>(KeyCode::Escape));
+    h.Frames(3);
+    EXPECT_FALSE(director.playing());
+    EXPECT_EQ(SceneManager::activeSceneName(), "LevelSelectScene");
+}
+
+}  // namespace
+}  // namespace game::replay
