@@ -49,6 +49,9 @@ STARTUP = [("menu", "MainMenu"), ("level select", "LevelSelectScene"), ("level",
 
 def build_tools():
     os.makedirs(TOOLS, exist_ok=True)
+    newest = max(os.path.getmtime(os.path.join(HERE, f)) for f in ("present_timer.c", "empty_sdl.c"))
+    if all(os.path.exists(t) and os.path.getmtime(t) > newest for t in (SHIM, EMPTY)):
+        return  # built already (several runs may share them)
     subprocess.check_call(["gcc", "-O2", "-shared", "-fPIC", "-o", SHIM, os.path.join(HERE, "present_timer.c"), "-ldl"])
     flags = subprocess.check_output(["pkg-config", "--cflags", "--libs", "sdl2"], text=True).split()
     subprocess.check_call(["gcc", "-O2", "-o", EMPTY, os.path.join(HERE, "empty_sdl.c")] + flags)
