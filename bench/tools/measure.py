@@ -18,7 +18,8 @@ figure and a table at the end.
 
 Options before the builds: --window WxH (default 1920x1080; the X server must be at least as
 large), --cpus LIST (each run under `taskset -c LIST`, e.g. 0,1), --runs N (start-ups per figure,
-default 7), --no-startup / --no-cpu (leave those figures out).
+default 7), --no-frames / --no-startup / --no-cpu (leave those figures out). Every build first
+starts each scene once, so its cache holds what a later start finds.
 """
 import json
 import os
@@ -57,7 +58,15 @@ def build_tools():
     subprocess.check_call(["gcc", "-O2", "-o", EMPTY, os.path.join(HERE, "empty_sdl.c")] + flags)
 
 
-WARM_CACHE = tempfile.mkdtemp(prefix="coopshot-cache-")
+# Each build keeps its own cache folder: builds whose sounds or art differ would otherwise
+# replace each other's cached files, and every "warm" start would be a first one.
+WARM_CACHES = {}
+
+
+def warm_cache(program):
+    if program not in WARM_CACHES:
+        WARM_CACHES[program] = tempfile.mkdtemp(prefix="coopshot-cache-")
+    return WARM_CACHES[program]
 
 
 WINDOW = "1920x1080"
@@ -70,7 +79,7 @@ def run(program, args, fps=None, cache=None, stats=None):
     with tempfile.TemporaryDirectory() as data, tempfile.NamedTemporaryFile(suffix=".txt") as out, \
             tempfile.TemporaryDirectory() as cold:
         env = dict(os.environ, LD_PRELOAD=SHIM, PRESENT_TIMER_OUT=out.name,
-                   SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null", XDG_CACHE_HOME=cache or WARM_CACHE)
+                   SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null", XDG_CACHE_HOME=warm_cache(program))
         if cache == "cold":
             env["XDG_CACHE_HOME"] = cold
         cmd = [program] + args
@@ -134,7 +143,7 @@ def cpu_share(program):
 def main():
     global WINDOW, CPUS, RUNS
     args = sys.argv[1:]
-    startup = cpu = True
+    startup = cpu = frames = True
     while args and args[0].startswith("--"):
         opt = args.pop(0)
         if opt == "--window":
@@ -147,6 +156,8 @@ def main():
             startup = False
         elif opt == "--no-cpu":
             cpu = False
+        elif opt == "--no-frames":
+            frames = False
         else:
             sys.exit(f"unknown option {opt}\n" + __doc__)
     builds = [a.split("=", 1) for a in args]
@@ -157,7 +168,10 @@ def main():
     results = {name: {} for name in names}
     # Each figure is taken from every build back to back (start-ups alternate run by run), so a
     # change in the machine's load weighs on all of them alike.
-    for scene, args in SCENES:
+    for _, sname in STARTUP:
+        for _, program in builds:
+            run(program, ["--scene", sname, "--frames", "30"])
+    for scene, args in SCENES if frames else []:
         for name, program in builds:
             results[name][scene] = frame_work(program, args)
             print(json.dumps({"build": name, "scene": scene,
@@ -192,7 +206,7 @@ def main():
     print(f"window {WINDOW}, " + (f"taskset -c {CPUS}" if CPUS else f"all {len(os.sched_getaffinity(0))} cores"))
     print("| figure | " + " | ".join(names) + " |")
     print("|---|" + "---|" * len(names))
-    for scene, _ in SCENES:
+    for scene, _ in SCENES if frames else []:
         for key in ("p50", "p95", "p99", "max", "over_budget_pct", "blended_screens", "peak_rss_mb"):
             print(f"| {scene}: work {key} | " + " | ".join(f"{results[n][scene].get(key, float('nan')):.2f}" for n in names) + " |")
     for scene, _ in STARTUP if startup else []:
