@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -58,8 +61,11 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 }
 
 void AddOptions(CLI::App& cli, Options& o) {
-    cli.set_version_flag("--version", "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT ")",
-                         "Print the version and the commit it was built from");
+    // --help and --version act only once the whole line is read, so that "--version --bogus" is
+    // refused like any other unknown option.
+    cli.set_help_flag();
+    cli.add_flag("-h,--help", o.help, "Print this help message and exit");
+    cli.add_flag("--version", o.version, "Print the version and the commit it was built from");
     cli.add_option("--scene", o.scene, "Scene to start in (default: the intro)");
     cli.add_option("--level", o.level, "Level to play in the level scene (0 to 14)")->check(CLI::Range(0, 14));
     cli.add_flag("--headless", o.headless, "No window and no sound; runs as fast as it can");
@@ -113,8 +119,9 @@ void AddOptions(CLI::App& cli, Options& o) {
         ->needs(autoplay);
     cli.add_option("--font", o.font, "TrueType font for every text");
     cli.add_flag("--check-layout", o.checkLayout,
-                 "Open every screen in every language at 1024x768, 1920x1080, 2560x1080 and 3840x1080 headless, print each "
-                 "label that does not fit, each overlap and each element outside the window, then stop (exit 1 if any)");
+                 "Open every screen in every language at 1024x768, 1920x1080, 2560x1080 and 3840x1080 headless, "
+                 "print each label that does not fit, each overlap, each element outside the window and each text "
+                 "too faint against what it stands on, then stop (exit 1 if any)");
     cli.add_option("--sound-sheet", o.soundSheet,
                    "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "
                    "folder, then stop");
@@ -149,20 +156,39 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     o.program = argc > 0 ? argv[0] : "coopshot";
     CLI::App cli{"Coop Shot: a shooting gallery with chickens in costumes"};
     AddOptions(cli, o);
+    // Unknown arguments are collected rather than thrown, to be named the way other tools do.
+    cli.allow_extras();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) {
-            line.exitStatus = cli.exit(e);  // --help, --version
-        } else {
-            line.exitStatus = Usage(e.what());
-        }
+        line.exitStatus = Usage(e.what());
+        return line;
+    }
+    if (const std::vector<std::string> extra = cli.remaining(); !extra.empty()) {
+        const std::string& first = extra.front();
+        std::fprintf(stderr, "coopshot: %s '%s'\nTry 'coopshot --help' for more information.\n",
+                     first.starts_with("-") ? "unrecognized option" : "unexpected argument", first.c_str());
+        line.exitStatus = 2;
+        return line;
+    }
+    if (o.help || o.version) {
+        const std::string text = o.help ? cli.help() : "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT ")\n";
+        std::fputs(text.c_str(), stdout);
+        line.exitStatus = 0;
         return line;
     }
     o.seedGiven = cli.count("--seed") > 0;
     o.windowGiven = cli.count("--window") > 0;
     if (const char* font = std::getenv("COOPSHOT_FONT"); font && *font && cli.count("--font") == 0) o.font = font;
     return line;
+}
+
+int FinishOutput(int status) {
+    // A full disk or a closed pipe must not pass for a printed result.
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int error = errno;
+    std::fprintf(stderr, "coopshot: write error: %s\n", error ? std::strerror(error) : "the output could not be written");
+    return status == 0 ? 1 : status;
 }
 
 std::optional<int> CheckOptions(const Options& o, int& w, int& h) {

@@ -14,6 +14,8 @@ namespace app {
 struct Options {
     /// When the program started, for the start-up figure of --stats.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    bool help = false;
+    bool version = false;
     /// The program as it was started (argv[0]); its folder leads to the installed data.
     std::string program;
     std::string scene;
@@ -55,13 +57,18 @@ struct CommandLine {
 };
 
 /// Reads the arguments. --help and --version print and end the program; a bad value gives one line
-/// on stderr naming the option. COOPSHOT_FONT stands in for a --font not given.
+/// on stderr naming the option, an unknown argument a line naming it and where to look.
+/// COOPSHOT_FONT stands in for a --font not given.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 /// The checks that need the scenes registered and the data folder chosen: the window size (read into
 /// width and height), the scene's name, the screenshot's folder, the data folder. Returns the exit
 /// status of a refused argument, with its line written.
 std::optional<int> CheckOptions(const Options& options, int& width, int& height);
+
+/// Standard output reaches its file before the program ends with `status`; when it cannot (a full
+/// disk, a closed pipe), says so and gives a failing status.
+int FinishOutput(int status);
 
 /// Writes "coopshot: MESSAGE" on stderr and gives the exit status of a bad argument (2).
 int Usage(const std::string& message);

@@ -31,6 +31,8 @@
 #include "engine/device/sdl/OpenALAudioDevice.h"
 #include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SdlDevice.h"
+#include "engine/device/sdl/SheetPng.h"
+#include "engine/device/sdl/SvgSampler.h"
 #include "engine/device/sdl/SystemMemory.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
@@ -116,7 +118,7 @@ int WriteSoundSheet(const std::string& dir) {
     engine::AudioLibrary library;
     std::string error = library.Load(engine::Resources::Path("sounds.json"));
     std::string table;
-    if (error.empty()) error = engine::SoundSheet::Write(library, dir, &table);
+    if (error.empty()) error = engine::SoundSheet::Write(library, dir, engine::sdl::SaveSheetPng, &table);
     if (!error.empty()) {
         std::fprintf(stderr, "coopshot: --sound-sheet: %s\n", error.c_str());
         return 1;
@@ -152,6 +154,9 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     if (std::string error; !fonts.Open(error)) return Usage("--check-layout: " + error);
     engine::sdl::FontMeasurer measurer(fonts);
     measurer.Install();
+    // The pictures' colours, for each text's contrast against what it stands on.
+    engine::sdl::SvgSampler sampler;
+    sampler.Install();
     engine::EngineServices services;
     CheckDataFiles();
     engine::ClipCache::SetFolder(CacheFolder());
@@ -171,12 +176,13 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     return 128 + sig;
 }
 
-// The save file in --data-dir, else in the default folder; without a usable default folder the
-// game still runs and keeps nothing. Returns the exit status of an unusable --data-dir.
+// The save file in --data-dir, else in the default folder. Without a usable default folder the
+// game still runs and keeps nothing; a --data-dir asked for and not usable stops it, since the
+// player expects the progress there. Returns the exit status of an unusable --data-dir.
 std::optional<int> OpenSaveFile(engine::EngineServices& services, const std::string& dbPath, const Options& o) {
     if (std::string error; !services.OpenPreferences(dbPath, error)) {
-        if (!o.dataDir.empty()) return Usage("--data-dir: " + error);
-        engine::Debug::Warning(error + " (progress will not be kept this time)");
+        if (!o.dataDir.empty()) return Usage("--data-dir: " + error + "; the game stops");
+        engine::Debug::Warning(error + "; nothing will be saved this run");
     }
     return std::nullopt;
 }
@@ -238,6 +244,7 @@ bool OpenWindow(engine::sdl::SdlDevice& device, engine::Engine& engine, const Op
     d.dataDir = dataDir;
     d.statsOverlay = o.dev && !o.headless;
     d.rasterCacheFolder = engine::sdl::RasterDiskCache::DefaultFolder();
+    d.icon = engine::Resources::Path("art/ui/app_icon.svg");
     // --window or --fullscreen decide this run's window; otherwise it opens as it was left.
     d.rememberWindow = !o.headless && !o.windowGiven && !o.fullscreen;
     if (std::string error; !device.Open(engine, d, error)) {

@@ -4,6 +4,5 @@
 
 int main(int argc, char** argv) {
     const app::CommandLine line = app::ParseCommandLine(argc, argv);
-    if (line.exitStatus) return *line.exitStatus;
-    return app::Run(line.options);
+    return app::FinishOutput(line.exitStatus ? *line.exitStatus : app::Run(line.options));
 }

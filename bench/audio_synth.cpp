@@ -16,6 +16,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Loudness.h"
 #include "engine/audio/SoundSheet.h"
+#include "engine/device/sdl/SheetPng.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int DumpWavs(const char* dir) {
         return 1;
     }
     std::string table;
-    if (std::string error = engine::SoundSheet::Write(library, dir, &table); !error.empty()) {
+    if (std::string error = engine::SoundSheet::Write(library, dir, engine::sdl::SaveSheetPng, &table); !error.empty()) {
         fmt::print(stderr, "{}\n", error);
         return 1;
     }

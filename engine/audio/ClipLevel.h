@@ -12,8 +12,10 @@ class ClipLevel final {
 public:
     /// How close to the target a clip is brought (LU).
     static constexpr float tolerance = 0.1f;
-    /// The limiter aims this far under the ceiling, so the 16-bit copy the device plays stays under it.
-    static constexpr float ceilingMargin = 0.3f;
+    /// The limiter aims this far under the ceiling, so the 16-bit copy the device plays stays under
+    /// it, and so does the reading of a meter that oversamples finer than ours (on a sharp attack
+    /// such a meter finds up to about 0.3 dB more between the samples).
+    static constexpr float ceilingMargin = 0.5f;
 
     /// Scales (and if needed limits) `samples` to `targetLufs` with the true peak at or under
     /// `ceilingDbtp`; returns the measurement it ends with. A silent clip stays silent.

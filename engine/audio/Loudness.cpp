@@ -6,13 +6,15 @@
 #include <numbers>
 #include <vector>
 
+#include <ebur128.h>
+
 namespace engine {
 namespace {
 
 constexpr double kBlockSeconds = 0.4;
-constexpr double kStepSeconds = 0.1;
-constexpr double kRelativeGate = -10.0;
 constexpr double kLoopMeasureSeconds = 3.0;
+// A one-shot is heard followed by silence: the true-peak filter runs on into it.
+constexpr double kTailSeconds = 0.005;
 
 // Four-times oversampling: a windowed-sinc interpolator of 16 taps per phase.
 constexpr int kPhases = 4;
@@ -21,66 +23,29 @@ constexpr int kTaps = kPhases * kTapsPerPhase;
 // Input samples between a sample and the interpolated points that sit around it.
 constexpr int kFilterDelay = kTapsPerPhase / 2;
 
-class Biquad final {
+// One meter per reading, on one channel.
+class Meter final {
 public:
-    Biquad(double b0, double b1, double b2, double a1, double a2) : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
-    double Step(double x) {
-        const double y = b0_ * x + z1_;
-        z1_ = b1_ * x - a1_ * y + z2_;
-        z2_ = b2_ * x - a2_ * y;
-        return y;
+    Meter(int rate, int mode) : state_(ebur128_init(1, static_cast<unsigned long>(rate), mode)) {}
+    ~Meter() {
+        if (state_) ebur128_destroy(&state_);
     }
+    Meter(const Meter&) = delete;
+    Meter& operator=(const Meter&) = delete;
+
+    bool Add(std::span<const float> samples) {
+        return state_ && ebur128_add_frames_float(state_, samples.data(), samples.size()) == EBUR128_SUCCESS;
+    }
+    ebur128_state* get() { return state_; }
 
 private:
-    double b0_, b1_, b2_, a1_, a2_, z1_ = 0, z2_ = 0;
+    ebur128_state* state_;
 };
 
-// The two stages of the K-weighting: a high shelf of about +4 dB above 1.5 kHz (the head) and a
-// high pass near 38 Hz. The analogue prototypes are mapped to `rate` by the bilinear transform,
-// which gives the standard's published coefficients at 48 kHz.
-std::array<Biquad, 2> KWeighting(int rate) {
-    const double fs = static_cast<double>(rate);
-    double K = std::tan(std::numbers::pi * 1681.974450955533 / fs);
-    const double Q1 = 0.7071752369554196;
-    const double Vh = std::pow(10.0, 3.999843853973347 / 20.0);
-    const double Vb = std::pow(Vh, 0.4996667741545416);
-    double a0 = 1.0 + K / Q1 + K * K;
-    Biquad shelf((Vh + Vb * K / Q1 + K * K) / a0, 2.0 * (K * K - Vh) / a0, (Vh - Vb * K / Q1 + K * K) / a0,
-                 2.0 * (K * K - 1.0) / a0, (1.0 - K / Q1 + K * K) / a0);
-    K = std::tan(std::numbers::pi * 38.13547087602444 / fs);
-    const double Q2 = 0.5003270373238773;
-    a0 = 1.0 + K / Q2 + K * K;
-    Biquad highpass(1.0, -2.0, 1.0, 2.0 * (K * K - 1.0) / a0, (1.0 - K / Q2 + K * K) / a0);
-    return {shelf, highpass};
+float Clamped(double lufs) {
+    return std::isfinite(lufs) ? static_cast<float>(std::max(lufs, static_cast<double>(Loudness::absoluteGate)))
+                               : Loudness::absoluteGate;
 }
-
-// Running sums of the K-weighted power, so any stretch's mean square is one subtraction.
-std::vector<double> PowerSums(std::span<const float> samples, int rate) {
-    auto k = KWeighting(rate);
-    std::vector<double> sums(samples.size() + 1, 0.0);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double z = k[1].Step(k[0].Step(samples[i]));
-        sums[i + 1] = sums[i] + z * z;
-    }
-    return sums;
-}
-
-double LoudnessOf(double meanSquare) {
-    return meanSquare > 0.0 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0;
-}
-
-double GatedMean(const std::vector<double>& blocks, double gate) {
-    double sum = 0.0;
-    int count = 0;
-    for (double power : blocks)
-        if (LoudnessOf(power) > gate) {
-            sum += power;
-            ++count;
-        }
-    return count > 0 ? sum / count : 0.0;
-}
-
-float Clamped(double lufs) { return static_cast<float>(std::max(lufs, static_cast<double>(Loudness::absoluteGate))); }
 
 const std::array<std::array<float, kTapsPerPhase>, kPhases>& Interpolator() {
     static const auto table = [] {
@@ -122,15 +87,11 @@ float Loudness::FromDecibels(float decibels) { return std::pow(10.0f, decibels /
 
 float Loudness::Integrated(std::span<const float> samples, int sampleRate) {
     const auto block = static_cast<std::size_t>(std::lround(kBlockSeconds * sampleRate));
-    const auto step = static_cast<std::size_t>(std::lround(kStepSeconds * sampleRate));
     if (sampleRate <= 0 || samples.size() < block) return absoluteGate;
-    const std::vector<double> sums = PowerSums(samples, sampleRate);
-    std::vector<double> blocks;
-    for (std::size_t at = 0; at + block <= samples.size(); at += step)
-        blocks.push_back((sums[at + block] - sums[at]) / static_cast<double>(block));
-    const double ungated = GatedMean(blocks, absoluteGate);
-    if (ungated <= 0.0) return absoluteGate;
-    return Clamped(LoudnessOf(GatedMean(blocks, std::max<double>(absoluteGate, LoudnessOf(ungated) + kRelativeGate))));
+    Meter meter(sampleRate, EBUR128_MODE_I);
+    double lufs = -HUGE_VAL;
+    if (!meter.Add(samples) || ebur128_loudness_global(meter.get(), &lufs) != EBUR128_SUCCESS) return absoluteGate;
+    return Clamped(lufs);
 }
 
 void Loudness::TruePeakEnvelope(std::span<const float> samples, std::span<float> out) {
@@ -153,36 +114,62 @@ void Loudness::TruePeakEnvelope(std::span<const float> samples, std::span<float>
     }
 }
 
-float Loudness::TruePeak(std::span<const float> samples, int /*sampleRate*/) {
-    std::vector<float> envelope(samples.size());
-    TruePeakEnvelope(samples, envelope);
-    float peak = 0.0f;
-    for (float v : envelope) peak = std::max(peak, v);
-    return ToDecibels(peak);
+float Loudness::TruePeak(std::span<const float> samples, int sampleRate) {
+    if (samples.empty() || sampleRate <= 0) return ToDecibels(0.0f);
+    Meter meter(sampleRate, EBUR128_MODE_TRUE_PEAK);
+    double peak = 0.0;
+    if (!meter.Add(samples) || ebur128_true_peak(meter.get(), 0, &peak) != EBUR128_SUCCESS) return ToDecibels(0.0f);
+    return ToDecibels(static_cast<float>(peak));
+}
+
+std::vector<float> Loudness::AsHeard(std::span<const float> samples, int sampleRate, bool loop) {
+    if (samples.empty() || sampleRate <= 0) return {};
+    if (!loop) {
+        std::vector<float> heard(samples.begin(), samples.end());
+        heard.resize(samples.size() + static_cast<std::size_t>(std::lround(kTailSeconds * sampleRate)), 0.0f);
+        return heard;
+    }
+    // Round and round until the measurement has seen enough; a long loop needs only one round
+    // and a block's worth past its seam, so every block and every peak across the join counts once.
+    const auto block = static_cast<std::size_t>(std::lround(kBlockSeconds * sampleRate));
+    const std::size_t wanted = std::max(block, static_cast<std::size_t>(kLoopMeasureSeconds * sampleRate));
+    std::vector<float> heard;
+    heard.reserve(std::max(wanted, samples.size()) + block);
+    while (heard.size() < wanted) heard.insert(heard.end(), samples.begin(), samples.end());
+    for (std::size_t i = 0; i < block; ++i) heard.push_back(samples[i % samples.size()]);
+    return heard;
+}
+
+float Loudness::HeardTruePeak(std::span<const float> samples, int sampleRate, bool loop) {
+    return TruePeak(AsHeard(samples, sampleRate, loop), sampleRate);
 }
 
 LoudnessReading Loudness::Measure(std::span<const float> samples, int sampleRate, bool loop) {
     LoudnessReading r;
     if (samples.empty() || sampleRate <= 0) return r;
-    const auto block = static_cast<std::size_t>(std::lround(kBlockSeconds * sampleRate));
+    const std::vector<float> heard = AsHeard(samples, sampleRate, loop);
     if (loop) {
-        // Round and round until the measurement has seen enough; a long loop needs only one round
-        // and a block's worth past its seam, so every block and every peak across the join counts once.
-        const std::size_t wanted = std::max(block, static_cast<std::size_t>(kLoopMeasureSeconds * sampleRate));
-        std::vector<float> heard;
-        heard.reserve(std::max(wanted, samples.size()) + block);
-        while (heard.size() < wanted) heard.insert(heard.end(), samples.begin(), samples.end());
-        for (std::size_t i = 0; i < block; ++i) heard.push_back(samples[i % samples.size()]);
-        r.integrated = Integrated(heard, sampleRate);
-        r.truePeak = TruePeak(heard, sampleRate);
+        // Both readings from one pass over the loop going round.
+        Meter meter(sampleRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+        double lufs = -HUGE_VAL, peak = 0.0;
+        if (meter.Add(heard) && ebur128_loudness_global(meter.get(), &lufs) == EBUR128_SUCCESS &&
+            ebur128_true_peak(meter.get(), 0, &peak) == EBUR128_SUCCESS) {
+            r.integrated = Clamped(lufs);
+            r.truePeak = ToDecibels(static_cast<float>(peak));
+        }
         return r;
     }
-    r.truePeak = TruePeak(samples, sampleRate);
+    r.truePeak = TruePeak(heard, sampleRate);
+    const auto block = static_cast<std::size_t>(std::lround(kBlockSeconds * sampleRate));
     if (samples.size() >= block) {
         r.integrated = Integrated(samples, sampleRate);
     } else {
-        const std::vector<double> sums = PowerSums(samples, sampleRate);
-        r.integrated = Clamped(LoudnessOf(sums.back() / static_cast<double>(samples.size())));
+        // One window as long as the clip, from its first sample to its last.
+        Meter meter(sampleRate, EBUR128_MODE_M);
+        const auto ms = static_cast<unsigned long>(samples.size() * 1000 / static_cast<std::size_t>(sampleRate));
+        double lufs = -HUGE_VAL;
+        if (ms > 0 && meter.Add(samples) && ebur128_loudness_window(meter.get(), ms, &lufs) == EBUR128_SUCCESS)
+            r.integrated = Clamped(lufs);
     }
     return r;
 }

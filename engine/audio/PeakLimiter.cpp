@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 
+// Passes of the limiter at most; each lowers its threshold by what the meter still found over.
+constexpr int kRounds = 6;
+// Each lowered threshold sits this much further under (0.02 dB), so the passes do not creep.
+constexpr float kUnder = 0.9977f;
+
 // Smallest value within `radius` of each index (circular when `wrap`), in one pass with a deque.
 std::vector<float> MovingMinimum(const std::vector<float>& v, std::size_t radius, bool wrap) {
     const std::size_t n = v.size();
@@ -57,10 +62,8 @@ std::vector<float> MovingMean(const std::vector<float>& v, std::size_t radius, b
     return out;
 }
 
-}  // namespace
-
-void PeakLimiter::Apply(std::vector<float>& samples, int sampleRate, float ceiling, bool loop) {
-    if (samples.empty() || sampleRate <= 0 || ceiling <= 0.0f) return;
+// One pass of the limiter with its own detector: the oversampled envelope held under `ceiling`.
+void LimitOnce(std::vector<float>& samples, int sampleRate, float ceiling, bool loop) {
     std::vector<float> need(samples.size());
     Loudness::TruePeakEnvelope(samples, need);
     bool any = false;
@@ -69,11 +72,12 @@ void PeakLimiter::Apply(std::vector<float>& samples, int sampleRate, float ceili
         any = any || g < 1.0f;
     }
     if (!any) return;
-    const auto radius = std::max<std::size_t>(1, static_cast<std::size_t>(lookAheadSeconds * static_cast<float>(sampleRate)));
+    const auto radius =
+        std::max<std::size_t>(1, static_cast<std::size_t>(PeakLimiter::lookAheadSeconds * static_cast<float>(sampleRate)));
     // Each sample's gain is the least any sample in the look-ahead window needs ...
     std::vector<float> gain = MovingMinimum(need, 2 * radius, loop);
     // ... and recovers no faster than the release allows; a loop runs round twice to settle.
-    const float recover = Loudness::FromDecibels(releaseDecibelsPerSecond / static_cast<float>(sampleRate));
+    const float recover = Loudness::FromDecibels(PeakLimiter::releaseDecibelsPerSecond / static_cast<float>(sampleRate));
     float held = 1.0f;
     for (int round = 0; round < (loop ? 2 : 1); ++round)
         for (float& g : gain) {
@@ -82,6 +86,22 @@ void PeakLimiter::Apply(std::vector<float>& samples, int sampleRate, float ceili
         }
     gain = MovingMean(gain, radius, loop);
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] *= gain[i];
+}
+
+}  // namespace
+
+void PeakLimiter::Apply(std::vector<float>& samples, int sampleRate, float ceiling, bool loop) {
+    if (samples.empty() || sampleRate <= 0 || ceiling <= 0.0f) return;
+    // The limiter's quick detector reads peaks between samples a little lower than the meter
+    // does; what the meter still finds over the ceiling lowers the detector's threshold by as
+    // much, until the meter agrees.
+    float threshold = ceiling;
+    for (int round = 0; round < kRounds; ++round) {
+        LimitOnce(samples, sampleRate, threshold, loop);
+        const float peak = Loudness::FromDecibels(Loudness::HeardTruePeak(samples, sampleRate, loop));
+        if (peak <= ceiling) return;
+        threshold *= ceiling / peak * kUnder;
+    }
 }
 
 }  // namespace engine

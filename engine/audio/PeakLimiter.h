@@ -12,8 +12,9 @@ public:
     /// 6 dB of gain reduction is gone again 60 ms after the peak.
     static constexpr float releaseDecibelsPerSecond = 100.0f;
 
-    /// Scales `samples` so no oversampled peak passes `ceiling` (linear). A loop is treated as
-    /// circular, so the gain is continuous across its seam too.
+    /// Scales `samples` so no oversampled peak passes `ceiling` (linear) as the loudness meter
+    /// reads the clip heard (Loudness::HeardTruePeak). A loop is treated as circular, so the gain
+    /// is continuous across its seam too.
     static void Apply(std::vector<float>& samples, int sampleRate, float ceiling, bool loop);
 };
 

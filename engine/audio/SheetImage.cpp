@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -41,53 +40,6 @@ const Glyph* Find(char c) {
     return nullptr;
 }
 
-std::array<std::uint8_t, 3> PaletteColour(int index) {
-    if (index < SheetImage::levels) {
-        // Black, purple, red, orange, pale yellow: loudness reads as heat.
-        static constexpr float stops[][3] = {{0, 0, 4}, {80, 18, 123}, {182, 54, 121}, {251, 136, 97}, {252, 253, 191}};
-        const float u = static_cast<float>(index) / (SheetImage::levels - 1) * 4.0f;
-        const int k = std::min(3, static_cast<int>(u));
-        const float f = u - static_cast<float>(k);
-        std::array<std::uint8_t, 3> c{};
-        for (int i = 0; i < 3; ++i) c[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::lround(stops[k][i] + (stops[k + 1][i] - stops[k][i]) * f));
-        return c;
-    }
-    switch (index) {
-        case SheetImage::background: return {24, 24, 30};
-        case SheetImage::text: return {235, 235, 235};
-        case SheetImage::faint: return {110, 110, 120};
-        case SheetImage::accent: return {120, 200, 255};
-        case SheetImage::warning: return {255, 90, 70};
-        default: return {0, 0, 0};
-    }
-}
-
-std::uint32_t Crc(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0xFFFFFFFFu) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
-void PutBig(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-}
-
-void Chunk(std::vector<std::uint8_t>& png, const char (&type)[5], const std::vector<std::uint8_t>& data) {
-    PutBig(png, static_cast<std::uint32_t>(data.size()));
-    const std::size_t from = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    PutBig(png, Crc(png.data() + from, png.size() - from) ^ 0xFFFFFFFFu);
-}
-
 }  // namespace
 
 SheetImage::SheetImage(int width, int height)
@@ -120,52 +72,26 @@ int SheetImage::Text(int x, int y, std::string_view line, std::uint8_t colour, i
     return x;
 }
 
-std::string SheetImage::WritePng(const std::filesystem::path& file) const {
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    PutBig(header, static_cast<std::uint32_t>(width_));
-    PutBig(header, static_cast<std::uint32_t>(height_));
-    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices
-    Chunk(png, "IHDR", header);
-    std::vector<std::uint8_t> palette;
-    for (int i = 0; i < 256; ++i) {
-        const auto c = PaletteColour(i);
-        palette.insert(palette.end(), c.begin(), c.end());
+std::array<std::uint8_t, 3> SheetImage::PaletteColour(int index) {
+    if (index < SheetImage::levels) {
+        // Black, purple, red, orange, pale yellow: loudness reads as heat.
+        static constexpr float stops[][3] = {{0, 0, 4}, {80, 18, 123}, {182, 54, 121}, {251, 136, 97}, {252, 253, 191}};
+        const float u = static_cast<float>(index) / (SheetImage::levels - 1) * 4.0f;
+        const int k = std::min(3, static_cast<int>(u));
+        const float f = u - static_cast<float>(k);
+        std::array<std::uint8_t, 3> c{};
+        for (int i = 0; i < 3; ++i) c[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::lround(stops[k][i] + (stops[k + 1][i] - stops[k][i]) * f));
+        return c;
     }
-    Chunk(png, "PLTE", palette);
-
-    // Rows behind a filter byte, in stored (uncompressed) deflate blocks: a sheet is written
-    // rarely and read by people, so its size matters less than a writer with no dependency.
-    std::vector<std::uint8_t> raw;
-    raw.reserve(pixels_.size() + static_cast<std::size_t>(height_));
-    for (int y = 0; y < height_; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), pixels_.begin() + y * width_, pixels_.begin() + (y + 1) * width_);
+    switch (index) {
+        case SheetImage::background: return {24, 24, 30};
+        case SheetImage::text: return {235, 235, 235};
+        case SheetImage::faint: return {110, 110, 120};
+        case SheetImage::accent: return {120, 200, 255};
+        case SheetImage::warning: return {255, 90, 70};
+        default: return {0, 0, 0};
     }
-    std::vector<std::uint8_t> z = {0x78, 0x01};
-    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        z.push_back(at + n >= raw.size() ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(n & 0xFF));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n & 0xFF));
-        z.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
-        if (raw.empty()) break;
-    }
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : raw) {
-        a = (a + v) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    PutBig(z, (b << 16) | a);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return fmt::format("{}: cannot open for writing", file.string());
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return out ? std::string() : fmt::format("{}: write failed", file.string());
 }
+
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
-// A small indexed-colour picture for the sound sheet: filled boxes, upper-case text in a built-in
-// 5×7 pixel font, and a PNG file at the end. The first 200 colours run from silence (black)
+// A small indexed-colour picture for the sound sheet: filled boxes and upper-case text in a
+// built-in 5×7 pixel font; a PictureWriter (the device's) saves it. The first 200 colours run from silence (black)
 // through purple and orange to loud (pale yellow); the named ones follow.
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +29,17 @@ public:
     int Text(int x, int y, std::string_view line, std::uint8_t colour, int scale = 1);
     static int TextWidth(std::string_view line, int scale = 1);
 
-    /// Returns "" or why the file could not be written.
-    std::string WritePng(const std::filesystem::path& file) const;
+    /// The picture's colour indices, row by row.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// The red, green and blue of a colour index.
+    static std::array<std::uint8_t, 3> PaletteColour(int index);
 
 private:
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
 };
+
+/// Saves a picture as a PNG file; returns "" or one line saying why it could not be written.
+using PictureWriter = std::function<std::string(const SheetImage& image, const std::filesystem::path& file)>;
 
 }  // namespace engine

@@ -68,7 +68,8 @@ void SoundSheet::DrawSpectrogram(SheetImage& image, const AudioClip& clip, int x
     image.Text(x - 26, y + Spectrogram::FrequencyRow(100.0f, height) - 3, "100", SheetImage::faint);
 }
 
-std::string SoundSheet::Write(const AudioLibrary& library, const std::filesystem::path& dir, std::string* table) {
+std::string SoundSheet::Write(const AudioLibrary& library, const std::filesystem::path& dir, const PictureWriter& writePng,
+                              std::string* table) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) return fmt::format("{}: cannot make the folder ({})", dir.string(), ec.message());
@@ -88,7 +89,7 @@ std::string SoundSheet::Write(const AudioLibrary& library, const std::filesystem
         big.Text(kMargin, 8, r.name, SheetImage::text, 2);
         big.Text(kMargin, 26, Summary(r), SheetImage::accent);
         DrawSpectrogram(big, clip, 40, 40, 720, 280);
-        if (std::string error = big.WritePng(dir / (r.name + ".png")); !error.empty()) return error;
+        if (std::string error = writePng(big, dir / (r.name + ".png")); !error.empty()) return error;
 
         const int x = kMargin + static_cast<int>(i % kColumns) * kTileWidth;
         const int y = kMargin + 20 + static_cast<int>(i / kColumns) * kTileHeight;
@@ -97,7 +98,7 @@ std::string SoundSheet::Write(const AudioLibrary& library, const std::filesystem
         sheet.Text(x + 32, y + 24, Summary(r), off ? SheetImage::warning : SheetImage::accent);
         DrawSpectrogram(sheet, clip, x + 32, y + 36, kPlotWidth, kPlotHeight);
     }
-    if (std::string error = sheet.WritePng(dir / "sounds.png"); !error.empty()) return error;
+    if (std::string error = writePng(sheet, dir / "sounds.png"); !error.empty()) return error;
 
     const std::string text = Table(rows);
     std::ofstream out(dir / "levels.md", std::ios::trunc);

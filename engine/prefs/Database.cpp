@@ -168,7 +168,7 @@ Database::OpenResult Database::Open(const fs::path& file) {
         return result;
     }
     if (std::string problem = EnsureFolder(file.parent_path()); !problem.empty()) {
-        result.message = problem + "; nothing will be saved this run";
+        result.message = problem;
         return result;
     }
     CheckResult check = OpenConnection(file);
@@ -176,8 +176,8 @@ Database::OpenResult Database::Open(const fs::path& file) {
         Close();
         fs::path aside;
         if (std::string problem = MoveAside(file, aside); !problem.empty()) {
-            result.message = fmt::format("Save file {} is unreadable ({}) and {}; it was left as it is and nothing "
-                                         "will be saved this run", file.string(), check.detail, problem);
+            result.message = fmt::format("Save file {} is unreadable ({}) and {}; it was left as it is", file.string(),
+                                         check.detail, problem);
             return result;
         }
         result.movedAside = aside;
@@ -188,7 +188,7 @@ Database::OpenResult Database::Open(const fs::path& file) {
     }
     if (check.check != Check::Ready) {
         Close();
-        result.message = fmt::format("Cannot use the save file {}: {}; nothing will be saved this run", file.string(),
+        result.message = fmt::format("Cannot use the save file {}: {}", file.string(),
                                      check.detail);
         return result;
     }

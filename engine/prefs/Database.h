@@ -21,7 +21,8 @@ public:
     struct OpenResult {
         /// True when the file is open and changes will reach the disk.
         bool ok = false;
-        /// What went wrong (when !ok), or what was repaired (a damaged file moved aside).
+        /// What went wrong (when !ok: the cause; the caller says what follows for the run), or
+        /// what was repaired (a damaged file moved aside).
         std::string message;
         /// Where a damaged or foreign file was moved to; empty when nothing was moved.
         std::filesystem::path movedAside;

@@ -31,6 +31,7 @@
 #include "engine/ui/TextMeasurer.h"
 #include "game/LaunchOptions.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/layout/Contrast.h"
 #include "game/bonus/BonusGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
@@ -112,6 +113,11 @@ std::string Describe(const UiDrawItem& item) {
         return fmt::format("'{}' (\"{}\")", PathOf(item.object), shown);
     }
     return fmt::format("'{}'", PathOf(item.object));
+}
+
+std::string Hex(engine::Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return fmt::format("#{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b));
 }
 
 std::string Box(const Rect& r) { return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", r.x, r.y, r.width, r.height); }
@@ -231,6 +237,11 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& it
         if (r.width > 0 && r.height > 0)
             elements.push_back({&item, r, RootCanvas(item.object), OwningButton(item.object)});
     }
+    for (const ContrastFinding& f : Contrast::Problems(items))
+        out.push_back(fmt::format("too faint: {} at {} is {:.2f}:1 against what it stands on (needs {:.1f}:1; text {}, "
+                                  "under it {})",
+                                  Describe(*f.text), Box(TextRect(*f.text)), f.ratio, f.needed, Hex(f.colour),
+                                  Hex(f.against)));
     for (std::size_t i = 0; i < elements.size(); ++i)
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
             const Element& a = elements[i];

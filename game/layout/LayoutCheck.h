@@ -2,7 +2,8 @@
 // Opens every screen and panel of the game headless, in every language and at a 4:3, a 16:9, a
 // 21:9 and a 32:9 window, the way a player reaches them (pressing the buttons, keys and the controllers'
 // own operations), and reports each label that does not fit its box even when fitted, each pair
-// of labels or buttons that overlap, and each element that leaves the window.
+// of labels or buttons that overlap, each element that leaves the window, and each text too faint
+// against what it stands on (see Contrast).
 //
 // The labels are measured with the font the device installed (engine::TextMeasurer); without
 // one, labels are not checked for fit.

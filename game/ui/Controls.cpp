@@ -113,7 +113,6 @@ void Controls::Layout() {
     SetText(gamepadTabLabel, Translate("controls_gamepad"));
     SetText(restoreLabel, Translate("controls_restore"));
     SetText(backLabel, Translate("main_back"));
-    SetText(fixedLegendLabel, Translate("controls_fixed"));
 }
 
 // ---- Pages ----
@@ -175,6 +174,8 @@ void Controls::Refresh() {
     for (const FixedView& view : fixedRows)
         if (view.caps && view.caps->fixedShown() > 0) grey = true;
     if (fixedLegendLabel) fixedLegendLabel->gameObject().SetActive(grey);
+    // A pad's fixed buttons and sticks are its own pictures drawn darker, not grey keys.
+    SetText(fixedLegendLabel, Translate(page == ControlDevice::Gamepad ? "controls_fixed_pad" : "controls_fixed"));
 }
 
 void Controls::ShowHint() {

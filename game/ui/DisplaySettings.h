@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/uikit/UiKit.h"
 
 namespace engine {
 class Button;
@@ -47,8 +48,8 @@ public:
     /// The crosshair as it will look in play, in the chosen colour and size.
     engine::Ref<engine::Image> crosshairPreview;
     engine::Ref<engine::GameObject> safeArea;
-    engine::Color green{0, 0.7f, 0, 1};
-    engine::Color grey{0.4f, 0.4f, 0.4f, 1};
+    engine::Color green = Palette::kFocusGreen;
+    engine::Color grey = Palette::kIdleGrey;
     /// The preview's side in reference pixels for a crosshair of 1 pixel in play.
     float previewScale = 1.0f;
 

@@ -17,6 +17,7 @@
 #include "engine/physics/FreshOnCopy.h"
 #include "engine/render/Sprite.h"
 #include "game/core/GameManager.h"
+#include "game/uikit/UiKit.h"
 
 namespace engine {
 class AudioSource;
@@ -66,11 +67,11 @@ public:
     /// Slider parts that take the row colour.
     engine::Ref<engine::Image> musicSliderHandle, musicSliderFill, soundFxSliderHandle, soundFxSliderFill,
         crosshairsSliderHandle, crosshairsSliderFill, targetingSliderHandle, targetingSliderFill;
-    engine::Color green{0, 0.7f, 0, 1};
-    engine::Color grey{0.4f, 0.4f, 0.4f, 1};
+    engine::Color green = Palette::kFocusGreen;
+    engine::Color grey = Palette::kIdleGrey;
     /// Option captions of the targeting row while it is not highlighted.
-    engine::Color optionSelected{0.5f, 0.5f, 0.5f, 1};
-    engine::Color optionUnselected{0.5f, 0.5f, 0.5f, 0.5f};
+    engine::Color optionSelected = Palette::kChosenGrey;
+    engine::Color optionUnselected = Palette::kOtherGrey;
     /// Where the targeting slider's handle stands at its two ends (x in the option captions'
     /// parent) and the handle's width: the offered choices are spread between the ends, each
     /// caption under its stop and inside the track's span.

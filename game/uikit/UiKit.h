@@ -23,8 +23,17 @@ namespace game {
 
 /// The colours of the menus: dark brown ink on the cream panels, cream on the orange buttons.
 struct Palette final {
-    /// The panels' outline brown; text on cream panels uses it.
-    static constexpr engine::Color kInk{0.23f, 0.14f, 0.07f, 1};
+    /// Dark brown text on the cream panels and on the orange buttons and caps (at least 4.5:1
+    /// against the orange), a shade darker than the panels' outline.
+    static constexpr engine::Color kInk{0.18f, 0.11f, 0.055f, 1};
+    /// The focused row of a settings page: a green that still reads 5:1 on the cream.
+    static constexpr engine::Color kFocusGreen{0.0f, 0.48f, 0.0f, 1};
+    /// The rows that are not focused (5.2:1 on the cream).
+    static constexpr engine::Color kIdleGrey{0.4f, 0.4f, 0.4f, 1};
+    /// A slider's chosen option in a row that is not focused, and the options not chosen: the
+    /// lighter one is as light as grey text on the cream may be (4.6:1).
+    static constexpr engine::Color kChosenGrey{0.25f, 0.25f, 0.25f, 1};
+    static constexpr engine::Color kOtherGrey{0.43f, 0.43f, 0.43f, 1};
     /// Cream captions on the orange buttons and over the menus' pictures.
     static constexpr engine::Color kCream{1.0f, 0.95f, 0.84f, 1};
     /// A paler cream for text over the night scenes (intro, credits, the completed sky).

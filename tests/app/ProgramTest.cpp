@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,21 +39,28 @@ struct Child {
     int errFd = -1;
 };
 
-Child Start(const std::vector<std::string>& args) {
+// Standard output goes to `out`; `env` adds NAME=VALUE entries to the test's environment.
+Child Start(const std::vector<std::string>& args, const std::string& out = "/dev/null",
+            const std::vector<std::string>& env = {}) {
     std::vector<std::string> all{Program().string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> envText(env);
+    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
     int fds[2];
     if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     Child run;
-    if (posix_spawn(&run.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) run.pid = -1;
+    if (posix_spawn(&run.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) run.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     run.errFd = fds[0];
@@ -124,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
                       RefusedCase{"SeedPastTheTop", {"--seed", "18446744073709551616"}, "--seed"},
                       RefusedCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir"},
+                      RefusedCase{"DataDirNotAFolder", {"--data-dir", "/dev/null/saves"}, "--data-dir"},
                       RefusedCase{"ScreenshotAtTheEndOfTime", {"--screenshot", "x.png", "--at", "1e308"}, "--at"},
                       RefusedCase{"ScreenshotPastADay", {"--screenshot", "x.png", "--at", "86401"}, "--at"},
                       RefusedCase{"SecondsPastADay", {"--seconds", "1e9"}, "--seconds"},
@@ -323,5 +332,118 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"EnemySpriteNotAnSvg", "enemies.json", Set("/enemies/0/sprites/dead", "../weapons.json"),
                     "enemies.json: field \"enemies[0].sprites.dead\": expected a sprite"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The command line behaves as other command-line tools do: --help and --version print on
+// standard output and succeed only when it was written, and an unknown argument is refused
+// with the place to look, even beside --version.
+struct MannersCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* out;  // where standard output goes; empty: a file of the test's
+    int code;
+    const char* printed;  // the start of standard output (when it goes to the test's file)
+    std::string err;      // standard error, whole
+};
+
+class CommandLineManners : public ProgramRun, public ::testing::WithParamInterface<MannersCase> {};
+
+TEST_P(CommandLineManners, PrintsAndExitsAsCommandLineToolsDo) {
+    const MannersCase& c = GetParam();
+    const fs::path file = dir / "out.txt";
+    const Outcome out = Finish(Start(c.args, *c.out ? c.out : file.string()));
+    ASSERT_TRUE(out.exited) << out.err;
+    EXPECT_EQ(out.code, c.code) << out.err;
+    EXPECT_EQ(out.err, c.err);
+    if (!*c.out) {
+        EXPECT_EQ(ReadAll(file).rfind(c.printed, 0), 0u) << ReadAll(file);
+    }
+}
+
+constexpr const char* kTryHelp = "Try 'coopshot --help' for more information.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpVersionAndStrayArguments, CommandLineManners,
+    ::testing::Values(
+        MannersCase{"Help", {"--help"}, "", 0, "Coop Shot: a shooting gallery with chickens in costumes\n", ""},
+        MannersCase{"Version", {"--version"}, "", 0, "coopshot ", ""},
+        MannersCase{"HelpOnAFullDisk", {"--help"}, "/dev/full", 1, "", "coopshot: write error: No space left on device\n"},
+        MannersCase{"VersionOnAFullDisk", {"--version"}, "/dev/full", 1, "",
+                    "coopshot: write error: No space left on device\n"},
+        MannersCase{"UnknownOption", {"--bogus"}, "", 2, "",
+                    std::string("coopshot: unrecognized option '--bogus'\n") + kTryHelp},
+        MannersCase{"VersionWithAnUnknownOption", {"--version", "--bogus"}, "", 2, "",
+                    std::string("coopshot: unrecognized option '--bogus'\n") + kTryHelp},
+        MannersCase{"HelpWithAnUnknownOption", {"--bogus=1", "--help"}, "", 2, "",
+                    std::string("coopshot: unrecognized option '--bogus=1'\n") + kTryHelp},
+        MannersCase{"StrayWord", {"--version", "levels"}, "", 2, "",
+                    std::string("coopshot: unexpected argument 'levels'\n") + kTryHelp}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// What the game prints on standard output (here a bot's result line) must reach it too.
+TEST_F(ProgramRun, AResultThatCannotBeWrittenFailsTheRun) {
+    std::vector<std::string> args = Base();
+    for (const char* a : {"--scene", "LevelScene", "--level", "0", "--autoplay", "1", "--seed", "1"}) args.push_back(a);
+    const Outcome out = Finish(Start(args, "/dev/full"));
+    ASSERT_TRUE(out.exited) << out.err;
+    EXPECT_EQ(out.code, 1) << out.err;
+    EXPECT_NE(out.err.find("coopshot: write error: No space left on device"), std::string::npos) << out.err;
+}
+
+// A --data-dir the player asked for and that cannot hold the save file stops the game, and says so.
+TEST_F(ProgramRun, AnUnusableDataFolderAskedForSaysTheGameStops) {
+    const Outcome out = Finish(Start({"--headless", "--mute", "--frames", "2", "--data-dir", "/dev/null/saves"}));
+    ASSERT_TRUE(out.exited) << out.err;
+    EXPECT_EQ(out.code, 2) << out.err;
+    EXPECT_EQ(out.err,
+              "coopshot: --data-dir: Cannot create the data folder /dev/null/saves: Not a directory; the game stops\n");
+}
+
+// Without a usable default folder the game runs on and says once that nothing is kept.
+TEST_F(ProgramRun, AnUnusableDefaultFolderIsSaidOnceAndTheGameRuns) {
+    const Outcome out = Finish(Start({"--headless", "--mute", "--frames", "2"}, "/dev/null",
+                                     {"XDG_DATA_HOME=/dev/null/data", "XDG_STATE_HOME=" + (dir / "state").string()}));
+    ASSERT_TRUE(out.exited) << out.err;
+    EXPECT_EQ(out.code, 0) << out.err;
+    // Development builds add lines of their own; the notice is one line, said once.
+    const std::string notice =
+        "warning: Cannot create the data folder /dev/null/data/coopshot: Not a directory; nothing will be saved this run\n";
+    const std::size_t at = out.err.find(notice);
+    ASSERT_NE(at, std::string::npos) << out.err;
+    EXPECT_EQ(out.err.find("Cannot create", at + notice.size()), std::string::npos) << out.err;
+    EXPECT_EQ(out.err.find("will not be kept"), std::string::npos) << out.err;
+}
+
+// The manual page describes every option that --help lists.
+TEST_F(ProgramRun, TheManualPageDescribesEveryOptionOfTheHelp) {
+    const fs::path file = dir / "help.txt";
+    const Outcome out = Finish(Start({"--help"}, file.string()));
+    ASSERT_TRUE(out.exited && out.code == 0) << out.err;
+    const std::string page = ReadAll(fs::path(COOPSHOT_SOURCE_RESOURCES).parent_path() / "packaging" / "coopshot.6.in");
+    ASSERT_FALSE(page.empty());
+    const std::string help = ReadAll(file);
+    int options = 0;
+    for (std::size_t at = help.find("\n  -"); at != std::string::npos; at = help.find("\n  -", at + 1)) {
+        std::string names = help.substr(at + 3, help.find_first_of(" \n", at + 3) - at - 3);
+        for (std::size_t start = 0; start <= names.size();) {
+            const std::size_t comma = std::min(names.find(',', start), names.size());
+            std::string name = names.substr(start, comma - start);
+            start = comma + 1;
+            // In the page's roff every hyphen of an option is written \-.
+            std::string roff;
+            for (char ch : name) roff += ch == '-' ? std::string("\\-") : std::string(1, ch);
+            EXPECT_TRUE(page.find(roff + " ") != std::string::npos || page.find(roff + "\n") != std::string::npos)
+                << name << " is not in the manual page";
+            ++options;
+        }
+    }
+    EXPECT_GT(options, 20) << help;
+}
 
 }  // namespace

@@ -50,6 +50,24 @@ SdlDevice::~SdlDevice() {
     SDL_EnableScreenSaver();
 }
 
+void SdlDevice::SetIcon(const std::filesystem::path& file) {
+    // A desktop shows a window icon at 16 to 64 pixels; one of 64 scales down well.
+    constexpr int kIconSize = 64;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = nullptr;
+    if (rw && file.extension() == ".svg") icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize);
+    else if (rw) icon = IMG_Load_RW(rw, 0);
+    if (rw) SDL_RWclose(rw);
+    if (!icon) {
+        Debug::Warning(fmt::format("the window icon {} could not be read ({}); the window has none", file.string(),
+                                   rw ? IMG_GetError() : SDL_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    hasIcon_ = true;
+}
+
 bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
     engine_ = &engine;
     options_ = options;
@@ -86,6 +104,7 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
             error = fmt::format("the window could not be opened: {}", SDL_GetError());
             return false;
         }
+        if (!options_.icon.empty()) SetIcon(options_.icon);
         if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || HasGpuRenderNode())
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -37,6 +37,9 @@ struct SdlDeviceOptions {
     /// (width, height and fullscreen above are the fallback), and remember what the player
     /// does to it this run. Off when the command line chose the window's shape for this run.
     bool rememberWindow = false;
+    /// The window's own icon (task bars and window lists show it): an SVG, drawn at 64x64, or
+    /// any picture SDL_image reads. Empty: none.
+    std::filesystem::path icon;
 };
 
 class SdlDevice final {
@@ -66,8 +69,11 @@ public:
     /// F12: the player's screenshots.
     ScreenshotKey& screenshotKey() { return *screenshotKey_; }
     bool offscreen() const { return options_.offscreen; }
+    /// The window was given the icon of the options.
+    bool hasIcon() const { return hasIcon_; }
 
 private:
+    void SetIcon(const std::filesystem::path& file);
     void HandleWindowEvent(const SDL_Event& e);
     void UpdateScreenSize();
     void ApplySleepSetting();
@@ -90,6 +96,7 @@ private:
     Uint64 lastStart_ = 0;   // when the previous frame's work began
     Uint64 nextTurn_ = 0;    // when the next frame is due
     int frames_ = 0;
+    bool hasIcon_ = false;
     bool closed_ = false;
     int appliedSleep_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <ebur128.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -241,6 +242,29 @@ TEST_P(ShippedClip, IsWithinTwoLoudnessUnitsOfItsClassAndUnderTheCeiling) {
 
 INSTANTIATE_TEST_SUITE_P(AudioLibrary, ShippedClip, ::testing::ValuesIn(ShippedClipNames()),
                          [](const auto& test) { return test.param; });
+
+// Every clip as the device plays it (16 bits), read by libebur128: a loop going round, a one-shot
+// with the silence after it. Meters that oversample finer read sharp attacks up to about 0.3 dB
+// higher between the samples, so the clip must leave that much room under the ceiling too.
+TEST_F(ShippedSounds, EveryClipPeaksUnderTheCeilingAsAMeterReadsIt) {
+    ASSERT_EQ(error, "");
+    constexpr double kFinerMeters = 0.3;
+    for (const std::string& name : library->names()) {
+        const AudioClip& clip = *library->Find(name);
+        std::vector<short> heard;
+        for (int round = 0; round < (clip.loopable ? 2 : 1); ++round)
+            for (float s : clip.samples)
+                heard.push_back(static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+        heard.resize(heard.size() + static_cast<std::size_t>(clip.sampleRate / 100), 0);
+        ebur128_state* meter = ebur128_init(1, static_cast<unsigned long>(clip.sampleRate), EBUR128_MODE_TRUE_PEAK);
+        ASSERT_NE(meter, nullptr);
+        ASSERT_EQ(ebur128_add_frames_short(meter, heard.data(), heard.size()), EBUR128_SUCCESS);
+        double peak = 0;
+        ASSERT_EQ(ebur128_true_peak(meter, 0, &peak), EBUR128_SUCCESS);
+        ebur128_destroy(&meter);
+        EXPECT_LE(20.0 * std::log10(peak), library->mix().truePeak - kFinerMeters) << name;
+    }
+}
 
 TEST_F(ShippedSounds, ClassesSitWhereTheMixWantsThem) {
     ASSERT_EQ(error, "");

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/device/sdl/FontMeasurer.h"
+#include "engine/device/sdl/SvgSampler.h"
 #include "engine/device/sdl/TextCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDrawList.h"
@@ -45,6 +47,20 @@ GameObject& Panel(Scene& s, GameObject& canvas) {
     AddImage(panel, "art/ui/panel", false);
     return panel;
 }
+
+/// A label in `colour` (`size` px, optionally in an outline of `rim`) on a patch of `ground`.
+void OnPatch(Scene& s, GameObject& canvas, engine::Color ground, engine::Color colour, int size,
+             std::optional<engine::Color> rim = std::nullopt) {
+    GameObject& patch = UiElement(s, "Patch", canvas, {{0, 0}, {900, 200}});
+    patch.AddComponent<engine::Image>().color = ground;
+    engine::Text& t = AddLabel(s, "Tip", patch, {{0, 0}, {860, 120}},
+                               {.size = size, .color = colour, .outline = rim.has_value(), .effect = rim});
+    t.text = "Shoot the crate";
+}
+
+constexpr engine::Color kPaleGrey{0.9f, 0.9f, 0.9f, 1};
+constexpr engine::Color kMidGrey{0.55f, 0.55f, 0.55f, 1};  // 2.4:1 on the pale grey
+constexpr engine::Color kDarkGrey{0.42f, 0.42f, 0.42f, 1};  // 3.9:1 on the pale grey
 
 /// A crosshair `side` pixels wide on a 170 pixel patch of sky, on the panel.
 void Preview(Scene& s, GameObject& panel, float side) {
@@ -146,6 +162,35 @@ INSTANTIATE_TEST_SUITE_P(
                        AddImage(badge, "art/ui/title_badge");
                        Label(s, badge, "Title", {{0, 0}, {400, 100}}, "Settings");
                    },
+                   ""},
+        ScreenCase{"InkOnAPalePatch",
+                   [](Scene& s, GameObject& canvas) { OnPatch(s, canvas, kPaleGrey, Palette::kInk, 16); }, ""},
+        ScreenCase{"GreyOnAPaleGreyPatch",
+                   [](Scene& s, GameObject& canvas) { OnPatch(s, canvas, kPaleGrey, kMidGrey, 40); },
+                   "too faint: 'Patch/Tip'"},
+        // 3.9:1 is enough for large text, not for small.
+        ScreenCase{"LargeTextNeedsThreeToOne",
+                   [](Scene& s, GameObject& canvas) { OnPatch(s, canvas, kPaleGrey, kDarkGrey, 40); }, ""},
+        ScreenCase{"SmallTextNeedsFourAndAHalfToOne",
+                   [](Scene& s, GameObject& canvas) { OnPatch(s, canvas, kPaleGrey, kDarkGrey, 16); },
+                   "(needs 4.5:1; text #6b6b6b, under it #e6e6e6)"},
+        ScreenCase{"AFadedLabelIsReadAsDrawn",
+                   [](Scene& s, GameObject& canvas) {
+                       OnPatch(s, canvas, kPaleGrey, {Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.3f}, 40);
+                   },
+                   "too faint: 'Patch/Tip'"},
+        ScreenCase{"ACreamCaptionInItsRimOnCream",
+                   [](Scene& s, GameObject& canvas) {
+                       OnPatch(s, canvas, Palette::kCream, Palette::kCream, 40, Palette::kInk);
+                   },
+                   ""},
+        ScreenCase{"ACreamCaptionWithoutARimOnCream",
+                   [](Scene& s, GameObject& canvas) { OnPatch(s, canvas, Palette::kCream, Palette::kCream, 40); },
+                   "too faint: 'Patch/Tip'"},
+        ScreenCase{"TextOverTheWorldIsLeftToThePlay",
+                   [](Scene& s, GameObject& canvas) {
+                       OnPatch(s, canvas, {kPaleGrey.r, kPaleGrey.g, kPaleGrey.b, 0.5f}, kMidGrey, 40);
+                   },
                    ""}),
     [](const ::testing::TestParamInfo<ScreenCase>& test) { return std::string(test.param.name); });
 
@@ -159,6 +204,9 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
     ASSERT_TRUE(fonts.Open(error)) << error;
     engine::sdl::FontMeasurer measurer(fonts);
     measurer.Install();
+    // Each text's colour is compared with the pictures it stands on, as SDL_image draws them.
+    engine::sdl::SvgSampler sampler;
+    sampler.Install();
     LayoutCheck check(h.engine());
     check.Limit({"German"}, {{1024, 768}});
     std::FILE* sink = std::tmpfile();

@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+#include "game/i18n/Translate.h"
 #include "game/input/ControlRows.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
@@ -282,6 +283,7 @@ TEST_F(ControlsScreen, OpensOnTheKeyboardPageWithoutAPad) {
     OpenControls();
     EXPECT_EQ(h->Find<Controls>().page, ControlDevice::Keyboard);
     EXPECT_TRUE(h->IsShown("FixedLegend")) << "the window's keys are grey";
+    EXPECT_EQ(h->TextOf("FixedLegend"), Translate("controls_fixed"));
 }
 
 TEST_F(ControlsScreen, OpensOnTheGamepadPageForAPlayerWithAPad) {
@@ -301,8 +303,11 @@ TEST_F(ControlsScreen, OpensOnTheGamepadPageForAPlayerWithAPad) {
     h->Frames(2);
     Controls& c = h->Find<Controls>();
     EXPECT_EQ(c.page, ControlDevice::Gamepad);
-    // The sticks are fixed and drawn grey, so the legend stays.
+    // The sticks are fixed and drawn darker, so the legend stays, and speaks of the pad's own
+    // buttons and sticks, not of grey keys.
     EXPECT_TRUE(h->IsShown("FixedLegend"));
+    EXPECT_EQ(h->TextOf("FixedLegend"), Translate("controls_fixed_pad"));
+    EXPECT_EQ(h->TextOf("FixedLegend").find("Grey keys"), std::string::npos);
 }
 
 // Back from a page behind one of the settings' buttons lights that button, not the first row;
