@@ -53,6 +53,11 @@ public:
 
 private:
     void Run();
+    /// One queued job or one raster to write, with the lock held on entry and on return.
+    void Step(std::unique_lock<std::mutex>& lock);
+    bool Fits() const;
+    /// Everything queued, done on the calling thread (where there are no threads).
+    void RunHere();
 
     unsigned threadCount_;
     std::vector<std::thread> threads_;

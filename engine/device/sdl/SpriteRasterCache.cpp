@@ -38,7 +38,13 @@ double Seconds(Uint64 from) {
     return static_cast<double>(SDL_GetPerformanceCounter() - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-unsigned Cores() { return UsableCores(); }
+unsigned Cores() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // a page from a plain static host has no threads
+#else
+    return UsableCores();
+#endif
+}
 
 SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -169,7 +175,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
     SDL_Surface* s = nullptr;
     if (auto root = FindRoot(svg)) {
         const long pixels = static_cast<long>(w) * h;
-        const unsigned strips = static_cast<unsigned>(std::min<long>({Cores(), kMaxStrips, pixels / kStripPixels, w}));
+        const unsigned strips = static_cast<unsigned>(std::min<long>({static_cast<long>(Cores()), kMaxStrips, pixels / kStripPixels, w}));
         if (inStrips && strips >= 2) s = RasteriseInStrips(svg, *root, w, h, strips);
         if (!s) s = RasteriseText(Sized(svg, *root, root->x, root->w, w, h), w, h);
     }
