@@ -33,6 +33,7 @@
 #include "engine/device/sdl/SdlDevice.h"
 #include "engine/device/sdl/SheetPng.h"
 #include "engine/device/sdl/SvgSampler.h"
+#include "engine/device/sdl/SystemMemory.h"
 #include "engine/device/sdl/WebPage.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
@@ -47,7 +48,7 @@
 #include "game/i18n/Lang.h"
 #include "game/i18n/Translate.h"
 #include "game/layout/LayoutCheck.h"
-#include "game/level/LevelTuning.h"
+#include "game/play/LevelTuning.h"
 #include "game/replay/ReplayDirector.h"
 
 namespace app {
@@ -465,6 +466,7 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
 }  // namespace
 
 int Run(const Options& o) {
+    engine::sdl::ReturnLargeBuffersWhenFreed();
     InstallSignalSave();
     if (o.dev) engine::Debug::SetDevelopmentBuild(true);
     engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(o.program) : o.resources);

@@ -16,6 +16,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/core/FrameStats.h"
 #include "engine/device/sdl/RasterDiskCache.h"
+#include "engine/device/sdl/SystemMemory.h"
 #include "engine/device/sdl/WebPage.h"
 #include "engine/prefs/WindowPrefs.h"
 #include "engine/render/Screen.h"
@@ -72,6 +73,7 @@ void SdlDevice::SetIcon(const std::filesystem::path& file) {
 bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
     engine_ = &engine;
     options_ = options;
+    ReturnLargeBuffersWhenFreed();  // the program does it earlier; a device on its own does it here
     // The browser's files live in memory: a raster kept there would only be kept twice.
     RasterDiskCache::SetFolder(WebPage::kInBrowser ? std::filesystem::path() : options.rasterCacheFolder);
     // Software rendering must not go through a hidden GL context (slow start, slow frames).
