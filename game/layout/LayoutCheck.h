@@ -48,6 +48,11 @@ public:
 
     /// The problems of a UI list in a window of the given size, one line each.
     static std::vector<std::string> Problems(const std::vector<engine::UiDrawItem>& items, int width, int height);
+    /// At a phone size (a window at most kPhoneHeight tall): each button smaller than a thumb
+    /// in either direction (kThumb px), one line each; nothing at other sizes.
+    static std::vector<std::string> SmallForAThumb(const std::vector<engine::UiDrawItem>& items, int width, int height);
+    static constexpr int kPhoneHeight = 400;
+    static constexpr float kThumb = 48.0f;
     /// Where the pictures of the scene (sprites of the main camera at least half opaque) leave
     /// the window bare, showing only the camera's clear colour: "" when they cover all of it,
     /// else the share left bare and the first bare stretch, for a problem line.
@@ -58,6 +63,7 @@ public:
     int screens() const { return screens_; }
     int elements() const { return elements_; }
     const std::vector<std::string>& problems() const { return problems_; }
+    const std::vector<std::string>& smallTargets() const { return smallTargets_; }
     /// The screens checked, by name, in the order first reached.
     const std::vector<std::string>& screenNames() const { return screenList_; }
 
@@ -116,6 +122,7 @@ private:
     int screenNames_ = 0;
     int elements_ = 0;
     std::vector<std::string> problems_;
+    std::vector<std::string> smallTargets_;
     std::vector<std::string> screenList_;
 };
 

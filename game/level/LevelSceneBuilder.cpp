@@ -41,6 +41,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/uikit/KeyCapStrip.h"
 #include "game/uikit/SaveNotice.h"
+#include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -119,6 +120,7 @@ engine::Button& AddMenuButton(Scene& scene, const std::string& name, GameObject&
                                    .outline = true,
                                    .effect = Palette::kButtonRim});
     if (caption) *caption = &text;
+    ThumbSize::AddTo(go);
     return button;
 }
 

@@ -21,6 +21,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/CompletedScene.h"
 #include "game/ui/CompletedSceneFireworks.h"
+#include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -108,6 +109,7 @@ void ContinueButton(Scene& s, GameObject& safe, CompletedScene& c) {
     CaptionedButton made = AddButton(s, "ContinueButton", safe, {{0, -300}, {440, 104}}, {400, 88}, 44);
     made.button.navigation.mode = engine::Navigation::Mode::None;
     made.button.onClick.AddListener([&c] { c.BackToSceneSelect(); });
+    ThumbSize::AddTo(made.button.gameObject());
     c.continueButton = &made.button;
     c.continueText = &made.caption;
 }

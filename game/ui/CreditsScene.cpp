@@ -17,6 +17,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/Credits.h"
 #include "game/ui/CreditsParade.h"
+#include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -89,6 +90,7 @@ void Corners(Scene& s, GameObject& safe, Credits& c) {
     CaptionedButton back =
         AddButton(s, "BackButton", safe, {{230, -72}, {360, 84}, AnchorAt(0, 1)}, {330, 72}, 38);
     back.button.onClick.AddListener([&c] { c.BackToMenu(); });
+    ThumbSize::AddTo(back.button.gameObject());
     c.backLabel = &back.caption;
     c.hintLabel = &AddLabel(s, "HintLabel", safe, {{-290, -72}, {500, 60}, AnchorAt(1, 1)},
                             {.size = 34, .color = Palette::kPaleCream, .shadow = true,

@@ -23,6 +23,7 @@
 #include "game/input/SwipeDetector.h"
 #include "game/ui/LevelSelect.h"
 #include "game/ui/SceneLoaderScreen.h"
+#include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -112,6 +113,7 @@ engine::Button& Arrow(engine::Scene& s, const std::string& name, GameObject& par
     b.navigation.mode = engine::Navigation::Mode::None;
     // Tapped arrows must not keep the selection: "Fire" opens the centred tile, not an arrow.
     go.AddComponent<ButtonExtraTouch>();
+    ThumbSize::AddTo(go);
     return b;
 }
 
@@ -120,6 +122,7 @@ engine::Button& BackButton(engine::Scene& s, GameObject& safe, LevelSelect& ls) 
     engine::Button& b = AddButton(go, false);
     b.navigation.mode = engine::Navigation::Mode::None;  // up and down are the screen's own
     go.AddComponent<ButtonExtra>();
+    ThumbSize::AddTo(go);
     engine::Text& caption =
         AddLabel(s, "BackButtonText", go, {{0, 4}, {360, 90}},
                  {.size = 46, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});

@@ -23,6 +23,7 @@
 #include "game/ui/MenuController.h"
 #include "game/uikit/SaveNotice.h"
 #include "game/ui/SceneLoaderScreen.h"
+#include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -173,6 +174,7 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     bonus.onClick.AddListener([&menu] { menu.LoadBonusGame(); });
     settings.onClick.AddListener([&menu] { menu.LoadSettings(); });
     credits.onClick.AddListener([&menu] { menu.LoadCredits(); });
+    for (engine::Button* b : {&play, &match, &bonus, &settings, &credits}) ThumbSize::AddTo(b->gameObject());
 
     // Bottom corners: the services icons on the left, language and quit on the right.
     GameObject& icons = ui.Node("IconsRowGooglePlay", panel, AnchorAt(0, 0), {230, 120}, {340, 170});
@@ -200,6 +202,8 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     menu.extraCaptions.emplace_back(quitLabel, "main_quit");
     quit.onClick.AddListener([&menu] { menu.RequestQuit(); });
     menu.languageButton = &language;
+    ThumbSize::AddTo(language.gameObject());
+    ThumbSize::AddTo(quit.gameObject());
 
     if (twoPlayers)
         Column({&play, &match, &bonus, &settings, &credits});
@@ -265,6 +269,7 @@ void MessagePanel(Ui& ui, GameObject& safe, MenuController& menu) {
                                      &menu.messageBackButtonLabel);
     back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
     menu.messageBackButton = &back;
+    ThumbSize::AddTo(back.gameObject());
     menu.messagePanel = &panel;
     panel.SetActive(false);
 }
@@ -281,6 +286,8 @@ void QuitPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     yes.onClick.AddListener([&menu] { menu.QuitGame(); });
     no.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
     Link(yes, nullptr, nullptr, nullptr, &no);
+    ThumbSize::AddTo(yes.gameObject());
+    ThumbSize::AddTo(no.gameObject());
     Link(no, nullptr, nullptr, &yes, nullptr);
     menu.quitPanel = &panel;
     menu.quitNoButton = &no;

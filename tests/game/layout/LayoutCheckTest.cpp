@@ -7,13 +7,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/device/sdl/FontMeasurer.h"
 #include "engine/device/sdl/SvgSampler.h"
 #include "engine/device/sdl/TextCache.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/core/Find.h"
+#include "engine/ui/RectTransform.h"
 #include "game/layout/LayoutCheck.h"
+#include "game/uikit/ThumbSize.h"
 #include "game/scenes/GameScenes.h"
 #include "game/uikit/UiKit.h"
 #include "tests/support/HalfEmMeasurer.h"
@@ -193,6 +198,67 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    ""}),
     [](const ::testing::TestParamInfo<ScreenCase>& test) { return std::string(test.param.name); });
+
+// A thumb needs 48 px each way on a phone: a button face under that in either direction is
+// listed there, and only there (a desktop window has a mouse pointer to aim with).
+struct ThumbCase {
+    const char* name;
+    int width, height;
+    engine::Vector2 face;  // in pixels of the window
+    const char* listed;    // what the one line says; empty: nothing listed
+};
+void PrintTo(const ThumbCase& c, std::ostream* os) { *os << c.name; }
+class ThumbTargets : public ::testing::TestWithParam<ThumbCase> {};
+
+TEST_P(ThumbTargets, ButtonsUnderAThumbAreListedAtPhoneSizes) {
+    const ThumbCase& c = GetParam();
+    engine::testing::Harness h({.width = c.width, .height = c.height, .loadSounds = false, .persistentPrefs = false});
+    h.Register("Screen", [&](Scene& s) {
+        GameObject& canvas = AddCanvas(s, "Canvas");
+        canvas.GetComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
+        AddButton(s, "Play", canvas, {{0, 0}, c.face}, c.face, 24);
+        // A button as large as the window is a backdrop, not a target.
+        AddButton(s, "Backdrop", canvas, {{0, 0}, {4000, 4000}}, {4000, 4000}, 40);
+    });
+    h.LoadScene("Screen");
+    h.Frames(1);
+    const auto small = LayoutCheck::SmallForAThumb(engine::UiDrawList::Build(), c.width, c.height);
+    if (std::string(c.listed).empty()) {
+        EXPECT_TRUE(small.empty()) << small.front();
+        return;
+    }
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_NE(small.front().find(c.listed), std::string::npos) << small.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ThumbTargets,
+    ::testing::Values(ThumbCase{"ShortOnAPhone", 844, 390, {200, 34}, "small for a thumb: 'Play' at 322,178 200x34"},
+                      ThumbCase{"NarrowOnAPhone", 800, 360, {40, 60}, "small for a thumb: 'Play' at 380,150 40x60"},
+                      ThumbCase{"LargeEnoughOnAPhone", 844, 390, {200, 50}, ""},
+                      ThumbCase{"ShortOnADesktop", 1024, 768, {200, 34}, ""}),
+    [](const ::testing::TestParamInfo<ThumbCase>& test) { return std::string(test.param.name); });
+
+// The main menu as a phone held sideways shows it: every button fills a thumb; on a desktop
+// window the buttons keep the size they were laid out at.
+TEST(ThumbTargets, TheMainMenuFitsThumbsOnAPhoneAndKeepsItsDesktopSizes) {
+    for (const auto& [w, h] : {std::pair{800, 360}, std::pair{844, 390}, std::pair{1920, 1080}}) {
+        engine::testing::Harness harness({.width = w, .height = h, .loadSounds = false, .persistentPrefs = false});
+        RegisterGameScenes();
+        harness.LoadScene("MainMenu");
+        harness.Frames(3);
+        const auto items = engine::UiDrawList::Build();
+        for (const std::string& line : LayoutCheck::SmallForAThumb(items, w, h)) ADD_FAILURE() << w << "x" << h << " " << line;
+        if (h > 400) {
+            GameObject* play = engine::FindGameObject("SinglePlayerButton");
+            ASSERT_NE(play, nullptr);
+            const auto* thumb = play->GetComponent<ThumbSize>();
+            ASSERT_NE(thumb, nullptr);
+            EXPECT_EQ(play->GetComponent<engine::RectTransform>()->sizeDelta, thumb->designed);
+            EXPECT_GE(thumb->designed.y, 100.0f) << "as laid out for the menu column";
+        }
+    }
+}
 
 // The whole walk in one language and window, in the font the game draws with: every screen is
 // reached by its buttons and keys, and today's layout has nothing to report.
