@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/AppFocus.h"
+#include "engine/input/InputMapper.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -130,6 +131,8 @@ void ReleaseAllNow() {
         if (Live(r)) TouchCanceledNow(r.touch.fingerId);
 }
 
+JoystickInfo PadInfo(const InputEvent& e);
+
 void ApplyNow(const InputEvent& e) {
     const Vector2 at = e.value.xy();
     switch (e.kind) {
@@ -151,7 +154,27 @@ void ApplyNow(const InputEvent& e) {
         case InputEventKind::ReleaseAll: ReleaseAllNow(); break;
         case InputEventKind::FocusLost: AppFocus::ReportLost(); break;
         case InputEventKind::FocusGained: AppFocus::ReportGained(); break;
+        // Only a recorded report comes here: a live one is applied by the pad or the mapper.
+        case InputEventKind::PadConnected: InputMapper::Instance().AddJoystick(e.code, PadInfo(e)); break;
+        case InputEventKind::PadDisconnected: InputMapper::Instance().RemoveJoystick(e.code); break;
+        case InputEventKind::PadButton:
+            if (Joystick* j = InputMapper::Instance().GetJoystick(e.code))
+                j->ApplyButton(static_cast<int>(e.value.x), e.value.y != 0);
+            break;
+        case InputEventKind::PadAxis:
+            if (Joystick* j = InputMapper::Instance().GetJoystick(e.code)) j->ApplyAxis(static_cast<int>(e.value.x), e.value.y);
+            break;
     }
+}
+
+// Heard by the listener (or the watcher); true when it reaches the game.
+bool Tell(const InputEvent& e) {
+    if (diversion) {
+        diversion->OnInput(e);
+        return false;
+    }
+    if (listener) listener->OnInput(e);
+    return true;
 }
 
 // A device's report: to the watcher while one takes the live input, else to the game (and
@@ -163,6 +186,21 @@ void Report(InputEvent e) {
     }
     if (listener) listener->OnInput(e);
     ApplyNow(e);
+}
+
+JoystickInfo PadInfo(const InputEvent& e) {
+    JoystickInfo info;
+    std::string* parts[] = {&info.name, &info.hardwareName, &info.hardwareTypeGuid};
+    size_t from = 0;
+    for (std::string* part : parts) {
+        const size_t end = e.axis.find('\n', from);
+        if (end == std::string::npos) break;
+        *part = e.axis.substr(from, end - from);
+        from = end + 1;
+    }
+    info.buttonCount = static_cast<int>(e.value.x);
+    info.axisCount = static_cast<int>(e.value.y);
+    return info;
 }
 
 InputEvent Make(InputEventKind kind, int code = 0, Vector3 value = {}) {
@@ -210,6 +248,24 @@ void InputFeed::SetAccelerometer(bool present) { Report(Make(InputEventKind::Acc
 void InputFeed::ReleaseAll() { Report(Make(InputEventKind::ReleaseAll)); }
 void InputFeed::FocusLost() { Report(Make(InputEventKind::FocusLost)); }
 void InputFeed::FocusGained() { Report(Make(InputEventKind::FocusGained)); }
+
+bool InputFeed::PadConnected(int id, const JoystickInfo& info) {
+    InputEvent e = Make(InputEventKind::PadConnected, id,
+                        {static_cast<float>(info.buttonCount), static_cast<float>(info.axisCount), 0});
+    for (const std::string* part : {&info.name, &info.hardwareName, &info.hardwareTypeGuid}) {
+        std::string line = *part;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        e.axis += line + '\n';
+    }
+    return Tell(e);
+}
+bool InputFeed::PadDisconnected(int id) { return Tell(Make(InputEventKind::PadDisconnected, id)); }
+bool InputFeed::PadButton(int id, int button, bool down) {
+    return Tell(Make(InputEventKind::PadButton, id, {static_cast<float>(button), down ? 1.0f : 0.0f, 0}));
+}
+bool InputFeed::PadAxis(int id, int axis, float value) {
+    return Tell(Make(InputEventKind::PadAxis, id, {static_cast<float>(axis), value, 0}));
+}
 
 void InputFeed::Listen(InputListener* l) { listener = l; }
 void InputFeed::Divert(InputListener* watcher) { diversion = watcher; }

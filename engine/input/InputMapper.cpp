@@ -161,15 +161,40 @@ ControllerStatus InputMapper::StatusOf(const Joystick& joystick) {
 }
 
 Joystick& InputMapper::ConnectJoystick(JoystickInfo info) {
-    joysticks_.push_back(std::make_unique<Joystick>(nextJoystickId_++, std::move(info)));
-    Joystick& joystick = *joysticks_.back();
-    joystickViews_.push_back(&joystick);
-    if (autoAssign_) AssignToFreePlayer(joystick);
-    controllerConnected.Invoke(StatusOf(joystick));
-    return joystick;
+    const int id = nextJoystickId_++;
+    if (InputFeed::PadConnected(id, info) || !aside_.active) {
+        AddJoystick(id, std::move(info));
+        return *GetJoystick(id);
+    }
+    aside_.joysticks.push_back(std::make_unique<Joystick>(id, std::move(info)));
+    return *aside_.joysticks.back();
 }
 
 void InputMapper::DisconnectJoystick(int joystickId) {
+    if (aside_.active) {
+        const auto it = std::find_if(aside_.joysticks.begin(), aside_.joysticks.end(),
+                                     [joystickId](const auto& j) { return j->id() == joystickId; });
+        if (it != aside_.joysticks.end()) {
+            (void)InputFeed::PadDisconnected(joystickId);
+            aside_.joysticks.erase(it);
+            return;
+        }
+    }
+    if (!GetJoystick(joystickId)) return;
+    if (InputFeed::PadDisconnected(joystickId)) RemoveJoystick(joystickId);
+}
+
+void InputMapper::AddJoystick(int joystickId, JoystickInfo info) {
+    if (GetJoystick(joystickId)) return;
+    joysticks_.push_back(std::make_unique<Joystick>(joystickId, std::move(info)));
+    Joystick& joystick = *joysticks_.back();
+    joystickViews_.push_back(&joystick);
+    nextJoystickId_ = std::max(nextJoystickId_, joystickId + 1);
+    if (autoAssign_) AssignToFreePlayer(joystick);
+    controllerConnected.Invoke(StatusOf(joystick));
+}
+
+void InputMapper::RemoveJoystick(int joystickId) {
     Joystick* joystick = GetJoystick(joystickId);
     if (!joystick) return;
     const ControllerStatus status = StatusOf(*joystick);
@@ -178,6 +203,94 @@ void InputMapper::DisconnectJoystick(int joystickId) {
     std::erase(joystickViews_, joystick);
     std::erase_if(joysticks_, [joystick](const auto& j) { return j.get() == joystick; });
     controllerDisconnected.Invoke(status);
+}
+
+namespace {
+std::vector<std::vector<int>> PadsOfPlayers(const std::vector<Player*>& players) {
+    std::vector<std::vector<int>> ids;
+    for (const Player* p : players) {
+        ids.emplace_back();
+        for (const Joystick* j : p->joysticks()) ids.back().push_back(j->id());
+    }
+    return ids;
+}
+}  // namespace
+
+void InputMapper::SetAsideJoysticks() {
+    if (aside_.active) return;
+    aside_.active = true;
+    aside_.playerPads = PadsOfPlayers(playerViews_);
+    aside_.nextId = nextJoystickId_;
+    for (const auto& p : players_)
+        for (Joystick* j : joystickViews_) p->RemoveController(*j);
+    aside_.joysticks = std::move(joysticks_);
+    joysticks_.clear();
+    joystickViews_.clear();
+    mirroredKeys_.reset();
+    std::fill(mirroredAxes_.begin(), mirroredAxes_.end(), 0.0f);
+}
+
+void InputMapper::BringBackJoysticks() {
+    if (!aside_.active) return;
+    aside_.active = false;
+    for (const auto& p : players_)
+        for (Joystick* j : joystickViews_) p->RemoveController(*j);
+    joysticks_ = std::move(aside_.joysticks);
+    aside_.joysticks.clear();
+    joystickViews_.clear();
+    for (const auto& j : joysticks_) {
+        j->RestoreState(Joystick(j->id(), j->info()).state());
+        joystickViews_.push_back(j.get());
+    }
+    for (size_t p = 0; p < players_.size() && p < aside_.playerPads.size(); ++p)
+        for (int id : aside_.playerPads[p])
+            if (Joystick* j = GetJoystick(id)) players_[p]->AddController(*j);
+    nextJoystickId_ = std::max(nextJoystickId_, aside_.nextId);
+    if (autoAssign_)
+        for (Joystick* j : joystickViews_)
+            if (!IsJoystickAssigned(*j)) AssignToFreePlayer(*j);
+    mirroredKeys_.reset();
+    std::fill(mirroredAxes_.begin(), mirroredAxes_.end(), 0.0f);
+}
+
+PadSnapshot InputMapper::SavePads() const {
+    PadSnapshot s;
+    for (const Joystick* j : joystickViews_) s.pads.push_back({j->id(), j->info(), j->state()});
+    s.playerPads = PadsOfPlayers(playerViews_);
+    for (int k = 0; k < kKeyCodeCount; ++k)
+        if (mirroredKeys_.test(static_cast<size_t>(k))) s.mirroredKeys.push_back(k);
+    s.mirroredAxes = mirroredAxes_;
+    s.autoAssign = autoAssign_;
+    s.nextId = nextJoystickId_;
+    return s;
+}
+
+void InputMapper::RestorePads(const PadSnapshot& s) {
+    for (const auto& p : players_)
+        for (Joystick* j : joystickViews_) p->RemoveController(*j);
+    joysticks_.clear();
+    joystickViews_.clear();
+    for (const PadSnapshot::Pad& pad : s.pads) {
+        if (GetJoystick(pad.id)) continue;
+        joysticks_.push_back(std::make_unique<Joystick>(pad.id, pad.info));
+        joysticks_.back()->RestoreState(pad.state);
+        joystickViews_.push_back(joysticks_.back().get());
+    }
+    for (size_t p = 0; p < players_.size() && p < s.playerPads.size(); ++p)
+        for (int id : s.playerPads[p])
+            if (Joystick* j = GetJoystick(id)) players_[p]->AddController(*j);
+    mirroredKeys_.reset();
+    for (int k : s.mirroredKeys)
+        if (k >= 0 && k < kKeyCodeCount) mirroredKeys_.set(static_cast<size_t>(k));
+    for (size_t i = 0; i < mirroredAxes_.size(); ++i)
+        mirroredAxes_[i] = i < s.mirroredAxes.size() ? s.mirroredAxes[i] : 0.0f;
+    autoAssign_ = s.autoAssign;
+    nextJoystickId_ = std::max(nextJoystickId_, s.nextId);
+}
+
+void InputMapper::TakeDeviceChanges() {
+    for (const auto& j : aside_.joysticks) j->TakeDeviceChanges();
+    for (Joystick* j : joystickViews_) j->TakeDeviceChanges();
 }
 
 Joystick* InputMapper::GetJoystick(int joystickId) const {
@@ -227,7 +340,11 @@ void InputMapper::MirrorToRawInput() {
         }
         if (value != mirroredAxes_[i]) {
             mirroredAxes_[i] = value;
-            InputFeed::SetAxis(kRawAxes[i].name, value);
+            InputEvent e;
+            e.kind = InputEventKind::Axis;
+            e.axis = kRawAxes[i].name;
+            e.value.x = value;
+            InputFeed::Apply(e);
         }
     }
     std::bitset<kKeyCodeCount> keys;
@@ -239,15 +356,20 @@ void InputMapper::MirrorToRawInput() {
             if (n < kJoystickKeyBlocks) keys.set(static_cast<size_t>(JoystickButtonKey(static_cast<int>(n) + 1, b)));
         }
     }
+    // What the pads show is worked out from their reports each frame, so it goes straight into
+    // the game: a replay works it out again from the same reports.
     for (int k = static_cast<int>(KeyCode::JoystickButton0); k < kKeyCodeCount; ++k) {
         const size_t bit = static_cast<size_t>(k);
-        if (keys.test(bit) && !mirroredKeys_.test(bit)) InputFeed::KeyDown(static_cast<KeyCode>(k));
-        if (!keys.test(bit) && mirroredKeys_.test(bit)) InputFeed::KeyUp(static_cast<KeyCode>(k));
+        InputEvent e;
+        e.code = k;
+        e.kind = keys.test(bit) ? InputEventKind::KeyDown : InputEventKind::KeyUp;
+        if (keys.test(bit) != mirroredKeys_.test(bit)) InputFeed::Apply(e);
     }
     mirroredKeys_ = keys;
 }
 
 void InputMapper::Update() {
+    TakeDeviceChanges();
     for (Joystick* j : joystickViews_) j->Sample();
     MirrorToRawInput();
     inputSourcesUpdated.Invoke();
@@ -265,6 +387,7 @@ void InputMapper::Reset() {
     customViews_.clear();
     joysticks_.clear();
     joystickViews_.clear();
+    aside_ = {};
     catalog_.reset();
     defaults_ = {};
     ready_ = autoAssign_ = false;

@@ -51,6 +51,7 @@ void ReplayPlayer::RestoreStart(Engine& engine) const {
         r.cancelPending = t.cancelPending;
         in.touches.push_back(r);
     }
+    InputMapper::Instance().RestorePads(s.pads);
     const auto& players = InputMapper::Instance().players();
     for (std::size_t p = 0; p < players.size(); ++p)
         players[p]->RestoreActionValues(p < s.playerActions.size() ? s.playerActions[p] : std::vector<float>{});

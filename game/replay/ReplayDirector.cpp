@@ -45,22 +45,6 @@ constexpr const char* kFilePrefix = "file:";
 // How long the last frame of a watched run stays on screen before the watching ends.
 constexpr double kEndHoldSeconds = 2.5;
 
-// The input mapper mirrors every pad into the raw input: its buttons as keys, its sticks as the
-// named axes. Only a pad reports them.
-bool UsesPads(const engine::Replay& replay) {
-    const int firstPadKey = static_cast<int>(engine::KeyCode::JoystickButton0);
-    for (const engine::ReplayFrame& f : replay.frames)
-        for (const engine::InputEvent& e : f.events)
-            if ((e.kind == engine::InputEventKind::KeyDown && e.code >= firstPadKey) ||
-                (e.kind == engine::InputEventKind::Axis && e.value.x != 0))
-                return true;
-    for (int k : replay.start.held)
-        if (k >= firstPadKey) return true;
-    for (const auto& [name, value] : replay.start.axes)
-        if (value != "0") return true;
-    return false;
-}
-
 std::string FileCrc(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "missing";
@@ -88,11 +72,8 @@ public:
             data = *gm->gameData;
             ApplySettings(kind, player.replay().header.settings, *gm);
         }
-        // The pads steer the watching, not the run.
-        for (engine::Player* p : engine::InputMapper::Instance().players()) {
-            pads.push_back(p->joysticks());
-            for (engine::Joystick* j : pads.back()) p->RemoveController(*j);
-        }
+        // The live pads steer the watching; the run plays with its own.
+        engine::InputMapper::Instance().SetAsideJoysticks();
         entered = true;
     }
 
@@ -100,10 +81,7 @@ public:
         if (!entered) return;
         entered = false;
         engine::InputFeed::Divert(nullptr);
-        const auto& players = engine::InputMapper::Instance().players();
-        for (std::size_t i = 0; i < players.size() && i < pads.size(); ++i)
-            for (engine::Joystick* j : pads[i])
-                if (engine::InputMapper::Instance().GetJoystick(j->id()) == j) players[i]->AddController(*j);
+        engine::InputMapper::Instance().BringBackJoysticks();
         engine::PlayerPrefs::Use(real);
         engine::GameServices::SetSuspended(false);
         if (GameManager* gm = GameManager::instance) {
@@ -141,7 +119,6 @@ private:
     GameData data;
     engine::Time::Clocks clocks;
     double fixedAccumulator = 0;
-    std::vector<std::vector<engine::Joystick*>> pads;
 };
 
 // Completes a recording's settings at the end of its first frame, when the run's own scene
@@ -258,11 +235,7 @@ void ReplayDirector::RunEnded(const RunResult& result) {
     auto replay = recorder_->Finish(result.Fields());
     recordingKind_.reset();
     if (!replay) return;
-    // A pad's buttons and sticks reach the players straight from the pad, which the recording
-    // does not hold: such a run would play back wrongly, so it is not kept.
-    keepMessage_ = UsesPads(*replay) ? "the run was played with a gamepad; its replay is not kept (gamepad play is "
-                                       "not recorded)"
-                                     : shelf_.Keep(result.kind, result, *replay);
+    keepMessage_ = shelf_.Keep(result.kind, result, *replay);
     if (!keepMessage_.empty()) engine::Debug::Warning(keepMessage_);
     runKept_.Invoke();
 }
@@ -346,10 +319,10 @@ void ReplayDirector::Drive(double deviceStep) {
 }
 
 void ReplayDirector::StandStill() {
-    // No frame runs, so the live input is read here: scripted reports, and the pads' buttons
-    // (the input mapper mirrors them into the feed, which hands them to the watching).
+    // No frame runs, so the live input is read here: scripted reports, and the live pads'
+    // changes (the feed hands them to the watching). The run's own pads are left as they are.
     if (auto* scripted = engine_.GetSystem<engine::ScriptedInput>()) scripted->BeginFrame();
-    engine::InputMapper::Instance().Update();
+    engine::InputMapper::Instance().TakeDeviceChanges();
     engine_.Redraw();
 }
 

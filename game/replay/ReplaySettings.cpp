@@ -1,13 +1,16 @@
 #include "game/replay/ReplaySettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 
 #include <fmt/format.h>
 
 #include "engine/input/InputMapper.h"
+#include "engine/core/GameObject.h"
 #include "engine/replay/ByteCodec.h"
 #include "game/core/GameData.h"
+#include "game/input/ControllerAssignment.h"
 
 namespace game::replay {
 namespace {
@@ -41,13 +44,22 @@ bool Split(const std::string& text, std::vector<int>& out) {
     return true;
 }
 
+ControllerAssignment* PadClaims(const GameManager& gm) { return gm.gameObject().GetComponent<ControllerAssignment>(); }
+bool ClaimsPads(const GameManager& gm) {
+    const ControllerAssignment* c = PadClaims(gm);
+    return c && c->enabled();
+}
+void SetClaimsPads(const GameManager& gm, bool on) {
+    if (ControllerAssignment* c = PadClaims(gm)) c->SetEnabled(on);
+}
+
 bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= static_cast<int>(TT::None); }
 
 }  // namespace
 
 ManagerFields ManagerFields::Of(const GameManager& gm) {
     return {gm.level,           gm.multiplayer,     gm.multiplayerLevel, gm.targetingTypes,
-            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry};
+            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry,  ClaimsPads(gm)};
 }
 
 void ManagerFields::PutBack(GameManager& gm) const {
@@ -58,6 +70,7 @@ void ManagerFields::PutBack(GameManager& gm) const {
     gm.targetingTypeP1 = targetingTypeP1;
     gm.targetingTypeP2 = targetingTypeP2;
     gm.weaponsForRetry = weaponsForRetry;
+    SetClaimsPads(gm, claimsPads);
 }
 
 std::string BindingsFingerprint() {
@@ -72,6 +85,12 @@ std::string BindingsFingerprint() {
     return fmt::format("{:08x}", engine::Crc32(std::span<const std::uint8_t>(bytes, all.size())));
 }
 
+static std::vector<int> Numbers(const std::vector<TT>& types) {
+    std::vector<int> out;
+    for (TT t : types) out.push_back(static_cast<int>(t));
+    return out;
+}
+
 engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
     const GameData& data = *gm.gameData;
     const int best = kind == RunKind::Bonus ? data.GetBonusScore() : kind == RunKind::Level ? data.GetLevelScore(gm.level) : 0;
@@ -81,6 +100,8 @@ engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
             {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
             {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
             {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
+            {"aims_offered", Join(Numbers(gm.targetingTypes))},
+            {"claims_pads", ClaimsPads(gm) ? "1" : "0"},
             {"sensitivity", fmt::format("{}", data.GetSensitivity())},
             {"weapons", Join(gm.weaponsForRetry)},
             {"best", std::to_string(best)},
@@ -102,6 +123,12 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     if (!Parse(field("sensitivity"), sensitivity) || !(sensitivity >= 1 && sensitivity <= 5))
         return "its crosshair speed is out of range";
     if (!Split(field("weapons"), weapons)) return "its weapon list";
+    int claims = 0;
+    if (!Parse(field("claims_pads"), claims) || claims < 0 || claims > 1) return "its gamepad claiming";
+    std::vector<int> offered;
+    if (!Split(field("aims_offered"), offered) || offered.empty() ||
+        !std::all_of(offered.begin(), offered.end(), [](int t) { return ValidTargeting(t) && t != static_cast<int>(TT::None); }))
+        return "its offered ways to aim";
     if (!Parse(field("best"), best) || best < 0) return "its best score";
 
     gm.level = level;
@@ -110,14 +137,11 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     gm.targetingTypeP1 = static_cast<TT>(p1);
     gm.targetingTypeP2 = static_cast<TT>(p2);
     gm.weaponsForRetry = weapons;
-    // The aiming in force is the stored choice where more than touch is offered.
-    const auto chosen = static_cast<TT>(targeting);
-    if (chosen == TT::Touch) {
-        gm.targetingTypes = {TT::Touch};
-    } else {
-        gm.targetingTypes = {TT::Touch, chosen};
-        gm.gameData->SetTargetingType(targeting);
-    }
+    SetClaimsPads(gm, claims == 1);
+    // The ways to aim offered (a match offers each player its own) and the stored choice.
+    gm.targetingTypes.clear();
+    for (int t : offered) gm.targetingTypes.push_back(static_cast<TT>(t));
+    if (static_cast<TT>(targeting) != TT::Touch) gm.gameData->SetTargetingType(targeting);
     GameData& data = *gm.gameData;
     data.SetSensitivity(sensitivity);
     if (kind == RunKind::Level) data.SetLevelScore(level, best);

@@ -75,7 +75,8 @@ std::string RunResult::JsonFields() const {
     std::string s = fmt::format("\"kind\":\"{}\",\"level\":{},\"score\":{},\"eggs\":{},\"kills\":{},\"accuracy\":{:.4f}",
                                 KindName(kind), level, score, eggs, kills, accuracy);
     if (kind == RunKind::Match)
-        s += fmt::format(",\"score_p2\":{},\"kills_p2\":{},\"accuracy_p2\":{:.4f}", scoreP2, killsP2, accuracyP2);
+        s += fmt::format(",\"score_p2\":{},\"kills_p2\":{},\"accuracy_p2\":{:.4f},\"winner\":\"{}\"", scoreP2, killsP2,
+                         accuracyP2, score > scoreP2 ? "p1" : scoreP2 > score ? "p2" : "draw");
     return s;
 }
 
