@@ -187,6 +187,10 @@ void ReplayDirector::CatchUpSettings() {
     GameManager* gm = GameManager::instance;
     if (!header || !recordingKind_ || !gm) return;
     engine::ReplayFields settings = CaptureSettings(*recordingKind_, *gm);
+    // The manager came up with the run's scene, out of any match: a match scene that finds it so
+    // draws its level first, and a replay must find it the same.
+    for (auto& [key, value] : settings)
+        if (key == "multiplayer") value = "0";
     settings.insert(settings.end(), dataFiles_.begin(), dataFiles_.end());
     header->settings = std::move(settings);
 }
