@@ -7,6 +7,8 @@ namespace game {
 
 class ControllerAssignment final : public engine::ComponentOf<ControllerAssignment> {
 public:
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 };
 

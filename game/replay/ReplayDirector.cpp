@@ -82,6 +82,7 @@ public:
         entered = false;
         engine::InputFeed::Divert(nullptr);
         engine::InputMapper::Instance().BringBackJoysticks();
+        engine::Screen::ReleaseSize();
         engine::PlayerPrefs::Use(real);
         engine::GameServices::SetSuspended(false);
         if (GameManager* gm = GameManager::instance) {
@@ -201,6 +202,8 @@ void ReplayDirector::OnSceneChanging(const std::string& name) {
         if (!s.started && name == SceneOf(s.kind)) {
             // The run's scene is about to be built: the engine goes back to how the run found it.
             engine::Random::InitState(s.player.replay().header.seed);
+            // The run plays on a screen of the shape it was recorded on, whatever the window's.
+            engine::Screen::HoldSize(s.player.replay().start.screenWidth, s.player.replay().start.screenHeight);
             s.player.RestoreStart(engine_);
             s.started = true;
             return;
@@ -271,6 +274,7 @@ std::string ReplayDirector::Watch(engine::Replay replay, std::string returnScene
     session_ = std::make_unique<ReplaySession>(std::move(replay), kind);
     session_->returnScene = std::move(returnScene);
     session_->window = true;
+    lastWatched_.reset();
     session_->controls.SetSpeed(speed);
     session_->Enter(engine_);
     engine::InputFeed::Divert(&session_->controls);
@@ -333,6 +337,7 @@ void ReplayDirector::StandStill() {
 void ReplayDirector::EndSession() {
     if (!session_) return;
     std::unique_ptr<ReplaySession> s = std::move(session_);
+    if (s->window) lastWatched_ = s->ended;
     if (s->overlay) engine::Object::Destroy(s->overlay);
     s->Leave(engine_);
     engine_.SetFrameDriver(nullptr);
@@ -354,7 +359,6 @@ Verdict ReplayDirector::Verify(const engine::Replay& replay) {
     recordingKind_.reset();
     session_ = std::make_unique<ReplaySession>(replay, kind);
     session_->Enter(engine_);
-    engine::Screen::SetSize(replay.start.screenWidth, replay.start.screenHeight);
     // As fast as it goes: nothing is drawn.
     engine_.SetRenderEnabled(false);
     engine_.LoadSceneNow(SceneOf(kind));

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <span>
 
 #include <fmt/format.h>
 
 #include "engine/input/InputMapper.h"
-#include "engine/core/GameObject.h"
 #include "engine/replay/ByteCodec.h"
 #include "game/core/GameData.h"
-#include "game/input/ControllerAssignment.h"
 
 namespace game::replay {
 namespace {
@@ -44,13 +43,16 @@ bool Split(const std::string& text, std::vector<int>& out) {
     return true;
 }
 
-ControllerAssignment* PadClaims(const GameManager& gm) { return gm.gameObject().GetComponent<ControllerAssignment>(); }
-bool ClaimsPads(const GameManager& gm) {
-    const ControllerAssignment* c = PadClaims(gm);
-    return c && c->enabled();
+std::map<std::string, RunFlag>& Flags() {
+    static std::map<std::string, RunFlag> flags;
+    return flags;
 }
-void SetClaimsPads(const GameManager& gm, bool on) {
-    if (ControllerAssignment* c = PadClaims(gm)) c->SetEnabled(on);
+constexpr const char* kFlagPrefix = "flag:";
+
+std::vector<std::pair<std::string, bool>> CurrentFlags() {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& [name, flag] : Flags()) out.emplace_back(name, flag.get());
+    return out;
 }
 
 bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= static_cast<int>(TT::None); }
@@ -59,7 +61,7 @@ bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= stat
 
 ManagerFields ManagerFields::Of(const GameManager& gm) {
     return {gm.level,           gm.multiplayer,     gm.multiplayerLevel, gm.targetingTypes,
-            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry,  ClaimsPads(gm)};
+            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry, CurrentFlags()};
 }
 
 void ManagerFields::PutBack(GameManager& gm) const {
@@ -70,7 +72,17 @@ void ManagerFields::PutBack(GameManager& gm) const {
     gm.targetingTypeP1 = targetingTypeP1;
     gm.targetingTypeP2 = targetingTypeP2;
     gm.weaponsForRetry = weaponsForRetry;
-    SetClaimsPads(gm, claimsPads);
+    for (const auto& [name, on] : flags)
+        if (auto it = Flags().find(name); it != Flags().end()) it->second.set(on);
+}
+
+void LendRunFlag(const std::string& name, RunFlag flag) {
+    // The first lender keeps it: a second copy (a game manager that finds one already there and
+    // goes) never takes it over.
+    Flags().emplace(name, std::move(flag));
+}
+void TakeBackRunFlag(const std::string& name, const void* owner) {
+    if (auto it = Flags().find(name); it != Flags().end() && it->second.owner == owner) Flags().erase(it);
 }
 
 std::string BindingsFingerprint() {
@@ -94,18 +106,19 @@ static std::vector<int> Numbers(const std::vector<TT>& types) {
 engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
     const GameData& data = *gm.gameData;
     const int best = kind == RunKind::Bonus ? data.GetBonusScore() : kind == RunKind::Level ? data.GetLevelScore(gm.level) : 0;
-    return {{"level", std::to_string(gm.level)},
+    engine::ReplayFields fields{{"level", std::to_string(gm.level)},
             {"match_level", std::to_string(gm.multiplayerLevel)},
             {"multiplayer", gm.multiplayer ? "1" : "0"},
             {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
             {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
             {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
             {"aims_offered", Join(Numbers(gm.targetingTypes))},
-            {"claims_pads", ClaimsPads(gm) ? "1" : "0"},
             {"sensitivity", fmt::format("{}", data.GetSensitivity())},
             {"weapons", Join(gm.weaponsForRetry)},
             {"best", std::to_string(best)},
             {"bindings", BindingsFingerprint()}};
+    for (const auto& [name, on] : CurrentFlags()) fields.emplace_back(kFlagPrefix + name, on ? "1" : "0");
+    return fields;
 }
 
 std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManager& gm) {
@@ -123,8 +136,12 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     if (!Parse(field("sensitivity"), sensitivity) || !(sensitivity >= 1 && sensitivity <= 5))
         return "its crosshair speed is out of range";
     if (!Split(field("weapons"), weapons)) return "its weapon list";
-    int claims = 0;
-    if (!Parse(field("claims_pads"), claims) || claims < 0 || claims > 1) return "its gamepad claiming";
+    std::vector<std::pair<std::string, bool>> flags;
+    for (const auto& [name, flag] : Flags()) {
+        const std::string v = engine::Replay::Field(s, kFlagPrefix + name);
+        if (v != "0" && v != "1") return "its " + name + " setting";
+        flags.emplace_back(name, v == "1");
+    }
     std::vector<int> offered;
     if (!Split(field("aims_offered"), offered) || offered.empty() ||
         !std::all_of(offered.begin(), offered.end(), [](int t) { return ValidTargeting(t) && t != static_cast<int>(TT::None); }))
@@ -137,7 +154,7 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     gm.targetingTypeP1 = static_cast<TT>(p1);
     gm.targetingTypeP2 = static_cast<TT>(p2);
     gm.weaponsForRetry = weapons;
-    SetClaimsPads(gm, claims == 1);
+    for (const auto& [name, on] : flags) Flags()[name].set(on);
     // The ways to aim offered (a match offers each player its own) and the stored choice.
     gm.targetingTypes.clear();
     for (int t : offered) gm.targetingTypes.push_back(static_cast<TT>(t));

@@ -64,9 +64,30 @@ void SdlRenderer::ReleaseTextures() {
     text_.Clear();
 }
 
+void SdlRenderer::FitHeldScreen() {
+    const bool held = Screen::sizeHeld();
+    const int w = held ? Screen::width() : 0, h = held ? Screen::height() : 0;
+    if (held == fitted_ && w == fittedW_ && h == fittedH_) return;
+    fitted_ = held;
+    fittedW_ = w;
+    fittedH_ = h;
+    // A held screen is drawn at its own size and scaled into the window, centred.
+    SDL_RenderSetLogicalSize(renderer_, w, h);
+    if (!held) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    }
+    OnResize();
+}
+
 void SdlRenderer::Render() {
+    FitHeldScreen();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (fitted_) {
+        w = Screen::width();
+        h = Screen::height();
+    }
     view_ = {0, 0, w, h};
     RenderList::Collect(items_);
     // Transparent elements too: they take pointer hits, and the list serves the hit test.
@@ -82,7 +103,10 @@ void SdlRenderer::Render() {
     }
     pass_ = Pass::Draw;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The bands beside a held screen take the backdrop of the view behind everything.
+    Color band{0, 0, 0, 1};
+    if (fitted_ && !Camera::allCameras().empty()) band = Camera::allCameras().front()->backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, Byte(band.r), Byte(band.g), Byte(band.b), 255);
     SDL_RenderClear(renderer_);
     DrawAll();
     if (overlay_) DrawOverlay();

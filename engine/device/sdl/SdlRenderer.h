@@ -65,8 +65,12 @@ private:
     void DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align,
                   bool wrap, const TextCache::Style& style);
     void ReportCounts();
+    /// Follows the screen's held size (see Screen::HoldSize).
+    void FitHeldScreen();
 
     SDL_Renderer* renderer_;
+    bool fitted_ = false;
+    int fittedW_ = 0, fittedH_ = 0;
     SpriteRasterCache sprites_;
     TextCache text_;
     FontMeasurer measurer_{text_};

@@ -18,6 +18,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
 #include "game/autoplay/AutoplayDirector.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
@@ -284,6 +285,34 @@ TEST_F(Replays, AMatchTheBotPlaysForBothPlayersIsKeptAndVerifies) {
     ASSERT_EQ(v.error, "");
     EXPECT_TRUE(v.matches) << v.JsonLine(0);
     EXPECT_NE(v.JsonLine(0).find("\"winner\":\"p1\""), std::string::npos) << v.JsonLine(0);
+}
+
+TEST_F(Replays, ARunRecordedWideWatchedInANarrowerWindowPlaysAsRecorded) {
+    // Recorded on a 16:9 screen; the window is then 4:3, as a player's resized window is.
+    ASSERT_EQ(engine::Screen::width() * 9, engine::Screen::height() * 16);
+    const RunResult live = Play(1, 0.6f, 404);
+    const auto kept = director.shelf().Last(RunKind::Level);
+    ASSERT_TRUE(kept);
+    SceneManager::LoadScene("LevelSelectScene");
+    h.Frames(2);
+    engine::Screen::SetSize(1024, 768);
+    h.Frames(2);
+    ASSERT_EQ(director.Watch(*kept, "LevelSelectScene", 4), "");
+    h.Frames(3);
+    ASSERT_TRUE(director.watching());
+    // The run plays on the screen it was recorded on, fitted into the window.
+    EXPECT_EQ(engine::Screen::width(), kept->start.screenWidth);
+    EXPECT_EQ(engine::Screen::height(), kept->start.screenHeight);
+    EXPECT_EQ(engine::Screen::deviceWidth(), 1024);
+    ASSERT_TRUE(h.RunUntil([&] { return !director.playing(); }, static_cast<float>(kept->frames.size()) / 60 / 4 + 10));
+    ASSERT_TRUE(director.lastWatchedResult()) << "the watched run reached its end";
+    EXPECT_EQ(*director.lastWatchedResult(), live);
+    // The window's own shape is back for the game.
+    EXPECT_EQ(engine::Screen::width(), 1024);
+    EXPECT_EQ(engine::Screen::height(), 768);
+    // And checked headless now, in the 4:3 window, it still matches.
+    EXPECT_TRUE(director.Verify(*kept).matches);
+    EXPECT_EQ(engine::Screen::width(), 1024);
 }
 
 TEST_F(Replays, LevelSelectOffersTheBestRunOnlyWhereOneIsKept) {
