@@ -33,6 +33,8 @@
 #include "engine/device/sdl/SdlDevice.h"
 #include "engine/device/sdl/SheetPng.h"
 #include "engine/device/sdl/SvgSampler.h"
+#include "engine/device/sdl/SystemMemory.h"
+#include "engine/device/sdl/WebPage.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
@@ -66,6 +68,8 @@ std::atomic<engine::PreferencesStore*> storeSavedOnSignal{nullptr};
 
 // Before any thread starts, so that every thread leaves the two signals to the watcher.
 void InstallSignalSave() {
+    // A browser page is never sent a signal, and has no thread to watch for one.
+    if (engine::sdl::WebPage::kInBrowser) return;
     engine::QuitSignal::Install([] {
         if (auto* store = storeSavedOnSignal.load(); store && store->IsPersistent())
             store->SaveWithin(std::chrono::milliseconds(1000));
@@ -181,6 +185,7 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
 std::optional<int> OpenSaveFile(engine::EngineServices& services, const std::string& dbPath, const Options& o) {
     if (std::string error; !services.OpenPreferences(dbPath, error)) {
         if (!o.dataDir.empty()) return Usage("--data-dir: " + error + "; the game stops");
+        if (!engine::sdl::WebPage::StorageAvailable()) error = "the browser gives this page no storage";
         engine::Debug::Warning(error + "; nothing will be saved this run");
     }
     return std::nullopt;
@@ -299,16 +304,18 @@ private:
 double RunFrames(engine::Engine& engine, engine::sdl::SdlDevice& device, engine::EngineServices& services,
                  const Options& o, bool needsPixels, const Screenshot& shot, const std::function<double()>& clock) {
     double firstFrameMs = 0;
-    for (int frame = 0;; ++frame) {
-        if (engine::QuitSignal::Requested()) break;
-        if (o.frames >= 0 && frame >= o.frames) break;
-        if (o.seconds > 0 && clock() >= o.seconds) break;
-        if (!o.screenshot.empty() && shot.taken() && o.frames < 0 && o.seconds < 0) break;
+    int frame = 0;
+    // The desktop loops here; in the browser each animation frame runs one turn.
+    engine::sdl::WebPage::RunFrames([&]() -> bool {
+        if (engine::QuitSignal::Requested()) return false;
+        if (o.frames >= 0 && frame >= o.frames) return false;
+        if (o.seconds > 0 && clock() >= o.seconds) return false;
+        if (!o.screenshot.empty() && shot.taken() && o.frames < 0 && o.seconds < 0) return false;
         // A headless run waiting for a game time that a paused game never reaches gives up.
         const double waited = o.replay.empty() ? engine::Time::unscaledTime() : frame / static_cast<double>(o.fps);
-        if (o.headless && !shot.taken() && waited > o.screenshotAt + kHeadlessGrace) break;
+        if (o.headless && !shot.taken() && waited > o.screenshotAt + kHeadlessGrace) return false;
         if (needsPixels) {
-            if (!device.RunFrame()) break;
+            if (!device.RunFrame()) return false;
             if (frame == 0)
                 firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - o.started).count();
         } else {
@@ -317,10 +324,15 @@ double RunFrames(engine::Engine& engine, engine::sdl::SdlDevice& device, engine:
             engine.Frame(1.0 / o.fps);
             const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             engine::FrameStats::Instance().Record(scene, work, 1.0 / o.fps);
-            if (engine.quitRequested()) break;
+            if (engine.quitRequested()) return false;
         }
         if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
-    }
+        ++frame;
+        return true;
+    }, [&] {
+        // The browser runs nothing after the frames: what the last scene changed is saved here.
+        if (services.preferences().IsPersistent()) services.preferences().Save();
+    });
     return firstFrameMs;
 }
 
@@ -384,8 +396,12 @@ void PrintStatistics(double firstFrameMs, engine::EngineServices& services) {
 // ---- The run --------------------------------------------------------------------------------
 
 int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::optional<engine::Replay>& replay) {
+    // A phone or tablet in the browser plays as the phone build does.
+    if (engine::sdl::WebPage::IsTouchDevice()) game::GameConfig::SetPlatformProfile("phone");
     engine::EngineServices services;
-    const std::string dbPath = o.dataDir.empty() ? engine::PreferencesStore::DefaultPath().string()
+    // Where the browser refuses its storage the game plays on and keeps nothing.
+    const std::string dbPath = !engine::sdl::WebPage::StorageAvailable() ? std::string()
+                             : o.dataDir.empty() ? engine::PreferencesStore::DefaultPath().string()
                                                  : engine::PreferencesStore::PathInDataDir(o.dataDir).string();
     if (auto rc = OpenSaveFile(services, dbPath, o)) return *rc;
 
@@ -450,6 +466,7 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
 }  // namespace
 
 int Run(const Options& o) {
+    engine::sdl::ReturnLargeBuffersWhenFreed();
     InstallSignalSave();
     if (o.dev) engine::Debug::SetDevelopmentBuild(true);
     engine::Resources::SetRoot(o.resources.empty() ? engine::Resources::DefaultRoot(o.program) : o.resources);

@@ -16,6 +16,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/UsableCores.h"
 
 namespace engine {
 namespace {
@@ -113,7 +114,7 @@ void RenderAll(std::vector<Job>& jobs, const MixSettings& mix) {
             jobs[i].result = AudioLibrary::Render(jobs[i].name, *jobs[i].recipe, mix);
     };
     const std::size_t threads =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(8, jobs.size()));
+        std::clamp<std::size_t>(UsableCores(), 1, std::min<std::size_t>(8, jobs.size()));
     std::vector<std::jthread> pool;
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();

@@ -45,7 +45,7 @@ double FrameStats::PeakRssMegabytes() {
 void FrameStats::Record(const std::string& scene, double workSeconds, double intervalSeconds) {
     if (sections_.empty() || sceneChanged_ || sections_.back().scene != scene) {
         if (!sections_.empty()) sections_.back().peakRssMb = PeakRssMegabytes();
-        sections_.push_back(Section{scene, {}, {}, 0, {}});
+        sections_.push_back(Section{scene, {}, {}, 0, {}, {}});
         sceneChanged_ = false;
     }
     Section& s = sections_.back();
@@ -61,6 +61,13 @@ void FrameStats::Record(const std::string& scene, double workSeconds, double int
 
 void FrameStats::Count(const std::string& name, double amount) {
     if (!sections_.empty()) sections_.back().counts[name] += amount;
+}
+
+void FrameStats::CountPerFrame(const std::string& name, double value) {
+    if (sections_.empty()) return;
+    auto& [sum, frames] = sections_.back().perFrame[name];
+    sum += value;
+    ++frames;
 }
 
 std::vector<std::string> FrameStats::JsonLines() const {
@@ -83,6 +90,8 @@ std::vector<std::string> FrameStats::JsonLines() const {
                          {"over_budget_pct", work.empty() ? 0.0 : std::round(1e4 * static_cast<double>(over) / static_cast<double>(work.size())) / 100},
                          {"peak_rss_mb", std::round((i + 1 < sections_.size() ? s.peakRssMb : PeakRssMegabytes()) * 10) / 10}};
         for (const auto& [name, value] : s.counts) j[name] = value;
+        for (const auto& [name, sum] : s.perFrame)
+            j[name] = std::round(1000 * sum.first / static_cast<double>(std::max<std::size_t>(1, sum.second))) / 1000;
         lines.push_back(j.dump());
     }
     return lines;

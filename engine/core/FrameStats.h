@@ -23,6 +23,9 @@ public:
     void MarkSceneChange() { sceneChanged_ = true; }
     /// Adds to a named count of the current scene (rasters made, draws skipped, ...).
     void Count(const std::string& name, double amount = 1);
+    /// One frame's value of a named figure of the current scene (screens of pixels blended,
+    /// ...): reported as its mean per frame.
+    void CountPerFrame(const std::string& name, double value);
 
     /// One JSON object per scene played, in order: frames, work and interval p50/p95/p99/max in
     /// ms, frames over budget, peak resident memory, and the scene's counts.
@@ -41,6 +44,7 @@ private:
         std::vector<float> workMs, intervalMs;
         double peakRssMb = 0;
         std::map<std::string, double> counts;
+        std::map<std::string, std::pair<double, std::size_t>> perFrame;  // sum, frames
     };
     std::vector<Section> sections_;
     double budget_ = 1.0 / 60;

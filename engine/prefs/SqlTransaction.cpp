@@ -13,10 +13,20 @@ SqlTransaction::~SqlTransaction() {
     if (active_ && db_.InTransaction()) db_.Prepare("ROLLBACK").Run();
 }
 
+namespace {
+std::function<void()>& AfterCommit() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void SqlTransaction::SetAfterCommit(std::function<void()> hook) { AfterCommit() = std::move(hook); }
+
 bool SqlTransaction::Commit() {
     if (!active_) return false;
     if (db_.Prepare("COMMIT").Run()) {
         active_ = false;
+        if (AfterCommit() && db_.IsOnDisk()) AfterCommit()();
         return true;
     }
     // A failed COMMIT can leave the transaction open; the destructor rolls it back.

@@ -11,6 +11,10 @@ public:
     SpriteRef sprite;
     /// Keep the sprite's proportions inside the rectangle (letterboxed, centred).
     bool preserveAspect = false;
+    /// What is drawn up to and including this picture seldom changes while it shows (a shade
+    /// and a card over a game that waits): the renderer draws it all once and then copies it,
+    /// until any of it changes.
+    bool staticLayer = false;
 };
 
 }  // namespace engine

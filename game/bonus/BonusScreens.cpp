@@ -56,7 +56,9 @@ GameObject& Board(Scene& s, const std::string& name, GameObject& parent, Vector2
     GameObject& box = UiElement(s, name, parent, {pos, {960, 660}});
     AddImage(box, "art/ui/panel", false);
     GameObject& badge = UiElement(s, "Badge", box, {{0, 330}, {1050, 350}});
-    AddImage(badge, "art/ui/title_badge");
+    // The world waits behind the board (before the start, after the fall): the veil, the board
+    // and its badge are drawn once.
+    AddImage(badge, "art/ui/title_badge").staticLayer = true;
     // Sized for the longest title among the languages on one line inside the badge's oval.
     titleLabel = &AddLabel(s, "Title", badge, {{0, 6}, {600, 130}}, {.size = 46, .bold = true});
     return box;

@@ -27,7 +27,9 @@ public:
     struct WindowSize {
         int width, height;
     };
-    static constexpr WindowSize kSizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}, {3840, 1080}};
+    // Desktop windows (the last one 32:9), then landscape phones and a tablet.
+    static constexpr WindowSize kSizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}, {3840, 1080},
+                                            {844, 390},  {800, 360},   {1180, 820}};
 
     /// `engine` runs the scenes (its standard systems installed, the scenes registered).
     explicit LayoutCheck(engine::Engine& engine);

@@ -313,7 +313,8 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     GameObject& area = UiFill(scene, "SafeAreaWeapons", screen);
     lm.choice.safeAreaWeapons = &area;
 
-    AddPicture(scene, "WeaponChoicePanel", area, "art/ui/panel", {{0, 0}, {1800, 1000}}, false);
+    // The level waits behind the card: the shade, the card and what they cover are drawn once.
+    AddPicture(scene, "WeaponChoicePanel", area, "art/ui/panel", {{0, 0}, {1800, 1000}}, false).staticLayer = true;
     // The status line turns white, green or red: it sits on a dark band so every colour reads.
     // It sits over the weapon grid, inside the panel's frame.
     AddBand(scene, "StatusBand", area, {{-300, 380}, {1040, 100}});
@@ -403,7 +404,8 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
 
     GameObject& pause = UiElement(scene, "PauseMenu", canvas, {{0, 0}, {900, 620}});
     lm.pause.pauseMenu = &pause;
-    AddPicture(scene, "PausePlate", pause, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
+    // The paused level, its shade and this plate are drawn once while the pause menu shows.
+    AddPicture(scene, "PausePlate", pause, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false).staticLayer = true;
     AddLabel(scene, "PauseTitle", pause, {{0, -120}, {700, 110}, AnchorAt(0.5f, 1)},
              InkStyle(76, TextAnchor::MiddleCenter, true))
         .gameObject()

@@ -4,7 +4,8 @@
 
 namespace game::match {
 
-inline constexpr engine::Color kPlayer1Color{0.85f, 0.2f, 0.16f, 1};
+// Player 1's red is dark enough to read as small text on the cream panels of a phone-sized screen.
+inline constexpr engine::Color kPlayer1Color{0.78f, 0.16f, 0.12f, 1};
 inline constexpr engine::Color kPlayer2Color{0.15f, 0.4f, 0.85f, 1};
 /// Lighter shades for text over the world.
 inline constexpr engine::Color kPlayer1Light{1.0f, 0.64f, 0.58f, 1};

@@ -565,6 +565,8 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, MultiplayerLevelMana
 
     GameObject& pause = ui.Panel("PauseMenu", canvas, {{0, 0}, {900, 720}});
     mm.pauseMenu = &pause;
+    // The paused match, its shade and this plate are drawn once while the pause menu shows.
+    pause.GetComponent<engine::Image>()->staticLayer = true;
     ui.Caption("PauseTitle", pause, {{0, -120}, {700, 110}, AnchorAt(0.5f, 1)}, Ink(76, TextAnchor::MiddleCenter, true),
                "level_paused");
     engine::Button& cont = ui.Button("ContinueButton", pause, {{0, 40}, {520, 120}}, &mm.continueText);

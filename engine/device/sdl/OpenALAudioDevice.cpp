@@ -6,7 +6,13 @@
 #include <cstdlib>
 
 #include <AL/al.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL (on WebAudio) has no extension header; the limiter it lacks is only
+// asked for when the device names it.
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+#else
 #include <AL/alext.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -53,6 +53,11 @@ public:
 
 private:
     void Run();
+    /// One queued job or one raster to write, with the lock held on entry and on return.
+    void Step(std::unique_lock<std::mutex>& lock);
+    bool Fits() const;
+    /// Everything queued, done on the calling thread (where there are no threads).
+    void RunHere();
 
     unsigned threadCount_;
     std::vector<std::thread> threads_;
@@ -62,6 +67,8 @@ private:
     std::deque<std::pair<std::filesystem::path, SDL_Surface*>> keep_;
     std::vector<Done> done_;
     int running_ = 0;
+    std::size_t inHand_ = 0;  // bytes of rasters being made or made and not yet taken
+    static constexpr std::size_t kBytesInHand = 4u << 20;
     bool stopping_ = false;
 };
 

@@ -13,8 +13,11 @@
 #include "engine/input/InputFeed.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputFeed.h"
 #include "engine/core/FrameStats.h"
 #include "engine/device/sdl/RasterDiskCache.h"
+#include "engine/device/sdl/SystemMemory.h"
+#include "engine/device/sdl/WebPage.h"
 #include "engine/prefs/WindowPrefs.h"
 #include "engine/render/Screen.h"
 
@@ -70,7 +73,9 @@ void SdlDevice::SetIcon(const std::filesystem::path& file) {
 bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::string& error) {
     engine_ = &engine;
     options_ = options;
-    RasterDiskCache::SetFolder(options.rasterCacheFolder);
+    ReturnLargeBuffersWhenFreed();  // the program does it earlier; a device on its own does it here
+    // The browser's files live in memory: a raster kept there would only be kept twice.
+    RasterDiskCache::SetFolder(WebPage::kInBrowser ? std::filesystem::path() : options.rasterCacheFolder);
     // Software rendering must not go through a hidden GL context (slow start, slow frames).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -125,6 +130,13 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
     if (!options.dataDir.empty()) mappings.push_back(options.dataDir / "gamecontrollerdb.txt");
     input_ = std::make_unique<SdlInput>(mappings);
     screenshotKey_ = std::make_unique<ScreenshotKey>(options.dataDir);
+#ifdef __EMSCRIPTEN__
+    // After the input, which starts out without a sensor: the page may know of one already.
+    if (!options.offscreen) {
+        WebPage::StartMotion();
+        WebPage::KeepSaves();
+    }
+#endif
     Screen::SetFullScreen(window_ && options_.fullscreen);
     UpdateScreenSize();
     lastStart_ = nextTurn_ = SDL_GetPerformanceCounter();
@@ -136,18 +148,27 @@ void SdlDevice::UpdateScreenSize() {
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (w != Screen::deviceWidth() || h != Screen::deviceHeight()) {
         Screen::SetSize(w, h);
-        Screen::SetSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h)});
+        Screen::SetSafeArea(options_.offscreen ? Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}
+                                               : WebPage::SafeArea(w, h));
         if (renderer_) renderer_->OnResize();
     }
 }
 
 bool SdlDevice::IsFullScreen() const {
+#ifdef __EMSCRIPTEN__
+    if (window_) return WebPage::IsFullScreen();
+#endif
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlDevice::SetFullScreen(bool on) {
     if (!window_) return;
+#ifdef __EMSCRIPTEN__
+    // The page goes full screen, so its own controls and the canvas's sizing stay as they are.
+    WebPage::SetFullScreen(on);
+#else
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
     Screen::SetFullScreen(on);
     if (options_.rememberWindow) WindowPrefs::StoreFullScreen(on);
 }
@@ -170,6 +191,11 @@ void SdlDevice::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED: InputFeed::FocusLost(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: InputFeed::FocusGained(); break;
+#ifdef __EMSCRIPTEN__
+        // A hidden tab (another tab chosen, the phone locked) is a window gone away.
+        case SDL_WINDOWEVENT_HIDDEN: InputFeed::FocusLost(); break;
+        case SDL_WINDOWEVENT_SHOWN: InputFeed::FocusGained(); break;
+#endif
         default: break;
     }
 }
@@ -209,7 +235,8 @@ bool SdlDevice::RunFrame() {
     if (closed_ || engine_->quitRequested()) return false;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double target = 1.0 / std::max(1, options_.fps);
-    if (!options_.offscreen) WaitForFrameTurn();
+    // In the browser the page's animation frames set the pace.
+    if (!options_.offscreen && !WebPage::kInBrowser) WaitForFrameTurn();
     const Uint64 start = SDL_GetPerformanceCounter();
     // Whole tenths of a millisecond: a recording of the run keeps each step in a byte or two.
     const double interval = std::round(static_cast<double>(start - lastStart_) / freq * 1e4) / 1e4;
@@ -244,6 +271,7 @@ bool SdlDevice::RunFrame() {
     if (!options_.offscreen) SDL_RenderPresent(sdlRenderer_);
     const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
     FrameStats::Instance().Record(sceneName, work, frames_ == 0 ? 0.0 : interval);
+    if (frames_ == 0 && !options_.offscreen) WebPage::FirstFrameShown();
     ++frames_;
     return !closed_ && !engine_->quitRequested();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
+#include "engine/device/sdl/SystemMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Screen.h"
@@ -38,6 +39,21 @@ SDL_FRect ImageRect(const UiDrawItem& item, float screenH) {
     return dst;
 }
 
+// The whole pixels a copy or fill of `r` is sure to paint: SDL's software renderer truncates
+// a float rectangle's corner and size, others round its edges; either way these are painted.
+SDL_Rect Painted(const SDL_FRect& r) {
+    const int x0 = std::max(static_cast<int>(r.x), static_cast<int>(std::ceil(r.x)));
+    const int y0 = std::max(static_cast<int>(r.y), static_cast<int>(std::ceil(r.y)));
+    const int x1 = std::min(static_cast<int>(r.x) + static_cast<int>(r.w), static_cast<int>(std::floor(r.x + r.w)));
+    const int y1 = std::min(static_cast<int>(r.y) + static_cast<int>(r.h), static_cast<int>(std::floor(r.y + r.h)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath)
@@ -50,16 +66,24 @@ bool SdlRenderer::Open(std::string& error) {
 }
 
 void SdlRenderer::OnResize() {
+    layerValid_ = false;
     sprites_.Clear();
     firstFrame_ = true;
 }
 
 void SdlRenderer::SceneUnloading() {
     firstFrame_ = true;
+    sceneChanged_ = true;
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerValid_ = false;
     FrameStats::Instance().MarkSceneChange();
 }
 
 void SdlRenderer::ReleaseTextures() {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerValid_ = false;
     sprites_.Shutdown();
     text_.Clear();
 }
@@ -98,28 +122,196 @@ void SdlRenderer::Render() {
         requests_.clear();
         DrawAll();
         sprites_.Prepare(requests_);
+        if (sceneChanged_) {
+            // The scene before is gone: its art goes, and the memory it held with it.
+            sprites_.ReleaseUnprepared();
+            text_.Clear();
+            TrimFreedMemory();
+            sceneChanged_ = false;
+        }
         QueueHidden();
         firstFrame_ = false;
     }
     pass_ = Pass::Draw;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // The bands beside a held screen take the backdrop of the view behind everything.
-    Color band{0, 0, 0, 1};
-    if (fitted_ && !Camera::allCameras().empty()) band = Camera::allCameras().front()->backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, Byte(band.r), Byte(band.g), Byte(band.b), 255);
-    SDL_RenderClear(renderer_);
+    band_ = {0, 0, 0, 255};
+    if (fitted_ && !Camera::allCameras().empty()) band_ = Opaque(Camera::allCameras().front()->backgroundColor);
+    clip_ = view_;
+    // The window is cleared only where nothing opaque covers it (see Settle).
+    clearPending_ = true;
+    blendedPixels_ = 0;
     DrawAll();
+    Settle(nullptr);
     if (overlay_) DrawOverlay();
     if (afterDraw_) afterDraw_();
     // The pointer is tested against what the player sees: this frame's list, until it changes.
     UiDrawList::Publish(ui_);
     ReportCounts();
+    const double windowPixels = static_cast<double>(view_.w) * view_.h;
+    if (windowPixels > 0) FrameStats::Instance().CountPerFrame("blended_screens_per_frame", blendedPixels_ / windowPixels);
+}
+
+void SdlRenderer::Settle(const SDL_Rect* cover) {
+    if (!clearPending_ && !fillPending_) return;
+    // A camera's fill that reaches every edge of the window stands for the clear.
+    // (Not beside a held screen: the bands lie outside every draw.)
+    const bool clearCovered = !fitted_ && (fillPending_ ? Contains(fill_, view_) : cover && Contains(*cover, view_));
+    const bool fillCovered = fillPending_ && cover && Contains(*cover, fill_);
+    if (clearPending_ && !clearCovered) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, 255);
+        SDL_RenderClear(renderer_);
+        if (fillPending_) SDL_RenderSetClipRect(renderer_, &fill_);
+    }
+    clearPending_ = false;
+    if (fillPending_ && !fillCovered) {
+        SDL_SetRenderDrawColor(renderer_, fillColor_.r, fillColor_.g, fillColor_.b, 255);
+        // The background is opaque: a plain fill, not a per-pixel blend of the whole view.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &fill_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    fillPending_ = false;
+}
+
+void SdlRenderer::Painting(const SDL_Rect& at, bool blended) {
+    const SDL_Rect& clip = clip_;
+    SDL_Rect seen{};
+    if (!SDL_IntersectRect(&at, &clip, &seen)) seen = {};
+    Settle(!blended && seen.w > 0 ? &seen : nullptr);
+    if (blended) blendedPixels_ += static_cast<double>(seen.w) * seen.h;
 }
 
 void SdlRenderer::DrawAll() {
-    DrawWorld();
-    DrawUi();
+    std::size_t from = 0;
+    if (pass_ != Pass::Draw || !DrawStaticLayer(from)) DrawWorld();
+    DrawUi(from);
     DrawGui();
+}
+
+namespace {
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& v) {
+        Add(v.size());
+        Bytes(v.data(), v.size());
+    }
+    void Add(const Rect& r) {
+        for (float f : {r.x, r.y, r.width, r.height}) Add(f);
+    }
+    void Add(const Color& c) {
+        for (float f : {c.r, c.g, c.b, c.a}) Add(f);
+    }
+};
+}  // namespace
+
+std::uint64_t SdlRenderer::LayerSignature(std::size_t end) const {
+    Hasher h;
+    h.Add(view_.w);
+    h.Add(view_.h);
+    // A raster made or replaced may be one the layer shows.
+    h.Add(sprites_.rasterCount());
+    for (const Camera* cam : Camera::allCameras()) {
+        h.Add(cam->pixelRect());
+        h.Add(cam->ViewWorldRect());
+        h.Add(cam->backgroundColor);
+    }
+    for (const RenderItem& item : items_) {
+        h.Add(item.sprite.get());
+        h.Add(item.worldRect);
+        h.Add(item.pivot.x);
+        h.Add(item.pivot.y);
+        h.Add(item.rotation);
+        h.Add(item.flipX);
+        h.Add(item.flipY);
+        h.Add(item.color);
+    }
+    for (std::size_t i = 0; i < end && i < ui_.size(); ++i) {
+        const UiDrawItem& item = ui_[i];
+        h.Add(UiDrawList::IsVisible(item));
+        h.Add(item.kind);
+        h.Add(item.sprite.get());
+        h.Add(item.screenRect);
+        h.Add(item.color);
+        h.Add(item.preserveAspect);
+        h.Add(item.rotation);
+        h.Add(item.flipX);
+        h.Add(item.flipY);
+        if (item.kind == UiDrawItem::Kind::Text) {
+            h.Add(item.lines);
+            h.Add(item.fontSize);
+            h.Add(item.alignment);
+            h.Add(item.bold);
+            h.Add(item.outline);
+            h.Add(item.shadow);
+            h.Add(item.fitted);
+            h.Add(item.effectColor);
+        }
+    }
+    return h.h;
+}
+
+bool SdlRenderer::DrawStaticLayer(std::size_t& drawnUpTo) {
+    std::size_t end = 0;
+    for (std::size_t i = ui_.size(); i-- > 0;) {
+        const UiDrawItem& item = ui_[i];
+        auto* image = item.kind == UiDrawItem::Kind::Image ? dynamic_cast<const Image*>(item.graphic) : nullptr;
+        if (image && image->staticLayer && UiDrawList::IsVisible(item)) {
+            end = i + 1;
+            break;
+        }
+    }
+    if (end == 0 || !SDL_RenderTargetSupported(renderer_)) {
+        if (layer_) {  // nothing to keep it for
+            SDL_DestroyTexture(layer_);
+            layer_ = nullptr;
+        }
+        layerValid_ = false;
+        return false;
+    }
+    const std::uint64_t signature = LayerSignature(end);
+    const bool stable = signature == lastSignature_;
+    lastSignature_ = signature;
+    if (!(layerValid_ && signature == layerSignature_)) {
+        // Changing from one frame to the next (a layer fading in): drawn as it is, not kept.
+        if (!stable) return false;
+        int tw = 0, th = 0;
+        if (layer_) SDL_QueryTexture(layer_, nullptr, nullptr, &tw, &th);
+        if (layer_ && (tw != view_.w || th != view_.h)) {
+            SDL_DestroyTexture(layer_);
+            layer_ = nullptr;
+        }
+        if (!layer_)
+            layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_.w, view_.h);
+        if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+            layerValid_ = false;
+            return false;
+        }
+        // Drawn into the layer as it would be onto the window: cleared, then all up to its top.
+        clearPending_ = true;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        DrawWorld();
+        DrawUi(0, end);
+        Settle(nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = view_;
+        layerSignature_ = signature;
+        layerValid_ = true;
+    }
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    Painting(view_, false);
+    SDL_RenderCopy(renderer_, layer_, nullptr, &view_);
+    drawnUpTo = end;
+    return true;
 }
 
 void SdlRenderer::EndFrame() {
@@ -146,6 +338,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
         // A blank sprite is a coloured rectangle; an opaque one is a plain fill (the software
         // renderer blends a "blended" fill pixel by pixel even at full alpha).
         const Uint8 a = Byte(color.a);
+        Painting(Painted(dst), a != 255);
         SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
         SDL_RenderFillRectF(renderer_, &dst);
@@ -178,7 +371,8 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
     const Uint8 alpha = Byte(color.a);
     SDL_SetTextureAlphaMod(tex, alpha);
     // An opaque picture at full alpha (a background) is copied; blending it would change nothing.
-    SDL_SetTextureBlendMode(tex, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool blended = !(raster.opaque && alpha == 255);
+    SDL_SetTextureBlendMode(tex, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // The raster is mirrored as drawn; a stand-in of the other mirroring is flipped by SDL.
     const bool fx = flipX != raster.flipX, fy = flipY != raster.flipY;
     int tw = 0, th = 0;
@@ -189,8 +383,10 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
         if (unscaled) {
             // Within a pixel of the raster: copied unscaled onto whole pixels, the fastest blit.
             const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
+            Painting(at, blended);
             SDL_RenderCopy(renderer_, tex, nullptr, &at);
         } else {
+            Painting(Painted(dst), blended);
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
         }
         return;
@@ -201,6 +397,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
         if (centre) *centre = {centre->x + dst.x - at.x, centre->y + dst.y - at.y};  // the pivot stays put
     }
     const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+    // Turned, it covers less than its box: counted as blended over the box, covering nothing.
+    if (angle != 0) {
+        const float r = std::hypot(at.w, at.h) / 2;
+        const SDL_FRect box{at.x + at.w / 2 - r, at.y + at.h / 2 - r, 2 * r, 2 * r};
+        Painting(Painted(box), true);
+    } else {
+        Painting(Painted(at), blended);
+    }
     SDL_RenderCopyExF(renderer_, tex, nullptr, &at, angle, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -212,13 +416,14 @@ void SdlRenderer::DrawWorld() {
         SDL_Rect clip{static_cast<int>(px.x), static_cast<int>(screenH - px.y - px.height), static_cast<int>(px.width),
                       static_cast<int>(px.height)};
         if (draw) {
+            Settle(nullptr);  // the camera before is filled by now
             SDL_RenderSetClipRect(renderer_, &clip);
+            if (!SDL_IntersectRect(&clip, &view_, &clip_)) clip_ = {};
+            // Filled with its colour unless the first thing drawn covers the view (see Settle).
             const Color bg = cam->backgroundColor;
-            SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-            // The background is opaque: a plain fill, not a per-pixel blend of the whole view.
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer_, &clip);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            fillColor_ = Opaque(bg);
+            fill_ = clip_;
+            fillPending_ = true;
         }
         const Rect view = cam->ViewWorldRect();
         const float scale = px.height / (2.0f * cam->orthographicSize);  // pixels per world unit
@@ -237,12 +442,17 @@ void SdlRenderer::DrawWorld() {
             DrawSprite(*item.sprite, dst, -item.rotation, &centre, item.flipX, item.flipY, item.color);
         }
     }
-    if (draw) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (draw) {
+        Settle(nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = view_;
+    }
 }
 
-void SdlRenderer::DrawUi() {
+void SdlRenderer::DrawUi(std::size_t from, std::size_t to) {
     const float screenH = static_cast<float>(Screen::height());
-    for (const UiDrawItem& item : ui_) {
+    for (std::size_t i = from; i < std::min(to, ui_.size()); ++i) {
+        const UiDrawItem& item = ui_[i];
         if (!UiDrawList::IsVisible(item)) continue;
         if (item.kind == UiDrawItem::Kind::Image) {
             const Sprite& sprite = item.sprite ? *item.sprite : *SpriteLibrary::Blank();
@@ -281,6 +491,7 @@ void SdlRenderer::DrawText(const std::string& text, int size, bool bold, Color c
     const SDL_Rect dst{static_cast<int>(std::lround(x)) + r.offsetX, static_cast<int>(std::lround(y)) + r.offsetY,
                        r.textureWidth, r.textureHeight};
     // Colour, outline and shadow are in the texture: one plain copy (alpha only while fading).
+    Painting(dst, true);
     SDL_SetTextureAlphaMod(r.texture, Byte(color.a));
     SDL_RenderCopy(renderer_, r.texture, nullptr, &dst);
 }

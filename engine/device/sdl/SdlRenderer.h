@@ -6,6 +6,7 @@
 // only lists the rasters it needs, which the workers make in parallel, then the real drawing.
 // The same frame queues the rasters of hidden and off-screen art (templates, closed panels,
 // other cards of a carousel), so later frames find them ready.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,7 +57,13 @@ private:
     enum class Pass { List, Draw };
     void DrawAll();
     void DrawWorld();
-    void DrawUi();
+    /// The UI items [from, to) in draw order.
+    void DrawUi(std::size_t from = 0, std::size_t to = SIZE_MAX);
+    /// Draws the world and the UI up to the topmost static layer showing; false when there is
+    /// none. The layer is copied from a texture while nothing in it changes.
+    bool DrawStaticLayer(std::size_t& drawnUpTo);
+    /// A hash of what the world and UI items [0, end) show now.
+    std::uint64_t LayerSignature(std::size_t end) const;
     void DrawGui();
     void DrawOverlay();
     void QueueHidden();
@@ -67,10 +74,16 @@ private:
     void ReportCounts();
     /// Follows the screen's held size (see Screen::HoldSize).
     void FitHeldScreen();
+    /// Does the clear and the camera fill still owed, unless `cover` (what the next draw paints
+    /// opaquely, within the clip) hides them; every draw calls it first.
+    void Settle(const SDL_Rect* cover);
+    /// A draw is about to paint `at` (before clipping), blended or as a plain copy.
+    void Painting(const SDL_Rect& at, bool blended);
 
     SDL_Renderer* renderer_;
     bool fitted_ = false;
     int fittedW_ = 0, fittedH_ = 0;
+    SDL_Color band_{0, 0, 0, 255};
     SpriteRasterCache sprites_;
     TextCache text_;
     FontMeasurer measurer_{text_};
@@ -80,7 +93,16 @@ private:
     std::function<void()> afterDraw_;
     Pass pass_ = Pass::Draw;
     SDL_Rect view_{};
+    SDL_Rect clip_{};  // where draws land now: the view, or a camera's part of it
+    bool clearPending_ = false, fillPending_ = false;
+    SDL_Rect fill_{};
+    SDL_Color fillColor_{};
+    double blendedPixels_ = 0;  // this frame's pixels drawn with blending
+    SDL_Texture* layer_ = nullptr;   // the static layer as last drawn
+    std::uint64_t layerSignature_ = 0, lastSignature_ = 0;
+    bool layerValid_ = false;
     bool firstFrame_ = true;
+    bool sceneChanged_ = false;
     bool async_ = false;
     bool overlay_ = false;
     std::string overlayLine_;

@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/UsableCores.h"
 #include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/render/Screen.h"
 
@@ -37,7 +38,13 @@ double Seconds(Uint64 from) {
     return static_cast<double>(SDL_GetPerformanceCounter() - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-unsigned Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned Cores() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // a page from a plain static host has no threads
+#else
+    return UsableCores();
+#endif
+}
 
 SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -168,7 +175,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
     SDL_Surface* s = nullptr;
     if (auto root = FindRoot(svg)) {
         const long pixels = static_cast<long>(w) * h;
-        const unsigned strips = static_cast<unsigned>(std::min<long>({Cores(), kMaxStrips, pixels / kStripPixels, w}));
+        const unsigned strips = static_cast<unsigned>(std::min<long>({static_cast<long>(Cores()), kMaxStrips, pixels / kStripPixels, w}));
         if (inStrips && strips >= 2) s = RasteriseInStrips(svg, *root, w, h, strips);
         if (!s) s = RasteriseText(Sized(svg, *root, root->x, root->w, w, h), w, h);
     }
@@ -309,12 +316,17 @@ void SpriteRasterCache::KeepOnDisk(const std::string& file, int w, int h, bool f
 
 void SpriteRasterCache::Prepare(const std::vector<Request>& requests) {
     if (shutDown_) return;
+    preparedAt_ = frame_;
     std::vector<std::string> wanted;
     for (const Request& r : requests) {
         int w = 0, h = 0;
         if (!r.sprite || r.sprite->file.empty() || !MakeKey(*r.sprite, r.width, r.height, r.flipX, r.flipY, w, h))
             continue;
-        if (entries_.count(key_) || failed_.count(r.sprite->file)) continue;
+        if (auto it = entries_.find(key_); it != entries_.end()) {
+            it->second.lastUsed = frame_;
+            continue;
+        }
+        if (failed_.count(r.sprite->file)) continue;
         wanted.push_back(key_);
         // Already queued as a prefetch: queued again at the front, the later copy is dropped.
         Queue(*r.sprite, w, h, r.flipX, r.flipY, true);
@@ -378,9 +390,15 @@ SpriteRasterCache::Entry* SpriteRasterCache::Store(const std::string& key, const
         workers_->Keep(std::move(keepAs), surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
     Entry& e = entries_[key];
-    if (e.texture) SDL_DestroyTexture(e.texture);
     e = Entry{texture, file, w, h, flipX, flipY, opaque, frame_};
+    bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (bytes_ > MaxBytes()) {
+        KeepWithinBound();
+        auto it = entries_.find(key);
+        return it != entries_.end() ? &it->second : nullptr;
+    }
     return &e;
 }
 
@@ -407,18 +425,52 @@ void SpriteRasterCache::EndFrame() {
     if (!inFlight_.empty()) Collect(workers_->TakeFinished(false), kUploadSecondsPerFrame);
     if (frame_ % 120 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kIdleFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
+        if (frame_ - it->second.lastUsed > kIdleFrames)
+            Drop(it++);
+        else
             ++it;
-        }
+    }
+}
+
+void SpriteRasterCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bytes_ -= std::min(bytes_, static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4);
+    entries_.erase(it);
+}
+
+std::size_t SpriteRasterCache::MaxBytes() {
+    // Room for a level: its background (two screens or more), its actors in their sizes and
+    // poses, and the UI, with space to spare so nothing drawn is made again and again.
+    const std::size_t screen = static_cast<std::size_t>(std::max(Screen::width(), 640)) *
+                               static_cast<std::size_t>(std::max(Screen::height(), 480)) * 4;
+    return 8 * screen;
+}
+
+void SpriteRasterCache::KeepWithinBound() {
+    const std::size_t cap = MaxBytes();
+    while (bytes_ > cap) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastUsed + 2 <= frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == entries_.end()) return;  // all of it in use: the frame needs it
+        Drop(oldest);
+    }
+}
+
+void SpriteRasterCache::ReleaseUnprepared() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed < preparedAt_)
+            Drop(it++);
+        else
+            ++it;
     }
 }
 
 void SpriteRasterCache::Clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
+    bytes_ = 0;
 }
 
 void SpriteRasterCache::Shutdown() {

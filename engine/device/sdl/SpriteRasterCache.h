@@ -65,6 +65,13 @@ public:
     /// drops textures not used for a while (call once per frame).
     void EndFrame();
     void Clear();
+    /// Frees every texture not drawn since the last Prepare (a new scene's first frame): the
+    /// art of a scene that is gone. What the new scene shows later is read back from disk.
+    void ReleaseUnprepared();
+    /// Bytes of texture held now, and the most the cache holds before it frees the textures
+    /// unused the longest (never one drawn in the last two frames).
+    std::size_t bytes() const { return bytes_; }
+    static std::size_t MaxBytes();
     /// Stops the workers for good and frees every texture (before the SDL renderer goes).
     void Shutdown();
     bool empty() const { return entries_.empty(); }
@@ -131,7 +138,12 @@ private:
     std::uint64_t rasterCount_ = 0;
     std::uint64_t mainThreadRasters_ = 0;
     std::uint64_t late_ = 0;
+    std::uint64_t preparedAt_ = 0;  // the frame of the last Prepare
+    std::size_t bytes_ = 0;
     bool shutDown_ = false;
+    void Drop(std::unordered_map<std::string, Entry>::iterator it);
+    /// Frees the least recently drawn textures while more than MaxBytes are held.
+    void KeepWithinBound();
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,201 @@
+// The browser build, played in Debian's Chromium as a player would: a landscape phone (touch,
+// pixel density 3) from the tap screen through the menu, level select and a level, a reload,
+// and a desktop browser with a motion sensor for tilt aiming. One table of steps, in order:
+// each step starts where the one before left the game.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { GamePage, colourCount, difference, drawnAtAThird, launch, redCombs, root, serve, sharpEdgeShare } from "./support.mjs";
+
+const shots = path.join(root, "build/web-test");
+fs.mkdirSync(shots, { recursive: true });
+const shot = (name) => path.join(shots, name);
+
+// A landscape phone, in CSS pixels; where its buttons are at that size.
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const at = {
+  play: [421, 167], card: [421, 167], start: [656, 329],
+  smg: [360, 133], pistol: [168, 133], minigun: [168, 224], language: [641, 349], french: [422, 219],
+};
+// The ground the chickens walk on, away from the heads-up buttons along the edges.
+const field = [];
+for (let y = 255; y <= 345; y += 45) for (let x = 250; x <= 830; x += 45) field.push([x, y]);
+
+let browser, server, ctx, game, desk;
+
+const openLevelOne = async () => {
+  const from = game.lines.length;
+  await game.tap(...at.card);
+  await game.waitLine(/^Level loaded: Plain Crazy/, 20000, from);
+  await game.page.waitForTimeout(800);
+  // An automatic weapon first, so a held finger keeps firing.
+  for (const w of [at.smg, at.pistol, at.minigun]) {
+    await game.tap(...w);
+    await game.page.waitForTimeout(400);
+  }
+  await game.tap(...at.start);
+};
+
+const toMenu = async () => {
+  const from = game.lines.length;
+  await game.start(server.url + "?dev", { touch: true });
+  // The intro cartoon gives way to the menu on a tap, as a player would skip it.
+  await game.page.waitForTimeout(600);
+  await game.tap(422, 300);
+  await game.waitLine(/^Current scene is MainMenu$/, 30000, from);
+  await game.page.waitForTimeout(1200);
+};
+
+const steps = [
+  ["the page loads and the game starts with no console error", async () => {
+    await toMenu();
+    assert.deepEqual(game.errors, []);
+  }],
+  ["the menu appears with its art, not a blank canvas", async () => {
+    const img = await game.pixels(shot("phone-menu.png"));
+    assert.ok(colourCount(img) > 400, `only ${colourCount(img)} colours on screen`);
+  }],
+  ["a phone at pixel density 3 draws its art at the device's pixels", async () => {
+    const size = await game.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    assert.deepEqual(size, [844 * 3, 390 * 3]);
+    const img = await game.pixels();
+    const sharp = sharpEdgeShare(img), stretched = sharpEdgeShare(drawnAtAThird(img));
+    assert.ok(sharp > 2 * stretched, `edges: ${sharp.toFixed(4)} drawn, ${stretched.toFixed(4)} if drawn at a third`);
+  }],
+  ["a tap on Play opens level select", async () => {
+    const from = game.lines.length;
+    await game.tap(...at.play);
+    await game.waitLine(/^Checking Level 1$/, 15000, from);
+    await game.page.waitForTimeout(1500);
+  }],
+  ["a swipe moves level select to the next level and back", async () => {
+    const before = await game.pixels();
+    await game.swipe(640, 200, 200, 200, 500, () => game.page.screenshot({ path: shot("phone-level-select-mid-swipe.png") }));
+    await game.page.waitForTimeout(1500);
+    const after = await game.pixels();
+    assert.ok(difference(before, after) > 8, `the screen hardly changed (${difference(before, after).toFixed(1)})`);
+    await game.swipe(200, 200, 640, 200, 500);
+    await game.page.waitForTimeout(1500);
+    const back = await game.pixels();
+    assert.ok(difference(before, back) < difference(before, after) / 2, "the swipe back did not return to the first level");
+  }],
+  ["a level starts and taps on chickens score", async () => {
+    await openLevelOne();
+    await game.page.waitForTimeout(7000);  // the countdown
+    const from = game.lines.length;
+    // Aimed as a player aims: at the chickens on screen (a little below their combs).
+    for (let round = 0; round < 6 && game.count(/^Damaging\.\.\.$/, from) === 0; ++round) {
+      const combs = redCombs(await game.pixels(), 3, 200).filter(([x, y]) => x > 130 && !(x < 240 && y > 320));
+      for (const [x, y] of [...combs.slice(0, 8), ...field]) {
+        if (game.count(/^Damaging\.\.\.$/, from) > 0) break;
+        await game.tap(x, Math.min(380, y + 14));
+        await game.page.waitForTimeout(60);
+      }
+    }
+    await game.page.screenshot({ path: shot("phone-level-taps.png") });
+    assert.ok(game.count(/^Damaging\.\.\.$/, from) > 0, "no tap hit a chicken");
+  }],
+  ["an automatic weapon keeps firing while a finger is held", async () => {
+    const from = game.lines.length;
+    await game.touch("touchStart", 430, 200);
+    await game.page.waitForTimeout(900);
+    await game.page.screenshot({ path: shot("phone-level-finger-down.png") });
+    await game.page.waitForTimeout(900);
+    await game.touch("touchEnd");
+    const shotTimes = new Set(game.lines.slice(from).map((l) => /^Last shot time: ([\d.]+)/.exec(l)?.[1]).filter(Boolean));
+    assert.ok(shotTimes.size >= 3, `only ${shotTimes.size} shots while the finger was down`);
+  }],
+  ["a hidden page pauses the level and shows the pause screen on return", async () => {
+    const from = game.lines.length;
+    const setHidden = (hidden) => game.page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await game.page.waitForTimeout(300);
+    await setHidden(false);
+    await game.waitLine(/^Pause$/, 10000, from);
+    await game.page.waitForTimeout(800);
+    await game.page.screenshot({ path: shot("phone-pause-after-hidden.png") });
+  }],
+  ["after a reload the level unlocked before is still unlocked and a changed setting is kept", async () => {
+    // The language, chosen on the menu.
+    await toMenu();
+    await game.tap(...at.language);
+    await game.page.waitForTimeout(1200);
+    let from = game.lines.length;
+    await game.tap(...at.french);
+    await game.waitLine(/^Saved PlayerPrefs$/, 10000, from);
+    await game.page.waitForTimeout(800);
+    // The bot finishes level 1, which unlocks level 2, prints its result and ends the game.
+    from = game.lines.length;
+    // (A bot that misses half its shots runs out of ammunition in under two minutes, with an egg.)
+    await game.start(server.url + "?args=--scene LevelScene --level 0 --autoplay 0.5 --seed 3", { touch: true });
+    const result = JSON.parse(await game.waitLine(/^\{.*\}$/, 240000, from));
+    assert.ok(result.eggs > 0, `the bot earned no egg on level 1: ${JSON.stringify(result)}`);
+    await game.page.waitForTimeout(1000);
+    from = game.lines.length;
+    await toMenu();
+    await game.waitLine(/^Language French loaded/, 1000, from);
+    from = game.lines.length;
+    await game.tap(...at.play);
+    await game.waitLine(/^Checking Level 1$/, 15000, from);
+    await game.page.waitForTimeout(1500);
+    // Level select opens on the newest level the player may play: level 2.
+    await game.page.screenshot({ path: shot("phone-level-select-after-reload.png") });
+    from = game.lines.length;
+    await game.tap(...at.card);
+    await game.waitLine(/^Level loaded: Shooting Gallery/, 15000, from);
+  }],
+  ["with a motion sensor a desktop browser offers Tilt aiming, and a level starts with it", async () => {
+    // A desktop browser (no touch) on a small screen, whose sensor reports: the phone's
+    // coordinates above hold, less the menu's extra Two Players row.
+    const desktop = await browser.newContext({ viewport: { width: 844, height: 390 } });
+    await desktop.addInitScript(() => {
+      window.tilt = 0;
+      setInterval(() => window.dispatchEvent(new DeviceMotionEvent("devicemotion",
+        { accelerationIncludingGravity: { x: window.tilt, y: 0, z: 9.5 }, interval: 16 })), 30);
+    });
+    desk = await GamePage.open(desktop);
+    const click = async (x, y, wait = 1200) => { await desk.page.mouse.click(x, y); await desk.page.waitForTimeout(wait); };
+    await desk.start(server.url + "?dev");
+    await desk.page.waitForTimeout(600);
+    await click(422, 300, 0);
+    await desk.waitLine(/^Current scene is MainMenu$/, 30000);
+    await desk.page.waitForTimeout(1200);
+    await click(422, 271, 2500);  // Settings
+    await click(428, 203, 800);   // the aiming slider's first choice: offered only with a sensor
+    await desk.page.screenshot({ path: shot("desktop-settings-tilt.png") });
+    await click(422, 320, 2000);  // Back
+    let from = desk.lines.length;
+    await click(422, 157, 0);     // Play
+    await desk.waitLine(/^Checking Level 1$/, 15000, from);
+    await desk.page.waitForTimeout(1500);
+    from = desk.lines.length;
+    await click(...at.card, 0);
+    await desk.waitLine(/^Crosshair 1: targeting 0,/, 20000, from);  // Tilt
+    await desk.page.waitForTimeout(800);
+    for (const w of [at.smg, at.pistol, at.minigun]) await click(...w, 400);
+    await click(...at.start, 7000);
+    await desk.page.waitForTimeout(1500);
+    await desk.page.screenshot({ path: shot("desktop-level-tilt-aiming.png") });
+    assert.deepEqual(desk.errors, []);
+    await desktop.close();
+  }],
+];
+
+test("the game in a browser", { timeout: 600000 }, async (t) => {
+  server = await serve();
+  browser = await launch();
+  ctx = await browser.newContext(phone);
+  game = await GamePage.open(ctx);
+  try {
+    for (const [name, run] of steps) await t.test(name, run);
+    assert.deepEqual(game.errors, [], "console errors on the phone");
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+});
