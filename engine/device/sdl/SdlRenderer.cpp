@@ -568,8 +568,15 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // The whole window, bands beside a held screen included (reading goes through the viewport).
+    if (fitted_) {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    }
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (!ok) error = SDL_GetError();
+    if (fitted_) SDL_RenderSetLogicalSize(renderer_, fittedW_, fittedH_);
     if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
         error = fmt::format("{}: cannot be written ({})", path, IMG_GetError());
         ok = false;
