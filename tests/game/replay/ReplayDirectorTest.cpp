@@ -334,5 +334,33 @@ TEST_F(Replays, LevelSelectOffersTheBestRunOnlyWhereOneIsKept) {
     EXPECT_EQ(SceneManager::activeSceneName(), "LevelSelectScene");
 }
 
+TEST_F(Replays, TheBestRunIsWatchedFromLevelSelectByItsKeyOrPadButton) {
+    Play(0, 1.0f, 9);
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad Y" : "key W");
+        SceneManager::LoadScene("LevelSelectScene");
+        h.Frames(3);
+        h.Click("ArrowLeft");
+        h.RunFor(1.0f);
+        ASSERT_TRUE(h.IsShown("WatchBestButton"));
+        EXPECT_TRUE(h.IsShown("WatchBestButtonKeys"));
+        if (pad) {
+            engine::Joystick& j = h.input().ConnectGamepad();
+            h.Frames(1);
+            j.SetButton(engine::GamepadButton::Y, true);
+            h.Frames(1);
+            j.SetButton(engine::GamepadButton::Y, false);
+        } else {
+            h.Tap(static_cast<int>(KeyCode::W));
+        }
+        h.Frames(3);
+        EXPECT_TRUE(director.watching());
+        EXPECT_EQ(SceneManager::activeSceneName(), "LevelScene");
+        h.Tap(static_cast<int>(KeyCode::Escape));
+        h.Frames(3);
+        EXPECT_FALSE(director.playing());
+    }
+}
+
 }  // namespace
 }  // namespace game::replay
