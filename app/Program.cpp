@@ -48,7 +48,7 @@
 #include "game/i18n/Lang.h"
 #include "game/i18n/Translate.h"
 #include "game/layout/LayoutCheck.h"
-#include "game/level/LevelTuning.h"
+#include "game/play/LevelTuning.h"
 #include "game/replay/ReplayDirector.h"
 
 namespace app {

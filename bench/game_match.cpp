@@ -43,14 +43,14 @@ void BM_MatchFrame(benchmark::State& state) {
     pad.SetButton(engine::GamepadButton::A, true);
     pad.SetButton(engine::GamepadButton::A, false);
     h.RunUntil([&] { return mm.isChoosingControlMethod; }, 3);
-    h.Click(mm.methodSlotsP1[0]->name);
+    h.Click(mm.aimChoice.methodSlotsP1[0]->name);
     h.RunUntil([&] { return h.IsShown("StartButton"); }, 3);
     h.Click("StartButton");
     h.RunFor(7.0f);
     pad.SetAxis(engine::GamepadAxis::LeftX, 0.3f);  // player 2's crosshair on the move
 
     auto& splats = *mm.uiCamera->gameObject().GetComponent<game::Splats>();
-    mm.enemyCount = 7;
+    mm.tuning.enemyCount = 7;
     while (engine::FindObjectsOfType<game::Enemy>().size() < 7) mm.SpawnNextEnemy();
     bench::CoverEveryPlaceWithAnEggInFlight(splats);
     h.Frames(2);
@@ -77,7 +77,7 @@ void BM_MatchPlayedByBot(benchmark::State& state) {
         auto& mm = h.Find<game::MultiplayerLevelManager>();
         h.RunUntil([&] { return mm.gameOverLoaded; }, 900);
         seconds = mm.gameTimer;
-        best = std::max(mm.totalScoreP1, mm.totalScoreP2);
+        best = std::max(mm.tally.totalScoreP1, mm.tally.totalScoreP2);
     }
     state.counters["gameSeconds"] = seconds;
     state.counters["winnerTotal"] = best;

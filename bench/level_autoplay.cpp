@@ -26,9 +26,9 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
         game::GameManager::instance->level = static_cast<int>(state.range(0));
         h.Frames(1);
         auto& lm = h.Find<game::LevelManager>();
-        h.RunUntil([&] { return lm.gameOverScoreCalculated; }, 900);
+        h.RunUntil([&] { return lm.tally.gameOverScoreCalculated; }, 900);
         seconds = lm.gameTimer;
-        score = lm.totalScore;
+        score = lm.tally.totalScore;
     }
     state.counters["gameSeconds"] = seconds;
     state.counters["totalScore"] = score;

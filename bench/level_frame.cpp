@@ -34,7 +34,7 @@ void BM_LevelFrame(benchmark::State& state) {
 
     // Seven chickens on the field (the level's full target) and no further throws: a throw now
     // would find no free place and end the level.
-    lm.enemyCount = 7;
+    lm.tuning.enemyCount = 7;
     while (engine::FindObjectsOfType<game::Enemy>().size() < 7) lm.SpawnNextEnemy(0);
     bench::CoverEveryPlaceWithAnEggInFlight(splats);
     h.Frames(2);

@@ -15,7 +15,7 @@
 #include "game/actors/EnemyKindConfig.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Level.h"
-#include "game/level/LevelTuning.h"
+#include "game/play/LevelTuning.h"
 
 namespace {
 

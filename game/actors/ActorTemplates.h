@@ -2,7 +2,7 @@
 // What a scene builder calls to put the actors into a level or match scene.
 //
 //   auto kinds = EnemyKindConfig::LoadAllOrDie();                 // resources/enemies.json
-//   levelManager.enemyBasic = &CreateEnemyTemplate(scene, EnemyKindConfig::Find(kinds, EnemyKind::Basic));
+//   levelManager.enemies.Set(EnemyKind::Basic, &CreateEnemyTemplate(scene, EnemyKindConfig::Find(kinds, EnemyKind::Basic)));
 //   ... one template per kind ...
 //   Splats& splats = CreateSplatsOn(mainCamera);                  // grid "EggR1C1".."EggR3C8" + egg template
 //   splats.queueAmmoCrate = [&levelManager] { levelManager.QueueAmmoCrate(); };

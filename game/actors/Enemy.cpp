@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 
 namespace game {
 
@@ -192,8 +193,8 @@ void Enemy::RemoveFromPlay() {
 
 void Enemy::RecordKillForAchievements() {
     auto* gm = GameManager::instance;
-    if (!gm || !gm->achievementsController) return;
-    gm->achievementsController->RecordProgress(std::string(EnemyKindAchievementKey(kind)), 1, false);
+    if (!gm || !AchievementsOf(*gm)) return;
+    AchievementsOf(*gm)->RecordProgress(std::string(EnemyKindAchievementKey(kind)), 1, false);
 }
 
 engine::GameObject* Enemy::FindGhostTemplate() const {

@@ -28,7 +28,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -65,15 +65,15 @@ void AutoplayBot::ChooseWeaponsForLevel(const LevelManager& lm, float shotInterv
         const engine::GameObject* templ;
         int ratio;
     };
-    const std::array<Mix, 9> mix{{{lm.enemyBasic, lvl ? lvl->basicRatio : 1},
-                                  {lm.enemyPolice, lvl ? lvl->policeRatio : 0},
-                                  {lm.enemyRiot, lvl ? lvl->riotRatio : 0},
-                                  {lm.enemyRobot, lvl ? lvl->robotRatio : 0},
-                                  {lm.enemyNinja, lvl ? lvl->ninjaRatio : 0},
-                                  {lm.enemyHelicopter, lvl ? lvl->helicopterRatio : 0},
-                                  {lm.enemyRocket, lvl ? lvl->rocketRatio : 0},
-                                  {lm.enemyTank, lvl ? lvl->tankRatio : 0},
-                                  {lm.enemyBunker, lvl ? lvl->bunkerRatio : 0}}};
+    const std::array<Mix, 9> mix{{{lm.enemies[EnemyKind::Basic], lvl ? lvl->basicRatio : 1},
+                                  {lm.enemies[EnemyKind::Police], lvl ? lvl->policeRatio : 0},
+                                  {lm.enemies[EnemyKind::Riot], lvl ? lvl->riotRatio : 0},
+                                  {lm.enemies[EnemyKind::Robot], lvl ? lvl->robotRatio : 0},
+                                  {lm.enemies[EnemyKind::Ninja], lvl ? lvl->ninjaRatio : 0},
+                                  {lm.enemies[EnemyKind::Helicopter], lvl ? lvl->helicopterRatio : 0},
+                                  {lm.enemies[EnemyKind::Rocket], lvl ? lvl->rocketRatio : 0},
+                                  {lm.enemies[EnemyKind::Tank], lvl ? lvl->tankRatio : 0},
+                                  {lm.enemies[EnemyKind::Bunker], lvl ? lvl->bunkerRatio : 0}}};
     std::array<float, 8> worth{};
     worth.fill(-1);
     for (const engine::GameObject* button : lm.choice.weapons) {
@@ -116,7 +116,7 @@ void AutoplayBot::Start() {
 void AutoplayBot::Update() {
     engine::ScriptedInput* in = bot::Input();
     if (!lm_ || !in || phase_ == Phase::Done) return;
-    if (lm_->gameOverScoreCalculated) {
+    if (lm_->tally.gameOverScoreCalculated) {
         phase_ = Phase::Done;
         HoldFire(*in, false);
         StopPanning(*in);
@@ -131,9 +131,9 @@ void AutoplayBot::Update() {
         return;
     }
     PauseHook(*in);
-    if (const AmmoCrate* c = lm_->spawnedAmmoCrate.get(); c && c->hit) crateShot_ = true;
+    if (const AmmoCrate* c = lm_->crateState.spawnedAmmoCrate.get(); c && c->hit) crateShot_ = true;
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || lm_->gameOver) {
+    if (!gm || !gm->session.InPlay() || gm->session.Paused() || lm_->gameOver) {
         HoldFire(*in, false);
         StopPanning(*in);
         return;
@@ -157,14 +157,16 @@ void AutoplayBot::PauseHook(engine::ScriptedInput& in) {
     if (!gm || settings.pauseAt < 0) return;
     // Escape is read in the next frame: press it one frame early so that the menu opens in
     // the first frame whose game time reaches pauseAt.
-    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused && Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
+    if (!paused_ && gm->session.InPlay() && !gm->session.Paused() &&
+        Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
         HoldFire(in, false);
         StopPanning(in);
         in.TapKey(KeyCode::Escape);
         paused_ = true;
         return;
     }
-    if (paused_ && settings.quitAfterPause && gm->gamePaused && lm_->pause.pauseMenu && lm_->pause.pauseMenu->activeInHierarchy()) {
+    if (paused_ && settings.quitAfterPause && gm->session.Paused() && lm_->pause.screens.pauseMenu &&
+        lm_->pause.screens.pauseMenu->activeInHierarchy()) {
         // The quit button, pressed in the very frame the menu opens (game time stands still).
         settings.quitAfterPause = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
@@ -220,13 +222,13 @@ bool AutoplayBot::AnyShotsLeft() const {
 }
 
 bool AutoplayBot::CrateComing() const {
-    if (!lm_->queueAmmoCrate) return false;
-    const AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
-    return !lm_->ammoCrateDeployed || !crateShot_ || (crate && !crate->hit);
+    if (!lm_->crateState.queueAmmoCrate) return false;
+    const AmmoCrate* crate = lm_->crateState.spawnedAmmoCrate.get();
+    return !lm_->crateState.ammoCrateDeployed || !crateShot_ || (crate && !crate->hit);
 }
 
 bool AutoplayBot::CrateReady(Vector3& at) const {
-    AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
+    AmmoCrate* crate = lm_->crateState.spawnedAmmoCrate.get();
     if (!crate || crate->hit) return false;
     const auto* rb = crate->gameObject().GetComponent<engine::Rigidbody2D>();
     if (rb && rb->gravityScale > 0) return false;  // still falling: wait until it lands
@@ -238,7 +240,7 @@ bool AutoplayBot::CrateReady(Vector3& at) const {
 bool AutoplayBot::CrateOnScreen(Vector2& screen) const {
     Vector3 at;
     const engine::Camera* cam = engine::Camera::main();
-    AmmoCrate* crate = lm_->spawnedAmmoCrate.get();
+    AmmoCrate* crate = lm_->crateState.spawnedAmmoCrate.get();
     if (!cam || !crate || !CrateReady(at)) return false;
     const auto* box = crate->gameObject().GetComponent<engine::BoxCollider2D>();
     const Vector3 ext = box ? box->bounds().extents() : Vector3{0.5f, 0.5f, 0};
@@ -322,7 +324,7 @@ void AutoplayBot::HoldFire(engine::ScriptedInput& in, bool on) {
 // automatic weapon's trigger is held; keep panning towards the chosen chicken or crate.
 void AutoplayBot::Aim(engine::ScriptedInput& in) {
     const auto* gm = GameManager::instance;
-    const Weapon* current = gm ? gm->currentWeaponP1 : nullptr;
+    const Weapon* current = gm ? gm->session.CurrentWeapon(1) : nullptr;
     if (settle_ > 0 && --settle_ == 0) {
         Vector2 p;
         if (Live(target_.get()) && current && current->automatic && AimPointOn(*target_, p)) {
@@ -367,7 +369,7 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
     nextAction_ = Time::time() + thinkInterval;
     auto* gm = GameManager::instance;
     if (lm_->gameTimer < 0.6f || lm_->keySwallowTimer > Time::time()) return;
-    const Weapon* current = gm->currentWeaponP1;
+    const Weapon* current = gm->session.CurrentWeapon(1);
     if (!current) return;
     const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
 
@@ -447,16 +449,16 @@ float AutoplayBot::CoverQuantile(float q) const {
 std::string AutoplayBot::ResultJson() const {
     const auto* gm = GameManager::instance;
     const int level = gm ? gm->level : -1;
-    const int eggs = gm ? gm->EggsForScore(lm_->totalScore, level) : 0;
+    const int eggs = gm ? gm->EggsForScore(lm_->tally.totalScore, level) : 0;
     long long left = 0;
     for (const Weapon* w : lm_->selectedWeapons) left += w->ammo;
-    const double hitsShare =
-        lm_->totalScore > 0
-            ? static_cast<double>(lm_->tallyPoints + lm_->tallyAccuracyBonus) / static_cast<double>(lm_->totalScore)
-            : 0.0;
+    const double hitsShare = lm_->tally.totalScore > 0
+                                 ? static_cast<double>(lm_->tally.tallyPoints + lm_->tally.tallyAccuracyBonus) /
+                                       static_cast<double>(lm_->tally.totalScore)
+                                 : 0.0;
     return fmt::format(
         R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{},"hitsShare":{:.3f},"coverMedian":{:.3f},"coverP95":{:.3f}}})",
-        level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->totalScore, eggs,
+        level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->tally.totalScore, eggs,
         lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false", hitsShare,
         CoverQuantile(0.5f), CoverQuantile(0.95f));
 }

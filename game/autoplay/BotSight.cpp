@@ -4,8 +4,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "game/actors/Enemy.h"
-#include "game/level/AmmoCrate.h"
-#include "game/level/ShotTarget.h"
+#include "game/play/AmmoCrate.h"
+#include "game/play/ShotTarget.h"
 
 namespace game::bot {
 

@@ -27,7 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 
 namespace game {
@@ -112,12 +112,12 @@ void MatchBot::Update() {
     }
     PauseHook(*in);
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || mm->gameOver) {
+    if (!gm || !gm->session.InPlay() || gm->session.Paused() || mm->gameOver) {
         Release(*in, p1_);
         Release(*in, p2_);
         return;
     }
-    hudOutline_.Read({mm->hud, mm->hudP1, mm->hudP2}, kHudClearance * UiScale());
+    hudOutline_.Read({mm->hud, mm->huds.hudP1, mm->huds.hudP2}, kHudClearance * UiScale());
     Play(*in, p1_);
     Play(*in, p2_);
 }
@@ -147,7 +147,7 @@ void MatchBot::Connect(engine::ScriptedInput& in) {
 
 void MatchBot::Methods(engine::ScriptedInput& in) {
     MultiplayerLevelManager& mm = *mm_;
-    if (mm.startGameButton && mm.startGameButton->activeInHierarchy()) {
+    if (mm.start.startGameButton && mm.start.startGameButton->activeInHierarchy()) {
         phase_ = Phase::Starting;
         nextAction_ = Time::unscaledTime() + 0.5f;
         return;
@@ -157,14 +157,15 @@ void MatchBot::Methods(engine::ScriptedInput& in) {
     const auto* gm = GameManager::instance;
     // Player 1 aims with the mouse: a click on its mouse card.
     if (gm && gm->targetingTypeP1 == GameManager::TargetingType::None)
-        for (std::size_t i = 0; i < mm.methodCardsP1.size(); ++i)
-            if (mm.methodCardsP1[i].type == GameManager::TargetingType::Touch) ClickObject(in, mm.methodSlotsP1[i]);
+        for (std::size_t i = 0; i < mm.aimChoice.methodCardsP1.size(); ++i)
+            if (mm.aimChoice.methodCardsP1[i].type == GameManager::TargetingType::Touch)
+                ClickObject(in, mm.aimChoice.methodSlotsP1[i]);
 }
 
 void MatchBot::PressStart(engine::ScriptedInput& in) {
     if (Time::unscaledTime() < nextAction_) return;
     nextAction_ = Time::unscaledTime() + 0.5f;
-    if (ClickObject(in, mm_->startGameButton)) {
+    if (ClickObject(in, mm_->start.startGameButton)) {
         phase_ = Phase::Playing;
         p1_.nextThink = p2_.nextThink = Time::time() + 1.0f;
     }
@@ -175,7 +176,7 @@ void MatchBot::PressStart(engine::ScriptedInput& in) {
 void MatchBot::PauseHook(engine::ScriptedInput& in) {
     auto* gm = GameManager::instance;
     if (!gm || settings.pauseAt < 0) return;
-    if (!paused_ && gm->gamePlayInProgress && !gm->gamePaused &&
+    if (!paused_ && gm->session.InPlay() && !gm->session.Paused() &&
         Time::time() + Time::deltaTime() >= settings.pauseAt - 1e-4f) {
         Release(in, p1_);
         Release(in, p2_);
@@ -183,7 +184,8 @@ void MatchBot::PauseHook(engine::ScriptedInput& in) {
         paused_ = true;
         return;
     }
-    if (paused_ && settings.quitAfterPause && gm->gamePaused && mm_->pauseMenu && mm_->pauseMenu->activeInHierarchy()) {
+    if (paused_ && settings.quitAfterPause && gm->session.Paused() && mm_->pause.screens.pauseMenu &&
+        mm_->pause.screens.pauseMenu->activeInHierarchy()) {
         settings.quitAfterPause = false;
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
             if (b->gameObject().name == "QuitButton") b->Press();
@@ -219,7 +221,7 @@ bool MatchBot::MissPointBeside(int player, const Enemy& e, Vector2& screen) cons
 }
 
 bool MatchBot::CrateOnScreen(int player, Vector2& screen) const {
-    const AmmoCrate* crate = mm_->spawnedAmmoCrate.get();
+    const AmmoCrate* crate = mm_->crateState.spawnedAmmoCrate.get();
     const engine::Camera* cam = CameraOf(player);
     if (!crate || crate->hit || !cam) return false;
     const auto* rb = crate->gameObject().GetComponent<engine::Rigidbody2D>();
@@ -534,8 +536,8 @@ std::string MatchBot::ResultJson() const {
     };
     return fmt::format(R"({{"level":{},"p1":{},"p2":{},"winner":"{}","gameTimer":{:.2f},"end":"{}"}})",
                        gm ? gm->multiplayerLevel : -1,
-                       side(mm.levelScoreP1, mm.accuracyP1.size(), mm.avAccuracyP1, mm.totalScoreP1),
-                       side(mm.levelScoreP2, mm.accuracyP2.size(), mm.avAccuracyP2, mm.totalScoreP2), winner,
+                       side(mm.levelScoreP1, mm.accuracyP1.size(), mm.avAccuracyP1, mm.tally.totalScoreP1),
+                       side(mm.levelScoreP2, mm.accuracyP2.size(), mm.avAccuracyP2, mm.tally.totalScoreP2), winner,
                        mm.gameTimer, mm.endReason.empty() ? "splats" : mm.endReason);
 }
 

@@ -22,6 +22,7 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Translate.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -69,7 +70,7 @@ void BonusGame::OnDestroy() {
 
 void BonusGame::Start() {
     if (GameManager* gm = GameManager::instance) {
-        gm->SetNewScene("Bonus", static_cast<engine::Component*>(this));
+        gm->router.RegisterUnrouted();
         gm->SceneSetup(&gameObject());  // the music follows the volume setting
         if (backgroundAudio && gm->gameData) backgroundAudio->SetVolume(gm->gameData->GetSoundFXVolume());
     }
@@ -219,7 +220,7 @@ void BonusGame::PauseGame() {
     if (auto* music = Music()) music->Pause();
     if (backgroundAudio) backgroundAudio->Pause();
     if (GameManager* gm = GameManager::instance) {
-        gm->gamePaused = true;
+        gm->session.SetPaused(true);
         // A click works the overlay's buttons, not the flap's "Fire".
         gm->DisableMouse();
     }
@@ -235,7 +236,7 @@ void BonusGame::ResumeGame() {
     if (auto* music = Music()) music->UnPause();
     if (backgroundAudio) backgroundAudio->UnPause();
     if (GameManager* gm = GameManager::instance) {
-        gm->gamePaused = false;
+        gm->session.SetPaused(false);
         gm->EnableMouse();
     }
 }
@@ -295,7 +296,7 @@ void BonusGame::ShowResult() {
             // Written out at once: nothing else saves until the next level ends, and a best
             // lost to closing the game is a best the player never gets back.
             if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
-            if (gm->achievementsController) gm->achievementsController->RecordHighScore(score, kBonusLeaderboard);
+            if (AchievementsOf(*gm)) AchievementsOf(*gm)->RecordHighScore(score, kBonusLeaderboard);
         }
     }
     if (gameOverMessageText) gameOverMessageText->gameObject().SetActive(newBest);
@@ -312,7 +313,7 @@ void BonusGame::BackPressed() {
     if (paused) {
         paused = false;
         engine::Time::SetTimeScale(1);
-        if (GameManager* gm = GameManager::instance) gm->gamePaused = false;
+        if (GameManager* gm = GameManager::instance) gm->session.SetPaused(false);
     }
     engine::SceneManager::LoadScene("MainMenu");
 }

@@ -1,7 +1,5 @@
 #include "game/core/GameManager.h"
 
-#include <cmath>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +23,12 @@ GameManager::GameManager() : gameData(std::make_shared<GameData>()) {
     for (auto& row : levelScoreBoundaries) row = {15000, 35000, 75000};
 }
 
+std::unique_ptr<engine::Component> GameManager::Clone() const {
+    auto copy = std::make_unique<GameManager>(*this);
+    copy->router.Bind(copy->session, copy->multiplayer);
+    return copy;
+}
+
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
     ClearTextSource(this);
@@ -40,8 +44,12 @@ void GameManager::Awake() {
     instance = this;
     SetTextSource(this);
     engine::Object::DontDestroyOnLoad(gameObject());
-    // Until the next scene's controller registers, no input may be routed by the old name.
-    sceneChanging_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string&) { currentScene.clear(); });
+    // Until the next scene's controller registers, no input may reach the old one, and no play
+    // outlives its scene.
+    sceneChanging_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string&) {
+        router.SceneChanging();
+        session.Clear();
+    });
     SubscribeControllerEvents();
     player = engine::InputMapper::Instance().GetPlayer(0);
     InitLanguage();
@@ -55,8 +63,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (duplicate_) return;
-    currentScene = engine::SceneManager::activeSceneName();
-    engine::Debug::DevLog("Current scene is " + currentScene);
+    engine::Debug::DevLog("Current scene is " + engine::SceneManager::activeSceneName());
 }
 
 void GameManager::OnDestroy() {
@@ -70,6 +77,11 @@ void GameManager::OnDestroy() {
 // ---- Game in progress and levels ----
 
 void GameManager::SetLevel(int newLevel) { level = newLevel; }
+
+void GameManager::ExitMultiplayer() {
+    if (MatchControls* match = router.Match()) match->BackToMenu();
+    multiplayer = false;
+}
 
 void GameManager::EnableMultiplayer(bool mPlayer) {
     multiplayer = mPlayer;
@@ -114,57 +126,21 @@ std::pair<float, float> GameManager::GetBoundsForCurrentLevel(bool flies) const 
     return flies ? std::pair{l->flyingEnemyMin, l->flyingEnemyMax} : std::pair{l->walkingEnemyMin, l->walkingEnemyMax};
 }
 
-// ---- Scene registration ----
-
-void GameManager::SetNewScene(const std::string& sceneName, engine::Component* script) {
-    currentScene = sceneName;
-    if (sceneName == "Credits") {
-        credits.Reset(script);
-    } else if (sceneName == "LevelManager") {
-        levelManager.Reset(script);
-        multiplayerManager.Clear();
-    } else if (sceneName == "Multiplayer") {
-        multiplayerManager.Reset(script);
-        levelManager.Clear();
-    } else if (sceneName == "Settings") {
-        settings.Reset(script);
-    } else if (sceneName == "LevelSelect") {
-        levelSelect.Reset(script);
-    } else if (sceneName == "MainMenu") {
-        mainMenu.Reset(script);
-    }
-}
-
 // ---- Save-layer hooks and settings ----
 
 GameData& GameManager::SaveNewGame() {
     gameData = std::make_shared<GameData>();
-    if (settingsChanged) {
-        settingsChanged = false;
-        ApplySettingsToGameData();
-    }
+    settingsDraft.ApplyPending(*gameData);
     return *gameData;
 }
 
 void GameManager::LoadedData(GameData data) {
     gameData = std::make_shared<GameData>(std::move(data));
-    if (settingsChanged) {
-        settingsChanged = false;
-        ApplySettingsToGameData();
-        if (saveLoad) saveLoad->PerformAutoSave();
-    }
+    if (settingsDraft.ApplyPending(*gameData) && saveLoad) saveLoad->PerformAutoSave();
     if (secondaryAudio) secondaryAudio->SetVolume(gameData->GetSoundFXVolume());
 }
 
-void GameManager::ApplySettingsToGameData() {
-    gameData->SetMusicVolume(tempSettingMusicVolume);
-    gameData->SetSoundFXVolume(tempSettingSoundFxVolume);
-    // The slider value sits between whole steps while it moves; a conversion of a NaN or a
-    // huge value would be undefined, so those count as the first choice.
-    const float t = std::trunc(tempSettingTargeting);
-    gameData->SetTargetingType(std::isfinite(t) && std::fabs(t) < 1e9f ? static_cast<int>(t) : 0);
-    gameData->SetSensitivity(tempSettingCrosshairsSensitivity);
-}
+void GameManager::ApplySettingsToGameData() { settingsDraft.ApplyTo(*gameData); }
 
 void GameManager::SceneSetup(engine::GameObject* go) {
     if (!go) return;
@@ -177,7 +153,7 @@ std::pair<float, float> GameManager::GetBoundsForEnemyInCurrentLevel(const Enemy
 }
 
 void GameManager::StartGame() {
-    if (mainMenu) mainMenu->LoadSinglePlayer();
+    if (MainMenuControls* menu = router.MainMenu()) menu->LoadSinglePlayer();
 }
 
 void GameManager::GameDataLoadedCheck() {
@@ -185,8 +161,8 @@ void GameManager::GameDataLoadedCheck() {
         StartGame();
         return;
     }
-    if (currentScene == "MainMenu") {
-        if (mainMenu) mainMenu->ShowErrorMessage(GetString("settings_msg_loaderror"));
+    if (router.Live() == LiveController::MainMenu) {
+        if (MainMenuControls* menu = router.MainMenu()) menu->ShowErrorMessage(GetString("settings_msg_loaderror"));
         return;
     }
     engine::Debug::DevLog("How did we get here? (GameDataLoadedCheck)");

@@ -4,14 +4,16 @@
 // and the game-services bridge, and every other component reaches it through `instance`.
 //
 // It holds the settings and progress store, the level records and egg boundaries, which level
-// or match is being played, the controller registered by the current scene (through which raw
-// input and other scenes' requests reach that scene), the per-play flags and weapons shared
-// with the crosshair and the input dispatcher, the shot and chicken sound state and the
-// string table.
+// or match is being played, the language, the joysticks and the safe area, and owns the parts
+// that do the rest of its jobs:
+//   router         the controller registered by the current scene (SceneRouter)
+//   session        the play in progress, shared with the crosshairs and the input (PlaySession)
+//   settingsDraft  settings the settings screen wants stored (SettingsDraft)
+//   chickenSounds  the chicken clucks and cries (ChickenSounds)
+// The achievement services on the same object are found through game/services.
 //
 // Where the operations are defined (all in game/core):
-//   GameManager.cpp            life cycle, scene registration, levels, settings and save hooks
-//   GameManagerForwarders.cpp  the calls into the registered scene controllers
+//   GameManager.cpp            life cycle, levels, settings and save hooks
 //   GameManagerInput.cpp       controller kinds, controller events, the mouse switch
 //   GameManagerScoring.cpp     egg rating and unlocking
 //   GameManagerSound.cpp       weapon and chicken sounds
@@ -26,9 +28,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/core/ChickenSounds.h"
 #include "game/core/ControlTypes.h"
 #include "game/core/EnemyTraits.h"
-#include "game/core/SceneControllers.h"
+#include "game/core/PlaySession.h"
+#include "game/core/SceneRouter.h"
+#include "game/core/SettingsDraft.h"
 #include "game/i18n/Translate.h"
 
 namespace engine {
@@ -46,9 +51,7 @@ class Lang;
 class Level;
 class Weapon;
 class SaveLoadAndroid;
-class AchievementController;
 class AchievementLedger;
-class AchievementGooglePlay;
 
 class GameManager final : public engine::ComponentOf<GameManager>, public TextSource {
 public:
@@ -64,27 +67,22 @@ public:
 
     GameManager();
     ~GameManager() override;
+    /// A copy's router routes by the copy's own session.
+    std::unique_ptr<engine::Component> Clone() const override;
 
-    // ---- Controllers registered by scenes; each reads as none once its scene is gone ----
-    ControllerRef<MainMenuControls> mainMenu;
-    ControllerRef<LevelSelectControls> levelSelect;
-    ControllerRef<SinglePlayerControls> levelManager;
-    ControllerRef<MatchControls> multiplayerManager;
-    ControllerRef<SettingsControls> settings;
-    ControllerRef<CreditsControls> credits;
+    // ---- The parts that do its jobs ----
+    PlaySession session;
+    SceneRouter router{session, multiplayer};
+    SettingsDraft settingsDraft;
+    ChickenSounds chickenSounds;
 
     // ---- Companions on the same object ----
     /// Taken when the object wakes.
     SaveLoadAndroid* saveLoad = nullptr;
-    /// Set by the builder that adds them (game/setup): the achievement services are built on
-    /// this manager, which knows them only through the ledger.
-    AchievementController* achievementsController = nullptr;
-    AchievementGooglePlay* achievementPlatform = nullptr;
+    /// Set by the builder that adds it (game/setup): the achievement services are built on this
+    /// manager, which knows them only through the ledger.
     AchievementLedger* achievementLedger = nullptr;
 
-    /// Name the current scene's controller registered under; empty from each scene load until
-    /// the new scene registers (scenes without a controller leave it empty).
-    std::string currentScene;
     /// Settings and progress; never null (shared only by an engine copy of the manager).
     std::shared_ptr<GameData> gameData;
     /// Single-player level chosen in level select (0-based index into `levels`).
@@ -93,34 +91,13 @@ public:
     /// Level played by a two-player match.
     int multiplayerLevel = 1;
 
-    // ---- Settings the settings screen wants applied (ApplySettingsToGameData) ----
-    bool settingsChanged = false;
-    float tempSettingMusicVolume = 1.0f;
-    float tempSettingSoundFxVolume = 1.0f;
-    float tempSettingCrosshairsSensitivity = 3.0f;
-    /// The targeting slider's value; truncated to an integer when applied.
-    float tempSettingTargeting = 0.0f;
-    /// Set by a page of the settings (Controls, Display & Access) as it goes back: the row of
-    /// its button, which the settings screen highlights as it opens and then clears (0, the
-    /// music row, when it opens from anywhere else).
-    int settingsOpenRow = 0;
+    // ---- Settings ----
     /// Targeting types offered on this platform (resources/platform.json).
     std::vector<TargetingType> targetingTypes;
     TargetingType targetingTypeP1 = TargetingType::None;
     TargetingType targetingTypeP2 = TargetingType::None;
 
-    // ---- Per-play state owned by the level play controllers ----
-    bool gamePlayInProgress = false;
-    bool gamePaused = false;
-    bool weaponHasAmmoP1 = false;
-    bool weaponHasAmmoP2 = false;
-    bool weaponIsAutomaticP1 = false;
-    bool weaponIsAutomaticP2 = false;
-    /// Level time (seconds since the scene loaded) of each player's last shot.
-    float lastShotTimeP1 = 0.0f;
-    float lastShotTimeP2 = 0.0f;
-    Weapon* currentWeaponP1 = nullptr;
-    Weapon* currentWeaponP2 = nullptr;
+    // ---- Levels ----
     /// Weapon indices a restarted level opens its weapon choice with, in the order chosen.
     std::vector<int> weaponsForRetry;
 
@@ -130,8 +107,8 @@ public:
     std::vector<Level*> levels;
 
     // ---- Language ----
-    std::string languageFilename = "languages";
-    std::string defaultLanguage = "English";
+    static inline const std::string languageFilename = "languages";
+    static inline const std::string defaultLanguage = "English";
     std::shared_ptr<Lang> LanguageManager;
     std::string currentLang;
 
@@ -140,11 +117,6 @@ public:
     engine::AudioSource* secondaryAudio = nullptr;
     /// Menu selection-change tick.
     const engine::AudioClip* buttonChange = nullptr;
-    /// Name of the automatic-weapon clip now looping; empty when none.
-    std::string audioClipName;
-    /// Game time at which that loop stops.
-    float stopTime = 0.0f;
-    std::vector<const engine::AudioClip*> chickenHits;
 
     // ---- Input ----
     /// Input-mapping player 0, which the single-player screens read; null without input.
@@ -153,7 +125,6 @@ public:
     JoystickType p2Joystick = JoystickType::Unknown;
     float lastButtonSoundEffect = 0.0f;
     float lastSwipeAction = 0.0f;
-    engine::Rect LastSafeArea{0, 0, 0, 0};
 
     // ---- Engine callbacks ----
     void Awake() override;
@@ -165,8 +136,7 @@ public:
     /// true: also picks a random match level that is never one of the last two.
     void EnableMultiplayer(bool mPlayer);
     bool IsMultiplayerGame() const { return multiplayer; }
-    bool IsMultiplayerGameOver() const;
-    void BeginMultiplayerGame();
+    /// Asks the match to go back to the menu and leaves two-player play.
     void ExitMultiplayer();
     /// The record of the level being played (match level during a match); null if out of range.
     Level* currentLevel() const;
@@ -178,11 +148,6 @@ public:
     std::pair<float, float> GetBoundsForEnemyInCurrentLevel(const EnemyTraits* enemy) const;
     /// The same, by whether the enemy flies.
     std::pair<float, float> GetBoundsForCurrentLevel(bool flies) const;
-
-    /// Scene registration: each registering controller calls this when its scene starts. The
-    /// name decides which controller field takes `script` (any other name, the bonus game's
-    /// included, only changes currentScene).
-    void SetNewScene(const std::string& sceneName, engine::Component* script);
 
     // ---- Save-layer hooks and settings ----
     GameData& SaveNewGame();
@@ -212,7 +177,9 @@ public:
     // ---- Weapon and chicken sounds ----
     void PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSource& audioSource);
     /// Seconds early an automatic weapon's next shot may come and still count as on time.
-    static constexpr float kShotDueSlack = 1e-4f;
+    static constexpr float kShotDueSlack = SceneRouter::kShotDueSlack;
+    /// Name of the automatic-weapon clip now looping; empty when none.
+    const std::string& LoopingWeaponClip() const { return audioClipName_; }
     engine::Routine WaitToStopSoundEffect(engine::AudioSource& audioSource);
     /// The death sound at the enemy's pitch (random pitch without an enemy).
     void PlayChickenSoundEffect(const EnemyTraits* enemy);
@@ -221,7 +188,7 @@ public:
     void PlayChickenSoundEffectAtPitch(const float* pitch);
     void PlayChickenHitSoundEffectAtPitch(const float* pitch);
     /// The death clip of the level controller in charge (the match's during a match).
-    const engine::AudioClip* EnemyDeadClip() const;
+    const engine::AudioClip* EnemyDeadClip() const { return router.EnemyDeadClip(); }
 
     // ---- Language ----
     void InitLanguage();
@@ -229,27 +196,6 @@ public:
     /// The current language's text for `key` ("####" when missing).
     std::string GetString(const std::string& key) const override;
     Lang& lang() const { return *LanguageManager; }
-
-    // ---- Forwarders into the registered controllers (each does nothing without one) ----
-    void LevelFire(bool rapidFire, int playerNumber);
-    void LevelHitAmmoCrate(int playerNumber);
-    void WeaponButtonHighlighted(engine::GameObject& button);
-    void LevelPause();
-    void LevelChangeWeapon(int playerNumber);
-    void LevelLeftStickMovement(int playerNumber, float x, float y);
-    void LevelDebugPressed(const std::string& function);
-    void SettingsChangeSlider(bool increase);
-    void SettingsChangeHighlight(bool moveDown);
-    void SettingsMoveCrosshairs(float x, float y);
-    void SettingsBackToMenu();
-    void MainMenuBackButton();
-    void MainMenuDirectionPressed(engine::Vector2 direction);
-    void MainMenuItemSelected(engine::GameObject* item);
-    void LevelSelectScroll(bool scrollForward);
-    void LevelSelectPressed(bool force);
-    void LevelSelectDirectionPressed(engine::Vector2 direction);
-    void LevelSelectBackToMenu();
-    void CreditsExit();
 
     // ---- Controllers and the mouse ----
     void EnableMouse();
@@ -276,8 +222,13 @@ public:
 private:
     /// Whether this copy stands down for an existing manager (a scene loaded again).
     bool duplicate_ = false;
-    /// Subscription to scene loads, which clear currentScene.
+    /// Subscription to scene loads, which clear the router and the session.
     int sceneChanging_ = 0;
+    /// Name of the automatic-weapon clip now looping; empty when none.
+    std::string audioClipName_;
+    /// Game time at which that loop stops.
+    float stopTime_ = 0.0f;
+    engine::Rect lastSafeArea_{0, 0, 0, 0};
     /// The routine that ends the automatic-weapon loop now sounding (0: none).
     int stopRoutine_ = 0;
 };

@@ -23,7 +23,7 @@ void GameManager::ApplySafeAreaToRectTransform(engine::Rect r, engine::RectTrans
     if (w <= 0 || h <= 0) return;
     rectTransform.anchorMin = {r.x / w, r.y / h};
     rectTransform.anchorMax = {(r.x + r.width) / w, (r.y + r.height) / h};
-    LastSafeArea = r;
+    lastSafeArea_ = r;
     engine::Debug::DevLog(fmt::format("New safe area applied to {}: x={}, y={}, w={}, h={} on full extents w={}, h={}",
                                       gameObject().name, r.x, r.y, r.width, r.height, w, h));
 }

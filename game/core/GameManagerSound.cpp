@@ -5,7 +5,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
@@ -32,14 +31,15 @@ void GameManager::PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSourc
         return;
     }
     const std::string& name = weapon.sound->name;
-    if (!audioClipName.empty()) {
-        engine::Debug::DevLog("DEBUG: Automatic weapon. Currently playing: " + audioClipName + ". Want to play: " + name);
-        if (audioClipName == name) {
-            stopTime = engine::Time::time() + LoopTail(weapon);
+    if (!audioClipName_.empty()) {
+        engine::Debug::DevLog("DEBUG: Automatic weapon. Currently playing: " + audioClipName_ +
+                              ". Want to play: " + name);
+        if (audioClipName_ == name) {
+            stopTime_ = engine::Time::time() + LoopTail(weapon);
             return;
         }
     }
-    const bool somethingElse = !audioClipName.empty();
+    const bool somethingElse = !audioClipName_.empty();
     if (somethingElse) {
         audioSource.Stop();
         // The old loop's routine would otherwise end the new loop with it.
@@ -49,8 +49,8 @@ void GameManager::PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSourc
     audioSource.clip = weapon.sound;
     audioSource.loop = true;
     audioSource.Play();
-    audioClipName = name;
-    stopTime = engine::Time::time() + LoopTail(weapon);
+    audioClipName_ = name;
+    stopTime_ = engine::Time::time() + LoopTail(weapon);
     stopRoutine_ = StartCoroutine(WaitToStopSoundEffect(audioSource));
     engine::Debug::DevLog(std::string("AUDIO DEBUG: Starting to play automatic weapon audio....") +
                           (somethingElse ? " (something else playing)" : ""));
@@ -59,14 +59,14 @@ void GameManager::PlayWeaponSoundEffect(const Weapon& weapon, engine::AudioSourc
 engine::Routine GameManager::WaitToStopSoundEffect(engine::AudioSource& audioSource) {
     // The source belongs to a scene and may be gone before the loop ends.
     engine::Ref<engine::AudioSource> source(audioSource);
-    engine::Debug::DevLog(fmt::format("AUDIO DEBUG: --- waiting to stop sound effect... {} vs {}", stopTime,
-                                      engine::Time::time()));
-    while (stopTime > engine::Time::time()) co_await engine::NextFrame();
+    engine::Debug::DevLog(
+        fmt::format("AUDIO DEBUG: --- waiting to stop sound effect... {} vs {}", stopTime_, engine::Time::time()));
+    while (stopTime_ > engine::Time::time()) co_await engine::NextFrame();
     if (source) {
         source->Stop();
         source->loop = false;
     }
-    audioClipName.clear();
+    audioClipName_.clear();
     stopRoutine_ = 0;
     engine::Debug::DevLog("AUDIO DEBUG: Stopping audio sound effect");
 }
@@ -79,18 +79,8 @@ void GameManager::PlayChickenHitSoundEffect(const EnemyTraits* enemy) {
     PlayChickenHitSoundEffectAtPitch(enemy ? &enemy->audioPitch : nullptr);
 }
 
-void GameManager::PlayChickenSoundEffectAtPitch(const float* pitch) {
-    const engine::AudioClip* clip = EnemyDeadClip();
-    if (!secondaryAudio || !clip) return;
-    secondaryAudio->SetPitch(pitch ? *pitch : engine::Random::Range(0.6f, 1.4f));
-    secondaryAudio->PlayOneShot(*clip);
-}
+void GameManager::PlayChickenSoundEffectAtPitch(const float* pitch) { chickenSounds.PlayDeath(EnemyDeadClip(), pitch); }
 
-void GameManager::PlayChickenHitSoundEffectAtPitch(const float* pitch) {
-    if (!secondaryAudio || chickenHits.empty()) return;
-    secondaryAudio->SetPitch(pitch ? *pitch : engine::Random::Range(0.6f, 1.4f));
-    const auto* clip = chickenHits[engine::Random::Range(0, static_cast<int>(chickenHits.size()))];
-    if (clip) secondaryAudio->PlayOneShot(*clip);
-}
+void GameManager::PlayChickenHitSoundEffectAtPitch(const float* pitch) { chickenSounds.PlayHit(pitch); }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // What the game manager may ask of each scene's controller. Every registering controller
-// implements the one interface of its kind and hands itself to GameManager::SetNewScene when its
-// scene starts; the manager holds it through a ControllerRef, which reads as none once the
+// implements the one interface of its kind and registers itself with the scene router when its
+// scene starts; the router holds it through a ControllerRef, which reads as none once the
 // controller's scene has gone. So the manager (and the raw key dispatcher behind it) can never
 // call into a screen that no longer exists, and it needs to know nothing of the screens beyond
 // these few calls.
@@ -17,7 +17,7 @@ struct AudioClip;
 
 namespace game {
 
-/// The main menu ("MainMenu").
+/// The main menu.
 class MainMenuControls {
 public:
     /// Escape: closes the open panel (or asks to quit on the bare menu).
@@ -32,7 +32,7 @@ protected:
     ~MainMenuControls() = default;
 };
 
-/// Level select ("LevelSelect").
+/// Level select.
 class LevelSelectControls {
 public:
     /// Moves the carousel one tile on (or back).
@@ -46,7 +46,7 @@ protected:
     ~LevelSelectControls() = default;
 };
 
-/// The settings screen ("Settings").
+/// The settings screen.
 class SettingsControls {
 public:
     virtual void ChangeSlider(bool increase) = 0;
@@ -58,7 +58,7 @@ protected:
     ~SettingsControls() = default;
 };
 
-/// The credits ("Credits").
+/// The credits.
 class CreditsControls {
 public:
     virtual void BackToMenu() = 0;
@@ -91,7 +91,7 @@ protected:
     ~LevelPlayControls() = default;
 };
 
-/// The single-player level ("LevelManager").
+/// The single-player level.
 class SinglePlayerControls : public LevelPlayControls {
 public:
     virtual void GameOver() = 0;
@@ -104,7 +104,7 @@ protected:
     ~SinglePlayerControls() = default;
 };
 
-/// The two-player match ("Multiplayer").
+/// The two-player match.
 class MatchControls : public LevelPlayControls {
 public:
     virtual bool IsGameOver() const = 0;
@@ -116,15 +116,19 @@ protected:
 };
 
 /// A weak reference to a registered controller, seen through the interface of its kind: empty
-/// when nothing (or a controller of another kind) registered, and once the controller is destroyed.
+/// when nothing registered, and once the controller is destroyed.
 template <class Controls>
 class ControllerRef {
 public:
-    void Reset(engine::Component* controller) {
-        controls_ = dynamic_cast<Controls*>(controller);
-        component_.Reset(controls_ ? controller : nullptr);
+    /// Holds `controls` for as long as the component it belongs to lives.
+    void Reset(Controls& controls) {
+        controls_ = &controls;
+        component_.Reset(dynamic_cast<engine::Component*>(&controls));
     }
-    void Clear() { Reset(nullptr); }
+    void Clear() {
+        controls_ = nullptr;
+        component_.Reset(nullptr);
+    }
     Controls* get() const { return component_ ? controls_ : nullptr; }
     Controls* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -189,7 +189,7 @@ float CameraMovement::HalfViewWidth() const {
 
 void CameraMovement::MoveCamera(Vector3 offset) {
     auto* gm = Manager();
-    if (!gm || !gm->gamePlayInProgress) return;
+    if (!gm || !gm->session.InPlay()) return;
     auto& t = transform();
     Vector3 p = t.position() + offset;
     if (cameraWallLeft && cameraWallRight) {
@@ -273,7 +273,7 @@ void CameraMovement::SetUpInputPlayer() {
 
 void CameraMovement::OnInputUpdate() {
     auto* gm = Manager();
-    if (!gm || !gm->gamePlayInProgress) return;
+    if (!gm || !gm->session.InPlay()) return;
     if (!controller_) SetUpInputPlayer();
     if (!controller_) return;
     if (resetOrientation) {
@@ -295,11 +295,11 @@ bool CameraMovement::WeaponHasAmmo(bool& draw) const {
     if (!gm) return false;
     if (player == 1) {
         draw = true;
-        return gm->weaponHasAmmoP1;
+        return gm->session.WeaponHasAmmo(1);
     }
     if (player == 2 && gm->multiplayer) {
         draw = true;
-        return gm->weaponHasAmmoP2;
+        return gm->session.WeaponHasAmmo(2);
     }
     return false;
 }
@@ -324,7 +324,7 @@ void CameraMovement::OnGUI() {
         }
     }
     auto* gm = Manager();
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused) return;
+    if (!gm || !gm->session.InPlay() || gm->session.Paused()) return;
     bool draw = false;
     const bool loaded = WeaponHasAmmo(draw);
     if (!draw) return;

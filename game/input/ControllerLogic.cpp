@@ -50,16 +50,17 @@ void ControllerLogic::Update() {
 
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    if (gm->currentScene == "LevelManager")
-        DispatchLevel();
-    else if (gm->currentScene == "MainMenu")
-        DispatchMainMenu();
-    else if (gm->currentScene == "LevelSelect")
-        DispatchLevelSelect();
-    else if (gm->currentScene == "Settings")
-        DispatchSettings();
-    else if (gm->currentScene == "Credits")
-        DispatchCredits();
+    switch (gm->router.Live()) {
+        case LiveController::SinglePlayer: DispatchLevel(); break;
+        case LiveController::MainMenu: DispatchMainMenu(); break;
+        case LiveController::LevelSelect: DispatchLevelSelect(); break;
+        case LiveController::Settings: DispatchSettings(); break;
+        case LiveController::Credits: DispatchCredits(); break;
+        // The match reads both players' buttons itself; the other scenes take no routed keys.
+        case LiveController::Match:
+        case LiveController::Unrouted:
+        case LiveController::None: break;
+    }
 }
 
 namespace {
@@ -127,43 +128,43 @@ void ControllerLogic::DispatchMainMenu() {
         engine::Debug::DevLog("DOWN PRESSED: " + (currentButton ? currentButton->name : std::string("nothing")));
     if (const float lx = Input::GetAxis("leftstick1horizontal"); lx > kStickThreshold)
         engine::Debug::DevLog(fmt::format("LEFT STICK: {}", lx));
-    if (Input::GetKeyDown(backButton)) gm.MainMenuBackButton();
-    ReportDirections([&gm](engine::Vector2 d) { gm.MainMenuDirectionPressed(d); });
+    if (Input::GetKeyDown(backButton)) gm.router.MainMenuBackButton();
+    ReportDirections([&gm](engine::Vector2 d) { gm.router.MainMenuDirectionPressed(d); });
     if (Input::GetKeyDown(fireButton)) {
         engine::Debug::DevLog("FIRE PRESSED: " + (currentButton ? currentButton->name : std::string("nothing")));
-        gm.MainMenuItemSelected(currentButton);
+        gm.router.MainMenuItemSelected(currentButton);
         keySwallowTimer = kMenuKeySwallow;
     }
 }
 
 void ControllerLogic::DispatchSettings() {
     GameManager& gm = *GameManager::instance;
-    gm.SettingsMoveCrosshairs(Input::GetAxis(leftStickHorizontal), -Input::GetAxis(leftStickVertical));
-    if (dPadDownPressed) gm.SettingsChangeHighlight(true);
-    if (dPadUpPressed) gm.SettingsChangeHighlight(false);
-    if (dPadLeftPressed) gm.SettingsChangeSlider(false);
-    if (dPadRightPressed) gm.SettingsChangeSlider(true);
+    gm.router.SettingsMoveCrosshairs(Input::GetAxis(leftStickHorizontal), -Input::GetAxis(leftStickVertical));
+    if (dPadDownPressed) gm.router.SettingsChangeHighlight(true);
+    if (dPadUpPressed) gm.router.SettingsChangeHighlight(false);
+    if (dPadLeftPressed) gm.router.SettingsChangeSlider(false);
+    if (dPadRightPressed) gm.router.SettingsChangeSlider(true);
     // A press, not a held key: Escape held from the page this screen was opened from is that
     // page's, and must not go on to leave Settings as well.
-    if (Input::GetKeyDown(backButton)) gm.SettingsBackToMenu();
+    if (Input::GetKeyDown(backButton)) gm.router.SettingsBackToMenu();
 }
 
 void ControllerLogic::DispatchCredits() {
-    if (Input::GetKeyDown(backButton) || Input::GetKeyDown(fireButton)) GameManager::instance->CreditsExit();
+    if (Input::GetKeyDown(backButton) || Input::GetKeyDown(fireButton)) GameManager::instance->router.CreditsExit();
 }
 
 void ControllerLogic::DispatchLevelSelect() {
     GameManager& gm = *GameManager::instance;
-    if (Input::GetKeyDown(backButton)) gm.LevelSelectBackToMenu();
-    ReportDirections([&gm](engine::Vector2 d) { gm.LevelSelectDirectionPressed(d); });
-    if (Input::GetKeyDown(fireButton)) gm.LevelSelectPressed(false);
-    if (engine::Debug::isDevelopmentBuild() && Input::GetKeyDown(rightTrigger)) gm.LevelSelectPressed(true);
+    if (Input::GetKeyDown(backButton)) gm.router.LevelSelectBackToMenu();
+    ReportDirections([&gm](engine::Vector2 d) { gm.router.LevelSelectDirectionPressed(d); });
+    if (Input::GetKeyDown(fireButton)) gm.router.LevelSelectPressed(false);
+    if (engine::Debug::isDevelopmentBuild() && Input::GetKeyDown(rightTrigger)) gm.router.LevelSelectPressed(true);
 }
 
 // The level's own menus (weapon choice, pause, confirm, result) answer the arrow keys and
 // Return as every other menu of the game does; in play Return fires and the arrows pan.
 bool ControllerLogic::DispatchLevelMenus() {
-    SinglePlayerControls* level = GameManager::instance->levelManager.get();
+    SinglePlayerControls* level = GameManager::instance->router.SinglePlayer();
     if (!level || !level->MenuTakesKeys()) return false;
     engine::Vector2 d = dPadUpPressed ? engine::Vector2{0, 1}
                       : dPadDownPressed ? engine::Vector2{0, -1}
@@ -176,22 +177,22 @@ bool ControllerLogic::DispatchLevelMenus() {
 
 void ControllerLogic::DispatchLevel() {
     GameManager& gm = *GameManager::instance;
-    gm.LevelLeftStickMovement(1, Input::GetAxis(leftStickHorizontal), -Input::GetAxis(leftStickVertical));
+    gm.router.LevelLeftStickMovement(1, Input::GetAxis(leftStickHorizontal), -Input::GetAxis(leftStickVertical));
     // P opens the level's pause menu and closes it again, as Escape and Start do.
     const bool pausePressed = Input::GetKeyDown(pauseButton);
-    if (pausePressed && gm.levelManager) gm.levelManager->PauseKey();
+    if (pausePressed && gm.router.SinglePlayer()) gm.router.SinglePlayer()->PauseKey();
     if (DispatchLevelMenus()) return;
-    if (pausePressed && !gm.levelManager) gm.LevelPause();
+    if (pausePressed && !gm.router.SinglePlayer()) gm.router.LevelPause();
     if (engine::Debug::isDevelopmentBuild()) {
-        if (Input::GetKeyDown(debugButton)) gm.LevelDebugPressed("game_over");
-        if (Input::GetKeyDown(rightTrigger)) gm.LevelDebugPressed("egg");
+        if (Input::GetKeyDown(debugButton)) gm.router.LevelDebugPressed("game_over");
+        if (Input::GetKeyDown(rightTrigger)) gm.router.LevelDebugPressed("egg");
     }
-    if (gm.weaponIsAutomaticP1) {
-        if (Input::GetKey(fireButton)) gm.LevelFire(true, 0);
+    if (gm.session.WeaponIsAutomatic(1)) {
+        if (Input::GetKey(fireButton)) gm.router.LevelFire(true, 0);
     } else if (Input::GetKeyDown(fireButton)) {
-        gm.LevelFire(false, 0);
+        gm.router.LevelFire(false, 0);
     }
-    if (Input::GetKeyDown(changeWeapon) || Input::GetKeyDown(leftTrigger)) gm.LevelChangeWeapon(1);
+    if (Input::GetKeyDown(changeWeapon) || Input::GetKeyDown(leftTrigger)) gm.router.LevelChangeWeapon(1);
 }
 
 }  // namespace game

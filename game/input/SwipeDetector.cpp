@@ -63,13 +63,13 @@ void SwipeDetector::OnSwipeDown() {
 void SwipeDetector::OnSwipeLeft() {
     engine::Debug::DevLog("Swipe Left");
     RegisterSwipe();
-    if (GameManager::instance) GameManager::instance->LevelSelectScroll(true);
+    if (GameManager::instance) GameManager::instance->router.LevelSelectScroll(true);
 }
 
 void SwipeDetector::OnSwipeRight() {
     engine::Debug::DevLog("Swipe Right");
     RegisterSwipe();
-    if (GameManager::instance) GameManager::instance->LevelSelectScroll(false);
+    if (GameManager::instance) GameManager::instance->router.LevelSelectScroll(false);
 }
 
 void SwipeDetector::RegisterSwipe() {

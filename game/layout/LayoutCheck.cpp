@@ -15,14 +15,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/setup/EngineSetup.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Carousel.h"
@@ -41,6 +41,7 @@
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementNotice.h"
 #include "game/services/AchievementTexts.h"
+#include "game/services/AchievementsOf.h"
 
 namespace game {
 namespace {
@@ -351,8 +352,8 @@ void LayoutCheck::CheckNoticeOver(const std::string& screen) {
     // screen's texts and buttons.
     GameManager* gm = GameManager::instance;
     auto* notice = gm ? gm->gameObject().GetComponent<game::AchievementNotice>() : nullptr;
-    if (!notice || notice->held() || notice->showing() || !gm->achievementsController) return;
-    const Achievement* longest = LongestNamed(*gm->achievementsController);
+    if (!notice || notice->held() || notice->showing() || !AchievementsOf(*gm)) return;
+    const Achievement* longest = LongestNamed(*AchievementsOf(*gm));
     if (!longest) return;
     notice->ShowInPlace(*longest);
     const GameObject* box = notice->box();
@@ -463,8 +464,8 @@ void LayoutCheck::MainMenu() {
     Key(static_cast<int>(KeyCode::Escape));
     RunFor(0.5f);
     // A save that cannot be read: the message, and behind it the new game / load game choice.
-    if (GameManager* gm = GameManager::instance; gm && gm->mainMenu) {
-        gm->mainMenu->ShowErrorMessage(gm->GetString("settings_msg_loaderror"));
+    if (GameManager* gm = GameManager::instance; gm && gm->router.MainMenu()) {
+        gm->router.MainMenu()->ShowErrorMessage(gm->GetString("settings_msg_loaderror"));
         RunFor(0.3f);
         Check("load error message");
         Click("MessageBackButton");
@@ -647,8 +648,10 @@ bool LayoutCheck::RunUntilOver(const LevelManager& lm, float seconds, double fra
 }
 
 void LayoutCheck::WaitForTally(const LevelManager& lm) {
-    for (int i = 0; i < static_cast<int>(20 / kWaitFrame) && !lm.gameOverScoreCalculated; ++i) engine_.Frame(kWaitFrame);
-    if (!lm.gameOverScoreCalculated) problems_.push_back(fmt::format("{}: the result's tally did not finish", prefix_));
+    for (int i = 0; i < static_cast<int>(20 / kWaitFrame) && !lm.tally.gameOverScoreCalculated; ++i)
+        engine_.Frame(kWaitFrame);
+    if (!lm.tally.gameOverScoreCalculated)
+        problems_.push_back(fmt::format("{}: the result's tally did not finish", prefix_));
     RunFor(0.5f);
 }
 
@@ -680,13 +683,13 @@ void LayoutCheck::PlayToResult(float accuracy, double frame, LevelManager::Level
 void LayoutCheck::AchievementNotice() {
     GameManager* gm = GameManager::instance;
     auto* notice = gm ? gm->gameObject().GetComponent<game::AchievementNotice>() : nullptr;
-    if (!notice || !gm->achievementsController || gm->achievementsController->achievements.empty()) {
+    if (!notice || !AchievementsOf(*gm) || AchievementsOf(*gm)->achievements.empty()) {
         problems_.push_back(fmt::format("{}: no achievement notice to show", prefix_));
         return;
     }
     const Achievement* longest = nullptr;
     std::size_t most = 0;
-    for (const Achievement* a : gm->achievementsController->achievements)
+    for (const Achievement* a : AchievementsOf(*gm)->achievements)
         if (const std::size_t n = AchievementTexts::Name(*a).size(); !longest || n > most) {
             longest = a;
             most = n;
@@ -710,8 +713,8 @@ void LayoutCheck::Match() {
     }, 3);
     RunFor(0.5f);
     Check("match: controls choice");
-    if (auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>(); mm && mm->methodSlotsP1.front())
-        Click(mm->methodSlotsP1.front()->name);
+    if (auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>(); mm && mm->aimChoice.methodSlotsP1.front())
+        Click(mm->aimChoice.methodSlotsP1.front()->name);
     RunUntil([] {
         GameObject* start = engine::FindGameObject("StartButton");
         return start && start->activeInHierarchy();

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/input/ControlRows.h"
-#include "game/ui/KeyCapStrip.h"
+#include "game/uikit/KeyCapStrip.h"
 #include "game/i18n/Translate.h"
 
 namespace game {

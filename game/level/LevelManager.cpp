@@ -26,18 +26,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/i18n/Translate.h"
-#include "game/input/CameraMovement.h"
 #include "game/LaunchOptions.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameData.h"
+#include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/core/Weapon.h"
+#include "game/i18n/Translate.h"
+#include "game/input/CameraMovement.h"
 #include "game/level/LevelText.h"
-#include "game/level/ScoreTally.h"
+#include "game/play/ScoreTally.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementNotice.h"
+#include "game/services/AchievementsOf.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -66,7 +67,7 @@ void LevelManager::Awake() {
 void LevelManager::OnDestroy() {
     focusPause_.Stop();
     // A level that goes while paused takes its waiting sounds with it (the kept effects source too).
-    soundPause_.Stop();
+    pause.Stop();
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
 }
 
@@ -82,12 +83,12 @@ void LevelManager::Start() {
         launch.level = -1;
     }
     // 1. Registration.
-    gm->SetNewScene("LevelManager", this);
-    gm->lastShotTimeP1 = 0;
+    gm->router.Register(*this);
+    gm->session.SetLastShotTime(1, 0);
 
     // 2. The level's background and the crate's resting line.
     if (const Level* lvl = gm->currentLevel()) {
-        ammoBaseline = lvl->walkingEnemyMin;
+        crateState.ammoBaseline = lvl->walkingEnemyMin;
         Debug::DevLog("Level loaded: " + lvl->levelName + ", attempting to load background: " + lvl->bgSpriteName);
         if (auto* sr = background ? background->GetComponent<engine::SpriteRenderer>() : nullptr)
             if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + lvl->bgSpriteName)) sr->sprite = sprite;
@@ -108,9 +109,9 @@ void LevelManager::Start() {
     SetLabel(choice.choose3WeaponsText, Translate("level_weapons_choose3"));
     SetLabel(choice.shinoText, Translate("level_help_shino"));
     SetLabel(choice.ammoCrateText, Translate("level_help_crate"));
-    SetLabel(pause.quitText, Translate("level_quit"));
-    SetLabel(pause.continueText, Translate("level_continue"));
-    SetLabel(pause.confirmText, Translate("level_confirm"));
+    SetLabel(pause.screens.quitText, Translate("level_quit"));
+    SetLabel(pause.screens.continueText, Translate("level_continue"));
+    SetLabel(pause.screens.confirmText, Translate("level_confirm"));
     SetLabel(result.goLabel, Translate("level_gameover"));
     SetLabel(result.goPointsLabel, Translate("level_result_hits"));
     SetLabel(result.goTimeBonusLabel, Translate("level_gameover_time"));
@@ -126,8 +127,10 @@ void LevelManager::Start() {
     Show(result.egg3, false);
     SetLabel(result.noEggsText, "");
     SetLabel(result.scoreHelpText, "");
-    for (engine::GameObject* startsHidden : {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.watchReplayButton, result.panel, choice.panel, pause.pauseMenu,
-                                   hud.hudOverlayPanel, pause.confirmExitMenu, hud.panel, countdown.panel})
+    for (engine::GameObject* startsHidden :
+         {result.scoreHelpBand, result.nextLevelButton, result.tryAgainButton, result.watchReplayButton, result.panel,
+          choice.panel, pause.screens.pauseMenu, hud.hudOverlayPanel, pause.screens.confirmExitMenu, hud.panel,
+          countdown.panel})
         Show(startsHidden, false);
 
     // 5., 6.
@@ -152,15 +155,17 @@ void LevelManager::Start() {
 
 void LevelManager::BeginGame() {
     auto* gm = GameManager::instance;
-    if (!gm || gm->gamePlayInProgress || gameOver) return;  // a second click of start does nothing
+    if (!gm || gm->session.InPlay() || gameOver) return;  // a second click of start does nothing
     if (cameraMovement) cameraMovement->ResetToCenter();
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
 
-    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, refillEvery);
-    InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, crateFirstCheck, crateCheckEvery);
+    InvokeRepeating(
+        "CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, tuning.refillEvery);
+    InvokeRepeating(
+        "SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, tuning.crateFirstCheck, tuning.crateCheckEvery);
     InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
-    InvokeRepeating("IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f),
-                    spawnDelay);
+    InvokeRepeating(
+        "IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f), tuning.spawnDelay);
 
     fullLoad = 0;
     for (Weapon* w : selectedWeapons) {
@@ -183,9 +188,9 @@ void LevelManager::BeginGame() {
     Show(choice.panel, false);
     Show(hud.panel, true);
     gameStartTime = Time::timeSinceLevelLoad() + 6.0f;
-    gm->gamePlayInProgress = true;
+    gm->session.SetInPlay(true);
     if (audioSource) {
-        if (levelMusic) audioSource->clip = levelMusic;
+        if (sounds.music) audioSource->clip = sounds.music;
         audioSource->loop = true;
         audioSource->Play();
     }
@@ -194,7 +199,7 @@ void LevelManager::BeginGame() {
 
 bool LevelManager::PlayHasBegun() const {
     const auto* gm = GameManager::instance;
-    return gm && gm->gamePlayInProgress && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime;
+    return gm && gm->session.InPlay() && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime;
 }
 
 engine::Routine LevelManager::ReadySteadyGo() {
@@ -217,11 +222,11 @@ engine::Routine LevelManager::ReadySteadyGo() {
     co_await engine::WaitForSeconds(2);
     for (const char* n : {"3", "2", "1"}) {
         SetLabel(countdown.readySteadyGoText, n);
-        if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
+        if (secondaryAudioSource && sounds.tick) secondaryAudioSource->PlayOneShot(*sounds.tick);
         co_await engine::WaitForSeconds(1);
     }
     SetLabel(countdown.readySteadyGoText, Translate("main_play"));
-    if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
+    if (secondaryAudioSource && sounds.go) secondaryAudioSource->PlayOneShot(*sounds.go);
     co_await engine::WaitForSeconds(1);
     Show(countdown.panel, false);
     if (cameraMovement) cameraMovement->crosshairHidden = false;
@@ -242,7 +247,7 @@ void LevelManager::Update() {
 void LevelManager::StepFrame() {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    if (gm->gamePlayInProgress && !gameOver) {
+    if (gm->session.InPlay() && !gameOver) {
         TouchAndMouseFiring();
         UpdateGameClock();
         LandCrate();
@@ -268,20 +273,14 @@ void LevelManager::UpdateGameClock() {
 
 void LevelManager::PauseGame() {
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused) return;
+    if (!gm || !gm->session.InPlay() || gm->session.Paused()) return;
     Debug::DevLog("Pause");
-    Time::SetTimeScale(0);
-    Show(pause.pauseMenu, true);
-    Show(hud.hudOverlayPanel, true);
-    if (eventSystem) eventSystem->SetSelectedGameObject(pause.pauseMenuContinueButton);
-    gm->gamePaused = true;
-    // The music and every effect still sounding (a burst, an egg in flight) wait with the game.
-    soundPause_.Pause();
+    pause.Pause(gm->session, eventSystem);
 }
 
 void LevelManager::PauseKey() {
     const auto* gm = GameManager::instance;
-    if (gm && gm->gamePaused)
+    if (gm && gm->session.Paused())
         ResumeGame();
     else
         PauseGame();
@@ -291,39 +290,25 @@ void LevelManager::ResumeGame() {
     auto* gm = GameManager::instance;
     if (!gm) return;
     Debug::DevLog("Resume");
-    Show(pause.pauseMenu, false);
-    Show(hud.hudOverlayPanel, false);
-    Show(pause.confirmExitMenu, false);
-    Time::SetTimeScale(1);
-    gm->gamePaused = false;
-    soundPause_.Resume();
+    pause.Resume(gm->session);
 }
 
 void LevelManager::ExitGame() {
     Debug::DevLog("Exit");
-    Show(pause.pauseMenu, false);
-    Show(pause.confirmExitMenu, true);
-    if (eventSystem) eventSystem->SetSelectedGameObject(pause.confirmExitNoButton);
+    pause.AskToLeave(eventSystem);
 }
 
 void LevelManager::CancelConfirmExitGame() {
     Debug::DevLog("CancelConfirmExit");
-    Show(pause.pauseMenu, true);
-    Show(pause.confirmExitMenu, false);
-    if (eventSystem) eventSystem->SetSelectedGameObject(pause.pauseMenuContinueButton);
+    pause.CancelLeave(eventSystem);
 }
 
 void LevelManager::ConfirmExitGame() {
     Debug::DevLog("ConfirmExit");
     Time::SetTimeScale(1);
     // The player leaves the level: what waited under the pause menu is not heard again.
-    soundPause_.Stop();
-    if (auto* gm = GameManager::instance) {
-        gm->gamePlayInProgress = false;
-        gm->gamePaused = false;
-        gm->lastShotTimeP1 = 0;
-        gm->lastShotTimeP2 = 0;
-    }
+    auto* gm = GameManager::instance;
+    pause.EndPlay(gm ? &gm->session : nullptr);
     engine::SceneManager::LoadScene("LevelSelectScene");
 }
 
@@ -333,10 +318,7 @@ void LevelManager::NewGame() {
         gm->weaponsForRetry.clear();
         for (const Weapon* w : selectedWeapons)
             if (!w->isScreenWipe) gm->weaponsForRetry.push_back(w->index);
-        gm->gamePlayInProgress = false;
-        gm->gamePaused = false;
-        gm->lastShotTimeP1 = 0;
-        gm->lastShotTimeP2 = 0;
+        pause.EndPlay(&gm->session);
     }
     engine::SceneManager::ReloadActiveScene();
 }
@@ -371,7 +353,7 @@ void LevelManager::GameOver() {
     if (gm && Debug::isDevelopmentBuild() && debugEggOverride >= 1 && debugEggOverride <= 3)
         levelScore += gm->ScoreNeededForEggCountAtLevel(debugEggOverride, gm->level);
     Invoke("DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
-    if (gm) gm->gamePlayInProgress = false;
+    if (gm) gm->session.SetInPlay(false);
     Show(hud.panel, false);
     avAccuracy = AverageAccuracy();
     // The result is kept the moment the level ends: the tally only shows it, and a player who
@@ -380,7 +362,7 @@ void LevelManager::GameOver() {
     if (audioSource) {
         audioSource->Stop();
         audioSource->loop = false;
-        if (gameOverScoreUp) audioSource->PlayOneShot(*gameOverScoreUp);
+        if (sounds.scoreUp) audioSource->PlayOneShot(*sounds.scoreUp);
     }
 }
 
@@ -412,28 +394,27 @@ float LevelManager::AverageAccuracy() const {
 }
 
 void LevelManager::CheckForAchievements() {
-    if (auto* gm = GameManager::instance; gm && gm->achievementsController)
-        gm->achievementsController->ProcessAwardQueue();
+    if (auto* gm = GameManager::instance; gm && AchievementsOf(*gm)) AchievementsOf(*gm)->ProcessAwardQueue();
 }
 
 void LevelManager::StepTally() {
     const float dt = Time::deltaTime();
-    gameOverTimer += dt;
-    if (gameOverTimer < 5.0f) return;
+    tally.gameOverTimer += dt;
+    if (tally.gameOverTimer < 5.0f) return;
     // A stage whose frames ran out before its whole share was counted adds the rest as the next
     // begins: the total shown at the end is the one stored when the level ended.
-    if (gameOverTimer >= 8.0f) FinishTallyStage(0);
-    if (gameOverTimer >= 11.0f) FinishTallyStage(1);
-    if (gameOverTimer >= 14.0f) {
+    if (tally.gameOverTimer >= 8.0f) FinishTallyStage(0);
+    if (tally.gameOverTimer >= 11.0f) FinishTallyStage(1);
+    if (tally.gameOverTimer >= 14.0f) {
         FinishTallyStage(2);
-        if (!gameOverScoreCalculated) {
-            gameOverScoreCalculated = true;
+        if (!tally.gameOverScoreCalculated) {
+            tally.gameOverScoreCalculated = true;
             ShowLevelResult();
         }
         return;
     }
     // Single-precision like the rest of the game's numbers: 0.8 x 12000 is 9600, not 9601.
-    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = pointsBonusPerSecond;
+    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = tuning.pointsBonusPerSecond;
     const float step = dt / 3.0f;
     const float accuracyBonus = std::ceil(A * P), timeBonus = std::ceil(T * B);
     int increment = 0;
@@ -441,43 +422,44 @@ void LevelManager::StepTally() {
     float pitch = 1.0f;
     bool* flag = nullptr;
     int* added = nullptr;  // the stage's own share of the total
-    if (gameOverTimer < 8.0f) {
+    if (tally.gameOverTimer < 8.0f) {
         increment = CeilInt(step * P);
         cap = levelScore;
-        flag = &gameOverCalc1;
-        added = &tallyPoints;
-    } else if (gameOverTimer < 11.0f) {
+        flag = &tally.gameOverCalc1;
+        added = &tally.tallyPoints;
+    } else if (tally.gameOverTimer < 11.0f) {
         SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(A * 100.0f))));
         increment = CeilInt(step * (A * P));
         cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus);
         pitch = 1.2f;
-        flag = &gameOverCalc2;
-        added = &tallyAccuracyBonus;
+        flag = &tally.gameOverCalc2;
+        added = &tally.tallyAccuracyBonus;
     } else {
         SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
         increment = CeilInt(step * (T * B));
         cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus + timeBonus);
         pitch = 1.4f;
-        flag = &gameOverCalc3;
-        added = &tallyTimeBonus;
+        flag = &tally.gameOverCalc3;
+        added = &tally.tallyTimeBonus;
     }
-    const int before = totalScore;
-    totalScore = std::min(SaturatingInt(static_cast<double>(totalScore) + increment), cap);
-    *added = SaturatingInt(static_cast<double>(*added) + (static_cast<double>(totalScore) - before));
+    const int before = tally.totalScore;
+    tally.totalScore = std::min(SaturatingInt(static_cast<double>(tally.totalScore) + increment), cap);
+    *added = SaturatingInt(static_cast<double>(*added) + (static_cast<double>(tally.totalScore) - before));
     // Each row counts up with the total: what a row shows is what it put into the total.
-    if (added == &tallyPoints) SetLabel(result.goPoints, level::Points(tallyPoints));
-    if (added == &tallyAccuracyBonus) SetLabel(result.goAccuracyPoints, "+" + level::Points(tallyAccuracyBonus));
-    if (added == &tallyTimeBonus) SetLabel(result.goTimeBonusPoints, "+" + level::Points(tallyTimeBonus));
-    SetLabel(result.goFinalScore, level::Points(totalScore));
+    if (added == &tally.tallyPoints) SetLabel(result.goPoints, level::Points(tally.tallyPoints));
+    if (added == &tally.tallyAccuracyBonus)
+        SetLabel(result.goAccuracyPoints, "+" + level::Points(tally.tallyAccuracyBonus));
+    if (added == &tally.tallyTimeBonus) SetLabel(result.goTimeBonusPoints, "+" + level::Points(tally.tallyTimeBonus));
+    SetLabel(result.goFinalScore, level::Points(tally.totalScore));
     if (increment > 0 && !*flag) {
         *flag = true;
-        StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, pitch));
+        StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, pitch));
     }
 }
 
 LevelManager::TallyParts LevelManager::TallyShares() const {
     // Single-precision like the rest of the game's numbers: 0.8 x 12000 is 9600, not 9601.
-    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = pointsBonusPerSecond;
+    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = tuning.pointsBonusPerSecond;
     TallyParts parts;
     parts.share = {levelScore, SaturatingInt(std::ceil(A * P)), SaturatingInt(std::ceil(T * B))};
     parts.total = SaturatingInt(static_cast<double>(parts.share[0]) + parts.share[1] + parts.share[2]);
@@ -486,29 +468,29 @@ LevelManager::TallyParts LevelManager::TallyShares() const {
 
 void LevelManager::FinishTallyStage(int stage) {
     const TallyParts parts = TallyShares();
-    int* added[] = {&tallyPoints, &tallyAccuracyBonus, &tallyTimeBonus};
+    int* added[] = {&tally.tallyPoints, &tally.tallyAccuracyBonus, &tally.tallyTimeBonus};
     int& mine = *added[stage];
     const int share = parts.share[static_cast<std::size_t>(stage)];
     if (mine >= share) return;
-    totalScore = SaturatingInt(static_cast<double>(totalScore) + (share - mine));
+    tally.totalScore = SaturatingInt(static_cast<double>(tally.totalScore) + (share - mine));
     mine = share;
-    if (stage == 0) SetLabel(result.goPoints, level::Points(tallyPoints));
+    if (stage == 0) SetLabel(result.goPoints, level::Points(tally.tallyPoints));
     if (stage == 1) {
         SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(avAccuracy * 100.0f))));
-        SetLabel(result.goAccuracyPoints, "+" + level::Points(tallyAccuracyBonus));
+        SetLabel(result.goAccuracyPoints, "+" + level::Points(tally.tallyAccuracyBonus));
     }
     if (stage == 2) {
         SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
-        SetLabel(result.goTimeBonusPoints, "+" + level::Points(tallyTimeBonus));
+        SetLabel(result.goTimeBonusPoints, "+" + level::Points(tally.tallyTimeBonus));
     }
-    SetLabel(result.goFinalScore, level::Points(totalScore));
+    SetLabel(result.goFinalScore, level::Points(tally.totalScore));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Storing the result
 
 void LevelManager::StoreFinalLevelScore() {
-    StoreLevelResult(totalScore);
+    StoreLevelResult(tally.totalScore);
     ShowLevelResult();
 }
 
@@ -587,7 +569,7 @@ void LevelManager::ShowLevelResult() {
     if (threeEggs) Show(result.egg3, true);
 
     if (secondaryAudioSource) {
-        const engine::AudioClip* verdict = threeEggs ? audioWin3Eggs : oneEgg ? audioWin : audioLose;
+        const engine::AudioClip* verdict = threeEggs ? sounds.winThreeEggs : oneEgg ? sounds.win : sounds.lose;
         secondaryAudioSource->loop = false;
         secondaryAudioSource->SetPitch(1.0f);
         if (verdict) secondaryAudioSource->PlayOneShot(*verdict);
@@ -596,7 +578,7 @@ void LevelManager::ShowLevelResult() {
 
 void LevelManager::RecordResultAchievements(int L, bool threeEggs, bool oneEgg) {
     auto* gm = GameManager::instance;
-    auto* ach = gm ? gm->achievementsController : nullptr;
+    auto* ach = gm ? AchievementsOf(*gm) : nullptr;
     if (!ach) return;
     if (L == 0 && oneEgg) ach->RecordProgress("level1", 1, false);
     if (threeEggs) {

@@ -8,12 +8,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/audio/SoundPause.h"
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "game/core/FocusPause.h"
 #include "game/core/SceneControllers.h"
+#include "game/play/CrateDrop.h"
+#include "game/play/EnemyTemplates.h"
+#include "game/play/LevelTuning.h"
+#include "game/play/PauseFlow.h"
+#include "game/play/PlaySounds.h"
+#include "game/play/PlayerButtons.h"
 
 namespace engine {
 class AudioSource;
@@ -98,15 +103,15 @@ struct CountdownScreen {
     engine::GameObject* controlTiltTouch = nullptr;
 };
 
-/// The pause menu and the confirm-exit dialog over it.
-struct PauseScreens {
-    engine::GameObject* pauseMenu = nullptr;
-    engine::GameObject* confirmExitMenu = nullptr;
-    engine::GameObject* pauseMenuContinueButton = nullptr;
-    engine::Text* quitText = nullptr;
-    engine::Text* continueText = nullptr;
-    engine::GameObject* confirmExitNoButton = nullptr;
-    engine::Text* confirmText = nullptr;
+/// The result's count: its clock, which stages have started their sound, what each stage has added, and the total.
+struct LevelTally {
+    float gameOverTimer = 0;
+    bool gameOverCalc1 = false, gameOverCalc2 = false, gameOverCalc3 = false;
+    bool gameOverScoreCalculated = false;
+    int totalScore = 0;
+    /// What each stage of the tally added to `totalScore` (points, accuracy bonus, time bonus):
+    /// the result shows these, so its rows always add up to the total.
+    int tallyPoints = 0, tallyAccuracyBonus = 0, tallyTimeBonus = 0;
 };
 
 /// The game-over panel: the tally rows, the eggs, the help line and the two buttons.
@@ -146,15 +151,9 @@ public:
     enum class LevelEnd { Unknown, OutOfAmmo, CoveredInEggs };
 
     // ---- Phases and the tally ----
+    LevelTally tally;
     bool gameOver = false;
-    float gameOverTimer = 0;
-    bool gameOverCalc1 = false, gameOverCalc2 = false, gameOverCalc3 = false;
-    bool gameOverScoreCalculated = false;
     int levelScore = 0;
-    int totalScore = 0;
-    /// What each stage of the tally added to `totalScore` (points, accuracy bonus, time bonus):
-    /// the result shows these, so its rows always add up to the total.
-    int tallyPoints = 0, tallyAccuracyBonus = 0, tallyTimeBonus = 0;
     LevelEnd levelEnd = LevelEnd::Unknown;
     /// Chickens this play's shots brought down, and screen wipes fired.
     int kills = 0;
@@ -164,98 +163,45 @@ public:
     float gameStartTime = 0;
     float gameTimer = 0;
     float minutes = 0, seconds = 0;
-    float pointsBonusPerSecond = 100;
     std::vector<float> accuracy;
     float avAccuracy = 0;
     /// Game time until which button input is read but not acted on.
     float keySwallowTimer = 0;
-    engine::Vector2 moveDirection;
-    bool actionButtonPressed = false, actionButtonHeld = false, changeWeaponPressed = false;
-    bool pauseButtonPressed = false, backButtonPressed = false, realignPressed = false;
-    /// The number keys' pick this frame (0..2, or -1), and the wipe's own key.
-    int pickWeaponPressed = -1;
-    bool wipePressed = false;
+    /// The player's buttons this frame.
+    PlayerButtons buttons;
     /// Input-mapping player this controller reads.
     int player = 0;
     engine::GameObject* currentButton = nullptr;
-    int debugEggOverride = 0;
     CameraMovement* cameraMovement = nullptr;
     engine::AudioSource* audioSource = nullptr;
     engine::AudioSource* secondaryAudioSource = nullptr;
-    float ammoBaseline = 0;
-    int difficulty = 1;
 
     // ---- Spawning ----
-    engine::GameObject* enemyBasic = nullptr;
-    engine::GameObject* enemyPolice = nullptr;
-    engine::GameObject* enemyRiot = nullptr;
-    engine::GameObject* enemyRobot = nullptr;
-    engine::GameObject* enemyNinja = nullptr;
-    engine::GameObject* enemyHelicopter = nullptr;
-    engine::GameObject* enemyRocket = nullptr;
-    engine::GameObject* enemyBunker = nullptr;
-    engine::GameObject* enemyTank = nullptr;
-    int enemyCount = 0;
-    float spawnDelay = 2.0f;
-    float refillEvery = 3.0f;
-    int speedIncreaseRate = 7;
+    /// The pace of spawning, firing, the tally and the crate (resources/level.json).
+    LevelTuning tuning;
+    EnemyTemplates enemies;
 
     // ---- Weapons and firing ----
     std::vector<Weapon*> selectedWeapons;
     int currentWeapon = 0;
-    bool weaponsRotating = false;
     engine::GameObject* screenWipe = nullptr;
-    std::string selectedButtonName;
-    bool awardedAlien = false, awardedFlame = false;
-    engine::Vector3 touchPosWorld;
-    float touchHoldTime = 0;
-    float touchRepeatMin = 0.15f;
     int touchId = 0;
-    float ammoEmptySoundLastPlayed = 0;
-    /// The weapon in hand before the wipe was fired: it comes back once the wipe has gone.
-    int weaponBeforeWipe = 0;
-    /// The slot that lights up after a weapon ran dry and the next one took over, and until when.
-    int flashedSlot = -1;
-    float slotFlashUntil = 0;
-    const engine::AudioClip* weaponSwitch = nullptr;
-    /// A round ringing off an armoured kind.
-    const engine::AudioClip* hitArmour = nullptr;
 
     // ---- Ammo crate ----
-    engine::GameObject* ammoCrate = nullptr;
-    engine::Ref<AmmoCrate> spawnedAmmoCrate;
-    bool queueAmmoCrate = false;
-    bool ammoCrateDeployed = false;
-    float ammoWorldBaseline = 0;
-    /// Crate timings: first announcement check after begin, its interval, the drop delay.
-    float crateFirstCheck = 10, crateCheckEvery = 1, crateDropDelay = 3;
-    /// Share of the full load under which the shots left ask for the crate (0: never).
-    float crateWhenAmmoBelow = 0;
-    /// Every shot the level started with, the wipe's left out.
-    int fullLoad = 0;
+    CrateState crateState;
 
     // ---- Scene references, by screen (filled by the scene builder) ----
     LevelHud hud;
     WeaponChoiceScreen choice;
     CountdownScreen countdown;
-    PauseScreens pause;
+    PauseFlow pause;
     GameOverScreen result;
     engine::GameObject* background = nullptr;
     engine::EventSystem* eventSystem = nullptr;
     /// Sparks, "+N" and feathers where shots land.
     HitEffects* hitEffects = nullptr;
 
-    const engine::AudioClip* audioScoreCounter = nullptr;
-    const engine::AudioClip* audioLose = nullptr;
-    const engine::AudioClip* audioWin = nullptr;
-    const engine::AudioClip* audioWin3Eggs = nullptr;
-    const engine::AudioClip* gameOverScoreUp = nullptr;
-    const engine::AudioClip* tick = nullptr;
-    const engine::AudioClip* go = nullptr;
-    const engine::AudioClip* weaponEmpty = nullptr;
-    const engine::AudioClip* ammoArrive = nullptr;
-    const engine::AudioClip* enemyDead = nullptr;
-    const engine::AudioClip* levelMusic = nullptr;
+    PlaySounds sounds;
 
     LevelManager() = default;
     LevelManager(const LevelManager&) = default;
@@ -303,7 +249,7 @@ public:
     // ---- What the game manager routes here ----
     void SetCrosshairDeltas(int player, float x, float y) override;
     engine::Vector2 CrosshairPosition(int player) const override;
-    const engine::AudioClip* EnemyDeadClip() const override { return enemyDead; }
+    const engine::AudioClip* EnemyDeadClip() const override { return sounds.enemyDead; }
     /// The weapon choice, pause, confirm and result menus answer the arrow keys and Return.
     bool MenuTakesKeys() const override;
     void MenuMove(engine::Vector2 direction) override;
@@ -362,6 +308,22 @@ public:
     void RestoreRetryWeapons();
 
 private:
+    // ---- What only this controller reads ----
+    int debugEggOverride = 0;
+    int difficulty = 1;
+    bool weaponsRotating = false;
+    std::string selectedButtonName;
+    bool awardedAlien = false, awardedFlame = false;
+    engine::Vector3 touchPosWorld;
+    float touchHoldTime = 0;
+    float ammoEmptySoundLastPlayed = 0;
+    /// The weapon in hand before the wipe was fired: it comes back once the wipe has gone.
+    int weaponBeforeWipe = 0;
+    /// The slot that lights up after a weapon ran dry and the next one took over, and until when.
+    int flashedSlot = -1;
+    float slotFlashUntil = 0;
+    /// Every shot the level started with, the wipe's left out.
+    int fullLoad = 0;
     void StepFrame();
     void TouchAndMouseFiring();
     void UpdateGameClock();
@@ -400,8 +362,6 @@ private:
     /// The play's result as stored when it ended, and the best score stored before it.
     int resultScore_ = 0;
     int bestBefore_ = 0;
-    /// The sounds waiting under the pause menu.
-    engine::SoundPause soundPause_;
 };
 
 }  // namespace game

@@ -4,9 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/core/Weapon.h"
-#include "game/level/CrateDrop.h"
+#include "game/play/CrateDrop.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -15,35 +15,35 @@ using engine::Debug;
 
 void LevelManager::QueueAmmoCrate() {
     Debug::DevLog("Ammo Crate queued");
-    queueAmmoCrate = true;
+    crateState.queueAmmoCrate = true;
 }
 
 void LevelManager::SpawnAmmoCrate() {
-    if (!queueAmmoCrate && crateWhenAmmoBelow > 0 && fullLoad > 0) {
+    if (!crateState.queueAmmoCrate && tuning.crateWhenAmmoBelow > 0 && fullLoad > 0) {
         // Running low on shots brings the crate as surely as a messy screen does.
         int left = 0;
         for (const Weapon* w : selectedWeapons)
             if (!w->isScreenWipe) left += w->ammo;
-        if (static_cast<float>(left) < crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
+        if (static_cast<float>(left) < tuning.crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
     }
-    if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
-    if (secondaryAudioSource && ammoArrive) secondaryAudioSource->PlayOneShot(*ammoArrive);
-    ammoCrateDeployed = true;
-    StartCoroutine(DropAmmoCrateAfterDelay(crateDropDelay));
+    if (!crateState.queueAmmoCrate || crateState.ammoCrateDeployed || gameOver) return;
+    if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
+    crateState.ammoCrateDeployed = true;
+    StartCoroutine(DropAmmoCrateAfterDelay(tuning.crateDropDelay));
 }
 
 engine::Routine LevelManager::DropAmmoCrateAfterDelay(float delay) {
     Debug::DevLog("Spawning Ammo Crate after delay: " + std::to_string(delay));
     co_await engine::WaitForSeconds(delay);
     const engine::Camera* cam = engine::Camera::main();
-    if (!cam || !ammoCrate) co_return;
-    const CrateDrop drop = DropCrate(*ammoCrate, *cam, *cam, ammoBaseline);
-    spawnedAmmoCrate = drop.crate;
-    ammoWorldBaseline = drop.worldBaseline;
-    Debug::DevLog("Ammo baseline: " + std::to_string(ammoWorldBaseline));
+    if (!cam || !crateState.ammoCrate) co_return;
+    const CrateDrop drop = DropCrate(*crateState.ammoCrate, *cam, *cam, crateState.ammoBaseline);
+    crateState.spawnedAmmoCrate = drop.crate;
+    crateState.ammoWorldBaseline = drop.worldBaseline;
+    Debug::DevLog("Ammo baseline: " + std::to_string(crateState.ammoWorldBaseline));
 }
 
-void LevelManager::LandCrate() { game::LandCrate(spawnedAmmoCrate.get(), ammoWorldBaseline); }
+void LevelManager::LandCrate() { game::LandCrate(crateState.spawnedAmmoCrate.get(), crateState.ammoWorldBaseline); }
 
 void LevelManager::HitAmmoCrate(int /*player*/) {
     Debug::DevLog("Replenish Ammo supplies!");

@@ -9,17 +9,18 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/level/AmmoCrate.h"
-#include "game/level/HitEffects.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
+#include "game/play/AmmoCrate.h"
+#include "game/level/HitEffects.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
-#include "game/level/ShotTarget.h"
+#include "game/play/ShotTarget.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy();
 
 void LevelManager::FireButtonPressed(engine::Vector2 position) {
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress) return;
+    if (!gm || !gm->session.InPlay()) return;
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     // Two fire keys going down in one frame (Space and Return) are one press.
@@ -54,7 +55,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
     touchPosWorld = touchPosition;
     switch (touchPhase) {
         case TouchPhase::Began:
-            if (Shown(pause.pauseMenu)) return;
+            if (Shown(pause.screens.pauseMenu)) return;
             // A finger, or the mouse, starts a hold; a fire button does not.
             if (touchFingerId >= 0 || touchFingerId == kMouseFinger) {
                 touchHoldTime = 0;
@@ -63,15 +64,15 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
             if (firingAllowed) ProcessTouch(touchPosition);
             return;
         case TouchPhase::Ended:
-            if (!Shown(pause.pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
+            if (!Shown(pause.screens.pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
             return;
         case TouchPhase::Canceled:
             return;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (Shown(pause.pauseMenu) || touchFingerId != touchId || !firingAllowed) return;
+            if (Shown(pause.screens.pauseMenu) || touchFingerId != touchId || !firingAllowed) return;
             touchHoldTime += touchDeltaTime_;
-            if (touchHoldTime > touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
+            if (touchHoldTime > tuning.touchRepeatMin) IsItTimeForNextAutomaticWeaponBulletAtPosition(touchPosition);
             return;
     }
 }
@@ -82,11 +83,12 @@ void LevelManager::IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector
     const Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
     if (!w.automatic) return;
     const float now = Time::timeSinceLevelLoad();
-    if (now + GameManager::kShotDueSlack < gm->lastShotTimeP1 + ShotInterval(w)) {
-        Debug::DevLog("Last shot time: " + std::to_string(gm->lastShotTimeP1) + " now: " + std::to_string(now));
+    if (now + GameManager::kShotDueSlack < gm->session.LastShotTime(1) + ShotInterval(w)) {
+        Debug::DevLog("Last shot time: " + std::to_string(gm->session.LastShotTime(1)) +
+                      " now: " + std::to_string(now));
         return;
     }
-    gm->lastShotTimeP1 = now;
+    gm->session.SetLastShotTime(1, now);
     ProcessTouch(touchPosition);
 }
 
@@ -97,13 +99,13 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     const float now = Time::timeSinceLevelLoad();
     if (w.ammo <= 0) {
         if (now - ammoEmptySoundLastPlayed > 0.5f) {
-            if (secondaryAudioSource && weaponEmpty) secondaryAudioSource->PlayOneShot(*weaponEmpty);
+            if (secondaryAudioSource && sounds.weaponEmpty) secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
             ammoEmptySoundLastPlayed = now;
         }
         return;
     }
     w.ammo -= 1;
-    gm->weaponHasAmmoP1 = w.ammo > 0;
+    gm->session.SetWeaponHasAmmo(0, w.ammo > 0);
     level::SetLabel(hud.uiAmmoCount, std::to_string(w.ammo));
     if (secondaryAudioSource) gm->PlayWeaponSoundEffect(w, *secondaryAudioSource);
 
@@ -125,7 +127,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
         accuracy.push_back(1.0f);
-        const int points = std::min(200, w.damage);
+        const int points = HitPoints(w.damage);
         levelScore += points;
         const bool wasStanding = enemy->damageFraction() < 1.0f;
         enemy->ApplyDamage(w.damage);
@@ -133,9 +135,10 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         if (killed) ++kills;
         if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed, enemy->armoured);
         // Off armour a round rings; a kill has its own sound.
-        if (enemy->armoured && !killed && secondaryAudioSource && hitArmour) secondaryAudioSource->PlayOneShot(*hitArmour);
+        if (enemy->armoured && !killed && secondaryAudioSource && sounds.hitArmour)
+            secondaryAudioSource->PlayOneShot(*sounds.hitArmour);
         PlayerOptions::RumbleHit(player);
-        auto* ach = gm->achievementsController;
+        auto* ach = AchievementsOf(*gm);
         if (w.index == 7 && !awardedFlame) {
             awardedFlame = true;
             if (ach) ach->RecordProgress("flame", 1, false);
@@ -155,7 +158,7 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
 void LevelManager::NextWeapon() {
     if (weaponsRotating || selectedWeapons.empty()) return;
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
-    if (auto* gm = GameManager::instance) gm->lastShotTimeP1 = 0;
+    if (auto* gm = GameManager::instance) gm->session.SetLastShotTime(1, 0);
     currentWeapon += 1;
     if (currentWeapon >= static_cast<int>(selectedWeapons.size())) currentWeapon = 0;
     if (!selectedWeapons[static_cast<std::size_t>(currentWeapon)]->isScreenWipe) weaponBeforeWipe = currentWeapon;
@@ -171,7 +174,7 @@ void LevelManager::SelectWeapon(int slot) {
     if (!selectedWeapons[static_cast<std::size_t>(slot)]->isScreenWipe) weaponBeforeWipe = slot;
     if (slot == currentWeapon) return;
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
-    if (auto* gm = GameManager::instance) gm->lastShotTimeP1 = 0;
+    if (auto* gm = GameManager::instance) gm->session.SetLastShotTime(1, 0);
     currentWeapon = slot;
     if (hud.weaponSpinner)
         engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.3f,
@@ -186,8 +189,8 @@ void LevelManager::FireWipe() {
     Weapon& wipe = *selectedWeapons.back();
     if (wipe.ammo <= 0) {
         const float now = Time::timeSinceLevelLoad();
-        if (now - ammoEmptySoundLastPlayed > 0.5f && secondaryAudioSource && weaponEmpty) {
-            secondaryAudioSource->PlayOneShot(*weaponEmpty);
+        if (now - ammoEmptySoundLastPlayed > 0.5f && secondaryAudioSource && sounds.weaponEmpty) {
+            secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
             ammoEmptySoundLastPlayed = now;
         }
         return;
@@ -205,7 +208,7 @@ void LevelManager::SwitchFromEmptyWeapon() {
         SelectWeapon(slot);
         flashedSlot = slot;
         slotFlashUntil = Time::time() + 0.6f;
-        if (secondaryAudioSource && weaponSwitch) secondaryAudioSource->PlayOneShot(*weaponSwitch);
+        if (secondaryAudioSource && sounds.weaponSwitch) secondaryAudioSource->PlayOneShot(*sounds.weaponSwitch);
         return;
     }
 }
@@ -213,7 +216,7 @@ void LevelManager::SwitchFromEmptyWeapon() {
 void LevelManager::ChooseWeapon(int index) {
     const auto* gm = GameManager::instance;
     const int n = static_cast<int>(selectedWeapons.size());
-    if (!gm || !gm->gamePlayInProgress || gm->gamePaused || gameOver || index < 0 || index >= n) return;
+    if (!gm || !gm->session.InPlay() || gm->session.Paused() || gameOver || index < 0 || index >= n) return;
     if (index == currentWeapon) return;
     // The next weapon after the one before it: the wheel turns straight to it.
     currentWeapon = (index + n - 1) % n;
@@ -227,9 +230,7 @@ void LevelManager::RefreshAmmo() {
     if (!gm || currentWeapon < 0 || currentWeapon >= static_cast<int>(selectedWeapons.size())) return;
     Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
     level::SetLabel(hud.uiAmmoCount, std::to_string(w.ammo));
-    gm->currentWeaponP1 = &w;
-    gm->weaponHasAmmoP1 = w.ammo > 0;
-    gm->weaponIsAutomaticP1 = w.automatic;
+    gm->session.TakeWeapon(0, w);
     Debug::DevLog("Refreshing Ammo for weapon index: " + std::to_string(w.index));
     Debug::DevLog("Weapon ammo: " + std::to_string(w.ammo));
     UpdateWeaponSlots();

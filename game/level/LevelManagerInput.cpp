@@ -26,94 +26,69 @@ namespace {
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 }  // namespace
 
-void LevelManager::GetInput() {
-    const engine::Player* p = engine::InputMapper::Instance().GetPlayer(player);
-    moveDirection = {0, 0};
-    if (!p) {
-        actionButtonPressed = actionButtonHeld = changeWeaponPressed = false;
-        pauseButtonPressed = backButtonPressed = realignPressed = false;
-        pickWeaponPressed = -1;
-        wipePressed = false;
-        return;
-    }
-    pickWeaponPressed = -1;
-    for (int slot = 0; slot < 3; ++slot)
-        if (p->GetButtonDown("Weapon " + std::to_string(slot + 1))) pickWeaponPressed = slot;
-    wipePressed = p->GetButtonDown("Screen Wipe");
-    actionButtonPressed = p->GetButtonDown("Fire");
-    actionButtonHeld = p->GetButton("Fire");
-    changeWeaponPressed = p->GetButtonDown("Change Weapon");
-    pauseButtonPressed = p->GetButtonDown("Pause");
-    backButtonPressed = p->GetButtonDown("Back");
-    realignPressed = p->GetButtonDown("Realign");
-    if (p->GetButtonDown("Move Horizontal") || p->GetButtonDown("Move LS Horizontal"))
-        moveDirection.x = 1;
-    else if (p->GetNegativeButtonDown("Move Horizontal") || p->GetNegativeButtonDown("Move LS Horizontal"))
-        moveDirection.x = -1;
-    else if (p->GetButtonDown("Move Vertical") || p->GetButtonDown("Move LS Vertical"))
-        moveDirection.y = 1;
-    else if (p->GetNegativeButtonDown("Move Vertical") || p->GetNegativeButtonDown("Move LS Vertical"))
-        moveDirection.y = -1;
-}
+void LevelManager::GetInput() { buttons = PlayerButtons::Read(engine::InputMapper::Instance().GetPlayer(player)); }
 
 void LevelManager::ProcessInput() {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    const bool pauseOrBack = pauseButtonPressed || backButtonPressed;
-    const bool moved = moveDirection.x != 0 || moveDirection.y != 0;
+    const bool pauseOrBack = buttons.pausePressed || buttons.backPressed;
+    const bool moved = buttons.move.x != 0 || buttons.move.y != 0;
     // The hold (the countdown, the moment after a wipe) keeps play's own buttons back. It runs
     // on game time, which stands still under the pause menu: the menu answers at once.
     const bool held = keySwallowTimer > 0 && keySwallowTimer > Time::time();
-    if (gm->gamePaused) {
+    if (gm->session.Paused()) {
         // Escape or B on the quit question answers No; Start (or Escape on the menu) plays on.
-        if (backButtonPressed && Shown(pause.confirmExitMenu))
+        if (buttons.backPressed && Shown(pause.screens.confirmExitMenu))
             CancelConfirmExitGame();
         else if (pauseOrBack)
             ResumeGame();
         if (moved) HandleButtonNav();
-        if (actionButtonPressed) HandleButtonClick();
-    } else if (gm->gamePlayInProgress) {
+        if (buttons.firePressed) HandleButtonClick();
+    } else if (gm->session.InPlay()) {
         if (pauseOrBack) PauseGame();
         if (held) return;
-        if (gm->weaponIsAutomaticP1 ? actionButtonHeld : actionButtonPressed)
-            gm->LevelFire(gm->weaponIsAutomaticP1, 0);
-        if (changeWeaponPressed) NextWeapon();
-        if (pickWeaponPressed >= 0) SelectWeapon(pickWeaponPressed);
-        if (wipePressed) FireWipe();
-        if (realignPressed && cameraMovement) cameraMovement->ResetToCenter();
+        if (gm->session.WeaponIsAutomatic(1) ? buttons.fireHeld : buttons.firePressed)
+            gm->router.LevelFire(gm->session.WeaponIsAutomatic(1), 0);
+        if (buttons.changeWeaponPressed) NextWeapon();
+        if (buttons.pickWeaponPressed >= 0) SelectWeapon(buttons.pickWeaponPressed);
+        if (buttons.wipePressed) FireWipe();
+        if (buttons.realignPressed && cameraMovement) cameraMovement->ResetToCenter();
     } else if (held) {
         return;
     } else if (!gameOver) {
         if (moved) {
-            Debug::DevLog("Move Direction: (" + std::to_string(moveDirection.x) + ", " +
-                          std::to_string(moveDirection.y) + ")");
+            Debug::DevLog("Move Direction: (" + std::to_string(buttons.move.x) + ", " + std::to_string(buttons.move.y) +
+                          ")");
             HandleButtonNav();
         }
-        if (backButtonPressed)
+        if (buttons.backPressed)
             BackToLevelSelect();
-        else if (actionButtonPressed)
+        else if (buttons.firePressed)
             HandleButtonClick();
-    } else if (gameOverScoreCalculated) {
+    } else if (tally.gameOverScoreCalculated) {
         // The result backs out to level select, as its Level Select and Next Level buttons do.
-        if (backButtonPressed) {
+        if (buttons.backPressed) {
             BackToLevelSelect();
             return;
         }
         if (moved) HandleButtonNav();
-        if (actionButtonPressed) HandleButtonClick();
+        if (buttons.firePressed) HandleButtonClick();
+    } else if (buttons.backPressed) {
+        // The result was stored as the level ended: the count only shows it, so back need not wait.
+        BackToLevelSelect();
     }
 }
 
 void LevelManager::HandleButtonNav() {
     if (!eventSystem) return;
     engine::MoveDirection dir = engine::MoveDirection::None;
-    if (moveDirection.y > 0)
+    if (buttons.move.y > 0)
         dir = engine::MoveDirection::Up;
-    else if (moveDirection.y < 0)
+    else if (buttons.move.y < 0)
         dir = engine::MoveDirection::Down;
-    else if (moveDirection.x > 0)
+    else if (buttons.move.x > 0)
         dir = engine::MoveDirection::Right;
-    else if (moveDirection.x < 0)
+    else if (buttons.move.x < 0)
         dir = engine::MoveDirection::Left;
     eventSystem->Move(dir);
     currentButton = eventSystem->currentSelectedGameObject();
@@ -200,12 +175,12 @@ void LevelManager::NextWeapon(int /*player*/) { NextWeapon(); }
 bool LevelManager::MenuTakesKeys() const {
     const auto* gm = GameManager::instance;
     if (!gm) return false;
-    const bool tallying = gameOver && !gameOverScoreCalculated;
-    return !(gm->gamePlayInProgress && !gm->gamePaused) && !tallying;
+    const bool tallying = gameOver && !tally.gameOverScoreCalculated;
+    return !(gm->session.InPlay() && !gm->session.Paused()) && !tallying;
 }
 
 void LevelManager::MenuMove(engine::Vector2 direction) {
-    moveDirection = direction;
+    buttons.move = direction;
     HandleButtonNav();
 }
 

@@ -11,7 +11,7 @@
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
-#include "game/level/ChickenField.h"
+#include "game/play/ChickenField.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -31,18 +31,18 @@ bool IsBunker(const engine::GameObject* go) {
 
 void LevelManager::PopulateSpawnQueue() {
     const auto* gm = GameManager::instance;
-    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, *this));
+    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, enemies));
 }
 
 void LevelManager::IncreaseEnemySpawn() {
-    if (enemyCount <= 6) {
-        ++enemyCount;
+    if (tuning.enemyCount <= 6) {
+        ++tuning.enemyCount;
         SpawnNextEnemy(0);
     }
 }
 
 void LevelManager::CheckEnemyQueue() {
-    if (static_cast<int>(engine::FindGameObjectsWithTag("Enemy").size()) < enemyCount) SpawnNextEnemy(0);
+    if (static_cast<int>(engine::FindGameObjectsWithTag("Enemy").size()) < tuning.enemyCount) SpawnNextEnemy(0);
     RetireRunaways(cameraMovement);
 }
 
@@ -95,7 +95,7 @@ void LevelManager::SpawnNextEnemy(int loopCount) {
     bool leftSide = left;
     if (left && right) leftSide = engine::Random::value() > 0.5f;
 
-    if (++speedIncreaseLoop >= speedIncreaseRate) {
+    if (++speedIncreaseLoop >= tuning.speedIncreaseRate) {
         speedIncreaseLoop = 0;
         progressive += 0.1f;
     }

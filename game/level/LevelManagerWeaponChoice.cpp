@@ -42,7 +42,7 @@ void LevelManager::LayoutPickWeapons() {
             if (auto* badge = choice.weaponChosenBadges[static_cast<std::size_t>(w->index)]) badge->SetActive(false);
     }
     ConfigureWeaponChoiceButtonNavigation();
-    if (auto* gm = GameManager::instance) gm->gamePlayInProgress = false;
+    if (auto* gm = GameManager::instance) gm->session.SetInPlay(false);
     if (!choice.weapons.empty() && choice.weapons[0] && eventSystem) {
         eventSystem->firstSelectedGameObject = choice.weapons[0];
         eventSystem->SetSelectedGameObject(choice.weapons[0]);

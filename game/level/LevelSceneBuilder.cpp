@@ -17,29 +17,30 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/LaunchOptions.h"
 #include "game/actors/ActorTemplates.h"
-#include "game/core/PlayerOptions.h"
-#include "game/level/AmmoCrate.h"
-#include "game/level/ControlsCard.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/actors/Splats.h"
-#include "game/LaunchOptions.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/setup/GameManagerBuilder.h"
-#include "game/ui/KeyCapStrip.h"
-#include "game/ui/SaveNotice.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
 #include "game/level/ChickenThroughSplats.h"
+#include "game/level/ControlsCard.h"
 #include "game/level/HitEffects.h"
+#include "game/level/HudWeaponPick.h"
 #include "game/level/LevelCaption.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelTuning.h"
-#include "game/level/LevelWorld.h"
 #include "game/level/WeaponButton.h"
-#include "game/level/HudWeaponPick.h"
-#include "game/level/WeaponWheel.h"
+#include "game/play/AmmoCrate.h"
+#include "game/play/LevelTuning.h"
+#include "game/play/LevelWorld.h"
+#include "game/play/PlaySounds.h"
+#include "game/play/WeaponWheel.h"
+#include "game/setup/GameManagerBuilder.h"
+#include "game/uikit/KeyCapStrip.h"
+#include "game/uikit/SaveNotice.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -127,15 +128,7 @@ engine::Button& AddMenuButton(Scene& scene, const std::string& name, GameObject&
 void AddEnemyTemplates(engine::Scene& scene, LevelManager& lm) {
     const auto kinds = EnemyKindConfig::LoadAllOrDie();
     auto make = [&](EnemyKind k) { return &CreateEnemyTemplate(scene, EnemyKindConfig::Find(kinds, k)); };
-    lm.enemyBasic = make(EnemyKind::Basic);
-    lm.enemyPolice = make(EnemyKind::Police);
-    lm.enemyRiot = make(EnemyKind::Riot);
-    lm.enemyRobot = make(EnemyKind::Robot);
-    lm.enemyNinja = make(EnemyKind::Ninja);
-    lm.enemyHelicopter = make(EnemyKind::Helicopter);
-    lm.enemyRocket = make(EnemyKind::Rocket);
-    lm.enemyTank = make(EnemyKind::Tank);
-    lm.enemyBunker = make(EnemyKind::Bunker);
+    for (EnemyKind k : kAllEnemyKinds) lm.enemies.Set(k, make(k));
     GhostTemplate(scene);
 }
 
@@ -403,23 +396,26 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.hud.hudOverlayPanel = &AddShade(scene, "HudOverlay", canvas).gameObject();
 
     GameObject& pause = UiElement(scene, "PauseMenu", canvas, {{0, 0}, {900, 620}});
-    lm.pause.pauseMenu = &pause;
+    lm.pause.screens.pauseMenu = &pause;
+    lm.pause.screens.overlay = lm.hud.hudOverlayPanel;
     // The paused level, its shade and this plate are drawn once while the pause menu shows.
     AddPicture(scene, "PausePlate", pause, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false).staticLayer = true;
     AddLabel(scene, "PauseTitle", pause, {{0, -120}, {700, 110}, AnchorAt(0.5f, 1)},
              InkStyle(76, TextAnchor::MiddleCenter, true))
         .gameObject()
         .AddComponent<LevelCaption>("level_paused");
-    engine::Button& cont = AddMenuButton(scene, "ContinueButton", pause, {{0, 10}, {520, 120}}, &lm.pause.continueText);
+    engine::Button& cont =
+        AddMenuButton(scene, "ContinueButton", pause, {{0, 10}, {520, 120}}, &lm.pause.screens.continueText);
     cont.onClick.AddListener([&lm] { lm.ResumeGame(); });
-    lm.pause.pauseMenuContinueButton = &cont.gameObject();
-    engine::Button& quit = AddMenuButton(scene, "QuitButton", pause, {{0, -150}, {520, 120}}, &lm.pause.quitText);
+    lm.pause.screens.pauseMenuContinueButton = &cont.gameObject();
+    engine::Button& quit =
+        AddMenuButton(scene, "QuitButton", pause, {{0, -150}, {520, 120}}, &lm.pause.screens.quitText);
     quit.onClick.AddListener([&lm] { lm.ExitGame(); });
 
     GameObject& confirm = UiElement(scene, "ConfirmExitMenu", canvas, {{0, 0}, {1000, 560}});
-    lm.pause.confirmExitMenu = &confirm;
+    lm.pause.screens.confirmExitMenu = &confirm;
     AddPicture(scene, "ConfirmPlate", confirm, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    lm.pause.confirmText = &AddLabel(scene, "ConfirmText", confirm, {{0, 90}, {820, 200}}, InkStyle(50));
+    lm.pause.screens.confirmText = &AddLabel(scene, "ConfirmText", confirm, {{0, 90}, {820, 200}}, InkStyle(50));
     engine::Text* yesText = nullptr;
     engine::Text* noText = nullptr;
     engine::Button& yes =
@@ -429,7 +425,7 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
     engine::Button& no = AddMenuButton(scene, "ConfirmExitNoButton", confirm, {{220, -130}, {380, 110}}, &noText);
     no.onClick.AddListener([&lm] { lm.CancelConfirmExitGame(); });
     noText->gameObject().AddComponent<LevelCaption>("level_confirm_no");
-    lm.pause.confirmExitNoButton = &no.gameObject();
+    lm.pause.screens.confirmExitNoButton = &no.gameObject();
     // Left and right move between the two answers.
     yes.navigation.mode = no.navigation.mode = engine::Navigation::Mode::Explicit;
     yes.navigation.selectOnRight = &no;
@@ -515,22 +511,10 @@ void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
     using engine::Clips;
     auto& music = owner.AddComponent<engine::AudioSource>();
     music.loop = true;
-    lm.levelMusic = Clips::Find("music_level");
-    music.clip = lm.levelMusic;
+    lm.sounds = PlaySounds::Load();
+    music.clip = lm.sounds.music;
     GameObject& fx = scene.CreateObject("Effects", &owner.transform());
     lm.secondaryAudioSource = &fx.AddComponent<engine::AudioSource>();
-    lm.audioScoreCounter = Clips::Find("tally_counter");
-    lm.audioLose = Clips::Find("lose");
-    lm.audioWin = Clips::Find("win");
-    lm.audioWin3Eggs = Clips::Find("win_three_eggs");
-    lm.gameOverScoreUp = Clips::Find("score_up");
-    lm.tick = Clips::Find("countdown_tick");
-    lm.go = Clips::Find("countdown_go");
-    lm.weaponEmpty = Clips::Find("empty_click");
-    lm.weaponSwitch = Clips::Find("weapon_switch");
-    lm.hitArmour = Clips::Find("hit_armour");
-    lm.ammoArrive = Clips::Find("crate_announce");
-    lm.enemyDead = Clips::Find("chicken_death");
 }
 
 }  // namespace
@@ -541,16 +525,7 @@ void BuildLevelScene(engine::Scene& scene) {
 
     GameObject& managerObj = scene.CreateObject("LevelManager");
     auto& lm = managerObj.AddComponent<LevelManager>();
-    lm.enemyCount = tuning.enemyCount;
-    lm.spawnDelay = tuning.spawnDelay;
-    lm.refillEvery = tuning.refillEvery;
-    lm.speedIncreaseRate = tuning.speedIncreaseRate;
-    lm.touchRepeatMin = tuning.touchRepeatMin;
-    lm.pointsBonusPerSecond = tuning.pointsBonusPerSecond;
-    lm.crateFirstCheck = tuning.crateFirstCheck;
-    lm.crateCheckEvery = tuning.crateCheckEvery;
-    lm.crateDropDelay = tuning.crateDropDelay;
-    lm.crateWhenAmmoBelow = tuning.crateWhenAmmoBelow;
+    lm.tuning = tuning;
     AddSounds(managerObj, scene, lm);
 
     // World: the background spans the level; the walls sit at its two ends.
@@ -563,7 +538,7 @@ void BuildLevelScene(engine::Scene& scene) {
     GameObject& right = AddLevelWall(scene, "WallRight", half, tuning.wallTriggerWidth);
     AddCamera(scene, tuning, left, right, lm);
     AddEnemyTemplates(scene, lm);
-    lm.ammoCrate = &AddCrateTemplate(scene);
+    lm.crateState.ammoCrate = &AddCrateTemplate(scene);
     AddChickensThroughSplats(scene);
 
     GameObject& wipe = scene.CreateObject("ScreenWipe");

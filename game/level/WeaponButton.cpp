@@ -33,7 +33,7 @@ void WeaponButton::SetSpriteStates() {
 
 void WeaponButton::OnSelect() {
     engine::Debug::DevLog(gameObject().name + " was selected");
-    if (GameManager::instance) GameManager::instance->WeaponButtonHighlighted(gameObject());
+    if (GameManager::instance) GameManager::instance->router.WeaponButtonHighlighted(gameObject());
 }
 
 }  // namespace game

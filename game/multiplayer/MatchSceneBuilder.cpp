@@ -23,13 +23,14 @@
 #include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/AmmoCrate.h"
-#include "game/level/LevelTuning.h"
-#include "game/level/LevelWorld.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchScreens.h"
 #include "game/multiplayer/MatchSplatOverlay.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/play/AmmoCrate.h"
+#include "game/play/LevelTuning.h"
+#include "game/play/LevelWorld.h"
+#include "game/play/PlaySounds.h"
 #include "game/setup/GameManagerBuilder.h"
 #include "game/uikit/UiKit.h"
 
@@ -47,15 +48,7 @@ constexpr int kSplatCanvasOrder = -10;
 void AddEnemyTemplates(Scene& scene, MultiplayerLevelManager& mm) {
     const auto kinds = EnemyKindConfig::LoadAllOrDie();
     auto make = [&](EnemyKind k) { return &CreateEnemyTemplate(scene, EnemyKindConfig::Find(kinds, k)); };
-    mm.enemyBasic = make(EnemyKind::Basic);
-    mm.enemyPolice = make(EnemyKind::Police);
-    mm.enemyRiot = make(EnemyKind::Riot);
-    mm.enemyRobot = make(EnemyKind::Robot);
-    mm.enemyNinja = make(EnemyKind::Ninja);
-    mm.enemyHelicopter = make(EnemyKind::Helicopter);
-    mm.enemyRocket = make(EnemyKind::Rocket);
-    mm.enemyTank = make(EnemyKind::Tank);
-    mm.enemyBunker = make(EnemyKind::Bunker);
+    for (EnemyKind k : kAllEnemyKinds) mm.enemies.Set(k, make(k));
     GhostTemplate(scene);
 }
 
@@ -98,6 +91,8 @@ Splats& AddSplatCamera(Scene& scene, const LevelTuning& tuning, MultiplayerLevel
     splats.rumblePlayers = {0, 1};
     splats.queueAmmoCrate = [&mm] { mm.QueueAmmoCrate(); };
     splats.gameOver = [&mm] { mm.GameOver(); };
+    // No egg flies while the countdown runs.
+    splats.throwsAllowed = [&mm] { return mm.PlayHasBegun(); };
     return splats;
 }
 
@@ -139,18 +134,10 @@ void AddSounds(GameObject& owner, Scene& scene, MultiplayerLevelManager& mm) {
     using engine::Clips;
     auto& music = owner.AddComponent<engine::AudioSource>();
     music.loop = true;
-    mm.music = Clips::Find("music_level");
-    music.clip = mm.music;
+    mm.sounds = PlaySounds::Load();
+    music.clip = mm.sounds.music;
     GameObject& fx = scene.CreateObject("Effects", &owner.transform());
     mm.secondaryAudioSource = &fx.AddComponent<engine::AudioSource>();
-    mm.audioScoreCounter = Clips::Find("tally_counter");
-    mm.audioWin = Clips::Find("win");
-    mm.gameOverScoreUp = Clips::Find("score_up");
-    mm.tick = Clips::Find("countdown_tick");
-    mm.go = Clips::Find("countdown_go");
-    mm.weaponEmpty = Clips::Find("empty_click");
-    mm.ammoArrive = Clips::Find("crate_announce");
-    mm.enemyDead = Clips::Find("chicken_death");
     mm.playerJoined = Clips::Find("player_join");
 }
 
@@ -162,9 +149,7 @@ void BuildMultiplayerScene(Scene& scene) {
 
     GameObject& managerObj = scene.CreateObject("MultiplayerLevelManager");
     auto& mm = managerObj.AddComponent<MultiplayerLevelManager>();
-    mm.enemyCount = tuning.enemyCount;
-    mm.spawnDelay = tuning.spawnDelay;
-    mm.speedIncreaseRate = tuning.speedIncreaseRate;
+    mm.tuning = tuning;
     AddSounds(managerObj, scene, mm);
     auto& devices = managerObj.AddComponent<MatchDevices>();
     devices.match = &mm;
@@ -181,7 +166,7 @@ void BuildMultiplayerScene(Scene& scene) {
     mm.player2Cam = &AddPlayerCamera(scene, 2, tuning, left, right);
     Splats& splats = AddSplatCamera(scene, tuning, mm);
     AddEnemyTemplates(scene, mm);
-    mm.ammoCrate = &AddCrateTemplate(scene);
+    mm.crateState.ammoCrate = &AddCrateTemplate(scene);
     AddWeapons(scene, mm);
 
     AddSplatOverlay(scene, splats, mm);

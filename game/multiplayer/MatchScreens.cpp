@@ -16,7 +16,7 @@
 #include "game/core/Weapon.h"
 #include "game/input/ControlRows.h"
 #include "game/input/KeyLabels.h"
-#include "game/level/WeaponWheel.h"
+#include "game/play/WeaponWheel.h"
 #include "game/multiplayer/MatchColors.h"
 #include "game/multiplayer/MatchKeyRow.h"
 #include "game/multiplayer/Player2Keys.h"
@@ -182,7 +182,7 @@ void PlayerHud(Ui& ui, GameObject& canvas, int player) {
     ui.Picture("WeaponSpinnerRing" + p, area, "art/ui/weapon_wheel_ring", {{side * 170, 252}, {99, 99}, AnchorAt(ax, 0)});
     auto& rim = area.AddComponent<WeaponWheel>();
     rim.wheel = wheel.gameObject().GetComponent<engine::RectTransform>();
-    auto& images = player == 1 ? mm.selectedWeaponImagesP1 : mm.selectedWeaponImagesP2;
+    auto& images = player == 1 ? mm.huds.selectedWeaponImagesP1 : mm.huds.selectedWeaponImagesP2;
     for (std::size_t i = 0; i < 4; ++i) {
         engine::Image& icon = ui.Picture("SelectedWeapon" + std::to_string(i) + p, area, "",
                                          {{side * 170, 170}, {100, 50}, AnchorAt(ax, 0)});
@@ -196,15 +196,15 @@ void PlayerHud(Ui& ui, GameObject& canvas, int player) {
     ammo.SetText("0");
 
     if (player == 1) {
-        mm.hudP1 = &h;
-        mm.uiScoreP1 = &score;
-        mm.weaponSpinnerP1 = &wheel.gameObject();
-        mm.uiAmmoCountP1 = &ammo;
+        mm.huds.hudP1 = &h;
+        mm.huds.uiScoreP1 = &score;
+        mm.huds.weaponSpinnerP1 = &wheel.gameObject();
+        mm.huds.uiAmmoCountP1 = &ammo;
     } else {
-        mm.hudP2 = &h;
-        mm.uiScoreP2 = &score;
-        mm.weaponSpinnerP2 = &wheel.gameObject();
-        mm.uiAmmoCountP2 = &ammo;
+        mm.huds.hudP2 = &h;
+        mm.huds.uiScoreP2 = &score;
+        mm.huds.weaponSpinnerP2 = &wheel.gameObject();
+        mm.huds.uiAmmoCountP2 = &ammo;
     }
 }
 
@@ -307,10 +307,10 @@ void MethodColumn(Ui& ui, GameObject& choice, int player) {
     const std::string p = P(player);
     GameObject& column = ui.Node("MethodColumn" + p, choice, {{player == 1 ? -425.0f : 425.0f, 0}, {820, 680}});
     engine::Text& name = ui.Label("MethodPlayer" + p, column, {{0, 275}, {700, 70}}, PlayerInk(player, 54));
-    (player == 1 ? mm.player1Text : mm.player2Text) = &name;
-    auto& slots = player == 1 ? mm.methodSlotsP1 : mm.methodSlotsP2;
-    auto& pictures = player == 1 ? mm.methodPicturesP1 : mm.methodPicturesP2;
-    auto& captions = player == 1 ? mm.methodCaptionsP1 : mm.methodCaptionsP2;
+    (player == 1 ? mm.aimChoice.player1Text : mm.aimChoice.player2Text) = &name;
+    auto& slots = player == 1 ? mm.aimChoice.methodSlotsP1 : mm.aimChoice.methodSlotsP2;
+    auto& pictures = player == 1 ? mm.aimChoice.methodPicturesP1 : mm.aimChoice.methodPicturesP2;
+    auto& captions = player == 1 ? mm.aimChoice.methodCaptionsP1 : mm.aimChoice.methodCaptionsP2;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::string cardName = "MethodCard" + p + "_" + std::to_string(i);
         GameObject& card = ui.Node(cardName, column, {{0, 25}, {280, 300}});
@@ -327,11 +327,13 @@ void MethodColumn(Ui& ui, GameObject& choice, int player) {
         }
         slots[i] = &card;
         pictures[i] = &ui.Picture(cardName + "Picture", card, "art/ui/tutorial_keyboard", {{0, 30}, {220, 165}});
-        if (player == 2) mm.methodKeysP2[i] = &AddPlayer2Keys(ui.scene(), card, cardName + "Keys", {-8, 22}, {236, 132}).gameObject();
+        if (player == 2)
+            mm.aimChoice.methodKeysP2[i] =
+                &AddPlayer2Keys(ui.scene(), card, cardName + "Keys", {-8, 22}, {236, 132}).gameObject();
         captions[i] = &ui.Label(cardName + "Caption", card, {{0, -92}, {250, 60}}, Ink(38, TextAnchor::MiddleCenter, true));
     }
     engine::Text& hint = ui.Label("MethodHint" + p, column, {{0, -225}, {780, 110}}, Ink(34));
-    (player == 1 ? mm.methodHintP1 : mm.methodHintP2) = &hint;
+    (player == 1 ? mm.aimChoice.methodHintP1 : mm.aimChoice.methodHintP2) = &hint;
 }
 
 }  // namespace
@@ -346,8 +348,8 @@ void BuildHud(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     GameObject& area = ui.Fill("SafeAreaHUD", hud);
     mm.safeAreas.push_back(&area);
     // The clock and the pause button sit either side of the line between the halves.
-    mm.uiGameTime = &ui.Label("GameTime", area, {{-120, -70}, {200, 90}, AnchorAt(0.5f, 1)}, Hud(64));
-    mm.uiGameTime->SetText("0:00");
+    mm.huds.uiGameTime = &ui.Label("GameTime", area, {{-120, -70}, {200, 90}, AnchorAt(0.5f, 1)}, Hud(64));
+    mm.huds.uiGameTime->SetText("0:00");
     engine::Button& pause = ui.Button("PauseButton", area, {{80, -70}, {100, 100}, AnchorAt(0.5f, 1)});
     pause.gameObject().GetComponent<engine::Image>()->sprite = engine::SpriteLibrary::Load("art/ui/button_small");
     ui.Picture("PauseIcon", pause.gameObject(), "art/ui/icon_pause", {{0, 4}, {64, 64}});
@@ -359,12 +361,12 @@ void BuildHud(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
 void BuildCountdown(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
     GameObject& panel = ui.Fill("ReadySteadyGo", canvas);
-    mm.controlTutorialCanvas = &panel;
+    mm.countdown.controlTutorialCanvas = &panel;
     GameObject& area = ui.Fill("SafeAreaReadySteadyGo", panel);
     mm.safeAreas.push_back(&area);
     TextStyle count = Hud(124);
     count.color = Palette::kGold;
-    mm.readySteadyGoText = &ui.Label("ReadySteadyGoText", area, {{0, 300}, {1400, 170}}, count);
+    mm.countdown.readySteadyGoText = &ui.Label("ReadySteadyGoText", area, {{0, 300}, {1400, 170}}, count);
 
     // Player 1 (input player 0) plays with the bindings the Controls screen shows.
     const ControlDevice pad = ControlDevice::Gamepad;
@@ -375,34 +377,34 @@ void BuildCountdown(Scene& scene, GameObject& canvas, MultiplayerLevelManager& m
                    {"control_changeweapon", With(Mouse(true), Keys({"changeweapon"}))},
                    {"control_realign", Keys({"realign"})},
                    {"control_pause", Keys({"pause"})}},
-                  mm.controlTutorialP1Mouse);
+                  mm.countdown.controlTutorialP1Mouse);
     ControlsPanel(ui, area, "ControlsP1Keys", 1, "art/ui/tutorial_wasd",
                   {{"control_aim", Keys({"up", "left", "down", "right"})},
                    {"control_fire", Keys({"fire"})},
                    {"control_changeweapon", Keys({"changeweapon"})},
                    {"control_realign", Keys({"realign"})},
                    {"control_pause", Keys({"pause"})}},
-                  mm.controlTutorialP1Keys);
+                  mm.countdown.controlTutorialP1Keys);
     ControlsPanel(ui, area, "ControlsP1Gamepad", 1, "art/ui/tutorial_gamepad",
                   {{"control_aim", {Word("settings_targeting_leftstick")}},
                    {"control_fire", Bound(pad, "fire")},
                    {"control_changeweapon", Bound(pad, "changeweapon", true)},
                    {"control_realign", Bound(pad, "realign")},
                    {"control_pause", Bound(pad, "pause")}},
-                  mm.controlTutorialP1Gamepad);
+                  mm.countdown.controlTutorialP1Gamepad);
     using engine::BindingSide;
     ControlsPanel(ui, area, "ControlsP2Keys", 2, "art/ui/tutorial_arrows",
                   {{"control_aim", Caps(Player2Keys::MoveKeys())},
                    {"control_fire", Caps(Player2Keys::KeysOf("Fire", BindingSide::Whole))},
                    {"control_changeweapon", Caps(Player2Keys::KeysOf("Change Weapon", BindingSide::Whole))},
                    {"control_realign", Caps(Player2Keys::KeysOf("Realign", BindingSide::Whole))}},
-                  mm.controlTutorialP2Keys);
+                  mm.countdown.controlTutorialP2Keys);
     ControlsPanel(ui, area, "ControlsP2Gamepad", 2, "art/ui/tutorial_gamepad",
                   {{"control_aim", {Word("settings_targeting_leftstick")}},
                    {"control_fire", {Key("A")}},
                    {"control_changeweapon", {Key("LB"), Key("RB")}},
                    {"control_realign", {Key("Y")}}},
-                  mm.controlTutorialP2Gamepad);
+                  mm.countdown.controlTutorialP2Gamepad);
     // Touches and clicks shoot during the countdown: nothing on it takes them.
     for (engine::Text* t : panel.GetComponentsInChildren<engine::Text>(true)) t->raycastTarget = false;
 }
@@ -410,13 +412,13 @@ void BuildCountdown(Scene& scene, GameObject& canvas, MultiplayerLevelManager& m
 void BuildStartScreen(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
     GameObject& shade = ui.Shade("StartScreen", canvas);
-    mm.startUI = &shade;
+    mm.start.startUI = &shade;
     GameObject& area = ui.Fill("SafeAreaStart", shade);
     mm.safeAreas.push_back(&area);
     GameObject& panel = ui.Panel("StartPanel", area, {{0, 0}, {1800, 980}});
-    mm.multiplayerTitle = &ui.Label("MultiplayerTitle", panel, {{0, -112}, {1400, 110}, AnchorAt(0.5f, 1)},
-                                    Ink(84, TextAnchor::MiddleCenter, true));
-    mm.levelTitle = &ui.Label("LevelTitle", panel, {{0, -198}, {1200, 70}, AnchorAt(0.5f, 1)}, Ink(48));
+    mm.start.multiplayerTitle = &ui.Label("MultiplayerTitle", panel, {{0, -112}, {1400, 110}, AnchorAt(0.5f, 1)},
+                                          Ink(84, TextAnchor::MiddleCenter, true));
+    mm.start.levelTitle = &ui.Label("LevelTitle", panel, {{0, -198}, {1200, 70}, AnchorAt(0.5f, 1)}, Ink(48));
 
     ui.Caption("WeaponsCaption", panel, {{0, 215}, {600, 60}}, Ink(40, TextAnchor::MiddleCenter, true),
                "multiplayer_weapons");
@@ -437,31 +439,32 @@ void BuildStartScreen(Scene& scene, GameObject& canvas, MultiplayerLevelManager&
         engine::Image& device =
             ui.Picture(p + "Controller", panel, "art/ui/tutorial_keyboard", {{x, -160}, {220, 165}});
         // Player 2 on the keyboard sees its own keys, not a picture of player 1's.
-        if (player == 2) mm.p2MPKeys = &AddPlayer2Keys(scene, panel, "P2Keys", {x, -160}, {260, 150}).gameObject();
+        if (player == 2)
+            mm.start.p2MPKeys = &AddPlayer2Keys(scene, panel, "P2Keys", {x, -160}, {260, 150}).gameObject();
         engine::Text& ready = ui.Label(p + "AnyKey", panel, {{x, -285}, {560, 56}}, Ink(36));
-        (player == 1 ? mm.p1MPText : mm.p2MPText) = &name;
-        (player == 1 ? mm.p1MPController : mm.p2MPController) = &device;
-        (player == 1 ? mm.p1MPAnyKeyText : mm.p2MPAnyKeyText) = &ready;
+        (player == 1 ? mm.start.p1MPText : mm.start.p2MPText) = &name;
+        (player == 1 ? mm.start.p1MPController : mm.start.p2MPController) = &device;
+        (player == 1 ? mm.start.p1MPAnyKeyText : mm.start.p2MPAnyKeyText) = &ready;
     }
 
-    engine::Button& back = ui.Button("BackButton", panel, {{-300, -395}, {400, 110}}, &mm.backButtonText);
+    engine::Button& back = ui.Button("BackButton", panel, {{-300, -395}, {400, 110}}, &mm.start.backButtonText);
     back.onClick.AddListener([&mm] { mm.BackToMenu(); });
-    mm.backToMenuButton = &back.gameObject();
-    engine::Button& start = ui.Button("StartButton", panel, {{300, -395}, {400, 110}}, &mm.startButtonText);
+    mm.start.backToMenuButton = &back.gameObject();
+    engine::Button& start = ui.Button("StartButton", panel, {{300, -395}, {400, 110}}, &mm.start.startButtonText);
     start.onClick.AddListener([&mm] { mm.BeginGame(); });
-    mm.startGameButton = &start.gameObject();
+    mm.start.startGameButton = &start.gameObject();
     Cycle(back, start, true);
 }
 
 void BuildConnectPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
     GameObject& shade = ui.Shade("ConnectPanel", canvas);
-    mm.controllerUI = &shade;
+    mm.connect.controllerUI = &shade;
     GameObject& area = ui.Fill("SafeAreaMissingP2", shade);
     mm.safeAreas.push_back(&area);
     GameObject& panel = ui.Panel("ConnectPlate", area, {{0, 0}, {1560, 880}});
-    mm.connectControllerText = &ui.Label("ConnectTitle", panel, {{0, -105}, {1300, 100}, AnchorAt(0.5f, 1)},
-                                         Ink(72, TextAnchor::MiddleCenter, true));
+    mm.connect.connectControllerText = &ui.Label("ConnectTitle", panel, {{0, -105}, {1300, 100}, AnchorAt(0.5f, 1)},
+                                                 Ink(72, TextAnchor::MiddleCenter, true));
     ui.Tint("ConnectDivider", panel, {{0, -10}, {6, 500}}, {0.54f, 0.35f, 0.17f, 0.5f});
     for (int player = 1; player <= 2; ++player) {
         const float x = player == 1 ? -380.0f : 380.0f;
@@ -481,14 +484,14 @@ void BuildConnectPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager
             AddPlayer2Keys(scene, panel, "ConnectDeviceB" + p, {x + 135, -120}, {250, 150});
         engine::Text& text = ui.Label("ConnectText" + p, panel, {{x, -250}, {660, 100}}, Ink(34));
         if (player == 1) {
-            mm.connectControllerP1Text = &text;
+            mm.connect.connectControllerP1Text = &text;
         } else {
-            mm.connectControllerP2Text = &text;
-            mm.connectControllerTick = &tick.gameObject();
+            mm.connect.connectControllerP2Text = &text;
+            mm.connect.connectControllerTick = &tick.gameObject();
         }
     }
     engine::Button& back =
-        ui.Button("ConnectBackButton", panel, {{0, -370}, {400, 100}}, &mm.connectControllerBackText);
+        ui.Button("ConnectBackButton", panel, {{0, -370}, {400, 100}}, &mm.connect.connectControllerBackText);
     back.onClick.AddListener([] {
         if (auto* gm = GameManager::instance) gm->ExitMultiplayer();
     });
@@ -497,14 +500,15 @@ void BuildConnectPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager
 void BuildControlMethodPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
     GameObject& shade = ui.Shade("ControlMethodPanel", canvas);
-    mm.controlMethodUI = &shade;
+    mm.aimChoice.controlMethodUI = &shade;
     GameObject& area = ui.Fill("SafeAreaControlMethod", shade);
     mm.safeAreas.push_back(&area);
     GameObject& panel = ui.Panel("ControlMethodPlate", area, {{0, 0}, {1800, 900}});
-    mm.textMPChooseControlMethod = &ui.Label("ChooseControlMethod", panel, {{0, -100}, {1500, 100}, AnchorAt(0.5f, 1)},
-                                             Ink(64, TextAnchor::MiddleCenter, true));
+    mm.aimChoice.textMPChooseControlMethod =
+        &ui.Label("ChooseControlMethod", panel, {{0, -100}, {1500, 100}, AnchorAt(0.5f, 1)},
+                  Ink(64, TextAnchor::MiddleCenter, true));
     GameObject& choice = ui.Node("ControlMethodChoice", panel, {{0, -50}, {1700, 700}});
-    mm.controlMethodChoice = &choice;
+    mm.aimChoice.controlMethodChoice = &choice;
     ui.Tint("MethodDivider", choice, {{0, 0}, {6, 560}}, {0.54f, 0.35f, 0.17f, 0.5f});
     MethodColumn(ui, choice, 1);
     MethodColumn(ui, choice, 2);
@@ -516,21 +520,21 @@ void BuildControlMethodPanel(Scene& scene, GameObject& canvas, MultiplayerLevelM
 void BuildGameOver(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
     GameObject& shade = ui.Shade("GameOverPanel", canvas);
-    mm.gameOverUI = &shade;
+    mm.result.gameOverUI = &shade;
     GameObject& area = ui.Fill("SafeAreaGameOver", shade);
     mm.safeAreas.push_back(&area);
     GameObject& panel = ui.Panel("GameOverPlate", area, {{0, 0}, {1400, 980}});
-    mm.goLabel = &ui.Label("GameOverTitle", panel, {{0, -115}, {1000, 110}, AnchorAt(0.5f, 1)},
-                           Ink(84, TextAnchor::MiddleCenter, true));
+    mm.result.goLabel = &ui.Label("GameOverTitle", panel, {{0, -115}, {1000, 110}, AnchorAt(0.5f, 1)},
+                                  Ink(84, TextAnchor::MiddleCenter, true));
     constexpr float kColumnP1 = 160, kColumnP2 = 470;
     ui.Picture("GameOverPortraitP1", panel, "art/ui/player1", {{kColumnP1, 285}, {96, 96}});
     ui.Picture("GameOverPortraitP2", panel, "art/ui/player2", {{kColumnP2, 285}, {96, 96}});
-    mm.goPlayer1Label = &ui.Label("GameOverP1", panel, {{kColumnP1, 205}, {300, 64}}, PlayerInk(1, 44));
-    mm.goPlayer2Label = &ui.Label("GameOverP2", panel, {{kColumnP2, 205}, {300, 64}}, PlayerInk(2, 44));
+    mm.result.goPlayer1Label = &ui.Label("GameOverP1", panel, {{kColumnP1, 205}, {300, 64}}, PlayerInk(1, 44));
+    mm.result.goPlayer2Label = &ui.Label("GameOverP2", panel, {{kColumnP2, 205}, {300, 64}}, PlayerInk(2, 44));
 
-    engine::Text** captions[3] = {&mm.goPointsLabel, &mm.goAccuracyLabel, &mm.goFinalScoreLabel};
-    engine::Text** p1[3] = {&mm.goPointsP1, &mm.goAccuracyP1, &mm.goFinalScoreP1};
-    engine::Text** p2[3] = {&mm.goPointsP2, &mm.goAccuracyP2, &mm.goFinalScoreP2};
+    engine::Text** captions[3] = {&mm.result.goPointsLabel, &mm.result.goAccuracyLabel, &mm.result.goFinalScoreLabel};
+    engine::Text** p1[3] = {&mm.result.goPointsP1, &mm.result.goAccuracyP1, &mm.result.goFinalScoreP1};
+    engine::Text** p2[3] = {&mm.result.goPointsP2, &mm.result.goAccuracyP2, &mm.result.goFinalScoreP2};
     const char* names[3] = {"Points", "Accuracy", "FinalScore"};
     for (int r = 0; r < 3; ++r) {
         const float y = 120.0f - 85.0f * static_cast<float>(r) - (r == 2 ? 30.0f : 0.0f);
@@ -544,59 +548,59 @@ void BuildGameOver(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm
     }
     ui.Tint("TotalRule", panel, {{0, -13}, {1150, 5}}, {0.54f, 0.35f, 0.17f, 1});
     GameObject& band = ui.Tint("WinnerBand", panel, {{0, -200}, {1120, 120}}, Palette::kBand).gameObject();
-    mm.goWinnerBand = &band;
+    mm.result.goWinnerBand = &band;
     TextStyle winner = Hud(70);
     winner.color = Palette::kGold;
-    mm.goWinner = &ui.Label("Winner", band, {{0, 0}, {-30, -10}, kStretch}, winner);
+    mm.result.goWinner = &ui.Label("Winner", band, {{0, 0}, {-30, -10}, kStretch}, winner);
 
-    engine::Button& again = ui.Button("TryAgainButton", panel, {{-270, -375}, {460, 110}}, &mm.tryAgainText);
+    engine::Button& again = ui.Button("TryAgainButton", panel, {{-270, -375}, {460, 110}}, &mm.result.tryAgainText);
     again.onClick.AddListener([&mm] { mm.NewGame(); });
-    mm.tryAgainButton = &again.gameObject();
+    mm.result.tryAgainButton = &again.gameObject();
     engine::Button& cont =
-        ui.Button("GameOverContinueButton", panel, {{270, -375}, {460, 110}}, &mm.goContinueText);
+        ui.Button("GameOverContinueButton", panel, {{270, -375}, {460, 110}}, &mm.result.goContinueText);
     cont.onClick.AddListener([&mm] { mm.BackToMenu(); });
-    mm.goContinueButton = &cont.gameObject();
+    mm.result.goContinueButton = &cont.gameObject();
     Cycle(again, cont, true);
 }
 
 void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
-    mm.pauseMenuDarkOverlay = &ui.Shade("PauseShade", canvas);
+    mm.pause.screens.overlay = &ui.Shade("PauseShade", canvas);
 
     GameObject& pause = ui.Panel("PauseMenu", canvas, {{0, 0}, {900, 720}});
-    mm.pauseMenu = &pause;
+    mm.pause.screens.pauseMenu = &pause;
     // The paused match, its shade and this plate are drawn once while the pause menu shows.
     pause.GetComponent<engine::Image>()->staticLayer = true;
     ui.Caption("PauseTitle", pause, {{0, -120}, {700, 110}, AnchorAt(0.5f, 1)}, Ink(76, TextAnchor::MiddleCenter, true),
                "level_paused");
-    engine::Button& cont = ui.Button("ContinueButton", pause, {{0, 40}, {520, 120}}, &mm.continueText);
+    engine::Button& cont = ui.Button("ContinueButton", pause, {{0, 40}, {520, 120}}, &mm.pause.screens.continueText);
     cont.onClick.AddListener([&mm] { mm.ResumeGame(); });
-    mm.pauseMenuContinueButton = &cont.gameObject();
-    engine::Button& quit = ui.Button("QuitButton", pause, {{0, -110}, {520, 120}}, &mm.quitText);
+    mm.pause.screens.pauseMenuContinueButton = &cont.gameObject();
+    engine::Button& quit = ui.Button("QuitButton", pause, {{0, -110}, {520, 120}}, &mm.pause.screens.quitText);
     quit.onClick.AddListener([&mm] { mm.ExitGame(); });
     Cycle(cont, quit, false);
-    mm.pauseNoticeText =
+    mm.noticeLine.pauseNoticeText =
         &ui.Label("PauseNotice", pause, {{0, -250}, {780, 100}}, {.size = 32, .color = kWarning, .bold = true});
 
     GameObject& confirm = ui.Panel("ConfirmExitMenu", canvas, {{0, 0}, {1000, 560}});
-    mm.confirmExitMenu = &confirm;
-    mm.confirmText = &ui.Label("ConfirmText", confirm, {{0, 90}, {820, 200}}, Ink(50));
+    mm.pause.screens.confirmExitMenu = &confirm;
+    mm.pause.screens.confirmText = &ui.Label("ConfirmText", confirm, {{0, 90}, {820, 200}}, Ink(50));
     engine::Button& yes =
         ui.Button("ConfirmExitYesButton", confirm, {{-220, -130}, {380, 110}}, nullptr, "level_confirm_yes");
     yes.onClick.AddListener([&mm] { mm.ConfirmExitGame(); });
     engine::Button& no =
         ui.Button("ConfirmExitNoButton", confirm, {{220, -130}, {380, 110}}, nullptr, "level_confirm_no");
     no.onClick.AddListener([&mm] { mm.CancelConfirmExitGame(); });
-    mm.confirmExitNoButton = &no.gameObject();
+    mm.pause.screens.confirmExitNoButton = &no.gameObject();
     Cycle(yes, no, true);
 }
 
 void BuildNotice(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     Ui ui(scene, mm);
     engine::Image& band = ui.Tint("NoticeBanner", canvas, {{0, -300}, {1500, 100}, AnchorAt(0.5f, 1)}, Palette::kBand);
-    mm.noticeBanner = &band.gameObject();
-    mm.noticeText = &ui.Label("NoticeText", band.gameObject(), {{0, 0}, {-40, -10}, kStretch}, Hud(38));
-    mm.noticeText->raycastTarget = false;
+    mm.noticeLine.noticeBanner = &band.gameObject();
+    mm.noticeLine.noticeText = &ui.Label("NoticeText", band.gameObject(), {{0, 0}, {-40, -10}, kStretch}, Hud(38));
+    mm.noticeLine.noticeText->raycastTarget = false;
 }
 
 }  // namespace game::match

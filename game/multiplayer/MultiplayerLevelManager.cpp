@@ -29,7 +29,7 @@
 #include "game/core/Weapon.h"
 #include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/ScoreTally.h"
+#include "game/play/ScoreTally.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/uikit/UiKit.h"
@@ -47,6 +47,8 @@ void Select(engine::EventSystem* events, engine::GameObject* go) {
     if (events) events->SetSelectedGameObject(go);
 }
 
+/// The countdown's length, from Begin to play.
+constexpr float kCountdownSeconds = 6.0f;
 /// Seconds a "controller is back" notice stays up (real time: the game may stand paused).
 constexpr float kNoticeSeconds = 4.0f;
 
@@ -68,10 +70,12 @@ void MultiplayerLevelManager::Awake() {
 
 void MultiplayerLevelManager::OnDestroy() {
     focusPause_.Stop();
+    // A match that goes while paused takes its waiting sounds with it (the kept effects source too).
+    pause.Stop();
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
     // A match left while paused must not leave the next scene frozen.
-    if (auto* gm = GameManager::instance; gm && gm->gamePaused) {
-        gm->gamePaused = false;
+    if (auto* gm = GameManager::instance; gm && gm->session.Paused()) {
+        gm->session.SetPaused(false);
         Time::SetTimeScale(1);
     }
 }
@@ -86,7 +90,7 @@ void MultiplayerLevelManager::Start() {
     if (!gm->multiplayer) gm->EnableMultiplayer(true);
 
     // 1. Registration.
-    gm->SetNewScene("Multiplayer", this);
+    gm->router.Register(*this);
 
     // 2. The match level's background.
     if (const Level* lvl = gm->currentLevel()) {
@@ -102,17 +106,19 @@ void MultiplayerLevelManager::Start() {
     SetCaptions();
 
     // 6., 7. Everything of the later phases starts hidden.
-    for (engine::GameObject* startsHidden : {startGameButton, backToMenuButton, tryAgainButton, goContinueButton, hud, startUI,
-                                   hudP1, hudP2, gameOverUI, controllerUI, controlMethodUI, controlTutorialCanvas,
-                                   controlMethodChoice, confirmExitMenu, pauseMenu, pauseMenuDarkOverlay, noticeBanner,
-                                   connectControllerTick, goWinnerBand})
+    for (engine::GameObject* startsHidden :
+         {start.startGameButton, start.backToMenuButton, result.tryAgainButton, result.goContinueButton, hud,
+          start.startUI, huds.hudP1, huds.hudP2, result.gameOverUI, connect.controllerUI, aimChoice.controlMethodUI,
+          countdown.controlTutorialCanvas, aimChoice.controlMethodChoice, pause.screens.confirmExitMenu,
+          pause.screens.pauseMenu, pause.screens.overlay, noticeLine.noticeBanner, connect.connectControllerTick,
+          result.goWinnerBand})
         Show(startsHidden, false);
 
     // 8., 9. The crosshairs and the shot clocks.
     cameraMovementP1 = player1Cam ? player1Cam->GetComponent<CameraMovement>() : nullptr;
     cameraMovementP2 = player2Cam ? player2Cam->GetComponent<CameraMovement>() : nullptr;
-    gm->lastShotTimeP1 = 0;
-    gm->lastShotTimeP2 = 0;
+    gm->session.SetLastShotTime(1, 0);
+    gm->session.SetLastShotTime(2, 0);
 
     // 10. Sound.
     audioSource = gameObject().GetComponent<engine::AudioSource>();
@@ -127,33 +133,33 @@ void MultiplayerLevelManager::Start() {
 
 void MultiplayerLevelManager::SetCaptions() {
     auto* gm = GameManager::instance;
-    SetLabel(backButtonText, Translate("main_back"));
-    SetLabel(startButtonText, Translate("level_start"));
-    SetLabel(multiplayerTitle, Translate("multiplayer_title"));
-    SetLabel(levelTitle, gm ? Translate("level_" + gm->GetLevelTitle(-1)) : "");
-    SetLabel(connectControllerText, Translate("multiplayer_controller"));
-    SetLabel(connectControllerP1Text, Translate("multiplayer_connect_p1"));
-    SetLabel(connectControllerP2Text, Translate("multiplayer_connect_p2"));
-    SetLabel(connectControllerBackText, Translate("main_back"));
-    SetLabel(p1MPText, Translate("player1"));
-    SetLabel(p2MPText, Translate("player2"));
-    SetLabel(textMPChooseControlMethod, Translate("settings_targeting_desc"));
-    SetLabel(p1MPAnyKeyText, Translate("press_any_key"));
-    SetLabel(p2MPAnyKeyText, Translate("press_any_key"));
-    SetLabel(player1Text, Translate("player1"));
-    SetLabel(player2Text, Translate("player2"));
-    SetLabel(quitText, Translate("level_quit"));
-    SetLabel(continueText, Translate("level_continue"));
-    SetLabel(confirmText, Translate("multiplayer_confirm"));
-    SetLabel(goLabel, Translate("level_gameover"));
-    SetLabel(goPointsLabel, Translate("level_gameover_score"));
-    SetLabel(goAccuracyLabel, Translate("level_gameover_accuracy"));
-    SetLabel(goFinalScoreLabel, Translate("level_gameover_total"));
-    SetLabel(goPlayer1Label, Translate("player1"));
-    SetLabel(goPlayer2Label, Translate("player2"));
-    SetLabel(tryAgainText, Translate("multiplayer_tryagain"));
-    SetLabel(goWinner, "");
-    SetLabel(goContinueText, Translate("multiplayer_continue"));
+    SetLabel(start.backButtonText, Translate("main_back"));
+    SetLabel(start.startButtonText, Translate("level_start"));
+    SetLabel(start.multiplayerTitle, Translate("multiplayer_title"));
+    SetLabel(start.levelTitle, gm ? Translate("level_" + gm->GetLevelTitle(-1)) : "");
+    SetLabel(connect.connectControllerText, Translate("multiplayer_controller"));
+    SetLabel(connect.connectControllerP1Text, Translate("multiplayer_connect_p1"));
+    SetLabel(connect.connectControllerP2Text, Translate("multiplayer_connect_p2"));
+    SetLabel(connect.connectControllerBackText, Translate("main_back"));
+    SetLabel(start.p1MPText, Translate("player1"));
+    SetLabel(start.p2MPText, Translate("player2"));
+    SetLabel(aimChoice.textMPChooseControlMethod, Translate("settings_targeting_desc"));
+    SetLabel(start.p1MPAnyKeyText, Translate("press_any_key"));
+    SetLabel(start.p2MPAnyKeyText, Translate("press_any_key"));
+    SetLabel(aimChoice.player1Text, Translate("player1"));
+    SetLabel(aimChoice.player2Text, Translate("player2"));
+    SetLabel(pause.screens.quitText, Translate("level_quit"));
+    SetLabel(pause.screens.continueText, Translate("level_continue"));
+    SetLabel(pause.screens.confirmText, Translate("multiplayer_confirm"));
+    SetLabel(result.goLabel, Translate("level_gameover"));
+    SetLabel(result.goPointsLabel, Translate("level_gameover_score"));
+    SetLabel(result.goAccuracyLabel, Translate("level_gameover_accuracy"));
+    SetLabel(result.goFinalScoreLabel, Translate("level_gameover_total"));
+    SetLabel(result.goPlayer1Label, Translate("player1"));
+    SetLabel(result.goPlayer2Label, Translate("player2"));
+    SetLabel(result.tryAgainText, Translate("multiplayer_tryagain"));
+    SetLabel(result.goWinner, "");
+    SetLabel(result.goContinueText, Translate("multiplayer_continue"));
     for (auto& [label, key] : extraCaptions) SetLabel(label, Translate(key));
 }
 
@@ -162,17 +168,17 @@ void MultiplayerLevelManager::SetCaptions() {
 
 void MultiplayerLevelManager::DisplayStartScreen() {
     auto* gm = GameManager::instance;
-    if (gm) gm->gamePlayInProgress = false;
+    if (gm) gm->session.SetInPlay(false);
     if (controllersConnected) {
         PickControlMethods();
         if (cameraMovementP2) cameraMovementP2->ConnectController();
         return;
     }
     StartCoroutine(ListenForControllers());
-    Show(controllerUI, true);
-    Show(startUI, false);
-    Show(startGameButton, false);
-    Show(backToMenuButton, false);
+    Show(connect.controllerUI, true);
+    Show(start.startUI, false);
+    Show(start.startGameButton, false);
+    Show(start.backToMenuButton, false);
 }
 
 engine::Routine MultiplayerLevelManager::ListenForControllers() {
@@ -204,7 +210,7 @@ std::vector<MultiplayerLevelManager::TargetingType> MultiplayerLevelManager::Met
 }
 
 void MultiplayerLevelManager::PickControlMethods() {
-    Show(controllerUI, false);
+    Show(connect.controllerUI, false);
     auto* gm = GameManager::instance;
     if (!gm) return;
     bool anyChoice = false;
@@ -212,7 +218,7 @@ void MultiplayerLevelManager::PickControlMethods() {
         const auto methods = MethodsFor(player);
         auto& cards = Cards(player);
         cards.clear();
-        const auto& faces = player == 1 ? methodSlotsP1 : methodSlotsP2;
+        const auto& faces = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
         for (std::size_t i = 0; i < methods.size() && i < faces.size(); ++i)
             cards.push_back({methods[i], faces[i] ? faces[i]->GetComponent<engine::Image>() : nullptr});
         TargetingType& chosen = player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
@@ -228,8 +234,8 @@ void MultiplayerLevelManager::PickControlMethods() {
         return;
     }
     ShowMethodCards();
-    Show(controlMethodUI, true);
-    Show(controlMethodChoice, true);
+    Show(aimChoice.controlMethodUI, true);
+    Show(aimChoice.controlMethodChoice, true);
     StartCoroutine(ListenForControlMethods());
 }
 
@@ -239,7 +245,7 @@ engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
     for (int player = 1; player <= 2; ++player)
         for (std::size_t i = 0; i < Cards(player).size(); ++i)
             if (Cards(player)[i].type == TargetingType::Tilt)
-                if (engine::Image* pic = (player == 1 ? methodPicturesP1 : methodPicturesP2)[i]) {
+                if (engine::Image* pic = (player == 1 ? aimChoice.methodPicturesP1 : aimChoice.methodPicturesP2)[i]) {
                     const float z = pic->transform().localEulerAngles().z;
                     engine::Tween::RotateTo(pic->gameObject(), {0, 0, z + 60.0f}, 2.0f, engine::Ease::Linear,
                                             engine::LoopType::PingPong);
@@ -248,8 +254,8 @@ engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
         const auto* gm = GameManager::instance;
         if (!gm) return false;
         // A player without any way to aim can never choose; it does not hold the other up.
-        const bool p1 = !methodCardsP1.empty() && gm->targetingTypeP1 == TargetingType::None;
-        const bool p2 = !methodCardsP2.empty() && gm->targetingTypeP2 == TargetingType::None;
+        const bool p1 = !aimChoice.methodCardsP1.empty() && gm->targetingTypeP1 == TargetingType::None;
+        const bool p2 = !aimChoice.methodCardsP2.empty() && gm->targetingTypeP2 == TargetingType::None;
         return p1 || p2;
     };
     while (waiting()) {
@@ -257,21 +263,21 @@ engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
         Debug::DevLog("Listening for players to choose control method...");
     }
     isChoosingControlMethod = false;
-    for (engine::Image* pic : methodPicturesP1)
+    for (engine::Image* pic : aimChoice.methodPicturesP1)
         if (pic) engine::Tween::Kill(pic->gameObject());
-    for (engine::Image* pic : methodPicturesP2)
+    for (engine::Image* pic : aimChoice.methodPicturesP2)
         if (pic) engine::Tween::Kill(pic->gameObject());
     LayoutStartScreen();
 }
 
 void MultiplayerLevelManager::LayoutStartScreen() {
-    Show(controlMethodUI, false);
-    Show(controlMethodChoice, false);
+    Show(aimChoice.controlMethodUI, false);
+    Show(aimChoice.controlMethodChoice, false);
     SelectRandomWeapons();
-    Show(backToMenuButton, true);
-    Show(startGameButton, true);
-    Select(eventSystem, startGameButton);
-    Show(startUI, true);
+    Show(start.backToMenuButton, true);
+    Show(start.startGameButton, true);
+    Select(eventSystem, start.startGameButton);
+    Show(start.startUI, true);
     // Each player's card shows what it plays with.
     const auto* gm = GameManager::instance;
     auto device = [&](int player) {
@@ -279,11 +285,11 @@ void MultiplayerLevelManager::LayoutStartScreen() {
         if (devices && devices->HasGamepad(player)) return "art/ui/tutorial_gamepad";
         return player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard";
     };
-    if (p1MPController) p1MPController->sprite = engine::SpriteLibrary::Load(device(1));
-    if (p2MPController) p2MPController->sprite = engine::SpriteLibrary::Load(device(2));
+    if (start.p1MPController) start.p1MPController->sprite = engine::SpriteLibrary::Load(device(1));
+    if (start.p2MPController) start.p2MPController->sprite = engine::SpriteLibrary::Load(device(2));
     const bool p2Keys = !(devices && devices->HasGamepad(2));
-    if (p2MPController) p2MPController->gameObject().SetActive(!p2Keys);
-    Show(p2MPKeys, p2Keys);
+    if (start.p2MPController) start.p2MPController->gameObject().SetActive(!p2Keys);
+    Show(start.p2MPKeys, p2Keys);
     UpdateReadyCaptions();
 }
 
@@ -293,7 +299,7 @@ void MultiplayerLevelManager::LayoutStartScreen() {
 void MultiplayerLevelManager::BeginGame() {
     auto* gm = GameManager::instance;
     // After the end, or a second press while the match already runs: nothing.
-    if (!gm || gameOver || gm->gamePlayInProgress) return;
+    if (!gm || gameOver || gm->session.InPlay()) return;
     if (cameraMovementP1) cameraMovementP1->ResetToCenter();
     if (cameraMovementP2) cameraMovementP2->ResetToCenter();
     Select(eventSystem, nullptr);
@@ -301,8 +307,8 @@ void MultiplayerLevelManager::BeginGame() {
     InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
     InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, 10.0f, 1.0f);
     InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
-    InvokeRepeating("IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(1.0f, 10.0f),
-                    spawnDelay);
+    InvokeRepeating(
+        "IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(1.0f, 10.0f), tuning.spawnDelay);
 
     for (Weapon* w : selectedWeaponsP1)
         if (w) w->ammo = w->maxAmmo;
@@ -314,39 +320,44 @@ void MultiplayerLevelManager::BeginGame() {
     RefreshAmmoP2();
 
     Show(hud, true);
-    Show(hudP1, true);
-    Show(hudP2, true);
-    Show(pauseMenu, false);
-    Show(pauseMenuDarkOverlay, false);
-    Show(startUI, false);
+    Show(huds.hudP1, true);
+    Show(huds.hudP2, true);
+    Show(pause.screens.pauseMenu, false);
+    Show(pause.screens.overlay, false);
+    Show(start.startUI, false);
 
     gameStartTime = Time::timeSinceLevelLoad();
-    gm->gamePlayInProgress = true;
+    gm->session.SetInPlay(true);
     if (audioSource) {
-        if (music) audioSource->clip = music;
+        if (sounds.music) audioSource->clip = sounds.music;
         audioSource->loop = true;
         audioSource->Play();
     }
     countdownRoutine_ = StartCoroutine(ReadySteadyGo());
 }
 
+bool MultiplayerLevelManager::PlayHasBegun() const {
+    const auto* gm = GameManager::instance;
+    return gm && gm->session.InPlay() && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime + kCountdownSeconds;
+}
+
 engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
-    Show(controlTutorialCanvas, true);
+    Show(countdown.controlTutorialCanvas, true);
     // The crosshairs wait under the cards until play begins.
     HideCrosshairs(true);
-    SetLabel(readySteadyGoText, Translate("bonus_start1"));
+    SetLabel(countdown.readySteadyGoText, Translate("bonus_start1"));
     keySwallowTimerP1 = keySwallowTimerP2 = Time::time() + 6.0f;
     ShowControlTutorials();
     co_await engine::WaitForSeconds(2);
     for (const char* n : {"3", "2", "1"}) {
-        SetLabel(readySteadyGoText, n);
-        if (secondaryAudioSource && tick) secondaryAudioSource->PlayOneShot(*tick);
+        SetLabel(countdown.readySteadyGoText, n);
+        if (secondaryAudioSource && sounds.tick) secondaryAudioSource->PlayOneShot(*sounds.tick);
         co_await engine::WaitForSeconds(1);
     }
-    SetLabel(readySteadyGoText, Translate("main_play"));
-    if (secondaryAudioSource && go) secondaryAudioSource->PlayOneShot(*go);
+    SetLabel(countdown.readySteadyGoText, Translate("main_play"));
+    if (secondaryAudioSource && sounds.go) secondaryAudioSource->PlayOneShot(*sounds.go);
     co_await engine::WaitForSeconds(1);
-    Show(controlTutorialCanvas, false);
+    Show(countdown.controlTutorialCanvas, false);
     HideCrosshairs(false);
     keySwallowTimerP1 = keySwallowTimerP2 = 0;
 }
@@ -361,11 +372,11 @@ void MultiplayerLevelManager::ShowControlTutorials() {
     const bool p1Pad = devices && devices->HasGamepad(1);
     const bool p2Pad = devices && devices->HasGamepad(2);
     const bool p1Mouse = gm && gm->targetingTypeP1 == TargetingType::Touch;
-    Show(controlTutorialP1Mouse, p1Mouse);
-    Show(controlTutorialP1Keys, !p1Mouse && !p1Pad);
-    Show(controlTutorialP1Gamepad, !p1Mouse && p1Pad);
-    Show(controlTutorialP2Gamepad, p2Pad);
-    Show(controlTutorialP2Keys, !p2Pad);
+    Show(countdown.controlTutorialP1Mouse, p1Mouse);
+    Show(countdown.controlTutorialP1Keys, !p1Mouse && !p1Pad);
+    Show(countdown.controlTutorialP1Gamepad, !p1Mouse && p1Pad);
+    Show(countdown.controlTutorialP2Gamepad, p2Pad);
+    Show(countdown.controlTutorialP2Keys, !p2Pad);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -376,22 +387,22 @@ void MultiplayerLevelManager::Update() {
     ProcessInput();
     UpdateReadyCaptions();
     // Player 2's press answered at once, though the panel goes only at the next look.
-    if (controllersConnected && Shown(controllerUI) && !Shown(connectControllerTick)) {
-        Show(connectControllerTick, true);
+    if (controllersConnected && Shown(connect.controllerUI) && !Shown(connect.connectControllerTick)) {
+        Show(connect.connectControllerTick, true);
         if (secondaryAudioSource && playerJoined) secondaryAudioSource->PlayOneShot(*playerJoined);
     }
     auto* gm = GameManager::instance;
     if (!gm) return;
-    if (gm->gamePlayInProgress && !gameOver) {
+    if (gm->session.InPlay() && !gameOver) {
         StepPlay();
     } else if (gameOver) {
         StepCountUp();
     }
     // A "controller is back" line goes after a few seconds; a "controller lost" one stays.
     const bool missing = devices && (devices->IsMissing(1) || devices->IsMissing(2));
-    if (Shown(noticeBanner) && !missing && Time::unscaledTime() >= noticeHideAt_) {
-        Show(noticeBanner, false);
-        SetLabel(pauseNoticeText, "");
+    if (Shown(noticeLine.noticeBanner) && !missing && Time::unscaledTime() >= noticeHideAt_) {
+        Show(noticeLine.noticeBanner, false);
+        SetLabel(noticeLine.pauseNoticeText, "");
     }
 }
 
@@ -405,13 +416,13 @@ void MultiplayerLevelManager::UpdateGameClock() {
     gameTimer = Time::timeSinceLevelLoad() - gameStartTime;
     minutes = std::floor(gameTimer / 60.0f);
     seconds = std::floor(std::fmod(gameTimer, 60.0f));
-    SetLabel(uiGameTime, match::ClockText(minutes, seconds));
-    SetLabel(uiScoreP1, std::to_string(levelScoreP1));
-    SetLabel(uiScoreP2, std::to_string(levelScoreP2));
+    SetLabel(huds.uiGameTime, match::ClockText(minutes, seconds));
+    SetLabel(huds.uiScoreP1, std::to_string(levelScoreP1));
+    SetLabel(huds.uiScoreP2, std::to_string(levelScoreP2));
 }
 
 void MultiplayerLevelManager::UpdateReadyCaptions() {
-    if (!Shown(startUI)) return;
+    if (!Shown(start.startUI)) return;
     // Each player sees that its controls work: any press on them turns the card to ready.
     auto pressed = [](const CameraMovement* cm) {
         const engine::Player* p = cm ? cm->inputPlayer() : nullptr;
@@ -419,8 +430,8 @@ void MultiplayerLevelManager::UpdateReadyCaptions() {
     };
     if (!readyP1 && pressed(cameraMovementP1)) readyP1 = true;
     if (!readyP2 && pressed(cameraMovementP2)) readyP2 = true;
-    SetLabel(p1MPAnyKeyText, Translate(readyP1 ? "multiplayer_ready" : "press_any_key"));
-    SetLabel(p2MPAnyKeyText, Translate(readyP2 ? "multiplayer_ready" : "press_any_key"));
+    SetLabel(start.p1MPAnyKeyText, Translate(readyP1 ? "multiplayer_ready" : "press_any_key"));
+    SetLabel(start.p2MPAnyKeyText, Translate(readyP2 ? "multiplayer_ready" : "press_any_key"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -428,52 +439,33 @@ void MultiplayerLevelManager::UpdateReadyCaptions() {
 
 void MultiplayerLevelManager::PauseGame() {
     auto* gm = GameManager::instance;
-    if (!gm || gm->gamePaused || !gm->gamePlayInProgress || gameOver) return;
+    if (!gm || gm->session.Paused() || !gm->session.InPlay() || gameOver) return;
     Debug::DevLog("Pause");
-    Time::SetTimeScale(0);
-    Show(pauseMenu, true);
-    Show(pauseMenuDarkOverlay, true);
-    Show(confirmExitMenu, false);
-    Select(eventSystem, pauseMenuContinueButton);
-    gm->gamePaused = true;
-    if (audioSource) audioSource->Pause();
+    pause.Pause(gm->session, eventSystem);
 }
 
 void MultiplayerLevelManager::ResumeGame() {
     auto* gm = GameManager::instance;
     if (!gm) return;
     Debug::DevLog("Resume");
-    Show(pauseMenu, false);
-    Show(pauseMenuDarkOverlay, false);
-    Time::SetTimeScale(1);
-    gm->gamePaused = false;
-    if (audioSource) audioSource->UnPause();
+    pause.Resume(gm->session);
 }
 
-void MultiplayerLevelManager::ExitGame() {
-    Show(pauseMenu, false);
-    Show(confirmExitMenu, true);
-    Select(eventSystem, confirmExitNoButton);
-}
+void MultiplayerLevelManager::ExitGame() { pause.AskToLeave(eventSystem); }
 
 void MultiplayerLevelManager::ConfirmExitGame() {
     Time::SetTimeScale(1);
     NewGame();
 }
 
-void MultiplayerLevelManager::CancelConfirmExitGame() {
-    Show(pauseMenu, true);
-    Show(confirmExitMenu, false);
-    Select(eventSystem, pauseMenuContinueButton);
-}
+void MultiplayerLevelManager::CancelConfirmExitGame() { pause.CancelLeave(eventSystem); }
 
 void MultiplayerLevelManager::NewGame() {
     if (auto* gm = GameManager::instance) {
         gm->EnableMultiplayer(true);  // a new level is drawn
-        gm->gamePlayInProgress = false;
-        gm->gamePaused = false;
-        gm->lastShotTimeP1 = 0;
-        gm->lastShotTimeP2 = 0;
+        pause.EndPlay(&gm->session);
+    } else {
+        pause.EndPlay(nullptr);
     }
     Time::SetTimeScale(1);
     engine::SceneManager::ReloadActiveScene();
@@ -483,8 +475,8 @@ void MultiplayerLevelManager::BackToMenu() {
     auto* gm = GameManager::instance;
     if (gm) {
         gm->ReassignControllers(false);
-        gm->gamePlayInProgress = false;
-        gm->gamePaused = false;
+        gm->session.SetInPlay(false);
+        gm->session.SetPaused(false);
     }
     Time::SetTimeScale(1);
     MatchDevices::Forget();
@@ -495,9 +487,9 @@ void MultiplayerLevelManager::BackToMenu() {
 // Controllers coming and going
 
 void MultiplayerLevelManager::ShowNotice(const std::string& text) {
-    SetLabel(noticeText, text);
-    SetLabel(pauseNoticeText, text);
-    Show(noticeBanner, true);
+    SetLabel(noticeLine.noticeText, text);
+    SetLabel(noticeLine.pauseNoticeText, text);
+    Show(noticeLine.noticeBanner, true);
     noticeHideAt_ = engine::Time::unscaledTime() + kNoticeSeconds;
 }
 
@@ -522,25 +514,26 @@ void MultiplayerLevelManager::GameOver() {
         CancelInvoke(call);
     Invoke("DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
     auto* gm = GameManager::instance;
-    if (gm) gm->gamePlayInProgress = false;
+    if (gm) gm->session.SetInPlay(false);
     Show(hud, false);
-    Show(hudP1, false);
-    Show(hudP2, false);
+    Show(huds.hudP1, false);
+    Show(huds.hudP2, false);
     avAccuracyP1 = AverageAccuracy(1);
     avAccuracyP2 = AverageAccuracy(2);
     if (endReason.empty()) endReason = "splats";
     if (audioSource) {
         audioSource->Stop();
         audioSource->loop = false;
-        if (gameOverScoreUp) audioSource->PlayOneShot(*gameOverScoreUp);
+        if (sounds.scoreUp) audioSource->PlayOneShot(*sounds.scoreUp);
     }
 }
 
 void MultiplayerLevelManager::DisplayGameOverScreen() {
-    for (engine::Text* t : {goAccuracyP1, goAccuracyP2, goFinalScoreP1, goFinalScoreP2, goPointsP1, goPointsP2, goWinner})
+    for (engine::Text* t : {result.goAccuracyP1, result.goAccuracyP2, result.goFinalScoreP1, result.goFinalScoreP2,
+                            result.goPointsP1, result.goPointsP2, result.goWinner})
         SetLabel(t, "");
-    Show(goWinnerBand, false);
-    Show(gameOverUI, true);
+    Show(result.goWinnerBand, false);
+    Show(result.gameOverUI, true);
 }
 
 float MultiplayerLevelManager::AverageAccuracy(int player) const {
@@ -553,8 +546,8 @@ float MultiplayerLevelManager::AverageAccuracy(int player) const {
 
 void MultiplayerLevelManager::StepCountUp() {
     const float dt = Time::deltaTime();
-    gameOverTimer += dt;
-    const float t = gameOverTimer;
+    tally.gameOverTimer += dt;
+    const float t = tally.gameOverTimer;
     if (t < 5.0f) return;
     if (t >= 11.0f) {
         ShowResult();
@@ -563,58 +556,62 @@ void MultiplayerLevelManager::StepCountUp() {
     const float step = dt / 3.0f;
     int inc1 = 0, inc2 = 0;
     if (t < 8.0f) {
-        SetLabel(goPointsP1, std::to_string(levelScoreP1));
-        SetLabel(goPointsP2, std::to_string(levelScoreP2));
+        SetLabel(result.goPointsP1, std::to_string(levelScoreP1));
+        SetLabel(result.goPointsP2, std::to_string(levelScoreP2));
         inc1 = CeilInt(static_cast<double>(step) * levelScoreP1);
         inc2 = CeilInt(static_cast<double>(step) * levelScoreP2);
-        totalScoreP1 = std::min(SaturatingInt(static_cast<double>(totalScoreP1) + inc1), levelScoreP1);
-        totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), levelScoreP2);
-        if (!gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
-            gameOverCalc1 = true;
-            StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, 1.0f));
+        tally.totalScoreP1 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP1) + inc1), levelScoreP1);
+        tally.totalScoreP2 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP2) + inc2), levelScoreP2);
+        if (!tally.gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
+            tally.gameOverCalc1 = true;
+            StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.0f));
         }
     } else {
-        SetLabel(goAccuracyP1, match::Percent(avAccuracyP1));
-        SetLabel(goAccuracyP2, match::Percent(avAccuracyP2));
+        SetLabel(result.goAccuracyP1, match::Percent(avAccuracyP1));
+        SetLabel(result.goAccuracyP2, match::Percent(avAccuracyP2));
         // Single precision like the rest of the game's numbers.
         const float p1 = static_cast<float>(levelScoreP1), p2 = static_cast<float>(levelScoreP2);
         inc1 = CeilInt(step * avAccuracyP1 * p1);
         inc2 = CeilInt(step * avAccuracyP2 * p2);
         const int cap1 = SaturatingInt(static_cast<double>(levelScoreP1) + std::ceil(avAccuracyP1 * p1));
         const int cap2 = SaturatingInt(static_cast<double>(levelScoreP2) + std::ceil(avAccuracyP2 * p2));
-        totalScoreP1 = std::min(SaturatingInt(static_cast<double>(totalScoreP1) + inc1), cap1);
-        totalScoreP2 = std::min(SaturatingInt(static_cast<double>(totalScoreP2) + inc2), cap2);
-        if (!gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
-            gameOverCalc2 = true;
-            StartCoroutine(PlayCountUpSound(secondaryAudioSource, audioScoreCounter, 2.5f, 1.2f));
+        tally.totalScoreP1 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP1) + inc1), cap1);
+        tally.totalScoreP2 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP2) + inc2), cap2);
+        if (!tally.gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
+            tally.gameOverCalc2 = true;
+            StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.2f));
         }
     }
-    SetLabel(goFinalScoreP1, std::to_string(totalScoreP1));
-    SetLabel(goFinalScoreP2, std::to_string(totalScoreP2));
+    SetLabel(result.goFinalScoreP1, std::to_string(tally.totalScoreP1));
+    SetLabel(result.goFinalScoreP2, std::to_string(tally.totalScoreP2));
 }
 
 std::string MultiplayerLevelManager::WinnerKey() const {
-    if (totalScoreP1 > totalScoreP2) return "multiplayer_p1_win";
-    if (totalScoreP2 > totalScoreP1) return "multiplayer_p2_win";
+    if (tally.totalScoreP1 > tally.totalScoreP2) return "multiplayer_p1_win";
+    if (tally.totalScoreP2 > tally.totalScoreP1) return "multiplayer_p2_win";
     return "multiplayer_draw";
 }
 
 void MultiplayerLevelManager::ShowResult() {
-    SetLabel(goWinner, Translate(WinnerKey()));
+    SetLabel(result.goWinner, Translate(WinnerKey()));
     if (gameOverLoaded) return;
     if (const GameManager* gm = GameManager::instance)
-        replay::ReportRunEnd({.kind = replay::RunKind::Match, .level = gm->multiplayerLevel, .score = totalScoreP1,
-                              .accuracy = avAccuracyP1, .scoreP2 = totalScoreP2, .accuracyP2 = avAccuracyP2});
-    Show(goWinnerBand, true);
+        replay::ReportRunEnd({.kind = replay::RunKind::Match,
+                              .level = gm->multiplayerLevel,
+                              .score = tally.totalScoreP1,
+                              .accuracy = avAccuracyP1,
+                              .scoreP2 = tally.totalScoreP2,
+                              .accuracyP2 = avAccuracyP2});
+    Show(result.goWinnerBand, true);
     gameOverLoaded = true;
-    Show(goContinueButton, true);
-    Show(tryAgainButton, true);
-    Select(eventSystem, tryAgainButton);
+    Show(result.goContinueButton, true);
+    Show(result.tryAgainButton, true);
+    Select(eventSystem, result.tryAgainButton);
     if (secondaryAudioSource) {
         secondaryAudioSource->Stop();
         secondaryAudioSource->loop = false;
         secondaryAudioSource->SetPitch(1.0f);
-        if (audioWin) secondaryAudioSource->PlayOneShot(*audioWin);
+        if (sounds.win) secondaryAudioSource->PlayOneShot(*sounds.win);
     }
 }
 

@@ -25,6 +25,12 @@
 #include "game/core/FocusPause.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneControllers.h"
+#include "game/play/CrateDrop.h"
+#include "game/play/EnemyTemplates.h"
+#include "game/play/LevelTuning.h"
+#include "game/play/PauseFlow.h"
+#include "game/play/PlaySounds.h"
+#include "game/play/PlayerButtons.h"
 
 namespace engine {
 class AudioSource;
@@ -44,96 +50,16 @@ class Enemy;
 class MatchDevices;
 class Weapon;
 
-class MultiplayerLevelManager final : public engine::ComponentOf<MultiplayerLevelManager>, public MatchControls {
-public:
-    using TargetingType = GameManager::TargetingType;
+struct MatchMethodCard {
+    GameManager::TargetingType type = GameManager::TargetingType::None;
+    engine::Image* face = nullptr;
+};
 
-    /// Cards of one player's control-method choice: one per method its controls offer.
-    struct MethodCard {
-        TargetingType type = TargetingType::None;
-        engine::Image* face = nullptr;
-    };
-
-    // ---- Scene references ----
-    engine::EventSystem* eventSystem = nullptr;
-    engine::GameObject* background = nullptr;
-    /// The players' cameras (each carries that player's crosshair); player 1's is the main camera.
-    engine::GameObject* player1Cam = nullptr;
-    engine::GameObject* player2Cam = nullptr;
-    /// The whole-screen camera of the splats; it draws nothing itself (the splat overlay shows them).
-    engine::Camera* uiCamera = nullptr;
-    MatchDevices* devices = nullptr;
-
-    // ---- Spawning ----
-    engine::GameObject* enemyBasic = nullptr;
-    engine::GameObject* enemyPolice = nullptr;
-    engine::GameObject* enemyRiot = nullptr;
-    engine::GameObject* enemyRobot = nullptr;
-    engine::GameObject* enemyNinja = nullptr;
-    engine::GameObject* enemyHelicopter = nullptr;
-    engine::GameObject* enemyRocket = nullptr;
-    engine::GameObject* enemyBunker = nullptr;
-    engine::GameObject* enemyTank = nullptr;
-    std::vector<engine::GameObject*> spawnQueue;
-    float spawnDelay = 2.0f;
-    int enemyCount = 0;
-    float progressive = 1.0f;
-    int speedIncreaseRate = 7;
-    int speedIncreaseLoop = 0;
-
-    // ---- Weapons ----
-    /// The weapons the hands are drawn from; the last entry is never drawn.
-    std::vector<Weapon*> weapons;
-    /// Each player's hand: slots 0 to 2 the drawn weapons, slot 3 the screen wipe. Player 1's
-    /// slots point at the drawn records themselves, player 2's at copies of its own.
-    std::vector<Weapon*> selectedWeaponsP1, selectedWeaponsP2;
-    /// Player 2's four records, which its slots are copied into.
-    std::vector<Weapon*> handP2;
-    int currentWeaponP1 = 0, currentWeaponP2 = 0;
-    engine::GameObject* weaponSpinnerP1 = nullptr;
-    engine::GameObject* weaponSpinnerP2 = nullptr;
-    engine::Image* randomWeapon1 = nullptr;
-    engine::Image* randomWeapon2 = nullptr;
-    engine::Image* randomWeapon3 = nullptr;
-    /// HUD pictures of each hand's slots 0 to 3 (on the wheel).
-    std::array<engine::Image*, 4> selectedWeaponImagesP1{}, selectedWeaponImagesP2{};
-    engine::GameObject* screenWipe = nullptr;
-
-    // ---- Panels ----
+/// The result: both players' points, accuracy and totals, the winner and the two ways on.
+struct MatchResultScreen {
     engine::GameObject* gameOverUI = nullptr;
-    engine::GameObject* startUI = nullptr;
-    engine::GameObject* controllerUI = nullptr;
-    engine::GameObject* hud = nullptr;
-    engine::GameObject* hudP1 = nullptr;
-    engine::GameObject* hudP2 = nullptr;
-    engine::GameObject* pauseMenuDarkOverlay = nullptr;
-    engine::GameObject* controlMethodUI = nullptr;
-    engine::GameObject* controlMethodChoice = nullptr;
-    engine::GameObject* eggSplatsUI = nullptr;
-    engine::GameObject* controlTutorialCanvas = nullptr;
-    /// Each player's controls on the countdown overlay, one panel per way of playing.
-    engine::GameObject* controlTutorialP1Mouse = nullptr;
-    engine::GameObject* controlTutorialP1Keys = nullptr;
-    engine::GameObject* controlTutorialP1Gamepad = nullptr;
-    engine::GameObject* controlTutorialP2Keys = nullptr;
-    engine::GameObject* controlTutorialP2Gamepad = nullptr;
-    engine::GameObject* pauseMenu = nullptr;
-    engine::GameObject* pauseMenuContinueButton = nullptr;
-    engine::GameObject* confirmExitMenu = nullptr;
-    engine::GameObject* confirmExitNoButton = nullptr;
     engine::GameObject* tryAgainButton = nullptr;
     engine::GameObject* goContinueButton = nullptr;
-    engine::GameObject* startGameButton = nullptr;
-    engine::GameObject* backToMenuButton = nullptr;
-    /// A line over everything that says whose controller went (and that it came back).
-    engine::GameObject* noticeBanner = nullptr;
-
-    // ---- Labels ----
-    engine::Text* uiAmmoCountP1 = nullptr;
-    engine::Text* uiAmmoCountP2 = nullptr;
-    engine::Text* uiScoreP1 = nullptr;
-    engine::Text* uiScoreP2 = nullptr;
-    engine::Text* uiGameTime = nullptr;
     engine::Text* goPointsP1 = nullptr;
     engine::Text* goPointsP2 = nullptr;
     engine::Text* goAccuracyP1 = nullptr;
@@ -149,31 +75,156 @@ public:
     engine::GameObject* goWinnerBand = nullptr;
     engine::Text* goPlayer1Label = nullptr;
     engine::Text* goPlayer2Label = nullptr;
-    engine::Text* quitText = nullptr;
-    engine::Text* continueText = nullptr;
-    engine::Text* confirmText = nullptr;
     engine::Text* tryAgainText = nullptr;
     engine::Text* goContinueText = nullptr;
+};
+
+/// The start screen: the level drawn, each player's device, Start and Back.
+struct MatchStartScreen {
+    engine::GameObject* startUI = nullptr;
+    engine::GameObject* startGameButton = nullptr;
+    engine::GameObject* backToMenuButton = nullptr;
     engine::Text* multiplayerTitle = nullptr;
     engine::Text* levelTitle = nullptr;
     engine::Text* backButtonText = nullptr;
     engine::Text* startButtonText = nullptr;
+    engine::Text* p1MPText = nullptr;
+    engine::Text* p2MPText = nullptr;
+    engine::Text* p1MPAnyKeyText = nullptr;
+    engine::Text* p2MPAnyKeyText = nullptr;
+    /// Each player's controls pictured on the start screen (keyboard and mouse, keys, gamepad).
+    engine::Image* p1MPController = nullptr;
+    engine::Image* p2MPController = nullptr;
+    /// Player 2's own keys on the start screen, shown in place of its picture when it plays on the keyboard.
+    engine::GameObject* p2MPKeys = nullptr;
+};
+
+/// The panel that waits for player 2's controls.
+struct MatchConnectPanel {
+    engine::GameObject* controllerUI = nullptr;
     engine::Text* connectControllerText = nullptr;
     engine::Text* connectControllerP1Text = nullptr;
     engine::Text* connectControllerP2Text = nullptr;
     engine::Text* connectControllerBackText = nullptr;
-    engine::Text* readySteadyGoText = nullptr;
+    /// The connect panel's picture of player 2's choices; lights up once player 2 has pressed.
+    engine::GameObject* connectControllerTick = nullptr;
+};
+
+/// Each player's choice of how to aim: the cards, their pictures, keys and captions.
+struct MatchMethodChoice {
+    engine::GameObject* controlMethodUI = nullptr;
+    engine::GameObject* controlMethodChoice = nullptr;
     engine::Text* textMPChooseControlMethod = nullptr;
     engine::Text* player1Text = nullptr;
     engine::Text* player2Text = nullptr;
     engine::Text* methodHintP1 = nullptr;
     engine::Text* methodHintP2 = nullptr;
-    engine::Text* p1MPText = nullptr;
-    engine::Text* p2MPText = nullptr;
-    engine::Text* p1MPAnyKeyText = nullptr;
-    engine::Text* p2MPAnyKeyText = nullptr;
+    std::vector<MatchMethodCard> methodCardsP1, methodCardsP2;
+    /// Cards a player can see while choosing: laid out for up to three methods.
+    std::array<engine::GameObject*, 3> methodSlotsP1{}, methodSlotsP2{};
+    std::array<engine::Image*, 3> methodPicturesP1{}, methodPicturesP2{};
+    /// Player 2's own keys on its cards, shown in place of the picture on a keys card.
+    std::array<engine::GameObject*, 3> methodKeysP2{};
+    std::array<engine::Text*, 3> methodCaptionsP1{}, methodCaptionsP2{};
+};
+
+/// Each player's half of the HUD: ammunition, score, the weapon wheel, and the clock.
+struct MatchHud {
+    engine::GameObject* weaponSpinnerP1 = nullptr;
+    engine::GameObject* weaponSpinnerP2 = nullptr;
+    /// HUD pictures of each hand's slots 0 to 3 (on the wheel).
+    std::array<engine::Image*, 4> selectedWeaponImagesP1{}, selectedWeaponImagesP2{};
+    engine::GameObject* hudP1 = nullptr;
+    engine::GameObject* hudP2 = nullptr;
+    engine::Text* uiAmmoCountP1 = nullptr;
+    engine::Text* uiAmmoCountP2 = nullptr;
+    engine::Text* uiScoreP1 = nullptr;
+    engine::Text* uiScoreP2 = nullptr;
+    engine::Text* uiGameTime = nullptr;
+};
+
+/// The result's count: its clock, which player's stage has started its sound, and each total.
+struct MatchTally {
+    float gameOverTimer = 0;
+    int totalScoreP1 = 0, totalScoreP2 = 0;
+    bool gameOverCalc1 = false, gameOverCalc2 = false;
+};
+
+/// The line over everything that says whose controller went (and that it came back), and the pause menu's own notice.
+struct MatchNotice {
+    /// A line over everything that says whose controller went (and that it came back).
+    engine::GameObject* noticeBanner = nullptr;
     engine::Text* noticeText = nullptr;
     engine::Text* pauseNoticeText = nullptr;
+};
+
+/// The countdown overlay with each player's controls, one panel per way of playing.
+struct MatchCountdown {
+    engine::GameObject* controlTutorialCanvas = nullptr;
+    /// Each player's controls on the countdown overlay, one panel per way of playing.
+    engine::GameObject* controlTutorialP1Mouse = nullptr;
+    engine::GameObject* controlTutorialP1Keys = nullptr;
+    engine::GameObject* controlTutorialP1Gamepad = nullptr;
+    engine::GameObject* controlTutorialP2Keys = nullptr;
+    engine::GameObject* controlTutorialP2Gamepad = nullptr;
+    engine::Text* readySteadyGoText = nullptr;
+};
+
+class MultiplayerLevelManager final : public engine::ComponentOf<MultiplayerLevelManager>, public MatchControls {
+public:
+    using TargetingType = GameManager::TargetingType;
+
+    /// Cards of one player's control-method choice: one per method its controls offer.
+    using MethodCard = MatchMethodCard;
+
+    // ---- Scene references ----
+    engine::EventSystem* eventSystem = nullptr;
+    engine::GameObject* background = nullptr;
+    /// The players' cameras (each carries that player's crosshair); player 1's is the main camera.
+    engine::GameObject* player1Cam = nullptr;
+    engine::GameObject* player2Cam = nullptr;
+    /// The whole-screen camera of the splats; it draws nothing itself (the splat overlay shows them).
+    engine::Camera* uiCamera = nullptr;
+    MatchDevices* devices = nullptr;
+
+    // ---- Spawning ----
+    /// The pace of spawning (resources/level.json).
+    LevelTuning tuning;
+    EnemyTemplates enemies;
+    std::vector<engine::GameObject*> spawnQueue;
+    float progressive = 1.0f;
+    int speedIncreaseLoop = 0;
+
+    // ---- Weapons ----
+    /// The weapons the hands are drawn from; the last entry is never drawn.
+    std::vector<Weapon*> weapons;
+    /// Each player's hand: slots 0 to 2 the drawn weapons, slot 3 the screen wipe. Player 1's
+    /// slots point at the drawn records themselves, player 2's at copies of its own.
+    std::vector<Weapon*> selectedWeaponsP1, selectedWeaponsP2;
+    /// Player 2's four records, which its slots are copied into.
+    std::vector<Weapon*> handP2;
+    int currentWeaponP1 = 0, currentWeaponP2 = 0;
+    engine::Image* randomWeapon1 = nullptr;
+    engine::Image* randomWeapon2 = nullptr;
+    engine::Image* randomWeapon3 = nullptr;
+    engine::GameObject* screenWipe = nullptr;
+
+    // ---- Panels ----
+    MatchNotice noticeLine;
+    engine::GameObject* hud = nullptr;
+    engine::GameObject* eggSplatsUI = nullptr;
+    /// The pause menu and the confirm-exit dialog, and pausing play.
+    PauseFlow pause;
+
+    // ---- Screens (filled by the scene builder) ----
+    MatchResultScreen result;
+    MatchStartScreen start;
+    MatchConnectPanel connect;
+    MatchMethodChoice aimChoice;
+    MatchHud huds;
+    MatchCountdown countdown;
+
+    // ---- Labels ----
 
     /// Labels whose words come straight from the string table (titles, button captions).
     std::vector<std::pair<engine::Text*, std::string>> extraCaptions;
@@ -181,30 +232,14 @@ public:
     std::vector<engine::GameObject*> safeAreas;
 
     // ---- Start screen and control-method pictures ----
-    /// Each player's controls pictured on the start screen (keyboard and mouse, keys, gamepad).
-    engine::Image* p1MPController = nullptr;
-    engine::Image* p2MPController = nullptr;
-    /// Player 2's own keys on the start screen, shown in place of its picture when it plays on the keyboard.
-    engine::GameObject* p2MPKeys = nullptr;
-    /// The connect panel's picture of player 2's choices; lights up once player 2 has pressed.
-    engine::GameObject* connectControllerTick = nullptr;
-    std::vector<MethodCard> methodCardsP1, methodCardsP2;
-    /// Cards a player can see while choosing: laid out for up to three methods.
-    std::array<engine::GameObject*, 3> methodSlotsP1{}, methodSlotsP2{};
-    std::array<engine::Image*, 3> methodPicturesP1{}, methodPicturesP2{};
-    /// Player 2's own keys on its cards, shown in place of the picture on a keys card.
-    std::array<engine::GameObject*, 3> methodKeysP2{};
-    std::array<engine::Text*, 3> methodCaptionsP1{}, methodCaptionsP2{};
     /// Option looks: not highlighted, confirmed, highlighted.
     engine::SpriteRef buttonGrey, buttonGreen, buttonOrange;
 
     // ---- Match state ----
+    MatchTally tally;
     bool gameOver = false;
-    float gameOverTimer = 0;
     int levelScoreP1 = 0, levelScoreP2 = 0;
-    int totalScoreP1 = 0, totalScoreP2 = 0;
     bool gameOverLoaded = false;
-    bool gameOverCalc1 = false, gameOverCalc2 = false;
     /// Why the match ended ("ammo" or "splats"; empty while it runs).
     std::string endReason;
     float gameTimer = 0;
@@ -219,36 +254,19 @@ public:
     bool isChoosingControlMethod = false;
     /// Game time until which a player's controller fire is swallowed; 0 = off.
     float keySwallowTimerP1 = 0, keySwallowTimerP2 = 0;
-    /// Whether each player has pressed something on the start screen.
-    bool readyP1 = false, readyP2 = false;
 
     // ---- This frame's input ----
-    engine::Vector2 moveDirectionP1, moveDirectionP2;
-    bool pauseButtonPressedP1 = false, backButtonPressedP1 = false, changeWeaponPressedP1 = false;
-    bool firePressedP1 = false, fireHeldP1 = false, realignPressedP1 = false;
-    bool changeWeaponPressedP2 = false, firePressedP2 = false, fireHeldP2 = false, realignPressedP2 = false;
+    /// Each player's buttons this frame (player 2 moves only left and right).
+    PlayerButtons buttonsP1, buttonsP2;
     engine::GameObject* currentButton = nullptr;
 
     // ---- Ammo crate ----
-    engine::GameObject* ammoCrate = nullptr;
-    engine::Ref<AmmoCrate> spawnedAmmoCrate;
-    bool queueAmmoCrate = false;
-    bool ammoCrateDeployed = false;
-    float ammoBaseline = 0;
-    float ammoWorldBaseline = 0;
+    CrateState crateState;
 
     // ---- Sound ----
     engine::AudioSource* audioSource = nullptr;
     engine::AudioSource* secondaryAudioSource = nullptr;
-    const engine::AudioClip* music = nullptr;
-    const engine::AudioClip* weaponEmpty = nullptr;
-    const engine::AudioClip* gameOverScoreUp = nullptr;
-    const engine::AudioClip* ammoArrive = nullptr;
-    const engine::AudioClip* enemyDead = nullptr;
-    const engine::AudioClip* tick = nullptr;
-    const engine::AudioClip* go = nullptr;
-    const engine::AudioClip* audioScoreCounter = nullptr;
-    const engine::AudioClip* audioWin = nullptr;
+    PlaySounds sounds;
     const engine::AudioClip* playerJoined = nullptr;
 
     MultiplayerLevelManager() = default;
@@ -287,6 +305,8 @@ public:
     void NewGame();
     void BackToMenu() override;
     bool IsGameOver() const override { return gameOver; }
+    /// The countdown is over and the match is being played (paused or not).
+    bool PlayHasBegun() const;
     /// "multiplayer_p1_win", "multiplayer_p2_win" or "multiplayer_draw" for the final scores now.
     std::string WinnerKey() const;
 
@@ -313,7 +333,7 @@ public:
     // ---- What the game manager routes here ----
     void SetCrosshairDeltas(int player, float x, float y) override;
     engine::Vector2 CrosshairPosition(int player) const override;
-    const engine::AudioClip* EnemyDeadClip() const override { return enemyDead; }
+    const engine::AudioClip* EnemyDeadClip() const override { return sounds.enemyDead; }
     /// The start screen, pause and game-over menus take player 1's keys.
     bool MenuTakesKeys() const override;
     void MenuMove(engine::Vector2 direction) override;
@@ -326,6 +346,9 @@ public:
     void ControllerBack(int player);
 
 private:
+    // ---- What only this controller reads ----
+    /// Whether each player has pressed something on the start screen.
+    bool readyP1 = false, readyP2 = false;
     void StepPlay();
     void TouchAndMouseFiring();
     void UpdateGameClock();
@@ -347,7 +370,9 @@ private:
     /// The view box of a player's camera (world units).
     engine::Rect ViewOf(int player) const;
 
-    std::vector<MethodCard>& Cards(int player) { return player == 1 ? methodCardsP1 : methodCardsP2; }
+    std::vector<MethodCard>& Cards(int player) {
+        return player == 1 ? aimChoice.methodCardsP1 : aimChoice.methodCardsP2;
+    }
     int countdownRoutine_ = 0;
     /// Real time at which a passing notice goes.
     float noticeHideAt_ = 0;

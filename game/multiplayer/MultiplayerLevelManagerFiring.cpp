@@ -20,9 +20,9 @@
 #include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/AmmoCrate.h"
-#include "game/level/CrateDrop.h"
-#include "game/level/ShotTarget.h"
+#include "game/play/AmmoCrate.h"
+#include "game/play/CrateDrop.h"
+#include "game/play/ShotTarget.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 
@@ -70,7 +70,7 @@ void MultiplayerLevelManager::SelectRandomWeapons() {
 
 void MultiplayerLevelManager::UpdateHandView(int player) {
     const auto& hand = player == 1 ? selectedWeaponsP1 : selectedWeaponsP2;
-    const auto& images = player == 1 ? selectedWeaponImagesP1 : selectedWeaponImagesP2;
+    const auto& images = player == 1 ? huds.selectedWeaponImagesP1 : huds.selectedWeaponImagesP2;
     for (std::size_t i = 0; i < images.size() && i < hand.size(); ++i)
         if (images[i] && hand[i]) images[i]->sprite = hand[i]->weaponImage;
 }
@@ -85,10 +85,10 @@ void MultiplayerLevelManager::NextWeapon(int player) {
     auto* gm = GameManager::instance;
     if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
     const bool two = player == 2;
-    if (gm) (two ? gm->lastShotTimeP2 : gm->lastShotTimeP1) = 0;
+    if (gm) gm->session.SetLastShotTime(player, 0);
     int& current = two ? currentWeaponP2 : currentWeaponP1;
     const auto& hand = two ? selectedWeaponsP2 : selectedWeaponsP1;
-    engine::GameObject* spinner = two ? weaponSpinnerP2 : weaponSpinnerP1;
+    engine::GameObject* spinner = two ? huds.weaponSpinnerP2 : huds.weaponSpinnerP1;
     current += 1;
     if (current >= static_cast<int>(hand.size())) {
         current = 0;
@@ -111,20 +111,16 @@ void MultiplayerLevelManager::RefreshAmmoP1() {
     auto* gm = GameManager::instance;
     Weapon* w = CurrentWeapon(1);
     if (!gm || !w) return;
-    SetLabel(uiAmmoCountP1, std::to_string(w->ammo));
-    gm->currentWeaponP1 = w;
-    gm->weaponHasAmmoP1 = w->ammo > 0;
-    gm->weaponIsAutomaticP1 = w->automatic;
+    SetLabel(huds.uiAmmoCountP1, std::to_string(w->ammo));
+    gm->session.TakeWeapon(1, *w);
 }
 
 void MultiplayerLevelManager::RefreshAmmoP2() {
     auto* gm = GameManager::instance;
     Weapon* w = CurrentWeapon(2);
     if (!gm || !w) return;
-    SetLabel(uiAmmoCountP2, std::to_string(w->ammo));
-    gm->currentWeaponP2 = w;
-    gm->weaponHasAmmoP2 = w->ammo > 0;
-    gm->weaponIsAutomaticP2 = w->automatic;
+    SetLabel(huds.uiAmmoCountP2, std::to_string(w->ammo));
+    gm->session.TakeWeapon(2, *w);
 }
 
 // ---- Shots ----
@@ -136,7 +132,7 @@ engine::Camera* MultiplayerLevelManager::CameraOf(int player) const {
 
 void MultiplayerLevelManager::FireButtonPressed(engine::Vector2 position, int player) {
     auto* gm = GameManager::instance;
-    if (!gm || !gm->gamePlayInProgress) return;
+    if (!gm || !gm->session.InPlay()) return;
     const int who = player == 1 ? 1 : 2;
     const engine::Camera* cam = CameraOf(who);
     if (!cam) return;
@@ -174,18 +170,18 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
                                           int player) {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    if (touchPhase != TouchPhase::Began || gameTimer < 0.5f || match::Shown(pauseMenu)) return;
+    if (touchPhase != TouchPhase::Began || gameTimer < 0.5f || match::Shown(pause.screens.pauseMenu)) return;
     const bool two = player != 1;
     Weapon* w = CurrentWeapon(two ? 2 : 1);
     if (!w) return;
     Debug::DevLog("Touch weapon: " + std::to_string(w->index));
     if (w->ammo <= 0) {
-        if (secondaryAudioSource && weaponEmpty) secondaryAudioSource->PlayOneShot(*weaponEmpty);
+        if (secondaryAudioSource && sounds.weaponEmpty) secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
         return;
     }
     w->ammo -= 1;
-    (two ? gm->weaponHasAmmoP2 : gm->weaponHasAmmoP1) = w->ammo > 0;
-    SetLabel(two ? uiAmmoCountP2 : uiAmmoCountP1, std::to_string(w->ammo));
+    gm->session.SetWeaponHasAmmo(two ? 2 : 1, w->ammo > 0);
+    SetLabel(two ? huds.uiAmmoCountP2 : huds.uiAmmoCountP1, std::to_string(w->ammo));
     if (secondaryAudioSource) gm->PlayWeaponSoundEffect(*w, *secondaryAudioSource);
 
     if (w->isScreenWipe) {
@@ -202,7 +198,7 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
-        const int damage = std::min(200, w->damage);
+        const int damage = HitPoints(w->damage);
         accuracy.push_back(1.0f);
         (two ? levelScoreP2 : levelScoreP1) += damage;
         enemy->ApplyDamage(damage);
@@ -240,13 +236,13 @@ void MultiplayerLevelManager::CheckEmptyWeapons() {
 
 void MultiplayerLevelManager::QueueAmmoCrate() {
     Debug::DevLog("Ammo Crate queued");
-    queueAmmoCrate = true;
+    crateState.queueAmmoCrate = true;
 }
 
 void MultiplayerLevelManager::SpawnAmmoCrate() {
-    if (!queueAmmoCrate || ammoCrateDeployed || gameOver) return;
-    if (secondaryAudioSource && ammoArrive) secondaryAudioSource->PlayOneShot(*ammoArrive);
-    ammoCrateDeployed = true;
+    if (!crateState.queueAmmoCrate || crateState.ammoCrateDeployed || gameOver) return;
+    if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
+    crateState.ammoCrateDeployed = true;
     StartCoroutine(DropAmmoCrateAfterDelay(3.0f));
 }
 
@@ -254,15 +250,17 @@ engine::Routine MultiplayerLevelManager::DropAmmoCrateAfterDelay(float delay) {
     Debug::DevLog("Spawning Ammo Crate after delay: " + std::to_string(delay));
     co_await engine::WaitForSeconds(delay);
     const engine::Camera* main = CameraOf(1);
-    if (!uiCamera || !main || !ammoCrate) co_return;
+    if (!uiCamera || !main || !crateState.ammoCrate) co_return;
     // Anywhere across the level, whatever the players' views show.
-    const CrateDrop drop = DropCrate(*ammoCrate, *uiCamera, *main, ammoBaseline);
-    spawnedAmmoCrate = drop.crate;
-    ammoWorldBaseline = drop.worldBaseline;
-    Debug::DevLog("Ammo baseline: " + std::to_string(ammoWorldBaseline));
+    const CrateDrop drop = DropCrate(*crateState.ammoCrate, *uiCamera, *main, crateState.ammoBaseline);
+    crateState.spawnedAmmoCrate = drop.crate;
+    crateState.ammoWorldBaseline = drop.worldBaseline;
+    Debug::DevLog("Ammo baseline: " + std::to_string(crateState.ammoWorldBaseline));
 }
 
-void MultiplayerLevelManager::LandCrate() { game::LandCrate(spawnedAmmoCrate.get(), ammoWorldBaseline); }
+void MultiplayerLevelManager::LandCrate() {
+    game::LandCrate(crateState.spawnedAmmoCrate.get(), crateState.ammoWorldBaseline);
+}
 
 void MultiplayerLevelManager::HitAmmoCrate(int player) {
     Debug::DevLog("Replenish Ammo supplies!");

@@ -27,12 +27,6 @@ using match::Shown;
 
 namespace {
 
-int HorizontalPress(const engine::Player& p) {
-    if (p.GetButtonDown("Move Horizontal") || p.GetButtonDown("Move LS Horizontal")) return 1;
-    if (p.GetNegativeButtonDown("Move Horizontal") || p.GetNegativeButtonDown("Move LS Horizontal")) return -1;
-    return 0;
-}
-
 /// The key the player's keyboard bindings put on a row of the Controls screen ("Space", "F").
 std::string KeyboardKey(const char* rowId, engine::KeyCode fallback) {
     const ControlRow* row = ControlRows::Find(ControlDevice::Keyboard, rowId);
@@ -53,42 +47,13 @@ std::string Player1KeysHint() {
     return Replace(text, "{fire}", KeyboardKey("fire", engine::KeyCode::Space));
 }
 
-int VerticalPress(const engine::Player& p) {
-    if (p.GetButtonDown("Move Vertical") || p.GetButtonDown("Move LS Vertical")) return 1;
-    if (p.GetNegativeButtonDown("Move Vertical") || p.GetNegativeButtonDown("Move LS Vertical")) return -1;
-    return 0;
-}
-
 }  // namespace
 
 void MultiplayerLevelManager::GetInput() {
-    moveDirectionP1 = {0, 0};
-    moveDirectionP2 = {0, 0};
     // Player 2 reads as nothing until its controls are bound (ConnectController).
-    const engine::Player* p2 = cameraMovementP2 ? cameraMovementP2->inputPlayer() : nullptr;
-    if (p2) {
-        firePressedP2 = p2->GetButtonDown("Fire");
-        fireHeldP2 = p2->GetButton("Fire");
-        changeWeaponPressedP2 = p2->GetButtonDown("Change Weapon");
-        realignPressedP2 = p2->GetButtonDown("Realign");
-        moveDirectionP2.x = static_cast<float>(HorizontalPress(*p2));
-    } else {
-        firePressedP2 = fireHeldP2 = changeWeaponPressedP2 = realignPressedP2 = false;
-    }
-    const engine::Player* p1 = cameraMovementP1 ? cameraMovementP1->inputPlayer() : nullptr;
-    if (p1) {
-        firePressedP1 = p1->GetButtonDown("Fire");
-        fireHeldP1 = p1->GetButton("Fire");
-        changeWeaponPressedP1 = p1->GetButtonDown("Change Weapon");
-        realignPressedP1 = p1->GetButtonDown("Realign");
-        pauseButtonPressedP1 = p1->GetButtonDown("Pause");
-        backButtonPressedP1 = p1->GetButtonDown("Back");
-        moveDirectionP1.x = static_cast<float>(HorizontalPress(*p1));
-        if (moveDirectionP1.x == 0) moveDirectionP1.y = static_cast<float>(VerticalPress(*p1));
-    } else {
-        firePressedP1 = fireHeldP1 = changeWeaponPressedP1 = realignPressedP1 = false;
-        pauseButtonPressedP1 = backButtonPressedP1 = false;
-    }
+    buttonsP2 = PlayerButtons::Read(cameraMovementP2 ? cameraMovementP2->inputPlayer() : nullptr);
+    buttonsP2.move.y = 0;
+    buttonsP1 = PlayerButtons::Read(cameraMovementP1 ? cameraMovementP1->inputPlayer() : nullptr);
 }
 
 void MultiplayerLevelManager::ProcessInput() {
@@ -97,53 +62,59 @@ void MultiplayerLevelManager::ProcessInput() {
 
     // A. The connect panel: player 1 may only leave.
     if (!controllersConnected) {
-        if (firePressedP1 || backButtonPressedP1 || pauseButtonPressedP1 || changeWeaponPressedP1) gm->ExitMultiplayer();
+        if (buttonsP1.firePressed || buttonsP1.backPressed || buttonsP1.pausePressed || buttonsP1.changeWeaponPressed)
+            gm->ExitMultiplayer();
         return;
     }
 
     // B. The control-method choice: each player moves its own highlight and confirms it.
     if (isChoosingControlMethod) {
-        if (moveDirectionP1.x != 0) ChooseMethod(1, moveDirectionP1.x < 0 ? -1 : 1);
-        if (moveDirectionP2.x != 0) ChooseMethod(2, moveDirectionP2.x < 0 ? -1 : 1);
-        if (firePressedP1) ConfirmMethod(1);
-        if (firePressedP2) ConfirmMethod(2);
-        if (backButtonPressedP1) gm->ExitMultiplayer();
+        if (buttonsP1.move.x != 0) ChooseMethod(1, buttonsP1.move.x < 0 ? -1 : 1);
+        if (buttonsP2.move.x != 0) ChooseMethod(2, buttonsP2.move.x < 0 ? -1 : 1);
+        if (buttonsP1.firePressed) ConfirmMethod(1);
+        if (buttonsP2.firePressed) ConfirmMethod(2);
+        if (buttonsP1.backPressed) gm->ExitMultiplayer();
         return;
     }
 
     // C. Play, pause and the end of the match.
-    if (gm->gamePlayInProgress || gameOver) {
-        if (gm->gamePaused) {
+    if (gm->session.InPlay() || gameOver) {
+        if (gm->session.Paused()) {
             // Back (or Pause) steps back: the quit question answers No, the pause menu resumes.
-            if (backButtonPressedP1 || pauseButtonPressedP1) {
-                if (Shown(confirmExitMenu))
+            if (buttonsP1.backPressed || buttonsP1.pausePressed) {
+                if (Shown(pause.screens.confirmExitMenu))
                     CancelConfirmExitGame();
                 else
                     ResumeGame();
                 return;
             }
             currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
-            if (moveDirectionP1.x != 0 || moveDirectionP1.y != 0) MenuNavigate(moveDirectionP1);
-            if (firePressedP1) ItemSelected(currentButton);
+            if (buttonsP1.move.x != 0 || buttonsP1.move.y != 0) MenuNavigate(buttonsP1.move);
+            if (buttonsP1.firePressed) ItemSelected(currentButton);
             return;
         }
         if (!gameOver) {
             // A held or pressed Fire inside a player's swallow time drops the whole frame's input.
-            if ((firePressedP1 || fireHeldP1) && keySwallowTimerP1 > 0 && keySwallowTimerP1 > Time::time()) return;
-            if ((firePressedP2 || fireHeldP2) && keySwallowTimerP2 > 0 && keySwallowTimerP2 > Time::time()) {
+            if ((buttonsP1.firePressed || buttonsP1.fireHeld) && keySwallowTimerP1 > 0 &&
+                keySwallowTimerP1 > Time::time())
+                return;
+            if ((buttonsP2.firePressed || buttonsP2.fireHeld) && keySwallowTimerP2 > 0 &&
+                keySwallowTimerP2 > Time::time()) {
                 Debug::DevLog("Swallowing P2 fire...");
                 return;
             }
-            if (pauseButtonPressedP1 || backButtonPressedP1) {
+            if (buttonsP1.pausePressed || buttonsP1.backPressed) {
                 PauseGame();
                 return;
             }
-            if (realignPressedP1 && cameraMovementP1) cameraMovementP1->ResetToCenter();
-            if (realignPressedP2 && cameraMovementP2) cameraMovementP2->ResetToCenter();
-            if (gm->weaponIsAutomaticP2 ? fireHeldP2 : firePressedP2) gm->LevelFire(gm->weaponIsAutomaticP2, 2);
-            if (gm->weaponIsAutomaticP1 ? fireHeldP1 : firePressedP1) gm->LevelFire(gm->weaponIsAutomaticP1, 1);
-            if (changeWeaponPressedP1) NextWeapon(1);
-            if (changeWeaponPressedP2) NextWeapon(2);
+            if (buttonsP1.realignPressed && cameraMovementP1) cameraMovementP1->ResetToCenter();
+            if (buttonsP2.realignPressed && cameraMovementP2) cameraMovementP2->ResetToCenter();
+            if (gm->session.WeaponIsAutomatic(2) ? buttonsP2.fireHeld : buttonsP2.firePressed)
+                gm->router.LevelFire(gm->session.WeaponIsAutomatic(2), 2);
+            if (gm->session.WeaponIsAutomatic(1) ? buttonsP1.fireHeld : buttonsP1.firePressed)
+                gm->router.LevelFire(gm->session.WeaponIsAutomatic(1), 1);
+            if (buttonsP1.changeWeaponPressed) NextWeapon(1);
+            if (buttonsP2.changeWeaponPressed) NextWeapon(2);
             return;
         }
         if (!gameOverLoaded) return;
@@ -151,9 +122,11 @@ void MultiplayerLevelManager::ProcessInput() {
 
     // D. The start screen (and the game-over buttons once they show).
     currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
-    if (moveDirectionP1.x != 0) MenuNavigate({moveDirectionP1.x, 0});
-    if (firePressedP1) ItemSelected(currentButton);
-    else if (backButtonPressedP1 && (gameOver || Shown(startUI))) gm->ExitMultiplayer();
+    if (buttonsP1.move.x != 0) MenuNavigate({buttonsP1.move.x, 0});
+    if (buttonsP1.firePressed)
+        ItemSelected(currentButton);
+    else if (buttonsP1.backPressed && (gameOver || Shown(start.startUI)))
+        gm->ExitMultiplayer();
 }
 
 // The menus only link their buttons for moves left and up: any horizontal press is a move
@@ -210,9 +183,9 @@ void MultiplayerLevelManager::ShowMethodCards() {
     const auto* gm = GameManager::instance;
     for (int player = 1; player <= 2; ++player) {
         auto& cards = Cards(player);
-        const auto& slots = player == 1 ? methodSlotsP1 : methodSlotsP2;
-        const auto& pictures = player == 1 ? methodPicturesP1 : methodPicturesP2;
-        const auto& captions = player == 1 ? methodCaptionsP1 : methodCaptionsP2;
+        const auto& slots = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
+        const auto& pictures = player == 1 ? aimChoice.methodPicturesP1 : aimChoice.methodPicturesP2;
+        const auto& captions = player == 1 ? aimChoice.methodCaptionsP1 : aimChoice.methodCaptionsP2;
         const TargetingType chosen = !gm ? TargetingType::None : player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
         const bool pad = devices && devices->HasGamepad(player);
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -232,7 +205,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
             if (pictures[i]) pictures[i]->sprite = engine::SpriteLibrary::Load(picture);
             // Player 2 on the keyboard: its own keys as they are bound, not a picture.
             const bool ownKeys = player == 2 && t == TargetingType::LeftStick && !pad;
-            if (player == 2) Show(methodKeysP2[i], ownKeys);
+            if (player == 2) Show(aimChoice.methodKeysP2[i], ownKeys);
             if (pictures[i]) pictures[i]->gameObject().SetActive(!ownKeys);
             match::SetLabel(captions[i], Translate(key));
             if (cards[i].face) cards[i].face->sprite = t == chosen ? buttonGreen : buttonGrey;
@@ -243,7 +216,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
         for (std::size_t i = 0; i < cards.size() && i < slots.size(); ++i)
             if (auto* rt = slots[i] ? slots[i]->GetComponent<engine::RectTransform>() : nullptr)
                 rt->anchoredPosition.x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
-        engine::Text* hint = player == 1 ? methodHintP1 : methodHintP2;
+        engine::Text* hint = player == 1 ? aimChoice.methodHintP1 : aimChoice.methodHintP2;
         match::SetLabel(hint, cards.size() < 2 ? Translate("multiplayer_method_only")
                               : pad             ? Translate("multiplayer_pick_pad")
                               : player == 1     ? Player1KeysHint()
@@ -256,9 +229,9 @@ void MultiplayerLevelManager::ShowMethodCards() {
 bool MultiplayerLevelManager::MenuTakesKeys() const {
     const auto* gm = GameManager::instance;
     if (!gm) return false;
-    if (gm->gamePaused) return true;
+    if (gm->session.Paused()) return true;
     if (gameOver) return gameOverLoaded;
-    return !gm->gamePlayInProgress && controllersConnected && !isChoosingControlMethod;
+    return !gm->session.InPlay() && controllersConnected && !isChoosingControlMethod;
 }
 
 void MultiplayerLevelManager::MenuMove(engine::Vector2 direction) {

@@ -11,7 +11,7 @@
 #include "game/actors/Enemy.h"
 #include "game/core/Level.h"
 #include "game/input/CameraMovement.h"
-#include "game/level/ChickenField.h"
+#include "game/play/ChickenField.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 
 namespace game {
@@ -20,20 +20,20 @@ using engine::Debug;
 
 void MultiplayerLevelManager::PopulateSpawnQueue() {
     const auto* gm = GameManager::instance;
-    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, *this));
+    if (const Level* rec = gm ? CurrentLevelRecord(*gm) : nullptr) FillSpawnBag(spawnQueue, SpawnShares(*rec, enemies));
 }
 
 void MultiplayerLevelManager::IncreaseEnemySpawn() {
-    if (enemyCount <= 6) {
-        ++enemyCount;
+    if (tuning.enemyCount <= 6) {
+        ++tuning.enemyCount;
         SpawnNextEnemy();
     }
 }
 
 void MultiplayerLevelManager::CheckEnemyQueue() {
     const int count = static_cast<int>(engine::FindGameObjectsWithTag("Enemy").size());
-    Debug::DevLog("Enemy Count = " + std::to_string(count) + ", enemyCount = " + std::to_string(enemyCount));
-    if (count < enemyCount) SpawnNextEnemy();
+    Debug::DevLog("Enemy Count = " + std::to_string(count) + ", enemyCount = " + std::to_string(tuning.enemyCount));
+    if (count < tuning.enemyCount) SpawnNextEnemy();
     // Player 1's walls: the two players share one level.
     RetireRunaways(cameraMovementP1);
 }
@@ -53,7 +53,7 @@ void MultiplayerLevelManager::SpawnNextEnemy() {
     const Enemy* tmplEnemy = tmpl ? tmpl->GetComponent<Enemy>() : nullptr;
     if (!tmplEnemy) return;
 
-    if (++speedIncreaseLoop >= speedIncreaseRate) {
+    if (++speedIncreaseLoop >= tuning.speedIncreaseRate) {
         speedIncreaseLoop = 0;
         progressive += 0.1f;
         Debug::DevLog("Speed increased to " + std::to_string(progressive));

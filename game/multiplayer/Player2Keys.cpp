@@ -7,7 +7,7 @@
 #include "engine/input/Player.h"
 #include "engine/ui/RectTransform.h"
 #include "game/input/KeyLabels.h"
-#include "game/ui/KeyCapStrip.h"
+#include "game/uikit/KeyCapStrip.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {

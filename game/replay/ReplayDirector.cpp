@@ -89,7 +89,7 @@ public:
             fields.PutBack(*gm);
             *gm->gameData = data;
             // The achievement records go back to what the store holds.
-            if (gm->achievementsController && gm->gameData->usesPlayerPrefs()) gm->gameData->PopulateAchievementData();
+            if (gm->achievementLedger && gm->gameData->usesPlayerPrefs()) gm->gameData->PopulateAchievementData();
         }
         // Nothing the run held stays held, and the clocks go on from where the watching began.
         engine::Input::Reset();

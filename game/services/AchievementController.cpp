@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/services/AchievementGooglePlay.h"
 #include "game/services/AchievementNotice.h"
+#include "game/services/AchievementsOf.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void AchievementController::ShowAchievements() {
 }
 
 AchievementGooglePlay* AchievementController::Bridge() const {
-    if (GameManager* gm = GameManager::instance; gm && gm->achievementPlatform) return gm->achievementPlatform;
+    if (GameManager* gm = GameManager::instance; gm && AchievementPlatformOf(*gm)) return AchievementPlatformOf(*gm);
     return gameObject().GetComponent<AchievementGooglePlay>();
 }
 

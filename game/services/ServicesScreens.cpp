@@ -14,6 +14,7 @@
 #include "game/i18n/Translate.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
+#include "game/services/AchievementsOf.h"
 #include "game/services/AchievementsPage.h"
 #include "game/services/LeaderboardsPage.h"
 #include "game/services/ServicesBoard.h"
@@ -34,8 +35,8 @@ GameObject* ServicesScreens::overlay() const { return overlay_.get(); }
 
 engine::GameServices* ServicesScreens::Client() const {
     GameManager* gm = GameManager::instance;
-    if (!gm || !gm->achievementPlatform) return nullptr;
-    return &gm->achievementPlatform->Client();
+    if (!gm || !AchievementPlatformOf(*gm)) return nullptr;
+    return &AchievementPlatformOf(*gm)->Client();
 }
 
 void ServicesScreens::Update() {
@@ -99,10 +100,11 @@ void ServicesScreens::Open(const engine::ScreenRequest& request) {
     board.close.gameObject().GetComponentInChildren<engine::Text>()->text = Translate("services_close");
 
     engine::GameServices& client = *Client();
-    const GameManager* gm = GameManager::instance;
+    GameManager* gm = GameManager::instance;
     if (request.screen == engine::ServicesScreen::Achievements) {
         board.title.text = Translate("services_achievements");
-        if (gm->achievementsController) BuildAchievementsPage(scene, board.panel, gm->achievementsController->achievements);
+        if (const AchievementController* achievements = AchievementsOf(*gm))
+            BuildAchievementsPage(scene, board.panel, achievements->achievements);
     } else if (request.screen == engine::ServicesScreen::Leaderboard && LeaderboardIndex(request.leaderboardId) >= 0) {
         board.title.text = Translate("services_leaderboards");
         BuildOneLeaderboard(scene, board.panel, client, request.leaderboardId);

@@ -1,5 +1,8 @@
 #include "game/setup/GameManagerBuilder.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Clips.h"
 #include "engine/core/GameObject.h"
@@ -24,9 +27,8 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
     GameManager& gm = go.AddComponent<GameManager>();
     go.AddComponent<SaveLoadAndroid>();
     auto& achievements = go.AddComponent<AchievementController>();
-    gm.achievementsController = &achievements;
     gm.achievementLedger = &achievements;
-    gm.achievementPlatform = &go.AddComponent<AchievementGooglePlay>();
+    go.AddComponent<AchievementGooglePlay>();
     go.AddComponent<ServicesScreens>();
     go.AddComponent<AchievementNotice>().unlockSound = engine::Clips::Find("score_up");
     // Raw keys and joystick claiming work in every scene that has the manager.
@@ -38,8 +40,11 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
     effects.SetVolume(gm.gameData->GetSoundFXVolume());
     gm.secondaryAudio = &effects;
     gm.buttonChange = engine::Clips::Find("menu_select");
+    gm.chickenSounds.SetSource(&effects);
+    std::vector<const engine::AudioClip*> hits;
     for (const char* name : {"cluck1", "cluck2", "cluck3", "cluck4"})
-        if (const auto* clip = engine::Clips::Find(name)) gm.chickenHits.push_back(clip);
+        if (const auto* clip = engine::Clips::Find(name)) hits.push_back(clip);
+    gm.chickenSounds.SetHits(std::move(hits));
 
     for (const Level& values : GameConfig::Levels()) {
         auto& level = go.AddComponent<Level>();

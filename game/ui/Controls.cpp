@@ -20,7 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/input/KeyLabels.h"
-#include "game/ui/KeyCapStrip.h"
+#include "game/uikit/KeyCapStrip.h"
 #include "game/ui/Settings.h"
 #include "game/i18n/Translate.h"
 
@@ -97,7 +97,7 @@ void Controls::Awake() {
 void Controls::Start() {
     GameManager* gm = GameManager::instance;
     // The dispatcher's raw keys act on the registered screen: none of them reach this one.
-    if (gm) gm->SetNewScene("Controls", this);
+    if (gm) gm->router.RegisterUnrouted();
     if (gm) gm->SceneSetup(&gameObject());
     if (auto* music = gameObject().GetComponent<engine::AudioSource>(); music && music->clip && !music->isPlaying())
         music->Play();
@@ -286,7 +286,7 @@ void Controls::Play(const engine::AudioClip* clip) {
 
 void Controls::BackToSettings() {
     CancelCapture();
-    if (GameManager* gm = GameManager::instance) gm->settingsOpenRow = Settings::kControlsButtonRow;
+    if (GameManager* gm = GameManager::instance) gm->settingsDraft.SetOpenRow(Settings::kControlsButtonRow);
     engine::SceneManager::LoadScene("Settings");
 }
 

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Controls.h"
-#include "game/ui/KeyCapStrip.h"
+#include "game/uikit/KeyCapStrip.h"
 #include "game/ui/SettingsPageFrame.h"
 #include "game/uikit/UiKit.h"
 

@@ -17,7 +17,7 @@ void Credits::Awake() {
 }
 
 void Credits::Start() {
-    if (GameManager* gm = GameManager::instance) gm->SetNewScene("Credits", this);
+    if (GameManager* gm = GameManager::instance) gm->router.Register(*this);
     SetCaption(devLabel, "credits_dev");
     SetCaption(devProDir, "credits_dev_pd");
     SetCaption(devLeadPro, "credits_dev_lp");

@@ -65,7 +65,7 @@ void DisplaySettings::Awake() {
 void DisplaySettings::Start() {
     activeElement = kFullScreenRow;
     if (GameManager* gm = GameManager::instance) {
-        gm->SetNewScene("DisplaySettings", this);
+        gm->router.RegisterUnrouted();
         gm->SceneSetup(&gameObject());
     }
     if (auto* music = gameObject().GetComponent<engine::AudioSource>(); music && music->clip && !music->isPlaying())
@@ -213,7 +213,7 @@ void DisplaySettings::Colour() {
 void DisplaySettings::BackToSettings() {
     // Everything was stored as it changed; this puts it on disk.
     if (GameManager* gm = GameManager::instance; gm && gm->saveLoad) gm->saveLoad->PerformAutoSave();
-    if (GameManager* gm = GameManager::instance) gm->settingsOpenRow = Settings::kDisplayButtonRow;
+    if (GameManager* gm = GameManager::instance) gm->settingsDraft.SetOpenRow(Settings::kDisplayButtonRow);
     engine::SceneManager::LoadScene("Settings");
 }
 

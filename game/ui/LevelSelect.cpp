@@ -59,7 +59,7 @@ void LevelSelect::Start() {
     LayoutLevelTiles();
     if (sceneLoader) sceneLoader->HideLoadingScreen();
     GameManager* gm = GameManager::instance;
-    if (gm) gm->SetNewScene("LevelSelect", this);
+    if (gm) gm->router.Register(*this);
     if (backButtonLabel) backButtonLabel->SetText(Translate("main_back"));
     lockedMessage1 = Translate("levelselect_title");
     lockedMessage2 = Translate("levelselect_subtitle");
@@ -249,7 +249,7 @@ void LevelSelect::HighlightBackButton(bool highlight) {
 }
 
 void LevelSelect::LevelScroll(bool direction) {
-    if (GameManager::instance) GameManager::instance->LevelSelectScroll(direction);
+    if (GameManager::instance) GameManager::instance->router.LevelSelectScroll(direction);
 }
 
 void LevelSelect::Scroll(bool scrollForward) {

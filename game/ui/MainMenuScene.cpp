@@ -21,7 +21,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/input/ButtonExtra.h"
 #include "game/ui/MenuController.h"
-#include "game/ui/SaveNotice.h"
+#include "game/uikit/SaveNotice.h"
 #include "game/ui/SceneLoaderScreen.h"
 #include "game/uikit/UiKit.h"
 

@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 #include "game/services/ServicesScreens.h"
 #include "game/ui/SceneLoader.h"
 #include "game/uikit/UiKit.h"
@@ -63,7 +64,7 @@ void MenuController::Start() {
     // The two-player match needs a second pair of hands on the controls: desktops offer it.
     Show(multiplayerButton, GameConfig::ShowMultiplayer());
     GameManager* gm = GameManager::instance;
-    if (gm) gm->SetNewScene("MainMenu", this);
+    if (gm) gm->router.Register(*this);
     LayoutUI();
     SetUpLanguagesPanel();
     if (gm) gm->SceneSetup(&gameObject());
@@ -309,7 +310,7 @@ void MenuController::NewGame() {
 void MenuController::LoadSinglePlayer() {
     if (GameManager* gm = GameManager::instance) {
         gm->EnableMultiplayer(false);
-        gm->gamePlayInProgress = false;
+        gm->session.SetInPlay(false);
         if (gm->saveLoad) gm->saveLoad->isAutoSave = true;
         gm->ChooseControllerForSinglePlayerGameplay();
     }
@@ -319,7 +320,7 @@ void MenuController::LoadSinglePlayer() {
 void MenuController::LoadMultiPlayer() {
     if (GameManager* gm = GameManager::instance) {
         gm->EnableMultiplayer(true);
-        gm->gamePlayInProgress = false;
+        gm->session.SetInPlay(false);
         gm->targetingTypeP1 = gm->targetingTypeP2 = GameManager::TargetingType::None;
         gm->ReassignControllers(true);
     }
@@ -335,14 +336,13 @@ void MenuController::ControllerButtonPressed() {}
 
 void MenuController::DisplayAchievements() {
     RememberSelection();
-    if (GameManager* gm = GameManager::instance; gm && gm->achievementsController)
-        gm->achievementsController->ShowAchievements();
+    if (GameManager* gm = GameManager::instance; gm && AchievementsOf(*gm)) AchievementsOf(*gm)->ShowAchievements();
 }
 
 void MenuController::DisplayLeaderboards() {
     RememberSelection();
-    if (GameManager* gm = GameManager::instance; gm && gm->achievementsController)
-        gm->achievementsController->ShowLeaderboard(std::nullopt);
+    if (GameManager* gm = GameManager::instance; gm && AchievementsOf(*gm))
+        AchievementsOf(*gm)->ShowLeaderboard(std::nullopt);
 }
 
 void MenuController::LoadScene(const std::string& scene) {

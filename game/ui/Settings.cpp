@@ -90,8 +90,8 @@ void Settings::Start() {
 
     activeElement = kMusicRow;
     // Back from one of the pages behind the buttons: that page's button is lit, once.
-    const int openRow = gm ? std::exchange(gm->settingsOpenRow, kMusicRow) : kMusicRow;
-    if (gm) gm->SetNewScene("Settings", this);
+    const int openRow = gm ? gm->settingsDraft.TakeOpenRow(kMusicRow) : kMusicRow;
+    if (gm) gm->router.Register(*this);
 
     const int w = engine::Screen::width(), h = engine::Screen::height();
     vectorX = static_cast<float>(w / 2);
@@ -519,11 +519,10 @@ void Settings::StoreAndReport() {
     GameManager* gm = GameManager::instance;
     if (gm && (sensitivity != initialCrosshairs || targeting != initialTargetingSlider || sound != initialSound ||
                music != initialMusic)) {
-        gm->settingsChanged = true;
-        gm->tempSettingCrosshairsSensitivity = sensitivity;
-        gm->tempSettingMusicVolume = music;
-        gm->tempSettingTargeting = targeting;
-        gm->tempSettingSoundFxVolume = sound;
+        gm->settingsDraft.Propose({.musicVolume = music,
+                                   .soundFxVolume = sound,
+                                   .crosshairsSensitivity = sensitivity,
+                                   .targeting = targeting});
         // Written to disk now, so a later crash cannot take the player's new settings with it.
         if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
     }

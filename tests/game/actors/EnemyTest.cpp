@@ -6,6 +6,7 @@
 #include "game/actors/Enemy.h"
 #include "game/core/Achievement.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 #include "tests/game/actors/ActorsFixture.h"
 
 namespace game::testing {
@@ -38,7 +39,7 @@ protected:
     }
 
     int Progress(const std::string& title) {
-        auto* ac = gm().achievementsController;
+        auto* ac = AchievementsOf(gm());
         const int i = ac->AchievementIndexForTitle(title);
         return i < 0 ? -1 : ac->achievements[static_cast<std::size_t>(i)]->progress;
     }

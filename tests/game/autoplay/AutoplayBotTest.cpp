@@ -26,23 +26,23 @@ protected:
     int Play(int level, AutoplaySettings play) {
         Autoplay(play);
         Load(level);
-        EXPECT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 900));
-        return gm->EggsForScore(lm->totalScore, level);
+        EXPECT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 900));
+        return gm->EggsForScore(lm->tally.totalScore, level);
     }
 };
 
 TEST_F(Bot, SharpAimEarnsThreeEggsOnTheFirstLevelAndUsesTheCrate) {
     EXPECT_EQ(Play(0, 1.0f), 3);
     EXPECT_GE(lm->avAccuracy, 0.95f);
-    EXPECT_TRUE(lm->ammoCrateDeployed);
-    EXPECT_EQ(lm->spawnedAmmoCrate.get(), nullptr);  // shot, faded and gone
+    EXPECT_TRUE(lm->crateState.ammoCrateDeployed);
+    EXPECT_EQ(lm->crateState.spawnedAmmoCrate.get(), nullptr);  // shot, faded and gone
 }
 
 TEST_F(Bot, OnTheFirstLevelHitsWeighMoreThanTimeAndAChickenTakesAFewHits) {
     Play(0, 0.8f);
     const float hits = static_cast<float>(lm->accuracy.size()) * lm->avAccuracy;
     const float fromHits = static_cast<float>(lm->levelScore) * (1.0f + lm->avAccuracy);
-    EXPECT_GT(fromHits, lm->gameTimer * lm->pointsBonusPerSecond);
+    EXPECT_GT(fromHits, lm->gameTimer * lm->tuning.pointsBonusPerSecond);
     ASSERT_GT(lm->kills, 0);
     EXPECT_LE(hits / static_cast<float>(lm->kills), 5.0f);
     EXPECT_GT(lm->wipes, 0) << "the wipe starts the level loaded and the bot uses it";
@@ -69,7 +69,7 @@ TEST_F(Bot, TheResultsRowsAddUpToTheTotalShownWhichIsTheStoredScore) {
     const int time = Shown(h.TextOf("GameOverTimeBonusPoints"));
     const int total = Shown(h.TextOf("GameOverFinalScore"));
     EXPECT_EQ(hits + accuracy + time, total);
-    EXPECT_EQ(total, lm->totalScore);
+    EXPECT_EQ(total, lm->tally.totalScore);
     EXPECT_EQ(total, gm->GetLevelScore(0)) << "the first play of the level is its best";
     EXPECT_EQ(hits, lm->levelScore);
     // Each bonus stands beside what it was made of.
@@ -103,7 +103,7 @@ TEST_F(Bot, SharpAimEarnsAtLeastTwoEggsOnTheFinalLevel) { EXPECT_GE(Play(14, 1.0
 TEST_F(Bot, PicksThreeDifferentWeaponsAndStartsTheLevel) {
     Autoplay({.accuracy = 1.0f});
     Load(14);
-    ASSERT_TRUE(h.RunUntil([&] { return gm->gamePlayInProgress; }, 10));
+    ASSERT_TRUE(h.RunUntil([&] { return gm->session.InPlay(); }, 10));
     ASSERT_EQ(lm->selectedWeapons.size(), 4u);  // three chosen and the screen wipe
     const AutoplayBot& bot = h.Find<AutoplayBot>();
     EXPECT_NE(bot.picks[0], bot.picks[1]);
@@ -115,7 +115,7 @@ TEST_F(Bot, PicksThreeDifferentWeaponsAndStartsTheLevel) {
 TEST_F(Bot, PausesAtTheAskedGameTimeAndCanOpenTheConfirmDialogThere) {
     Autoplay({.accuracy = 1.0f, .pauseAt = 12.0f, .quitAfterPause = true});
     Load(0);
-    ASSERT_TRUE(h.RunUntil([&] { return gm->gamePaused; }, 30));
+    ASSERT_TRUE(h.RunUntil([&] { return gm->session.Paused(); }, 30));
     EXPECT_GE(Time::time(), 12.0f - 1e-3f);
     EXPECT_LT(Time::time(), 12.0f + 1.0f / 60.0f);
     EXPECT_TRUE(h.IsShown("ConfirmExitMenu"));
@@ -144,14 +144,14 @@ TEST_P(Balance, EggsFollowHowWellThePlayerShoots) {
     AutoplaySettings play = row.play;
     Autoplay(play);
     Load(row.level);
-    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 900));
-    const int eggs = gm->EggsForScore(lm->totalScore, row.level);
+    ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 900));
+    const int eggs = gm->EggsForScore(lm->tally.totalScore, row.level);
     EXPECT_GE(eggs, row.minEggs) << h.Find<AutoplayBot>().ResultJson();
     EXPECT_LE(eggs, row.maxEggs) << h.Find<AutoplayBot>().ResultJson();
     if (row.play.accuracy >= 0.6f) {
         // Shooting, not waiting, makes the score.
-        const float fromHits = static_cast<float>(lm->tallyPoints + lm->tallyAccuracyBonus);
-        EXPECT_GE(fromHits, 0.75f * static_cast<float>(lm->totalScore)) << h.Find<AutoplayBot>().ResultJson();
+        const float fromHits = static_cast<float>(lm->tally.tallyPoints + lm->tally.tallyAccuracyBonus);
+        EXPECT_GE(fromHits, 0.75f * static_cast<float>(lm->tally.totalScore)) << h.Find<AutoplayBot>().ResultJson();
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(Bot, AtMiddlingAimTheSplatsLeaveMostOfTheViewClear) {
     EXPECT_LT(bot.CoverQuantile(0.95f), 0.5f);
     EXPECT_GT(bot.CoverQuantile(0.95f), 0.1f) << "the eggs still come";
     EXPECT_GT(lm->wipes, 0) << "and the wipe is what clears them";
-    EXPECT_TRUE(lm->ammoCrateDeployed) << "the crate still comes";
+    EXPECT_TRUE(lm->crateState.ammoCrateDeployed) << "the crate still comes";
     const std::string line = bot.ResultJson();
     EXPECT_NE(line.find("\"coverMedian\":"), std::string::npos) << line;
     EXPECT_NE(line.find("\"coverP95\":"), std::string::npos) << line;

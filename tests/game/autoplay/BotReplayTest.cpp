@@ -21,7 +21,7 @@ std::string PlayWithBot(bool developmentBuild, int width = 1920, int height = 10
     GameManager::instance->level = 0;
     h.Frames(1);
     LevelManager& lm = h.Find<LevelManager>();
-    EXPECT_TRUE(h.RunUntil([&] { return lm.gameOverScoreCalculated; }, 900));
+    EXPECT_TRUE(h.RunUntil([&] { return lm.tally.gameOverScoreCalculated; }, 900));
     std::string result = h.Find<AutoplayBot>().ResultJson();
     engine::Debug::SetDevelopmentBuild(false);
     return result;

@@ -50,7 +50,7 @@ TEST_F(MatchBotTest, WithTheAccuraciesSwappedPlayer2Wins) {
 TEST_F(MatchBotTest, PausesTheMatchAtTheAskedGameTime) {
     AutoplayDirector::Install({.accuracy = 1.0f, .pauseAt = 15.0f, .reportResult = false});
     Load();
-    ASSERT_TRUE(h.RunUntil([&] { return gm->gamePaused; }, 30));
+    ASSERT_TRUE(h.RunUntil([&] { return gm->session.Paused(); }, 30));
     EXPECT_GE(Time::time(), 15.0f - 1e-3f);
     EXPECT_LT(Time::time(), 15.0f + 1.0f / 60.0f);
     EXPECT_TRUE(h.IsShown("PauseMenu"));

@@ -326,7 +326,7 @@ TEST_F(BonusPlay, BackFromThePausedOverlayLeavesForTheMenuAtFullSpeed) {
     h.Frames(1);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the menu must not open frozen";
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(GameManager::instance->session.Paused());
 }
 
 TEST_F(BonusPlay, ClickingContinueResumesTheFlightWithoutAFlap) {

@@ -15,7 +15,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "game/actors/EnemyKindConfig.h"
 #include "game/core/GameConfig.h"
-#include "game/level/LevelTuning.h"
+#include "game/play/LevelTuning.h"
 #include "tests/support/TempDir.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 #include "tests/game/core/GameCoreFixture.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/TempDir.h"
@@ -253,7 +254,7 @@ TEST_F(GameDataRestart, CountersFromTheSaveAreClampedAndSaturate) {
     PlayerPrefs::SetInt("Achievement1", -5);
     ASSERT_TRUE(prefs->Save());
     Restart();
-    auto& list = gm().achievementsController->achievements;
+    auto& list = AchievementsOf(gm())->achievements;
     ASSERT_GE(list.size(), 2u);
     EXPECT_TRUE(list[0]->achieved);
     EXPECT_EQ(list[1]->progress, 0);

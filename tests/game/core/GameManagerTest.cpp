@@ -9,6 +9,8 @@
 #include "engine/input/InputFeed.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Level.h"
+#include "game/core/Weapon.h"
+#include "game/services/AchievementsOf.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 namespace game {
@@ -32,11 +34,36 @@ TEST_F(Manager, ReloadedSceneKeepsTheSameInstanceAndItsState) {
     EXPECT_EQ(engine::FindObjectsOfType<GameManager>(true).size(), 1u);
 }
 
+TEST_F(Manager, ThePlaySessionHoldsWeaponsWeaklyAndEndsWithEveryScene) {
+    PlaySession& session = gm().session;
+    engine::GameObject& button = engine::SceneManager::activeScene().CreateObject("Weapon");
+    auto& weapon = button.AddComponent<Weapon>();
+    weapon.ammo = 3;
+    weapon.automatic = true;
+    session.TakeWeapon(2, weapon);
+    session.SetInPlay(true);
+    session.SetPaused(true);
+    EXPECT_EQ(session.CurrentWeapon(2), &weapon);
+    EXPECT_TRUE(session.WeaponHasAmmo(2) && session.WeaponIsAutomatic(2));
+    EXPECT_EQ(session.CurrentWeapon(1), nullptr) << "player 1 has a hand of his own";
+
+    engine::Object::Destroy(button);
+    Frames(1);
+    EXPECT_EQ(session.CurrentWeapon(2), nullptr) << "a weapon gone with its object is no longer in hand";
+    EXPECT_TRUE(session.InPlay());
+
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(2);
+    EXPECT_FALSE(session.InPlay());
+    EXPECT_FALSE(session.Paused());
+    EXPECT_FALSE(session.WeaponHasAmmo(2));
+}
+
 TEST_F(Manager, CreationSetsUpLevelsCompanionsAndScene) {
     ASSERT_EQ(gm().levels.size(), 15u);
     EXPECT_EQ(gm().levels[14]->levelName, "The Riverbank");
-    EXPECT_TRUE(gm().saveLoad && gm().achievementsController && gm().achievementPlatform && gm().secondaryAudio);
-    EXPECT_EQ(gm().currentScene, "MainMenu");
+    EXPECT_TRUE(gm().saveLoad && AchievementsOf(gm()) && AchievementPlatformOf(gm()) && gm().secondaryAudio);
+    EXPECT_EQ(gm().router.Live(), LiveController::None) << "no controller has registered in the bare scene";
     EXPECT_EQ(gm().currentLang, "English");
 }
 
@@ -77,10 +104,8 @@ TEST_F(Manager, HeightBandsByFlying) {
 }
 
 TEST_F(Manager, AppliedSettingsAreTruncatedAndClamped) {
-    gm().tempSettingMusicVolume = 1.7f;
-    gm().tempSettingSoundFxVolume = 0.4f;
-    gm().tempSettingCrosshairsSensitivity = 0.1f;
-    gm().tempSettingTargeting = 2.9f;
+    gm().settingsDraft.Propose(
+        {.musicVolume = 1.7f, .soundFxVolume = 0.4f, .crosshairsSensitivity = 0.1f, .targeting = 2.9f});
     gm().ApplySettingsToGameData();
     EXPECT_EQ(gm().gameData->GetMusicVolume(), 1.0f);
     EXPECT_EQ(gm().gameData->GetSoundFXVolume(), 0.4f);
@@ -89,10 +114,9 @@ TEST_F(Manager, AppliedSettingsAreTruncatedAndClamped) {
 }
 
 TEST_F(Manager, LoadedDataAppliesPendingSettingsAndEffectVolume) {
-    gm().settingsChanged = true;
-    gm().tempSettingSoundFxVolume = 0.5f;
+    gm().settingsDraft.Propose({.soundFxVolume = 0.5f});
     gm().LoadedData(GameData());
-    EXPECT_FALSE(gm().settingsChanged);
+    EXPECT_FALSE(gm().settingsDraft.Pending());
     EXPECT_EQ(gm().gameData->GetSoundFXVolume(), 0.5f);
     EXPECT_EQ(gm().secondaryAudio->volume(), 0.5f);
     EXPECT_FALSE(prefs->HasUnsavedChanges());  // the auto-save ran
@@ -100,7 +124,7 @@ TEST_F(Manager, LoadedDataAppliesPendingSettingsAndEffectVolume) {
 
 TEST_F(Manager, BadSafetyWordIsRefusedOutsideTheMenuWithALogLine) {
     gm().gameData->safetyCheck = 1;
-    gm().currentScene = "Settings";
+    gm().router.RegisterUnrouted();  // a scene other than the menu
     gm().GameDataLoadedCheck();
     EXPECT_TRUE(Logged("How did we get here? (GameDataLoadedCheck)"));
 }

@@ -69,10 +69,10 @@ TEST_F(WeaponSound, TwoAutomaticWeaponsSharingAClipKeepOneLoop) {
     Burst(smgB, 20, 6);  // weapon changed mid-burst
     EXPECT_EQ(Count(AudioEvent::Kind::Play, "shot_smg"), 1);
     EXPECT_EQ(Count(AudioEvent::Kind::Stop), 0);
-    EXPECT_EQ(gm().audioClipName, "shot_smg");
+    EXPECT_EQ(gm().LoopingWeaponClip(), "shot_smg");
     Frames(15);  // 0.25 s after the last shot
     EXPECT_EQ(Count(AudioEvent::Kind::Stop), 1);
-    EXPECT_EQ(gm().audioClipName, "");
+    EXPECT_EQ(gm().LoopingWeaponClip(), "");
 }
 
 TEST_F(WeaponSound, SingleAutomaticShotSoundsAboutAFifthOfASecond) {
@@ -100,7 +100,7 @@ TEST_F(WeaponSound, SwitchingToAnotherClipStopsTheOldLoopAtOnce) {
     Frames(30);
     // Only the new loop's routine ends it: one stop, not a second one from the old loop.
     EXPECT_EQ(Count(AudioEvent::Kind::Stop), 2);
-    EXPECT_EQ(gm().audioClipName, "");
+    EXPECT_EQ(gm().LoopingWeaponClip(), "");
 }
 
 TEST_F(WeaponSound, SingleShotPlaysOverARunningLoop) {
@@ -108,7 +108,7 @@ TEST_F(WeaponSound, SingleShotPlaysOverARunningLoop) {
     gm().PlayWeaponSoundEffect(gun, *source);
     EXPECT_EQ(Count(AudioEvent::Kind::PlayOneShot, "shot_pistol"), 1);
     EXPECT_EQ(Count(AudioEvent::Kind::Stop), 0);
-    EXPECT_EQ(gm().audioClipName, "shot_smg");
+    EXPECT_EQ(gm().LoopingWeaponClip(), "shot_smg");
 }
 
 TEST_F(WeaponSound, PausedGameHoldsTheLoopUntilPlayResumes) {
@@ -126,12 +126,12 @@ TEST_F(WeaponSound, SourceGoneMidBurstEndsTheLoopCleanly) {
     gm().PlayWeaponSoundEffect(smgA, *source);
     engine::Object::Destroy(source->gameObject());
     Frames(20);
-    EXPECT_EQ(gm().audioClipName, "");
+    EXPECT_EQ(gm().LoopingWeaponClip(), "");
 }
 
 TEST_F(WeaponSound, ChickenSoundsWithoutAnEnemyUseARandomPitch) {
     engine::AudioClip cluck = Clip("cluck1");
-    gm().chickenHits = {&cluck};
+    gm().chickenSounds.SetHits({&cluck});
     for (int i = 0; i < 50; ++i) {
         gm().PlayChickenHitSoundEffect(nullptr);
         const float p = gm().secondaryAudio->pitch();
@@ -142,7 +142,7 @@ TEST_F(WeaponSound, ChickenSoundsWithoutAnEnemyUseARandomPitch) {
     const float pitch = 0.75f;
     gm().PlayChickenHitSoundEffectAtPitch(&pitch);
     EXPECT_EQ(gm().secondaryAudio->pitch(), 0.75f);
-    gm().chickenHits.clear();
+    gm().chickenSounds.SetHits({});
     gm().PlayChickenHitSoundEffect(nullptr);  // no clips configured: silence, no crash
 }
 

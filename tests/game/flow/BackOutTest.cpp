@@ -104,8 +104,24 @@ public:
         h.RunFor(7.0f);
         LevelManager& lm = h.Find<LevelManager>();
         lm.GameOver();  // the level ends before a single point is scored
-        ASSERT_TRUE(h.RunUntil([&] { return lm.gameOverScoreCalculated; }, 20));
+        ASSERT_TRUE(h.RunUntil([&] { return lm.tally.gameOverScoreCalculated; }, 20));
         h.RunFor(0.5f);
+    }
+    /// The same end, a few seconds into the count of the result.
+    void ToLevelScoreCount() {
+        h.Click("SinglePlayerButton");
+        ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
+        h.RunFor(1.0f);
+        h.Tap(static_cast<int>(KeyCode::Return));
+        ASSERT_TRUE(ArrivesAt("LevelScene"));
+        h.RunFor(0.3f);
+        for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
+        h.RunFor(7.0f);
+        LevelManager& lm = h.Find<LevelManager>();
+        lm.GameOver();
+        h.RunFor(6.0f);
+        ASSERT_FALSE(lm.tally.gameOverScoreCalculated);
+        ASSERT_TRUE(lm.result.panel && lm.result.panel->activeInHierarchy()) << "the result counts up";
     }
     /// The first level in play, after its countdown.
     void ToLevelPlay() {
@@ -117,12 +133,12 @@ public:
         h.RunFor(0.3f);
         for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
         h.RunFor(7.0f);
-        ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+        ASSERT_TRUE(GameManager::instance->session.InPlay());
     }
     void ToLevelPause() {
         ToLevelPlay();
         h.Click("PauseButton");
-        ASSERT_TRUE(GameManager::instance->gamePaused);
+        ASSERT_TRUE(GameManager::instance->session.Paused());
         ASSERT_TRUE(h.IsShown("ContinueButton"));
     }
     void ToLevelQuitQuestion() {
@@ -140,7 +156,7 @@ public:
         auto& mm = h.Find<MultiplayerLevelManager>();
         ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ConnectPanel"); }, 2));
         if (mm.isChoosingControlMethod) {
-            for (auto* slot : mm.methodSlotsP1)
+            for (auto* slot : mm.aimChoice.methodSlotsP1)
                 if (slot && slot->activeInHierarchy()) {
                     h.Click(slot->name);
                     break;
@@ -153,12 +169,12 @@ public:
         mm.spawnQueue.clear();
         h.Click("StartButton");
         h.RunFor(7.0f);
-        ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+        ASSERT_TRUE(GameManager::instance->session.InPlay());
     }
     void ToMatchPause() {
         ToMatchPlay();
         h.Click("PauseButton");
-        ASSERT_TRUE(GameManager::instance->gamePaused);
+        ASSERT_TRUE(GameManager::instance->session.Paused());
         ASSERT_TRUE(h.IsShown("ContinueButton"));
     }
     void ToMatchQuitQuestion() {
@@ -204,13 +220,18 @@ const std::vector<BackCase>& Places() {
     static const std::vector<BackCase> places = {
         {"LevelResult", [](BackOut& t) { t.ToFailedLevelResult(); },
          [](BackOut& t) { return t.ArrivesAt("LevelSelectScene", 2); }},
+        {"LevelScoreCount", [](BackOut& t) { t.ToLevelScoreCount(); },
+         [](BackOut& t) {
+             // The time bonus alone is kept: the result was stored when the level ended.
+             return t.ArrivesAt("LevelSelectScene", 2) && GameManager::instance->GetLevelScore(0) > 0;
+         }},
         {"LevelPause", [](BackOut& t) { t.ToLevelPause(); },
          [](BackOut& t) {
-             return In("LevelScene") && !GameManager::instance->gamePaused && !t.h.IsShown("ContinueButton");
+             return In("LevelScene") && !GameManager::instance->session.Paused() && !t.h.IsShown("ContinueButton");
          }},
         {"LevelQuitQuestion", [](BackOut& t) { t.ToLevelQuitQuestion(); },
          [](BackOut& t) {
-             return In("LevelScene") && GameManager::instance->gamePaused && t.h.IsShown("ContinueButton") &&
+             return In("LevelScene") && GameManager::instance->session.Paused() && t.h.IsShown("ContinueButton") &&
                     !t.h.IsShown("ConfirmExitNoButton");
          }},
         {"FlapGetReady", [](BackOut& t) { t.ToBonus(); }, [](BackOut& t) { return t.ArrivesAt("MainMenu", 2); }},
@@ -218,12 +239,13 @@ const std::vector<BackCase>& Places() {
          [](BackOut& t) { return t.ArrivesAt("MainMenu", 2); }},
         {"MatchPause", [](BackOut& t) { t.ToMatchPause(); },
          [](BackOut& t) {
-             return In("MultiplayerScene") && !GameManager::instance->gamePaused && !t.h.IsShown("ContinueButton");
+             return In("MultiplayerScene") && !GameManager::instance->session.Paused() &&
+                    !t.h.IsShown("ContinueButton");
          }},
         {"MatchQuitQuestion", [](BackOut& t) { t.ToMatchQuitQuestion(); },
          [](BackOut& t) {
-             return In("MultiplayerScene") && GameManager::instance->gamePaused && t.h.IsShown("ContinueButton") &&
-                    !t.h.IsShown("ConfirmExitNoButton");
+             return In("MultiplayerScene") && GameManager::instance->session.Paused() &&
+                    t.h.IsShown("ContinueButton") && !t.h.IsShown("ConfirmExitNoButton");
          }},
         {"MatchResult", [](BackOut& t) { t.ToMatchResult(); }, [](BackOut& t) { return t.ArrivesAt("MainMenu", 2); }},
     };

@@ -128,13 +128,13 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     ASSERT_EQ(lm->selectedWeapons.size(), 3u);
     ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "StartButton"));
     Press(GamepadButton::A);
-    ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+    ASSERT_TRUE(GameManager::instance->session.InPlay());
     // A pause in the countdown: Start opens it, B closes it, and the countdown goes on.
     h.RunFor(1.5f);
     Press(GamepadButton::Start);
-    ASSERT_TRUE(GameManager::instance->gamePaused);
+    ASSERT_TRUE(GameManager::instance->session.Paused());
     Press(GamepadButton::B);
-    ASSERT_FALSE(GameManager::instance->gamePaused);
+    ASSERT_FALSE(GameManager::instance->session.Paused());
     h.RunFor(6.0f);  // the rest of the countdown
 
     // Aim with the stick: the crosshair moves.
@@ -147,23 +147,23 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     EXPECT_GT(crosshair.GetCrosshairPos().x, start.x + 100);
 
     // Fire: A held with the submachine gun keeps shooting.
-    const int ammo = GameManager::instance->currentWeaponP1->ammo;
+    const int ammo = GameManager::instance->session.CurrentWeapon(1)->ammo;
     pad->SetButton(GamepadButton::A, true);
     h.RunFor(1.0f);
     pad->SetButton(GamepadButton::A, false);
     h.Frames(2);
-    EXPECT_LE(GameManager::instance->currentWeaponP1->ammo, ammo - 8);
+    EXPECT_LE(GameManager::instance->session.CurrentWeapon(1)->ammo, ammo - 8);
 
     // Realign, change weapon, pause and resume.
     Press(GamepadButton::Y);
     EXPECT_FLOAT_EQ(crosshair.GetCrosshairPos().x, static_cast<float>(engine::Screen::width()) * 0.5f);
     Press(GamepadButton::RightShoulder);
-    EXPECT_EQ(GameManager::instance->currentWeaponP1->index, 0);
+    EXPECT_EQ(GameManager::instance->session.CurrentWeapon(1)->index, 0);
     Press(GamepadButton::Start);
-    ASSERT_TRUE(GameManager::instance->gamePaused);
+    ASSERT_TRUE(GameManager::instance->session.Paused());
     EXPECT_EQ(Selected(), "ContinueButton");
     Press(GamepadButton::A);
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(GameManager::instance->session.Paused());
     // B steps back one place at a time: the quit question answers No, the pause menu resumes.
     Press(GamepadButton::Start);
     ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "QuitButton"));
@@ -172,15 +172,15 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     Press(GamepadButton::B);
     EXPECT_FALSE(h.IsShown("ConfirmExitNoButton"));
     EXPECT_TRUE(h.IsShown("ContinueButton"));
-    EXPECT_TRUE(GameManager::instance->gamePaused);
+    EXPECT_TRUE(GameManager::instance->session.Paused());
     Press(GamepadButton::B);
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(GameManager::instance->session.Paused());
     EXPECT_EQ(SceneManager::activeSceneName(), "LevelScene");
 
     // Play on, aiming at the chickens, until the level ends and its result shows.
-    auto result = [&] { return lm->gameOverScoreCalculated; };
+    auto result = [&] { return lm->tally.gameOverScoreCalculated; };
     for (int step = 0; step < 6000 && !result(); ++step) {
-        const Weapon* w = GameManager::instance->currentWeaponP1;
+        const Weapon* w = GameManager::instance->session.CurrentWeapon(1);
         if (w && w->ammo <= 0 && !w->isScreenWipe) {
             Press(GamepadButton::RightShoulder, 0.1f);
             continue;

@@ -61,17 +61,17 @@ TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
 
     auto finished = [&] {
         auto* lm = engine::FindObjectOfType<LevelManager>();
-        return lm && lm->gameOverScoreCalculated;
+        return lm && lm->tally.gameOverScoreCalculated;
     };
     ASSERT_TRUE(h.RunUntil(finished, 400));
     auto& lm = h.Find<LevelManager>();
-    EXPECT_GT(lm.totalScore, 0);
-    EXPECT_EQ(GameManager::instance->GetLevelScore(0), lm.totalScore);  // stored as the new best
+    EXPECT_GT(lm.tally.totalScore, 0);
+    EXPECT_EQ(GameManager::instance->GetLevelScore(0), lm.tally.totalScore);  // stored as the new best
     director.settings.accuracy = -1;
 
     // A sharp player earns the first level's egg, and the result then selects the next-level
     // button: Return goes on to level select with the second level open.
-    ASSERT_GE(lm.totalScore, GameManager::instance->ScoreNeededForEggCountAtLevel(1, 0));
+    ASSERT_GE(lm.tally.totalScore, GameManager::instance->ScoreNeededForEggCountAtLevel(1, 0));
     h.RunFor(1);
     Press(KeyCode::Return);
     ASSERT_TRUE(ArrivesAt("LevelSelectScene"));

@@ -63,8 +63,8 @@ struct SceneChange {
     const char* to;
     /// What the player does in `from` (through the controller the button calls).
     std::function<void(engine::testing::Harness&)> go;
-    /// The name the new scene registers under ("" for a scene that registers nothing).
-    const char* registersAs;
+    /// The kind of controller the new scene registers (None for a scene that registers nothing).
+    LiveController registersAs;
 };
 
 template <class T>
@@ -75,46 +75,49 @@ T& Controller() {
 }
 
 const SceneChange kChanges[] = {
-    {"IntroSkippedToTheMenu", "Intro", "MainMenu",
-     [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Space)); }, "MainMenu"},
+    {"IntroSkippedToTheMenu", "Intro", "MainMenu", [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Space)); },
+     LiveController::MainMenu},
     {"MenuToLevelSelectBehindTheLoader", "MainMenu", "LevelSelectScene",
-     [](auto&) { Controller<MenuController>().LoadSinglePlayer(); }, "LevelSelect"},
+     [](auto&) { Controller<MenuController>().LoadSinglePlayer(); }, LiveController::LevelSelect},
     {"MenuToTheBonusGameBehindTheLoader", "MainMenu", "Bonus",
-     [](auto&) { Controller<MenuController>().LoadBonusGame(); }, "Bonus"},
+     [](auto&) { Controller<MenuController>().LoadBonusGame(); }, LiveController::Unrouted},
     {"MenuToTheMatchBehindTheLoader", "MainMenu", "MultiplayerScene",
-     [](auto&) { Controller<MenuController>().LoadMultiPlayer(); }, "Multiplayer"},
+     [](auto&) { Controller<MenuController>().LoadMultiPlayer(); }, LiveController::Match},
     {"MatchBackToTheMenu", "MultiplayerScene", "MainMenu",
-     [](auto&) { Controller<MultiplayerLevelManager>().BackToMenu(); }, "MainMenu"},
+     [](auto&) { Controller<MultiplayerLevelManager>().BackToMenu(); }, LiveController::MainMenu},
     {"MatchReloadedByConfirmingExit", "MultiplayerScene", "MultiplayerScene",
-     [](auto&) { Controller<MultiplayerLevelManager>().ConfirmExitGame(); }, "Multiplayer"},
+     [](auto&) { Controller<MultiplayerLevelManager>().ConfirmExitGame(); }, LiveController::Match},
     {"MenuToSettings", "MainMenu", "Settings", [](auto&) { Controller<MenuController>().LoadSettings(); },
-     "Settings"},
-    {"MenuToCredits", "MainMenu", "Credits", [](auto&) { Controller<MenuController>().LoadCredits(); }, "Credits"},
+     LiveController::Settings},
+    {"MenuToCredits", "MainMenu", "Credits", [](auto&) { Controller<MenuController>().LoadCredits(); },
+     LiveController::Credits},
     {"LevelSelectToALevelBehindTheLoader", "LevelSelectScene", "LevelScene",
-     [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Return)); }, "LevelManager"},
-    {"LevelSelectBackToTheMenu", "LevelSelectScene", "MainMenu",
-     [](auto&) { Controller<LevelSelect>().BackToMenu(); }, "MainMenu"},
+     [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Return)); }, LiveController::SinglePlayer},
+    {"LevelSelectBackToTheMenu", "LevelSelectScene", "MainMenu", [](auto&) { Controller<LevelSelect>().BackToMenu(); },
+     LiveController::MainMenu},
     {"LevelBackToLevelSelect", "LevelScene", "LevelSelectScene",
-     [](auto&) { Controller<LevelManager>().BackToLevelSelect(); }, "LevelSelect"},
+     [](auto&) { Controller<LevelManager>().BackToLevelSelect(); }, LiveController::LevelSelect},
     {"LevelReloadedByTryAgain", "LevelScene", "LevelScene", [](auto&) { Controller<LevelManager>().NewGame(); },
-     "LevelManager"},
+     LiveController::SinglePlayer},
     {"LevelToTheCompletedScene", "LevelScene", "CompletedScene",
      [](auto&) {
          auto& lm = Controller<LevelManager>();
          lm.completedSinglePlayerCampaign = true;
          lm.BackToLevelSelect();
      },
-     ""},
+     LiveController::None},
     {"CompletedSceneToLevelSelect", "CompletedScene", "LevelSelectScene",
-     [](auto&) { Controller<CompletedScene>().BackToSceneSelect(); }, "LevelSelect"},
-    {"BonusBackToTheMenu", "Bonus", "MainMenu", [](auto&) { Controller<BonusGame>().BackPressed(); }, "MainMenu"},
+     [](auto&) { Controller<CompletedScene>().BackToSceneSelect(); }, LiveController::LevelSelect},
+    {"BonusBackToTheMenu", "Bonus", "MainMenu", [](auto&) { Controller<BonusGame>().BackPressed(); },
+     LiveController::MainMenu},
     {"BonusReloadedByTryAgain", "Bonus", "Bonus", [](auto&) { Controller<BonusGame>().TryAgainPressed(); },
-     "Bonus"},
+     LiveController::Unrouted},
     {"SettingsBackToTheMenu", "Settings", "MainMenu", [](auto&) { Controller<Settings>().BackToMenu(); },
-     "MainMenu"},
+     LiveController::MainMenu},
     {"CreditsBackToTheMenu", "Credits", "MainMenu", [](auto&) { Controller<Credits>().BackToMenu(); },
-     "MainMenu"},
-    {"MenuReloaded", "MainMenu", "MainMenu", [](auto&) { SceneManager::ReloadActiveScene(); }, "MainMenu"},
+     LiveController::MainMenu},
+    {"MenuReloaded", "MainMenu", "MainMenu", [](auto&) { SceneManager::ReloadActiveScene(); },
+     LiveController::MainMenu},
 };
 
 class EveryChange : public SceneChanges, public ::testing::WithParamInterface<SceneChange> {};
@@ -130,14 +133,15 @@ TEST_P(EveryChange, LeavesOnlyTheNewScenesControllerRegistered) {
     auto arrived = [&] { return SceneManager::activeSceneName() == c.to && Time::frameCount() > loadsBefore + 2; };
     ASSERT_TRUE(h.RunUntil(arrived, 20)) << "still in " << SceneManager::activeSceneName();
     h.RunFor(3);  // the stick stays held: the dispatcher runs every frame of the new scene
-    EXPECT_EQ(gm().currentScene, c.registersAs);
-    const std::string now = c.registersAs;
-    EXPECT_EQ(static_cast<bool>(gm().levelManager), now == "LevelManager");
-    EXPECT_EQ(static_cast<bool>(gm().multiplayerManager), now == "Multiplayer");
-    EXPECT_EQ(static_cast<bool>(gm().mainMenu), now == "MainMenu");
-    EXPECT_EQ(static_cast<bool>(gm().levelSelect), now == "LevelSelect");
-    EXPECT_EQ(static_cast<bool>(gm().settings), now == "Settings");
-    EXPECT_EQ(static_cast<bool>(gm().credits), now == "Credits");
+    const LiveController now = c.registersAs;
+    const SceneRouter& router = gm().router;
+    EXPECT_EQ(router.Live(), now);
+    EXPECT_EQ(router.SinglePlayer() != nullptr, now == LiveController::SinglePlayer);
+    EXPECT_EQ(router.Match() != nullptr, now == LiveController::Match);
+    EXPECT_EQ(router.MainMenu() != nullptr, now == LiveController::MainMenu);
+    EXPECT_EQ(router.LevelSelect() != nullptr, now == LiveController::LevelSelect);
+    EXPECT_EQ(router.Settings() != nullptr, now == LiveController::Settings);
+    EXPECT_EQ(router.Credits() != nullptr, now == LiveController::Credits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryChange, ::testing::ValuesIn(kChanges),
@@ -148,19 +152,20 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EveryChange, ::testing::ValuesIn(kChanges),
 TEST_F(SceneChanges, ALevelsRegistrationEndsWithItsScene) {
     h.LoadScene("LevelScene");
     h.Frames(2);
-    EXPECT_EQ(gm().currentScene, "LevelManager");
-    EXPECT_TRUE(gm().levelManager.Is(&h.Find<LevelManager>()));
+    EXPECT_EQ(gm().router.Live(), LiveController::SinglePlayer);
+    EXPECT_EQ(gm().router.SinglePlayer(), &h.Find<LevelManager>());
     SceneManager::LoadScene("CompletedScene");
     h.Frames(1);
-    EXPECT_EQ(gm().currentScene, "") << "the completed scene registers nothing";
-    EXPECT_FALSE(gm().levelManager);
+    EXPECT_EQ(gm().router.Live(), LiveController::None) << "the completed scene registers nothing";
+    EXPECT_FALSE(gm().router.SinglePlayer());
+    EXPECT_FALSE(gm().session.InPlay()) << "no play outlives its scene";
     // Every forwarder into the level is now a no-op, not a call into a destroyed controller.
-    gm().LevelLeftStickMovement(1, 0.5f, 0.5f);
-    gm().LevelPause();
-    gm().LevelChangeWeapon(1);
-    gm().LevelFire(false, 0);
-    gm().LevelHitAmmoCrate(0);
-    gm().LevelDebugPressed("game_over");
+    gm().router.LevelLeftStickMovement(1, 0.5f, 0.5f);
+    gm().router.LevelPause();
+    gm().router.LevelChangeWeapon(1);
+    gm().router.LevelFire(false, 0);
+    gm().router.LevelHitAmmoCrate(0);
+    gm().router.LevelDebugPressed("game_over");
     EXPECT_NE(gm().EnemyDeadClip(), nullptr) << "the default death sound stands in";
 }
 
@@ -189,20 +194,21 @@ TEST_F(SceneChanges, TheTwoLevelControllersClearEachOther) {
     h.Frames(2);
     auto& level = h.Find<LevelManager>();
     auto& match = level.gameObject().AddComponent<StandInMatch>();
-    gm().SetNewScene("Multiplayer", &match);
-    EXPECT_FALSE(gm().levelManager);
-    EXPECT_TRUE(gm().IsMultiplayerGameOver());
-    gm().LevelPause();
+    gm().router.Register(match);
+    EXPECT_FALSE(gm().router.SinglePlayer());
+    EXPECT_TRUE(gm().router.IsMultiplayerGameOver());
+    gm().router.LevelPause();
     EXPECT_EQ(match.pauses, 1) << "pause goes to the match while one is registered";
-    gm().SetNewScene("LevelManager", &level);
-    EXPECT_FALSE(gm().multiplayerManager);
-    EXPECT_TRUE(gm().levelManager.Is(&level));
-    gm().SetNewScene("Bonus", &match);
-    EXPECT_EQ(gm().currentScene, "Bonus");
-    EXPECT_TRUE(gm().levelManager.Is(&level));
-    // A controller of the wrong kind under a name is not taken.
-    gm().SetNewScene("MainMenu", &level);
-    EXPECT_FALSE(gm().mainMenu);
+    gm().router.Register(level);
+    EXPECT_FALSE(gm().router.Match());
+    EXPECT_EQ(gm().router.SinglePlayer(), &level);
+    gm().router.RegisterUnrouted();
+    EXPECT_EQ(gm().router.Live(), LiveController::Unrouted);
+    EXPECT_EQ(gm().router.SinglePlayer(), &level);
+    // A controller is held only as long as its component lives.
+    engine::Object::Destroy(match);
+    h.Frames(1);
+    EXPECT_FALSE(gm().router.Match());
 }
 
 // ---- The end of the campaign, played as a player plays it ----
@@ -214,12 +220,12 @@ TEST_F(SceneChanges, TheLastLevelsEggLeadsThroughTheCompletedSceneToLevelSelect)
     GameManager::instance->SetLevel(14);
     ASSERT_TRUE(ArrivesAt("CompletedScene", 600)) << "still in " << SceneManager::activeSceneName();
     EXPECT_GE(GameManager::instance->GetLevelScoreInEggs(14), 1);
-    EXPECT_EQ(GameManager::instance->currentScene, "");
+    EXPECT_EQ(GameManager::instance->router.Live(), LiveController::None);
     ASSERT_TRUE(ArrivesAt("LevelSelectScene", 60)) << "the completed scene plays to its end and goes on";
     h.RunFor(2);
     EXPECT_EQ(director.levelsCompleted, 1);
     EXPECT_TRUE(director.campaignComplete);
-    EXPECT_EQ(GameManager::instance->currentScene, "LevelSelect");
+    EXPECT_EQ(GameManager::instance->router.Live(), LiveController::LevelSelect);
 }
 
 TEST_F(SceneChanges, ACampaignThatEndsOnALastLevelWonBeforeStopsAtLevelSelect) {

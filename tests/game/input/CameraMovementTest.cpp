@@ -53,8 +53,8 @@ protected:
 
     /// Starts play: tilt is calibrated at the device's attitude in the first input update.
     void Play(engine::Vector3 rest = {0, 0, -1}) {
-        gm().gamePlayInProgress = true;
-        gm().weaponHasAmmoP1 = true;
+        gm().session.SetInPlay(true);
+        gm().session.SetWeaponHasAmmo(1, true);
         InputFeed::SetAcceleration(rest);
         Frames(2);
     }
@@ -156,13 +156,13 @@ TEST_F(CameraMovementTest, TouchCrosshairFollowsThePointerAndShowsWhetherTheWeap
     EXPECT_EQ(drawn.rect, (engine::Rect{260, 1080 - 200 - 40, 80, 80})) << "centred, in top-left GUI pixels";
     EXPECT_EQ(drawn.sprite, p1->crosshair);
 
-    gm().weaponHasAmmoP1 = false;
+    gm().session.SetWeaponHasAmmo(1, false);
     Frames(1);
     ASSERT_EQ(Crosshairs().size(), 1u);
     EXPECT_EQ(Crosshairs().front().sprite, p1->crosshairDisbled);
 
     // Paused: nothing drawn, and the published position keeps its last value.
-    gm().gamePaused = true;
+    gm().session.SetPaused(true);
     InputFeed::MousePosition({900, 700});
     Frames(1);
     EXPECT_TRUE(Crosshairs().empty());

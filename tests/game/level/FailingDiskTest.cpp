@@ -36,7 +36,7 @@ protected:
         Begin();
         lm->levelScore = points;
         for (Weapon* w : lm->selectedWeapons) w->ammo = 0;
-        ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 60));
+        ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 60));
         h.Frames(1);
         ASSERT_TRUE(h.IsShown("GameOverPanel"));
     }

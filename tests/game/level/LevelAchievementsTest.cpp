@@ -8,6 +8,7 @@
 #include "game/actors/EnemyKind.h"
 #include "game/core/Achievement.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -18,7 +19,7 @@ constexpr std::array<const char*, 9> kKillTitles = {"enemy_basic",  "enemy_polic
                                                     "enemy_rocket", "enemy_tank",   "enemy_bunker"};
 
 int Progress(const std::string& title) {
-    for (Achievement* a : GameManager::instance->achievementsController->achievements)
+    for (Achievement* a : AchievementsOf(*GameManager::instance)->achievements)
         if (a->title == title) return a->progress;
     ADD_FAILURE() << "no achievement called " << title;
     return -1;

@@ -4,7 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -21,7 +21,7 @@ protected:
     }
     /// A copy of the level's crate at `at`; `resting` stops it there as a landed one is.
     AmmoCrate& Crate(engine::Vector3 at, bool resting) {
-        engine::GameObject& c = engine::Object::Instantiate(*lm->ammoCrate, at, {0, 0, 0});
+        engine::GameObject& c = engine::Object::Instantiate(*lm->crateState.ammoCrate, at, {0, 0, 0});
         c.SetActive(true);
         h.Frames(1);
         if (resting) {
@@ -80,9 +80,13 @@ TEST_F(LevelEnemies, ABasicChickenFallsToFourPistolShotsAtMostAndEveryOtherKindT
     }
     EXPECT_TRUE(e.dead);
     EXPECT_LE(shots, 4);
-    for (engine::GameObject* kind : {lm->enemyPolice, lm->enemyRiot, lm->enemyRobot, lm->enemyNinja, lm->enemyHelicopter,
-                                     lm->enemyRocket, lm->enemyTank, lm->enemyBunker})
-        EXPECT_GT(kind->GetComponent<Enemy>()->maxDamage, lm->enemyBasic->GetComponent<Enemy>()->maxDamage) << kind->name;
+    for (engine::GameObject* kind :
+         {lm->enemies[EnemyKind::Police], lm->enemies[EnemyKind::Riot], lm->enemies[EnemyKind::Robot],
+          lm->enemies[EnemyKind::Ninja], lm->enemies[EnemyKind::Helicopter], lm->enemies[EnemyKind::Rocket],
+          lm->enemies[EnemyKind::Tank], lm->enemies[EnemyKind::Bunker]})
+        EXPECT_GT(kind->GetComponent<Enemy>()->maxDamage,
+                  lm->enemies[EnemyKind::Basic]->GetComponent<Enemy>()->maxDamage)
+            << kind->name;
 }
 
 TEST_F(LevelEnemies, AShotPassesThroughADeadChickenToTheLiveOneBehindIt) {
@@ -125,7 +129,8 @@ TEST_F(LevelEnemies, AShotDownFlierStaysInViewUntilItHasFaded) {
     // The lowest a flier flies on this level, in the middle of the view.
     const engine::Vector3 at = cam.ScreenToWorldPoint(
         {static_cast<float>(cam.pixelWidth()) * 0.5f, level.flyingEnemyMin * static_cast<float>(cam.pixelHeight()), 10});
-    engine::GameObject& copy = engine::Object::Instantiate(*lm->enemyHelicopter, {at.x, at.y, 0}, {0, 0, 0});
+    engine::GameObject& copy =
+        engine::Object::Instantiate(*lm->enemies[EnemyKind::Helicopter], {at.x, at.y, 0}, {0, 0, 0});
     copy.SetActive(true);
     Enemy& flier = *copy.GetComponent<Enemy>();
     ASSERT_TRUE(flier.flies);

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Splats.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -156,7 +156,7 @@ TEST_F(Firing, AnEmptyWeaponOnlyClicksAtMostEveryHalfSecond) {
     lm->RefreshAmmo();
     h.Tap(static_cast<int>(KeyCode::Space));
     EXPECT_EQ(Current().ammo, 0);
-    EXPECT_FALSE(gm->weaponHasAmmoP1);
+    EXPECT_FALSE(gm->session.WeaponHasAmmo(1));
     EXPECT_EQ(h.TextOf("AmmoCount"), "0");
     for (int i = 0; i < 4; ++i) h.Tap(static_cast<int>(KeyCode::Space));  // within about 0.13 s
     EXPECT_EQ(CountPlayed("empty_click"), 1);
@@ -169,8 +169,8 @@ TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
     std::vector<int> seen;
     std::vector<bool> wipe;
     for (int i = 0; i < 5; ++i) {
-        seen.push_back(gm->currentWeaponP1->index);
-        wipe.push_back(gm->currentWeaponP1->isScreenWipe);
+        seen.push_back(gm->session.CurrentWeapon(1)->index);
+        wipe.push_back(gm->session.CurrentWeapon(1)->isScreenWipe);
         h.Tap(static_cast<int>(KeyCode::Tab));
     }
     EXPECT_EQ(seen[0], 5);
@@ -224,7 +224,7 @@ TEST_P(PickByNumber, ANumberKeyTakesItsWeaponInHandAndTheNextShotIsItsOwn) {
     h.Tap(static_cast<int>(c.key));
     h.Frames(2);
     ASSERT_EQ(lm->currentWeapon, c.slot);
-    EXPECT_EQ(gm->currentWeaponP1, lm->selectedWeapons[static_cast<std::size_t>(c.slot)]);
+    EXPECT_EQ(gm->session.CurrentWeapon(1), lm->selectedWeapons[static_cast<std::size_t>(c.slot)]);
     const int before = Current().ammo;
     ClickWorld({-3, 4.2f, 0});
     EXPECT_EQ(Current().ammo, before - 1);
@@ -291,7 +291,7 @@ TEST_F(Firing, AWeaponThatRunsDrySwitchesToTheNextLoadedOneWithAClickAndAFlashOf
     ClickWorld({-3, 4.2f, 0});
     EXPECT_EQ(lm->selectedWeapons[0]->ammo, 0);
     EXPECT_EQ(lm->currentWeapon, 2);
-    EXPECT_TRUE(gm->weaponHasAmmoP1);
+    EXPECT_TRUE(gm->session.WeaponHasAmmo(1));
     EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(lm->selectedWeapons[2]->maxAmmo));
     EXPECT_EQ(CountPlayed("weapon_switch"), 1);
     const auto* slot = h.Require("WeaponSlot2").GetComponent<engine::Image>();
@@ -315,14 +315,15 @@ TEST_F(Firing, RunningLowOnShotsAsksForTheCrateAsAMessyScreenDoes) {
     BeginAndPlay({0, 1, 2});
     auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
     splats.splatsEnabled = false;  // a clean screen throughout
-    h.RunUntil(beginTime + lm->crateFirstCheck + 1.0f);
-    EXPECT_FALSE(lm->queueAmmoCrate) << "full loads and a clean screen: no crate";
-    ASSERT_GT(lm->crateWhenAmmoBelow, 0.0f);
+    h.RunUntil(beginTime + lm->tuning.crateFirstCheck + 1.0f);
+    EXPECT_FALSE(lm->crateState.queueAmmoCrate) << "full loads and a clean screen: no crate";
+    ASSERT_GT(lm->tuning.crateWhenAmmoBelow, 0.0f);
     for (std::size_t k = 0; k < 3; ++k)
-        lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->crateWhenAmmoBelow * static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
+        lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->tuning.crateWhenAmmoBelow *
+                                                        static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
     h.RunFor(1.5f);
-    EXPECT_TRUE(lm->queueAmmoCrate);
-    EXPECT_TRUE(lm->ammoCrateDeployed) << "announced";
+    EXPECT_TRUE(lm->crateState.queueAmmoCrate);
+    EXPECT_TRUE(lm->crateState.ammoCrateDeployed) << "announced";
     EXPECT_EQ(CountPlayed("crate_announce"), 1);
 }
 
@@ -331,20 +332,22 @@ TEST_F(Firing, ACrateAskedForEarlyIsAnnouncedTenSecondsAfterBeginAndDroppedThree
     Begin();
     lm->QueueAmmoCrate();
     h.RunUntil(beginTime + 9.9f);
-    EXPECT_FALSE(lm->ammoCrateDeployed);
+    EXPECT_FALSE(lm->crateState.ammoCrateDeployed);
     h.RunUntil(beginTime + 10.05f);
-    EXPECT_TRUE(lm->ammoCrateDeployed);
+    EXPECT_TRUE(lm->crateState.ammoCrateDeployed);
     EXPECT_EQ(CountPlayed("crate_announce"), 1);
     h.RunUntil(beginTime + 12.95f);
-    EXPECT_FALSE(lm->spawnedAmmoCrate);
+    EXPECT_FALSE(lm->crateState.spawnedAmmoCrate);
     h.RunUntil(beginTime + 13.05f);
-    ASSERT_TRUE(lm->spawnedAmmoCrate);
-    const float x = lm->spawnedAmmoCrate->transform().position().x;
+    ASSERT_TRUE(lm->crateState.spawnedAmmoCrate);
+    const float x = lm->crateState.spawnedAmmoCrate->transform().position().x;
     EXPECT_GE(x, -13.0f);
     EXPECT_LE(x, 12.99f);
     // It falls and comes to rest on the walking band's lower edge.
-    ASSERT_TRUE(h.RunUntil([&] { return lm->spawnedAmmoCrate->rb && lm->spawnedAmmoCrate->rb->gravityScale == 0; }, 10));
-    EXPECT_LE(lm->spawnedAmmoCrate->transform().position().y, lm->ammoWorldBaseline);
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return lm->crateState.spawnedAmmoCrate->rb && lm->crateState.spawnedAmmoCrate->rb->gravityScale == 0; },
+        10));
+    EXPECT_LE(lm->crateState.spawnedAmmoCrate->transform().position().y, lm->crateState.ammoWorldBaseline);
     lm->QueueAmmoCrate();
     h.RunFor(5);
     EXPECT_EQ(CountPlayed("crate_announce"), 1);  // one crate per level
@@ -376,13 +379,13 @@ TEST_P(Refill, ShootingTheCrateAddsHalfTheFullLoadToEveryWeapon) {
         w->ammo = c.ammo;
     }
     lm->QueueAmmoCrate();
-    ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(lm->spawnedAmmoCrate); }, 20));
+    ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(lm->crateState.spawnedAmmoCrate); }, 20));
     h.Frames(1);  // the crate starts
-    ASSERT_NE(lm->spawnedAmmoCrate->rb, nullptr);
+    ASSERT_NE(lm->crateState.spawnedAmmoCrate->rb, nullptr);
     // Held in the middle of the view, where the camera looks after begin.
-    lm->spawnedAmmoCrate->rb->gravityScale = 0;
-    lm->spawnedAmmoCrate->rb->SetVelocity({0, 0});
-    lm->spawnedAmmoCrate->transform().SetPosition({0, 0, 0});
+    lm->crateState.spawnedAmmoCrate->rb->gravityScale = 0;
+    lm->crateState.spawnedAmmoCrate->rb->SetVelocity({0, 0});
+    lm->crateState.spawnedAmmoCrate->transform().SetPosition({0, 0, 0});
     Current().ammo = std::max(Current().ammo, 2);  // two shots to spend on the crate
     const int shooter = Current().ammo;
     ClickWorld({0, 0, 0});
@@ -553,7 +556,7 @@ TEST_F(Firing, ASlotPressedChangesToItsWeaponAndTheWheelToTheNext) {
     EXPECT_EQ(Current().index, 0);
     EXPECT_EQ(Current().ammo, pistol);
     EXPECT_TRUE(lm->accuracy.empty());
-    EXPECT_EQ(GameManager::instance->currentWeaponP1->index, 0);
+    EXPECT_EQ(GameManager::instance->session.CurrentWeapon(1)->index, 0);
 }
 
 }  // namespace

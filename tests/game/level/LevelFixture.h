@@ -72,7 +72,7 @@ protected:
 
     /// A live enemy of the level's first kind standing still at a world point.
     Enemy& PlaceEnemy(engine::Vector3 at) {
-        engine::GameObject& e = engine::Object::Instantiate(*lm->enemyBasic, at, {0, 0, 0});
+        engine::GameObject& e = engine::Object::Instantiate(*lm->enemies[EnemyKind::Basic], at, {0, 0, 0});
         e.SetActive(true);
         Enemy* enemy = e.GetComponent<Enemy>();
         enemy->speed = 0;

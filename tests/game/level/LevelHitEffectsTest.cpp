@@ -181,7 +181,7 @@ TEST_F(HitLook, AHitOnArmourLooksAndSoundsUnlikeOneOnASoftChicken) {
     Load();
     BeginAndPlay({0, 1, 2});  // the pistol: neither chicken falls to one shot
     Enemy& soft = PlaceEnemy({-3, -1, 0});
-    engine::GameObject& riot = engine::Object::Instantiate(*lm->enemyRiot, {3, -1, 0}, {0, 0, 0});
+    engine::GameObject& riot = engine::Object::Instantiate(*lm->enemies[EnemyKind::Riot], {3, -1, 0}, {0, 0, 0});
     riot.SetActive(true);
     Enemy& armoured = *riot.GetComponent<Enemy>();
     armoured.speed = 0;

@@ -6,8 +6,9 @@
 #include "game/actors/Splats.h"
 #include "game/core/Achievement.h"
 #include "game/level/LevelText.h"
-#include "game/uikit/UiKit.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
+#include "game/uikit/UiKit.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace game::testing {
@@ -43,14 +44,14 @@ TEST_F(LevelLifecycle, PauseFreezesTheClockAndEscapeResumes) {
     Load();
     BeginAndPlay();
     h.Tap(static_cast<int>(KeyCode::Escape));
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_TRUE(h.IsShown("HudOverlay"));
     const float clock = lm->gameTimer;
     h.RunFor(2.0f);
     EXPECT_EQ(lm->gameTimer, clock);
     h.Tap(static_cast<int>(KeyCode::Escape));
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_FALSE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
@@ -61,17 +62,17 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayInPlayOpensThePauseMenuAndComingBackRes
     ASSERT_TRUE(lm->audioSource && lm->audioSource->isPlaying());
     h.input().LoseFocus();
     h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(lm->audioSource->isPlaying()) << "the music waits with the game";
-    EXPECT_EQ(Selected(), lm->pause.pauseMenuContinueButton);
+    EXPECT_EQ(Selected(), lm->pause.screens.pauseMenuContinueButton);
     h.input().GainFocus();
     h.RunFor(1.0f);
-    EXPECT_TRUE(gm->gamePaused) << "only the player resumes";
+    EXPECT_TRUE(gm->session.Paused()) << "only the player resumes";
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     h.Tap(static_cast<int>(KeyCode::Escape));
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_TRUE(lm->audioSource->isPlaying());
 }
 
@@ -79,7 +80,7 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayOnTheWeaponChoiceChangesNothingAndInThe
     Load();
     h.input().LoseFocus();
     h.Frames(1);
-    EXPECT_FALSE(gm->gamePaused) << "the weapon choice is a menu: it waits by itself";
+    EXPECT_FALSE(gm->session.Paused()) << "the weapon choice is a menu: it waits by itself";
     EXPECT_FALSE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     h.input().GainFocus();
@@ -87,13 +88,13 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayOnTheWeaponChoiceChangesNothingAndInThe
     h.RunUntil(beginTime + 2.0f);
     h.input().LoseFocus();
     h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused) << "the countdown is play: it stops under the pause menu";
+    ASSERT_TRUE(gm->session.Paused()) << "the countdown is play: it stops under the pause menu";
     const float clock = Time::time();
     h.RunFor(3.0f);
     EXPECT_EQ(Time::time(), clock);
     EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
     h.Click("ContinueButton");
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     h.RunUntil(beginTime + 6.6f);
     EXPECT_FALSE(h.IsShown("ReadySteadyGo")) << "the countdown ends as usual after the pause";
 }
@@ -106,7 +107,7 @@ TEST_F(LevelLifecycle, EmptyWeaponsEndTheLevelAtTheThirtySecondCheckNotBefore) {
     EXPECT_FALSE(lm->gameOver);
     h.RunUntil(beginTime + 30.1f);
     EXPECT_TRUE(lm->gameOver);
-    EXPECT_FALSE(gm->gamePlayInProgress);
+    EXPECT_FALSE(gm->session.InPlay());
     EXPECT_FALSE(h.IsShown("HUD"));
 }
 
@@ -148,7 +149,7 @@ TEST_P(ResultTitle, SaysHowTheLevelEndedUnlessAnEggWasEarned) {
     ASSERT_TRUE(h.RunUntil([&] { return lm->gameOver; }, 40));
     h.RunFor(3);
     EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString(c.duringTally));
-    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 15));
+    ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 15));
     EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString(c.atResult));
 }
 
@@ -191,21 +192,22 @@ TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
     h.Frames(1);
     lm->GameOver();
     const float A = c.shots ? static_cast<float>(c.hits) / static_cast<float>(c.shots) : 0.0f;
-    const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) + std::ceil(lm->gameTimer * lm->pointsBonusPerSecond);
+    const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) +
+                        std::ceil(lm->gameTimer * lm->tuning.pointsBonusPerSecond);
 
     h.RunFor(13.5f);
-    EXPECT_FALSE(lm->gameOverScoreCalculated);
+    EXPECT_FALSE(lm->tally.gameOverScoreCalculated);
     h.RunFor(1.0f);
-    ASSERT_TRUE(lm->gameOverScoreCalculated);
-    EXPECT_LE(lm->totalScore, full);
-    EXPECT_GE(lm->totalScore, full * 0.98);  // each stage runs on frame steps: it may end a little short
-    EXPECT_EQ(h.TextOf("GameOverFinalScore"), level::Points(lm->totalScore));
+    ASSERT_TRUE(lm->tally.gameOverScoreCalculated);
+    EXPECT_LE(lm->tally.totalScore, full);
+    EXPECT_GE(lm->tally.totalScore, full * 0.98);  // each stage runs on frame steps: it may end a little short
+    EXPECT_EQ(h.TextOf("GameOverFinalScore"), level::Points(lm->tally.totalScore));
     // The rows are the total's parts: what each stage put in.
-    EXPECT_EQ(lm->tallyPoints + lm->tallyAccuracyBonus + lm->tallyTimeBonus, lm->totalScore);
-    EXPECT_EQ(h.TextOf("GameOverPoints"), level::Points(lm->tallyPoints));
-    EXPECT_EQ(h.TextOf("GameOverAccuracyPoints"), "+" + level::Points(lm->tallyAccuracyBonus));
-    EXPECT_EQ(h.TextOf("GameOverTimeBonusPoints"), "+" + level::Points(lm->tallyTimeBonus));
-    EXPECT_LE(lm->tallyPoints, c.points);
+    EXPECT_EQ(lm->tally.tallyPoints + lm->tally.tallyAccuracyBonus + lm->tally.tallyTimeBonus, lm->tally.totalScore);
+    EXPECT_EQ(h.TextOf("GameOverPoints"), level::Points(lm->tally.tallyPoints));
+    EXPECT_EQ(h.TextOf("GameOverAccuracyPoints"), "+" + level::Points(lm->tally.tallyAccuracyBonus));
+    EXPECT_EQ(h.TextOf("GameOverTimeBonusPoints"), "+" + level::Points(lm->tally.tallyTimeBonus));
+    EXPECT_LE(lm->tally.tallyPoints, c.points);
     // One counter sound per stage that adds something.
     const int stages = (c.points > 0) + (c.points > 0 && c.hits > 0) + 1;
     EXPECT_EQ(CountPlayed("tally_counter"), stages);
@@ -223,7 +225,7 @@ TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
     h.Frames(1);
     lm->GameOver();
     h.RunFor(14.5f);
-    ASSERT_TRUE(lm->gameOverScoreCalculated);
+    ASSERT_TRUE(lm->tally.gameOverScoreCalculated);
     EXPECT_FALSE(h.IsShown("Egg1"));
     EXPECT_TRUE(h.IsShown("TryAgainButton"));
     EXPECT_EQ(Selected(), &h.Require("TryAgainButton")) << "another go is the first offer";
@@ -242,7 +244,7 @@ TEST_F(LevelLifecycle, TryAgainOpensTheWeaponChoiceWithTheSameWeaponsChosenInOrd
     h.Click("TryAgainButton");
     h.Frames(2);
     lm = &h.Find<LevelManager>();
-    ASSERT_FALSE(gm->gamePlayInProgress);
+    ASSERT_FALSE(gm->session.InPlay());
     ASSERT_TRUE(h.IsShown("WeaponChoice"));
     std::vector<int> chosen;
     for (const Weapon* w : lm->selectedWeapons) chosen.push_back(w->index);
@@ -254,8 +256,8 @@ TEST_F(LevelLifecycle, TryAgainOpensTheWeaponChoiceWithTheSameWeaponsChosenInOrd
     EXPECT_EQ(Selected(), h.Object("StartButton")) << "one press starts again";
     // Start: the cycle is the same as before.
     h.Tap(static_cast<int>(KeyCode::Return));
-    ASSERT_TRUE(gm->gamePlayInProgress);
-    EXPECT_EQ(gm->currentWeaponP1->index, 5);
+    ASSERT_TRUE(gm->session.InPlay());
+    EXPECT_EQ(gm->session.CurrentWeapon(1)->index, 5);
 }
 
 TEST_F(LevelLifecycle, ALevelOpenedFromLevelSelectStartsWithNothingChosen) {
@@ -295,7 +297,7 @@ TEST_P(StoreResult, TheCampaignCompletesOnlyWithTheFirstEggOfTheFinalLevel) {
     const ResultCase c = GetParam();
     Load(c.level);
     if (c.storedBefore > 0) gm->SetLevelScore(c.level, c.storedBefore);
-    lm->totalScore = c.total;
+    lm->tally.totalScore = c.total;
     lm->StoreFinalLevelScore();
     EXPECT_EQ(lm->completedSinglePlayerCampaign, c.campaign);
     EXPECT_EQ(gm->GetLevelScore(c.level), std::max(c.storedBefore, c.total));
@@ -317,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, StoreResult,
                          ResultName);
 
 int Progress(const std::string& title) {
-    for (Achievement* a : GameManager::instance->achievementsController->achievements)
+    for (Achievement* a : AchievementsOf(*GameManager::instance)->achievements)
         if (a->title == title) return a->progress;
     return -1;
 }
@@ -376,17 +378,17 @@ TEST_F(LevelLifecycle, TheResultIsStoredWhenTheLevelEndsNotWhenTheCountEnds) {
     splats.availableSplatPositions.clear();
     ASSERT_TRUE(h.RunUntil([&] { return lm->gameOver; }, 20));
     h.RunFor(3.0f);  // the count has begun, far from its end
-    ASSERT_FALSE(lm->gameOverScoreCalculated);
+    ASSERT_FALSE(lm->tally.gameOverScoreCalculated);
 
     h.ReopenPreferences();  // the program quits and starts again
     const int stored = gm->GetLevelScore(0);
     EXPECT_GT(stored, lm->levelScore) << "points and both bonuses are stored";
     EXPECT_EQ(gm->IsLevelUnlocked(1), stored >= gm->ScoreNeededForEggCountAtLevel(1, 0));
 
-    ASSERT_TRUE(h.RunUntil([&] { return lm->gameOverScoreCalculated; }, 15));
-    EXPECT_EQ(lm->totalScore, stored) << "the count ends at the stored score";
+    ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 15));
+    EXPECT_EQ(lm->tally.totalScore, stored) << "the count ends at the stored score";
     EXPECT_EQ(h.TextOf("GameOverFinalScore"), level::Points(stored));
-    EXPECT_EQ(lm->tallyPoints + lm->tallyAccuracyBonus + lm->tallyTimeBonus, lm->totalScore);
+    EXPECT_EQ(lm->tally.tallyPoints + lm->tally.tallyAccuracyBonus + lm->tally.tallyTimeBonus, lm->tally.totalScore);
     EXPECT_EQ(h.TextOf("ScoreHelpText"), gm->GetString("level_gameover_highscore"));
 }
 

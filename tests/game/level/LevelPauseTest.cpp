@@ -62,7 +62,7 @@ TEST_P(CountdownPause, ClosesWithEveryKeyAndButtonThatClosesItInPlay) {
             break;
         case Opener::StartButton: Press(GamepadButton::Start); break;
     }
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     ASSERT_TRUE(h.IsShown("PauseMenu"));
     h.RunFor(1.0f);
     switch (c.close) {
@@ -72,7 +72,7 @@ TEST_P(CountdownPause, ClosesWithEveryKeyAndButtonThatClosesItInPlay) {
         case Closer::BButton: Press(GamepadButton::B); break;
         case Closer::AOnContinue: Press(GamepadButton::A); break;
     }
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_FALSE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(h.IsShown("ReadySteadyGo")) << "the countdown goes on where it stopped";
@@ -93,9 +93,9 @@ TEST_F(LevelPause, PTogglesThePauseInPlay) {
     Load();
     BeginAndPlay();
     Key(KeyCode::P);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     Key(KeyCode::P);
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_FALSE(h.IsShown("PauseMenu"));
 }
 
@@ -123,14 +123,14 @@ TEST_P(QuitQuestion, BackAnswersNoAndYesLeavesForLevelSelect) {
     h.input().LoseFocus();
     h.Frames(1);
     h.input().GainFocus();
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     Key(KeyCode::S);  // down onto Quit
     Key(KeyCode::Return);
     ASSERT_TRUE(h.IsShown("ConfirmExitMenu"));
     Key(c.back);
     EXPECT_FALSE(h.IsShown("ConfirmExitMenu")) << "back answers No";
     EXPECT_TRUE(h.IsShown("PauseMenu"));
-    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(gm->session.Paused());
 
     Key(KeyCode::S);
     Key(KeyCode::Return);
@@ -139,8 +139,8 @@ TEST_P(QuitQuestion, BackAnswersNoAndYesLeavesForLevelSelect) {
     Key(KeyCode::Return);
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::activeSceneName() == "LevelSelectScene"; }, 2))
         << "the level is left, not played again";
-    EXPECT_FALSE(gm->gamePaused);
-    EXPECT_FALSE(gm->gamePlayInProgress);
+    EXPECT_FALSE(gm->session.Paused());
+    EXPECT_FALSE(gm->session.InPlay());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(gm->GetLevelScore(0), 1234) << "the score of a play left is lost, the best kept";
 }
@@ -171,12 +171,12 @@ TEST_F(LevelPause, NothingOfTheLevelSoundsUnderThePauseMenuAndItAllGoesOnAfter) 
     h.input().KeyUp(KeyCode::Space);
     h.input().TapKey(KeyCode::Escape);
     h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_EQ(Sounding(h), 0);
     h.RunFor(1.5f);
     EXPECT_EQ(Sounding(h), 0) << "no burst, egg or chicken goes on under the menu";
     Key(KeyCode::Escape);
-    ASSERT_FALSE(gm->gamePaused);
+    ASSERT_FALSE(gm->session.Paused());
     EXPECT_EQ(h.audio().PlayingCount(SoundClass::Music), 1) << "the music picks up again";
 }
 

@@ -80,8 +80,8 @@ TEST_F(LevelScreens, PauseAndConfirmCaptionsAreThereInTheFrameTheirPanelOpens) {
     Load();
     BeginAndPlay();
     h.input().TapKey(KeyCode::Escape);
-    for (int i = 0; i < 5 && !gm->gamePaused; ++i) h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused);
+    for (int i = 0; i < 5 && !gm->session.Paused(); ++i) h.Frames(1);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_EQ(h.TextOf("PauseTitle"), gm->GetString("level_paused"));
     lm->ExitGame();
     EXPECT_EQ(h.TextOf("ConfirmExitYesButtonText"), gm->GetString("level_confirm_yes"));
@@ -97,8 +97,8 @@ TEST_F(LevelScreens, AnsweringNoToTheQuitQuestionLeavesOnlyContinueLit) {
                engine::Selectable::SelectionState::Selected;
     };
     h.input().TapKey(KeyCode::Escape);
-    for (int i = 0; i < 5 && !gm->gamePaused; ++i) h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused);
+    for (int i = 0; i < 5 && !gm->session.Paused(); ++i) h.Frames(1);
+    ASSERT_TRUE(gm->session.Paused());
     h.RunFor(0.5f);
     h.Tap(static_cast<int>(KeyCode::S));  // down onto Quit
     ASSERT_TRUE(looksSelected("QuitButton"));
@@ -178,7 +178,7 @@ TEST_P(ResultButtons, TryAgainStandsBesideAButtonToLevelSelectAndTheHelpTextHasI
     lm->GameOver();
     EXPECT_FALSE(h.IsShown("ScoreHelpBand"));
     h.RunFor(14.5f);
-    ASSERT_TRUE(lm->gameOverScoreCalculated);
+    ASSERT_TRUE(lm->tally.gameOverScoreCalculated);
     // Without an egg the second button says where it goes; with one it goes on.
     ASSERT_TRUE(h.IsShown("NextLevelButton"));
     EXPECT_EQ(h.TextOf("NextLevelButton"), gm->GetString(c.secondCaption));

@@ -68,8 +68,8 @@ TEST_F(Spawning, WithTheViewAtTheLeftWallEveryEnemyEntersFromTheRightFacingLeft)
 
 TEST_F(Spawning, ABunkerDrawWithBothSidesHeldByBunkersIsDropped) {
     LoadWithBag(0, 1);
-    engine::GameObject& a = engine::Object::Instantiate(*lm->enemyBunker, {-10, -2, 0}, {0, 0, 0});
-    engine::GameObject& b = engine::Object::Instantiate(*lm->enemyBunker, {10, -2, 0}, {0, 0, 0});
+    engine::GameObject& a = engine::Object::Instantiate(*lm->enemies[EnemyKind::Bunker], {-10, -2, 0}, {0, 0, 0});
+    engine::GameObject& b = engine::Object::Instantiate(*lm->enemies[EnemyKind::Bunker], {10, -2, 0}, {0, 0, 0});
     a.SetActive(true);
     b.SetActive(true);
     lm->SpawnNextEnemy(0);
@@ -78,7 +78,7 @@ TEST_F(Spawning, ABunkerDrawWithBothSidesHeldByBunkersIsDropped) {
 
 TEST_F(Spawning, ABunkerGoesToTheSideWithoutOneAndAMixedBagRetriesIntoAnOrdinaryEnemy) {
     LoadWithBag(0, 1);
-    engine::GameObject& a = engine::Object::Instantiate(*lm->enemyBunker, {-10, -2, 0}, {0, 0, 0});
+    engine::GameObject& a = engine::Object::Instantiate(*lm->enemies[EnemyKind::Bunker], {-10, -2, 0}, {0, 0, 0});
     a.SetActive(true);
     lm->SpawnNextEnemy(0);
     auto all = Enemies();
@@ -91,7 +91,8 @@ TEST_F(Spawning, ABunkerGoesToTheSideWithoutOneAndAMixedBagRetriesIntoAnOrdinary
 
 TEST_F(Spawning, MixedBagRetryAfterABlockedBunkerDraw) {
     LoadWithBag(1, 1);
-    for (float x : {-10.0f, 10.0f}) engine::Object::Instantiate(*lm->enemyBunker, {x, -2, 0}, {0, 0, 0}).SetActive(true);
+    for (float x : {-10.0f, 10.0f})
+        engine::Object::Instantiate(*lm->enemies[EnemyKind::Bunker], {x, -2, 0}, {0, 0, 0}).SetActive(true);
     // A blocked bunker draw is drawn again, so requests still bring ordinary enemies (only seven
     // bunker draws in a row drop a request), and no third bunker ever comes.
     for (int i = 0; i < 8; ++i) lm->SpawnNextEnemy(0);

@@ -51,8 +51,8 @@ protected:
 TEST_F(MatchField, TheBagHoldsEachKindOncePerUnitOfItsRatio) {
     LoadBasicAndPolice();
     ASSERT_EQ(mm->spawnQueue.size(), 4u);
-    EXPECT_EQ(std::count(mm->spawnQueue.begin(), mm->spawnQueue.end(), mm->enemyBasic), 3);
-    EXPECT_EQ(std::count(mm->spawnQueue.begin(), mm->spawnQueue.end(), mm->enemyPolice), 1);
+    EXPECT_EQ(std::count(mm->spawnQueue.begin(), mm->spawnQueue.end(), mm->enemies[EnemyKind::Basic]), 3);
+    EXPECT_EQ(std::count(mm->spawnQueue.begin(), mm->spawnQueue.end(), mm->enemies[EnemyKind::Police]), 1);
 }
 
 TEST_F(MatchField, WithoutTheLevelsRecordTheBagStaysEmptyAndNoChickenComes) {
@@ -67,9 +67,9 @@ TEST_F(MatchField, TheFieldGrowsByOneChickenATickToSeven) {
     LoadBasicAndPolice();
     BeginAndPlay(Pairing::KeyboardAndMouseWithAGamepad, true);
     h.RunUntil(beginTime + 10.0f + 2.0f * 8 + 0.1f);
-    EXPECT_EQ(mm->enemyCount, 7);
+    EXPECT_EQ(mm->tuning.enemyCount, 7);
     mm->IncreaseEnemySpawn();
-    EXPECT_EQ(mm->enemyCount, 7);
+    EXPECT_EQ(mm->tuning.enemyCount, 7);
 }
 
 TEST_F(MatchField, WithBothViewsOnTheLeftWallEveryChickenEntersFromTheRightFacingLeft) {

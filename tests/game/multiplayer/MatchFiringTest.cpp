@@ -7,8 +7,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Splats.h"
 #include "game/core/Achievement.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/services/AchievementController.h"
+#include "game/services/AchievementsOf.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 
 namespace game::testing {
@@ -103,7 +104,7 @@ TEST_F(MatchFiring, AnEmptyWeaponClicksEveryTimeAndSpendsNothing) {
     BeginAndPlay();
     Current(2).ammo = 0;
     mm->RefreshAmmoP2();
-    EXPECT_FALSE(gm->weaponHasAmmoP2);
+    EXPECT_FALSE(gm->session.WeaponHasAmmo(2));
     const int clicks = CountPlayed("empty_click");
     FireP2();
     h.RunFor(0.5f);
@@ -118,12 +119,12 @@ TEST_F(MatchFiring, ChangingWeaponTurnsThatPlayersSpinnerAQuarterAndBackToTheSta
     for (int i = 1; i <= 3; ++i) {
         PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
         EXPECT_EQ(mm->currentWeaponP2, i);
-        EXPECT_FLOAT_EQ(mm->weaponSpinnerP2->transform().localEulerAngles().z, 90.0f * static_cast<float>(i));
-        EXPECT_EQ(gm->currentWeaponP2, mm->selectedWeaponsP2[static_cast<std::size_t>(i)]);
+        EXPECT_FLOAT_EQ(mm->huds.weaponSpinnerP2->transform().localEulerAngles().z, 90.0f * static_cast<float>(i));
+        EXPECT_EQ(gm->session.CurrentWeapon(2), mm->selectedWeaponsP2[static_cast<std::size_t>(i)]);
     }
     PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
     EXPECT_EQ(mm->currentWeaponP2, 0);
-    EXPECT_FLOAT_EQ(mm->weaponSpinnerP2->transform().localEulerAngles().z, 0.0f);
+    EXPECT_FLOAT_EQ(mm->huds.weaponSpinnerP2->transform().localEulerAngles().z, 0.0f);
     EXPECT_EQ(mm->currentWeaponP1, 0) << "player 1's hand stays where it was";
 }
 
@@ -181,7 +182,7 @@ TEST_F(MatchFiring, AKillInAMatchPlaysTheDeathSoundButRecordsNoAchievement) {
     Enemy& e = PlaceEnemy(UnderCrosshair(2));
     e.maxDamage = 1;
     h.Frames(2);
-    auto* ach = gm->achievementsController;
+    auto* ach = AchievementsOf(*gm);
     std::vector<int> before;
     for (const Achievement* a : ach->achievements) before.push_back(a->progress);
     const int deaths = CountPlayed("chicken_death");
@@ -212,9 +213,9 @@ TEST_P(CrateRefill, TheCrateShotByPlayer2RefillsOnlyPlayer2sHand) {
     std::vector<int> p1;
     for (const Weapon* w : mm->selectedWeaponsP1) p1.push_back(w->ammo);
     mm->QueueAmmoCrate();
-    ASSERT_TRUE(h.RunUntil([&] { return mm->spawnedAmmoCrate.get() != nullptr; }, 15));
+    ASSERT_TRUE(h.RunUntil([&] { return mm->crateState.spawnedAmmoCrate.get() != nullptr; }, 15));
     EXPECT_EQ(CountPlayed("crate_announce"), 1);
-    AmmoCrate& crate = *mm->spawnedAmmoCrate;
+    AmmoCrate& crate = *mm->crateState.spawnedAmmoCrate;
     ASSERT_TRUE(h.RunUntil([&] { return crate.rb && crate.rb->gravityScale == 0; }, 10)) << "it comes to rest";
     // The crate lands anywhere across the level: bring it under player 2's crosshair.
     crate.transform().SetPosition(UnderCrosshair(2));
@@ -236,7 +237,7 @@ TEST_F(MatchFiring, AMatchHasOneCrateAtMost) {
     Load();
     BeginAndPlay();
     mm->QueueAmmoCrate();
-    ASSERT_TRUE(h.RunUntil([&] { return mm->spawnedAmmoCrate.get() != nullptr; }, 15));
+    ASSERT_TRUE(h.RunUntil([&] { return mm->crateState.spawnedAmmoCrate.get() != nullptr; }, 15));
     mm->QueueAmmoCrate();
     h.RunFor(6);
     EXPECT_EQ(CountPlayed("crate_announce"), 1);

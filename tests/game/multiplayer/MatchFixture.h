@@ -106,8 +106,8 @@ protected:
     /// Player 1 picks its way of aiming on the choice panel (mouse or keys / stick).
     void ChooseForPlayer1(TargetingType type) {
         ASSERT_TRUE(mm->isChoosingControlMethod);
-        for (std::size_t i = 0; i < mm->methodCardsP1.size(); ++i)
-            if (mm->methodCardsP1[i].type == type) h.Click(mm->methodSlotsP1[i]->name);
+        for (std::size_t i = 0; i < mm->aimChoice.methodCardsP1.size(); ++i)
+            if (mm->aimChoice.methodCardsP1[i].type == type) h.Click(mm->aimChoice.methodSlotsP1[i]->name);
         ASSERT_EQ(gm->targetingTypeP1, type);
         ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("StartButton"); }, 2));
     }
@@ -139,7 +139,7 @@ protected:
 
     /// A live chicken of the first kind standing still at a world point.
     Enemy& PlaceEnemy(engine::Vector3 at) {
-        engine::GameObject& e = engine::Object::Instantiate(*mm->enemyBasic, at, {0, 0, 0});
+        engine::GameObject& e = engine::Object::Instantiate(*mm->enemies[EnemyKind::Basic], at, {0, 0, 0});
         e.SetActive(true);
         Enemy* enemy = e.GetComponent<Enemy>();
         enemy->speed = 0;

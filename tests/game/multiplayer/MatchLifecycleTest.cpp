@@ -1,5 +1,8 @@
 // The match from its countdown to the result: what the countdown holds back, pause, leaving,
 // the end of the match, the count-up and the winner, and a gamepad that goes mid-match.
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/audio/SoundClass.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Splats.h"
 #include "tests/game/multiplayer/MatchFixture.h"
@@ -23,7 +26,7 @@ TEST_F(MatchLifecycle, Player1HoldingFireInTheCountdownLosesThatFramesOtherInput
     Key(KeyCode::Tab);     // change weapon, in a frame with Fire held
     Key(KeyCode::Escape);  // and pause
     EXPECT_EQ(mm->currentWeaponP1, 0);
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     h.input().KeyUp(KeyCode::Space);
     h.Frames(2);
     Key(KeyCode::Tab);
@@ -38,21 +41,48 @@ TEST_F(MatchLifecycle, PauseInTheCountdownStopsItAndContinueResumesItWhereItStoo
     h.RunUntil(beginTime + 2.5f);
     EXPECT_EQ(h.TextOf("ReadySteadyGoText"), "3");
     Key(KeyCode::Escape);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Selected(), "ContinueButton");
     h.RunFor(3.0f);
     EXPECT_EQ(h.TextOf("ReadySteadyGoText"), "3") << "the countdown stands still while paused";
     Key(KeyCode::Escape);
-    EXPECT_FALSE(gm->gamePaused) << "Escape closes the pause menu, as Continue does";
+    EXPECT_FALSE(gm->session.Paused()) << "Escape closes the pause menu, as Continue does";
     Key(KeyCode::Escape);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     h.Click("ContinueButton");
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     const float resumed = Time::time();
     ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ReadySteadyGo"); }, 6));
     EXPECT_NEAR(Time::time() - resumed, 6.0f - 2.5f, 0.15f) << "it goes on for the rest of its six seconds";
+}
+
+TEST_F(MatchLifecycle, NothingSoundsUnderThePauseMenuAndItAllGoesOnAfter) {
+    using engine::SoundClass;
+    auto sounding = [&] {
+        int n = 0;
+        for (SoundClass c : {SoundClass::Weapon, SoundClass::Chicken, SoundClass::Jingle, SoundClass::Music})
+            n += h.audio().PlayingCount(c);
+        return n;
+    };
+    Load();
+    BeginAndPlay();
+    // A jingle on the game's own effect source, which outlives the scene, and the music.
+    const engine::AudioClip* jingle = engine::Clips::Find("win");
+    ASSERT_TRUE(jingle && gm->secondaryAudio);
+    gm->secondaryAudio->PlayOneShot(*jingle);
+    h.Frames(1);
+    ASSERT_GT(h.audio().PlayingCount(SoundClass::Jingle), 0);
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(gm->session.Paused());
+    EXPECT_EQ(sounding(), 0);
+    h.RunFor(1.0f);
+    EXPECT_EQ(sounding(), 0) << "nothing goes on under the menu";
+    Key(KeyCode::Escape);
+    ASSERT_FALSE(gm->session.Paused());
+    EXPECT_EQ(h.audio().PlayingCount(SoundClass::Music), 1) << "the music picks up again";
+    EXPECT_GT(h.audio().PlayingCount(SoundClass::Jingle), 0) << "and the jingle goes on where it stood";
 }
 
 TEST_F(MatchLifecycle, TheWindowGoingAwayPausesTheMatchButNotItsStartScreen) {
@@ -60,22 +90,22 @@ TEST_F(MatchLifecycle, TheWindowGoingAwayPausesTheMatchButNotItsStartScreen) {
     ToStartScreen();
     h.input().LoseFocus();
     h.Frames(1);
-    EXPECT_FALSE(gm->gamePaused) << "the start screen waits by itself";
+    EXPECT_FALSE(gm->session.Paused()) << "the start screen waits by itself";
     EXPECT_FALSE(h.IsShown("PauseMenu"));
     h.input().GainFocus();
     Begin();
     h.RunUntil(beginTime + 7.0f);
     h.input().LoseFocus();
     h.Frames(1);
-    ASSERT_TRUE(gm->gamePaused);
+    ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Selected(), "ContinueButton");
     EXPECT_EQ(Time::timeScale(), 0.0f);
     h.input().GainFocus();
     h.RunFor(1.0f);
-    EXPECT_TRUE(gm->gamePaused) << "coming back resumes nothing";
+    EXPECT_TRUE(gm->session.Paused()) << "coming back resumes nothing";
     h.Click("ContinueButton");
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
 }
 
 TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen) {
@@ -92,7 +122,7 @@ TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen)
     EXPECT_LE(gm->multiplayerLevel, 12);
     mm = &h.Find<MultiplayerLevelManager>();
     EXPECT_FALSE(mm->gameOver);
-    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     // Player 2's controls and both ways of aiming carry over to the rematch.
     EXPECT_TRUE(mm->controllersConnected);
@@ -114,9 +144,23 @@ TEST_F(MatchLifecycle, EmptyWeaponsEndTheMatchAtTheThirtySecondCheckAndOneShotLe
     h.RunUntil(beginTime + 40.2f);
     EXPECT_TRUE(mm->gameOver);
     EXPECT_EQ(mm->endReason, "ammo");
-    EXPECT_FALSE(gm->gamePlayInProgress);
+    EXPECT_FALSE(gm->session.InPlay());
     EXPECT_FALSE(h.IsShown("HUD"));
     EXPECT_FALSE(h.IsShown("HUDP1"));
+}
+
+TEST_F(MatchLifecycle, NoChickenThrowsBeforePlayBegins) {
+    Load();
+    ToStartScreen();
+    mm->spawnQueue.clear();
+    Begin();
+    h.RunUntil(beginTime + 0.5f);
+    PlaceEnemy({0, -2, 0});
+    auto& splats = *mm->uiCamera->gameObject().GetComponent<Splats>();
+    h.RunUntil(beginTime + 5.95f);
+    EXPECT_TRUE(splats.throwingEggs.empty()) << "no egg in flight or landed in the countdown";
+    EXPECT_EQ(splats.availableSplatPositions.size(), splats.splatPositions.size());
+    ASSERT_TRUE(h.RunUntil([&] { return !splats.throwingEggs.empty(); }, 10)) << "once play begins they throw";
 }
 
 TEST_F(MatchLifecycle, AFullScreenOfSplatsEndsTheMatch) {
@@ -168,8 +212,8 @@ TEST_P(Results, TheCountUpShowsItsStagesAtTwoFiveEightAndElevenSeconds) {
     EXPECT_EQ(h.TextOf("Winner"), "");
     EXPECT_FALSE(h.IsShown("TryAgainButton"));
     h.RunUntil(end + 11.1f);
-    EXPECT_EQ(mm->totalScoreP1, c.totalP1);
-    EXPECT_EQ(mm->totalScoreP2, c.totalP2);
+    EXPECT_EQ(mm->tally.totalScoreP1, c.totalP1);
+    EXPECT_EQ(mm->tally.totalScoreP2, c.totalP2);
     EXPECT_EQ(h.TextOf("GameOverFinalScoreP2"), std::to_string(c.totalP2));
     EXPECT_EQ(h.TextOf("Winner"), gm->GetString(c.winner));
     EXPECT_TRUE(h.IsShown("TryAgainButton"));
@@ -212,7 +256,7 @@ TEST_F(MatchLifecycle, AGamepadUnpluggedMidMatchPausesItAndTheNextOneGoesBackToI
     h.input().DisconnectGamepad(pad2->id());
     pad2 = nullptr;
     h.Frames(1);
-    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_TRUE(h.IsShown("NoticeBanner"));
     EXPECT_EQ(h.TextOf("PauseNotice"), gm->GetString("multiplayer_controller_lost_p2"));
@@ -225,7 +269,7 @@ TEST_F(MatchLifecycle, AGamepadUnpluggedMidMatchPausesItAndTheNextOneGoesBackToI
     EXPECT_FALSE(engine::InputMapper::Instance().GetPlayer(0)->HasJoystick(fresh));
     EXPECT_EQ(h.TextOf("NoticeText"), gm->GetString("multiplayer_controller_back_p2"));
     h.Click("ContinueButton");
-    ASSERT_FALSE(gm->gamePaused);
+    ASSERT_FALSE(gm->session.Paused());
     const int before = Current(2).ammo;
     PressAndStep(fresh, GamepadButton::A);
     EXPECT_EQ(Current(2).ammo, before - 1);
@@ -242,7 +286,7 @@ TEST_F(MatchLifecycle, Player1sGamepadGoingAlsoPausesAndSaysSo) {
     h.RunUntil(beginTime + 7);
     h.input().DisconnectGamepad(pad1->id());
     h.Frames(1);
-    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(gm->session.Paused());
     EXPECT_EQ(h.TextOf("NoticeText"), gm->GetString("multiplayer_controller_lost_p1"));
 }
 

@@ -2,7 +2,7 @@
 // key names of the countdown's controls in every language.
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/multiplayer/MatchKeyRow.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 
@@ -15,20 +15,20 @@ class MatchRoutes : public MatchTest {};
 
 TEST_F(MatchRoutes, TheManagersEntryPointsReachTheRegisteredMatch) {
     Load();
-    ASSERT_TRUE(gm->multiplayerManager.Is(mm));
-    EXPECT_EQ(gm->currentScene, "Multiplayer");
-    EXPECT_FALSE(gm->levelManager);
+    ASSERT_EQ(gm->router.Match(), mm);
+    EXPECT_EQ(gm->router.Live(), LiveController::Match);
+    EXPECT_FALSE(gm->router.SinglePlayer());
     ToStartScreen();
-    EXPECT_FALSE(gm->IsMultiplayerGameOver());
-    gm->BeginMultiplayerGame();
-    EXPECT_TRUE(gm->gamePlayInProgress);
+    EXPECT_FALSE(gm->router.IsMultiplayerGameOver());
+    gm->router.BeginMultiplayerGame();
+    EXPECT_TRUE(gm->session.InPlay());
     EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
     const float started = mm->gameStartTime;
     h.Frames(3);
-    gm->BeginMultiplayerGame();  // a second begin while the match runs changes nothing
+    gm->router.BeginMultiplayerGame();  // a second begin while the match runs changes nothing
     EXPECT_EQ(mm->gameStartTime, started);
     mm->GameOver();
-    EXPECT_TRUE(gm->IsMultiplayerGameOver());
+    EXPECT_TRUE(gm->router.IsMultiplayerGameOver());
     gm->ExitMultiplayer();
     h.Frames(1);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
@@ -38,10 +38,10 @@ TEST_F(MatchRoutes, TheManagersEntryPointsReachTheRegisteredMatch) {
 TEST_F(MatchRoutes, TheLevelForwardersActOnTheRightPlayer) {
     Load();
     BeginAndPlay();
-    gm->LevelChangeWeapon(2);
+    gm->router.LevelChangeWeapon(2);
     EXPECT_EQ(mm->currentWeaponP2, 1);
     EXPECT_EQ(mm->currentWeaponP1, 0);
-    gm->LevelLeftStickMovement(2, 0.25f, -0.5f);
+    gm->router.LevelLeftStickMovement(2, 0.25f, -0.5f);
     EXPECT_EQ(mm->cameraMovementP2->deltaX, 0.25f);
     EXPECT_EQ(mm->cameraMovementP2->deltaY, -0.5f);
     EXPECT_EQ(mm->cameraMovementP1->deltaX, 0.0f);
@@ -49,28 +49,28 @@ TEST_F(MatchRoutes, TheLevelForwardersActOnTheRightPlayer) {
     // Fire for player 2 goes to player 2's published crosshair.
     Enemy& e = PlaceEnemy(UnderCrosshair(2));
     h.Frames(2);
-    gm->LevelFire(false, 2);
+    gm->router.LevelFire(false, 2);
     EXPECT_GT(mm->levelScoreP2, 0);
     EXPECT_GT(e.damageFraction(), 0.0f);
     EXPECT_EQ(mm->levelScoreP1, 0);
 
     const int p2Ammo = mm->selectedWeaponsP2[2]->ammo;
-    gm->LevelHitAmmoCrate(2);
+    gm->router.LevelHitAmmoCrate(2);
     EXPECT_GT(mm->selectedWeaponsP2[2]->ammo, p2Ammo);
 
-    gm->LevelPause();
-    EXPECT_TRUE(gm->gamePaused);
+    gm->router.LevelPause();
+    EXPECT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     const int shots = static_cast<int>(mm->accuracyP2.size());
-    gm->LevelFire(false, 2);
+    gm->router.LevelFire(false, 2);
     EXPECT_EQ(static_cast<int>(mm->accuracyP2.size()), shots) << "no fire while paused";
 }
 
 TEST_F(MatchRoutes, PauseAskedForBeforeTheMatchBeginsDoesNotFreezeTheStartScreen) {
     Load();
     ToStartScreen();
-    gm->LevelPause();
-    EXPECT_FALSE(gm->gamePaused);
+    gm->router.LevelPause();
+    EXPECT_FALSE(gm->session.Paused());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(h.IsShown("PauseMenu"));
 }

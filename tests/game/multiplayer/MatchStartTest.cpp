@@ -102,10 +102,10 @@ TEST_F(MatchStart, Player2ReadsAsNothingUntilItsControlsAreBound) {
     h.Frames(2);
     EXPECT_TRUE(mm->controllersConnected) << "a press on player 2's own gamepad tells the match it is there";
     EXPECT_EQ(mm->cameraMovementP2->inputPlayer(), nullptr);
-    EXPECT_FALSE(mm->fireHeldP2) << "bound only at the wait's next look";
+    EXPECT_FALSE(mm->buttonsP2.fireHeld) << "bound only at the wait's next look";
     ASSERT_TRUE(h.RunUntil([&] { return mm->cameraMovementP2->inputPlayer() != nullptr; }, 1.2f));
     h.Frames(1);
-    EXPECT_TRUE(mm->fireHeldP2);
+    EXPECT_TRUE(mm->buttonsP2.fireHeld);
 }
 
 TEST_F(MatchStart, AGamepadPlayer1HoldsIsNotTakenForPlayer2) {
@@ -141,8 +141,8 @@ TEST_F(MatchStart, Player1sFireOnTheConnectPanelGoesBackToTheMenu) {
 TEST_F(MatchStart, AMoveAfterConfirmingKeepsTheChosenMethodUntilFireAgain) {
     Load();
     Join(Pairing::KeyboardAndMouseWithAGamepad);
-    ASSERT_EQ(mm->methodCardsP1.size(), 2u);
-    auto look = [&](std::size_t i) { return mm->methodCardsP1[i].face->sprite; };
+    ASSERT_EQ(mm->aimChoice.methodCardsP1.size(), 2u);
+    auto look = [&](std::size_t i) { return mm->aimChoice.methodCardsP1[i].face->sprite; };
     Key(KeyCode::D);  // right, with nothing lit: the last card (keys)
     EXPECT_EQ(look(1), mm->buttonOrange);
     EXPECT_EQ(look(0), mm->buttonGrey);
@@ -252,7 +252,8 @@ TEST_F(MatchStart, TheStartScreenShowsTheThreeDrawnWeaponsAndEachPlayersControls
     EXPECT_EQ(h.TextOf("LevelTitle"), gm->GetString("level_" + gm->GetLevelTitle(-1)));
     const engine::Image* pictures[3] = {mm->randomWeapon1, mm->randomWeapon2, mm->randomWeapon3};
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(pictures[i]->sprite, mm->selectedWeaponsP1[i]->weaponImage);
-    EXPECT_NE(mm->p1MPController->sprite, mm->p2MPController->sprite) << "mouse for player 1, gamepad for player 2";
+    EXPECT_NE(mm->start.p1MPController->sprite, mm->start.p2MPController->sprite)
+        << "mouse for player 1, gamepad for player 2";
     EXPECT_EQ(Selected(), "StartButton");
     PressAndStep(*pad2, GamepadButton::Y);
     EXPECT_EQ(h.TextOf("P2AnyKey"), gm->GetString("multiplayer_ready"));

@@ -61,17 +61,17 @@ protected:
             h.engine().Frame(step);
             h.audio().Advance(step);
             if (!lm) lm = engine::FindObjectOfType<LevelManager>();
-            if (lm && lm->gameOverScoreCalculated) break;
+            if (lm && lm->tally.gameOverScoreCalculated) break;
         }
-        EXPECT_TRUE(lm && lm->gameOverScoreCalculated);
+        EXPECT_TRUE(lm && lm->tally.gameOverScoreCalculated);
         // The bot leaves with the run: a replay plays without it.
         engine::Object::Destroy(bot.gameObject());
         RunResult r;
         if (!lm) return r;
         r.level = level;
-        r.score = lm->totalScore;
+        r.score = lm->tally.totalScore;
         r.kills = lm->kills;
-        r.eggs = GameManager::instance->EggsForScore(lm->totalScore, level);
+        r.eggs = GameManager::instance->EggsForScore(lm->tally.totalScore, level);
         r.accuracy = lm->avAccuracy;
         return r;
     }
@@ -205,7 +205,7 @@ TEST_F(Replays, WatchingPausesGoesFasterLeavesAndKeepsNothing) {
     h.Tap(static_cast<int>(KeyCode::Space));
     EXPECT_FALSE(director.paused());
     // The game itself never heard those keys: the run's pause menu stayed shut.
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(GameManager::instance->session.Paused());
     // Played to its end at x4, it leaves by itself.
     EXPECT_TRUE(h.RunUntil([&] { return !director.playing(); }, static_cast<float>(frames) / 60 / 4 + 10));
     h.Frames(3);

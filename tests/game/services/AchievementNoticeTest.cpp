@@ -17,6 +17,7 @@
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementNotice.h"
 #include "game/services/AchievementTexts.h"
+#include "game/services/AchievementsOf.h"
 #include "tests/game/core/GameCoreFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/UiGeometry.h"
@@ -27,7 +28,7 @@ namespace {
 class Notice : public testing::GameCoreTest {
 protected:
     AchievementNotice& notice() { return *gm().gameObject().GetComponent<AchievementNotice>(); }
-    AchievementController& achievements() { return *gm().achievementsController; }
+    AchievementController& achievements() { return *AchievementsOf(gm()); }
     const Achievement& Record(const std::string& title) {
         return *achievements().achievements.at(static_cast<std::size_t>(achievements().AchievementIndexForTitle(title)));
     }
@@ -166,7 +167,7 @@ TEST_P(NoticeOverALevel, ComesInPlaceOnTheScreenAndLetsShotsThrough) {
     h.Frames(2);
     GameManager& gm = *GameManager::instance;
     auto& notice = *gm.gameObject().GetComponent<AchievementNotice>();
-    gm.achievementsController->RecordProgress("flame", 1, false);
+    AchievementsOf(gm)->RecordProgress("flame", 1, false);
     h.RunFor(notice.slideTime + 0.2f);
     ASSERT_TRUE(notice.showing());
     ASSERT_FLOAT_EQ(notice.shown(), 1.0f);
@@ -189,14 +190,14 @@ TEST_P(NoticeOverALevel, WaitsWhileTheCountdownAndTheResultShowAndComesInOverLev
     h.Frames(2);
     GameManager& gm = *GameManager::instance;
     auto& notice = *gm.gameObject().GetComponent<AchievementNotice>();
-    gm.achievementsController->RecordProgress("flame", 1, false);
+    AchievementsOf(gm)->RecordProgress("flame", 1, false);
     h.RunFor(2.0f);
     EXPECT_FALSE(notice.showing()) << "not over the countdown card";
     h.RunFor(4.5f);
     EXPECT_TRUE(notice.showing()) << "in once play has begun";
     h.RunFor(notice.holdTime + 2 * notice.slideTime);
     lm.GameOver();
-    gm.achievementsController->RecordProgress("marksmen", 1, false);
+    AchievementsOf(gm)->RecordProgress("marksmen", 1, false);
     h.RunFor(15.0f);
     EXPECT_FALSE(notice.showing()) << "not over the result";
     lm.BackToLevelSelect();
@@ -227,8 +228,8 @@ TEST_P(NoticeOverALevel, EarnedAtTheResultItComesInOverTheWeaponChoiceAfterTryAg
     for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
     h.RunFor(7.0f);
     h.Find<LevelManager>().GameOver();
-    GameManager::instance->achievementsController->RecordProgress("marksmen", 1, false);
-    ASSERT_TRUE(h.RunUntil([&] { return h.Find<LevelManager>().gameOverScoreCalculated; }, 20));
+    AchievementsOf(*GameManager::instance)->RecordProgress("marksmen", 1, false);
+    ASSERT_TRUE(h.RunUntil([&] { return h.Find<LevelManager>().tally.gameOverScoreCalculated; }, 20));
     h.Click("TryAgainButton");
     auto& notice = *GameManager::instance->gameObject().GetComponent<AchievementNotice>();
     ASSERT_TRUE(h.RunUntil([&] { return notice.showing() && notice.shown() == 1.0f; }, 3));

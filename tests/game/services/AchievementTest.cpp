@@ -6,6 +6,7 @@
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
+#include "game/services/AchievementsOf.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 namespace game {
@@ -13,8 +14,8 @@ namespace {
 
 class Achievements : public testing::GameCoreTest {
 protected:
-    AchievementController& controller() { return *gm().achievementsController; }
-    engine::GameServices& client() { return gm().achievementPlatform->Client(); }
+    AchievementController& controller() { return *AchievementsOf(gm()); }
+    engine::GameServices& client() { return AchievementPlatformOf(gm())->Client(); }
     Achievement& Record(const std::string& title) {
         return *controller().achievements[controller().AchievementIndexForTitle(title)];
     }
@@ -34,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(Achievements, SignedInAtStart) { EXPECT_TRUE(gm().achievementPlatform->IsSignedIn()); }
+TEST_F(Achievements, SignedInAtStart) { EXPECT_TRUE(AchievementPlatformOf(gm())->IsSignedIn()); }
 
 TEST_F(Achievements, GoalOfThreeSendsThirdsThenTheUnlockOncePerRun) {
     Achievement& a = Record("enemy_bunker");
@@ -112,7 +113,7 @@ protected:
 };
 
 TEST_F(SignedOut, NothingReachesTheClientButScreensStillOpen) {
-    EXPECT_FALSE(gm().achievementPlatform->IsSignedIn());
+    EXPECT_FALSE(AchievementPlatformOf(gm())->IsSignedIn());
     controller().RecordProgress("enemy_basic", 1, false);
     controller().RecordProgress("level1", 1, false);
     gm().SetLevelScore(3, 40000);

@@ -9,6 +9,7 @@
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementGooglePlay.h"
 #include "game/services/AchievementTexts.h"
+#include "game/services/AchievementsOf.h"
 #include "game/services/ServicesScreens.h"
 #include "tests/game/core/GameCoreFixture.h"
 
@@ -31,8 +32,8 @@ protected:
         auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
         return image && image->sprite ? image->sprite->name : "<none>";
     }
-    engine::GameServices& client() { return gm().achievementPlatform->Client(); }
-    AchievementController& achievements() { return *gm().achievementsController; }
+    engine::GameServices& client() { return AchievementPlatformOf(gm())->Client(); }
+    AchievementController& achievements() { return *AchievementsOf(gm()); }
     const Achievement& Record(const std::string& title) {
         return *achievements().achievements.at(static_cast<std::size_t>(achievements().AchievementIndexForTitle(title)));
     }

@@ -130,7 +130,7 @@ TEST_F(ScreensTest, CreditsShowEveryLineInTheCurrentLanguage) {
         EXPECT_NE(text, "####") << key;
         EXPECT_EQ(h.TextOf(label), text) << label;
     }
-    EXPECT_EQ(Manager().currentScene, "Credits");
+    EXPECT_EQ(Manager().router.Live(), LiveController::Credits);
 }
 
 TEST_F(ScreensTest, TheCreditsParadeWalksAcrossAndComesRoundAgain) {

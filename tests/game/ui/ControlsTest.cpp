@@ -116,7 +116,7 @@ TEST_F(ControlsScreen, ARebindingSurvivesARestartAndTheOldKeyNoLongerActs) {
     h->Click("StartButton");
     auto& lm = h->Find<LevelManager>();
     h->RunUntil(engine::Time::time() + 6.6f);  // the countdown, and the moment after it in which nothing acts
-    ASSERT_TRUE(GameManager::instance->gamePlayInProgress);
+    ASSERT_TRUE(GameManager::instance->session.InPlay());
     const int before = lm.currentWeapon;
     h->Tap(Code(KeyCode::Tab));
     h->Frames(2);

@@ -36,7 +36,7 @@ protected:
 TEST_F(LevelSelectScreen, WithNothingStoredOnlyTheFirstLevelIsOpenAndNoTileShowsAScore) {
     Load("LevelSelectScene");
     ASSERT_EQ(ls().levels.size(), 15u);
-    EXPECT_EQ(gm().currentScene, "LevelSelect");
+    EXPECT_EQ(gm().router.Live(), LiveController::LevelSelect);
     EXPECT_FALSE(h.IsShown("LoadingScreen"));
     EXPECT_EQ(carousel().currentIndex(), 0);
     for (int i = 0; i < 15; ++i) {

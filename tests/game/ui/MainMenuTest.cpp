@@ -37,7 +37,7 @@ TEST_F(MainMenu, OpensOnPlayWithTheMatchButtonOnTheDesktop) {
     EXPECT_EQ(h.TextOf("MultiplayerButton"), gm().GetString("main_multiplayer"));
     EXPECT_TRUE(h.IsShown("IconsRowGooglePlay"));
     EXPECT_EQ(h.TextOf("SinglePlayerButton"), gm().GetString("main_play"));
-    EXPECT_EQ(gm().currentScene, "MainMenu");
+    EXPECT_EQ(gm().router.Live(), LiveController::MainMenu);
 }
 
 TEST_F(MainMenu, OnAPhoneTheMatchButtonStaysHiddenAndTheKeysPassIt) {

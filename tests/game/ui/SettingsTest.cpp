@@ -56,16 +56,16 @@ TEST_F(SettingsScreen, VolumesAreHeardAtOnceButStoredOnlyOnLeaving) {
     EXPECT_NEAR(Manager().secondaryAudio->volume(), 0.9f, 1e-5f);
     EXPECT_EQ(TimesPlayed("shot_pistol"), 1) << "each sound change plays the sample once";
     EXPECT_FLOAT_EQ(Store().GetMusicVolume(), 1.0f) << "nothing is stored before leaving";
-    EXPECT_FALSE(Manager().settingsChanged);
+    EXPECT_FALSE(Manager().settingsDraft.Pending());
 
     Press(KeyCode::Escape);
     EXPECT_EQ(Current(), "MainMenu");
     EXPECT_NEAR(Store().GetMusicVolume(), 0.8f, 1e-5f);
     EXPECT_NEAR(Store().GetSoundFXVolume(), 0.9f, 1e-5f);
-    EXPECT_TRUE(Manager().settingsChanged);
-    EXPECT_NEAR(Manager().tempSettingMusicVolume, 0.8f, 1e-5f);
-    EXPECT_NEAR(Manager().tempSettingSoundFxVolume, 0.9f, 1e-5f);
-    EXPECT_FLOAT_EQ(Manager().tempSettingCrosshairsSensitivity, 3.0f);
+    EXPECT_TRUE(Manager().settingsDraft.Pending());
+    EXPECT_NEAR(Manager().settingsDraft.Values().musicVolume, 0.8f, 1e-5f);
+    EXPECT_NEAR(Manager().settingsDraft.Values().soundFxVolume, 0.9f, 1e-5f);
+    EXPECT_FLOAT_EQ(Manager().settingsDraft.Values().crosshairsSensitivity, 3.0f);
 }
 
 TEST_F(SettingsScreen, LeavingUnchangedStoresTheSameValuesAndLeavesTheManagerAlone) {
@@ -73,16 +73,15 @@ TEST_F(SettingsScreen, LeavingUnchangedStoresTheSameValuesAndLeavesTheManagerAlo
     PlayerPrefs::SetFloat("Sensitivity", 2.5f);
     Load("Settings");
     // Whatever an earlier visit left for the manager must survive a visit that changes nothing.
-    Manager().settingsChanged = true;
-    Manager().tempSettingMusicVolume = 0.3f;
+    Manager().settingsDraft.Propose({.musicVolume = 0.3f});
     Screen().backButton->Press();
     h.Frames(1);
     EXPECT_EQ(Current(), "MainMenu");
     EXPECT_FLOAT_EQ(Store().GetMusicVolume(), 0.4f);
     EXPECT_FLOAT_EQ(Store().GetSensitivity(), 2.5f);
     EXPECT_EQ(PlayerPrefs::GetInt("TargetingType", -1), static_cast<int>(TT::Touch));
-    EXPECT_TRUE(Manager().settingsChanged);
-    EXPECT_FLOAT_EQ(Manager().tempSettingMusicVolume, 0.3f);
+    EXPECT_TRUE(Manager().settingsDraft.Pending());
+    EXPECT_FLOAT_EQ(Manager().settingsDraft.Values().musicVolume, 0.3f);
 }
 
 TEST_F(SettingsScreen, FireOnTheBackButtonLeavesButNotOnASliderRow) {
@@ -165,8 +164,8 @@ TEST_F(SettingsScreen, TargetingValueIsTruncatedWhenStored) {
     Screen().BackToMenu();
     h.Frames(1);
     EXPECT_EQ(PlayerPrefs::GetInt("TargetingType", -1), 1);
-    EXPECT_FLOAT_EQ(Manager().tempSettingTargeting, 1.9f);
-    EXPECT_TRUE(Manager().settingsChanged);
+    EXPECT_FLOAT_EQ(Manager().settingsDraft.Values().targeting, 1.9f);
+    EXPECT_TRUE(Manager().settingsDraft.Pending());
 }
 
 struct LimitCase {

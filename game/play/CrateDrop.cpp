@@ -1,4 +1,4 @@
-#include "game/level/CrateDrop.h"
+#include "game/play/CrateDrop.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Weapon.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 
 namespace game {
 

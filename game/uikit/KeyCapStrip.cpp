@@ -1,4 +1,4 @@
-#include "game/ui/KeyCapStrip.h"
+#include "game/uikit/KeyCapStrip.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/Level.h"
+#include "game/play/EnemyTemplates.h"
 
 namespace engine {
 class Camera;
@@ -26,20 +27,8 @@ struct SpawnShare {
     const char* kind = "";
 };
 
-/// The shares of every kind the level record names, from a manager's templates (the level's and
-/// the match's carry the same nine).
-template <class Manager>
-std::array<SpawnShare, 9> SpawnShares(const Level& rec, const Manager& m) {
-    return {{{rec.basicRatio, m.enemyBasic, "basic"},
-             {rec.policeRatio, m.enemyPolice, "police"},
-             {rec.riotRatio, m.enemyRiot, "riot"},
-             {rec.robotRatio, m.enemyRobot, "robot"},
-             {rec.ninjaRatio, m.enemyNinja, "ninja"},
-             {rec.helicopterRatio, m.enemyHelicopter, "helicopter"},
-             {rec.rocketRatio, m.enemyRocket, "rocket"},
-             {rec.tankRatio, m.enemyTank, "tank"},
-             {rec.bunkerRatio, m.enemyBunker, "bunker"}}};
-}
+/// The shares of every kind the level record names, from the scene's templates.
+std::array<SpawnShare, 9> SpawnShares(const Level& rec, const EnemyTemplates& templates);
 
 /// The record of the level being played, found by its name; null when there is none.
 const Level* CurrentLevelRecord(const GameManager& gm);

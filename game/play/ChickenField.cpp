@@ -1,4 +1,4 @@
-#include "game/level/ChickenField.h"
+#include "game/play/ChickenField.h"
 
 #include <algorithm>
 
@@ -14,6 +14,18 @@
 #include "game/input/CameraMovement.h"
 
 namespace game {
+
+std::array<SpawnShare, 9> SpawnShares(const Level& rec, const EnemyTemplates& t) {
+    return {{{rec.basicRatio, t[EnemyKind::Basic], "basic"},
+             {rec.policeRatio, t[EnemyKind::Police], "police"},
+             {rec.riotRatio, t[EnemyKind::Riot], "riot"},
+             {rec.robotRatio, t[EnemyKind::Robot], "robot"},
+             {rec.ninjaRatio, t[EnemyKind::Ninja], "ninja"},
+             {rec.helicopterRatio, t[EnemyKind::Helicopter], "helicopter"},
+             {rec.rocketRatio, t[EnemyKind::Rocket], "rocket"},
+             {rec.tankRatio, t[EnemyKind::Tank], "tank"},
+             {rec.bunkerRatio, t[EnemyKind::Bunker], "bunker"}}};
+}
 
 using engine::Debug;
 

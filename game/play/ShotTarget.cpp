@@ -1,4 +1,4 @@
-#include "game/level/ShotTarget.h"
+#include "game/play/ShotTarget.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ void AmmoCrate::Update() {
 void AmmoCrate::RegisterHit(int player) {
     if (hit) return;
     hit = true;
-    if (GameManager::instance) GameManager::instance->LevelHitAmmoCrate(player);
+    if (GameManager::instance) GameManager::instance->router.LevelHitAmmoCrate(player);
 }
 
 }  // namespace game

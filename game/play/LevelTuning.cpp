@@ -1,4 +1,4 @@
-#include "game/level/LevelTuning.h"
+#include "game/play/LevelTuning.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/ui/SaveNotice.h"
+#include "game/uikit/SaveNotice.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -1,4 +1,4 @@
-#include "game/level/WeaponWheel.h"
+#include "game/play/WeaponWheel.h"
 
 #include <cmath>
 

@@ -14,4 +14,9 @@ namespace game {
 /// The object a shot at `point` hits (the owner of the hit collider's body), or none.
 engine::GameObject* ShotTarget(engine::Vector2 point);
 
+/// The most a single hit scores, whatever the weapon's damage.
+inline constexpr int kMaxHitPoints = 200;
+/// What a hit of `damage` scores.
+constexpr int HitPoints(int damage) { return damage < kMaxHitPoints ? damage : kMaxHitPoints; }
+
 }  // namespace game

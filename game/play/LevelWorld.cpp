@@ -1,4 +1,4 @@
-#include "game/level/LevelWorld.h"
+#include "game/play/LevelWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -6,7 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/AmmoCrate.h"
+#include "game/play/AmmoCrate.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/level/ScoreTally.h"
+#include "game/play/ScoreTally.h"
 
 #include <cmath>
 #include <limits>

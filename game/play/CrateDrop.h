@@ -4,6 +4,8 @@
 // hit that refills each weapon by half its load.
 #include <span>
 
+#include "engine/core/Component.h"
+
 namespace engine {
 class Camera;
 class GameObject;
@@ -13,6 +15,18 @@ namespace game {
 
 class AmmoCrate;
 class Weapon;
+
+/// A play scene's crate: the template each drop copies, the crate now falling or standing, and
+/// whether one has been asked for or has come.
+struct CrateState {
+    engine::GameObject* ammoCrate = nullptr;
+    engine::Ref<AmmoCrate> spawnedAmmoCrate;
+    bool queueAmmoCrate = false;
+    bool ammoCrateDeployed = false;
+    /// Where a landed crate stands: a fraction of the screen's height, and that height in the world.
+    float ammoBaseline = 0;
+    float ammoWorldBaseline = 0;
+};
 
 struct CrateDrop {
     AmmoCrate* crate = nullptr;
