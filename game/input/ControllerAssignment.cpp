@@ -4,20 +4,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/InputMapper.h"
-#include "game/replay/ReplaySettings.h"
 
 namespace game {
-
-namespace {
-// Whether a pad nobody holds still goes to the first player who presses it shapes a run.
-constexpr const char* kFlag = "pad_claims";
-}  // namespace
-
-void ControllerAssignment::Awake() {
-    replay::LendRunFlag(kFlag, {this, [this] { return enabled(); }, [this](bool on) { SetEnabled(on); }});
-}
-
-void ControllerAssignment::OnDestroy() { replay::TakeBackRunFlag(kFlag, this); }
 
 void ControllerAssignment::Update() {
     auto& mapper = engine::InputMapper::Instance();

@@ -7,8 +7,6 @@ namespace game {
 
 class ControllerAssignment final : public engine::ComponentOf<ControllerAssignment> {
 public:
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 };
 

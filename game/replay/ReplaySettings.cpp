@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <span>
 
 #include <fmt/format.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/InputMapper.h"
 #include "engine/replay/ByteCodec.h"
 #include "game/core/GameData.h"
+#include "game/input/ControllerAssignment.h"
 
 namespace game::replay {
 namespace {
@@ -43,16 +44,13 @@ bool Split(const std::string& text, std::vector<int>& out) {
     return true;
 }
 
-std::map<std::string, RunFlag>& Flags() {
-    static std::map<std::string, RunFlag> flags;
-    return flags;
+ControllerAssignment* PadClaims(const GameManager& gm) { return gm.gameObject().GetComponent<ControllerAssignment>(); }
+bool ClaimsPads(const GameManager& gm) {
+    const ControllerAssignment* c = PadClaims(gm);
+    return c && c->enabled();
 }
-constexpr const char* kFlagPrefix = "flag:";
-
-std::vector<std::pair<std::string, bool>> CurrentFlags() {
-    std::vector<std::pair<std::string, bool>> out;
-    for (const auto& [name, flag] : Flags()) out.emplace_back(name, flag.get());
-    return out;
+void SetClaimsPads(const GameManager& gm, bool on) {
+    if (ControllerAssignment* c = PadClaims(gm)) c->SetEnabled(on);
 }
 
 bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= static_cast<int>(TT::None); }
@@ -61,7 +59,7 @@ bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= stat
 
 ManagerFields ManagerFields::Of(const GameManager& gm) {
     return {gm.level,           gm.multiplayer,     gm.multiplayerLevel, gm.targetingTypes,
-            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry, CurrentFlags()};
+            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry, ClaimsPads(gm)};
 }
 
 void ManagerFields::PutBack(GameManager& gm) const {
@@ -72,17 +70,7 @@ void ManagerFields::PutBack(GameManager& gm) const {
     gm.targetingTypeP1 = targetingTypeP1;
     gm.targetingTypeP2 = targetingTypeP2;
     gm.weaponsForRetry = weaponsForRetry;
-    for (const auto& [name, on] : flags)
-        if (auto it = Flags().find(name); it != Flags().end()) it->second.set(on);
-}
-
-void LendRunFlag(const std::string& name, RunFlag flag) {
-    // The first lender keeps it: a second copy (a game manager that finds one already there and
-    // goes) never takes it over.
-    Flags().emplace(name, std::move(flag));
-}
-void TakeBackRunFlag(const std::string& name, const void* owner) {
-    if (auto it = Flags().find(name); it != Flags().end() && it->second.owner == owner) Flags().erase(it);
+    SetClaimsPads(gm, claimsPads);
 }
 
 std::string BindingsFingerprint() {
@@ -117,7 +105,8 @@ engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
             {"weapons", Join(gm.weaponsForRetry)},
             {"best", std::to_string(best)},
             {"bindings", BindingsFingerprint()}};
-    for (const auto& [name, on] : CurrentFlags()) fields.emplace_back(kFlagPrefix + name, on ? "1" : "0");
+    // Whether a pad nobody holds still goes to the first player who presses one.
+    fields.emplace_back("pad_claims", ClaimsPads(gm) ? "1" : "0");
     return fields;
 }
 
@@ -136,12 +125,8 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     if (!Parse(field("sensitivity"), sensitivity) || !(sensitivity >= 1 && sensitivity <= 5))
         return "its crosshair speed is out of range";
     if (!Split(field("weapons"), weapons)) return "its weapon list";
-    std::vector<std::pair<std::string, bool>> flags;
-    for (const auto& [name, flag] : Flags()) {
-        const std::string v = engine::Replay::Field(s, kFlagPrefix + name);
-        if (v != "0" && v != "1") return "its " + name + " setting";
-        flags.emplace_back(name, v == "1");
-    }
+    const std::string claims = field("pad_claims");
+    if (claims != "0" && claims != "1") return "its gamepad claiming";
     std::vector<int> offered;
     if (!Split(field("aims_offered"), offered) || offered.empty() ||
         !std::all_of(offered.begin(), offered.end(), [](int t) { return ValidTargeting(t) && t != static_cast<int>(TT::None); }))
@@ -154,7 +139,7 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     gm.targetingTypeP1 = static_cast<TT>(p1);
     gm.targetingTypeP2 = static_cast<TT>(p2);
     gm.weaponsForRetry = weapons;
-    for (const auto& [name, on] : flags) Flags()[name].set(on);
+    SetClaimsPads(gm, claims == "1");
     // The ways to aim offered (a match offers each player its own) and the stored choice.
     gm.targetingTypes.clear();
     for (int t : offered) gm.targetingTypes.push_back(static_cast<TT>(t));
