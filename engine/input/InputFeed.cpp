@@ -28,7 +28,9 @@ constexpr float kFarthestPixel = 1.0e6f;
 float Quantised(float v, float steps, float limit) {
     return std::round(std::clamp(Finite(v), -limit, limit) * steps) / steps;
 }
-Vector2 Pixel(Vector2 v) { return {Quantised(v.x, kPixelSteps, kFarthestPixel), Quantised(v.y, kPixelSteps, kFarthestPixel)}; }
+Vector2 Pixel(Vector2 v) {
+    return {Quantised(v.x, kPixelSteps, kFarthestPixel), Quantised(v.y, kPixelSteps, kFarthestPixel)};
+}
 
 bool Live(const TouchRecord& r) {
     return r.touch.phase != TouchPhase::Ended && r.touch.phase != TouchPhase::Canceled && !r.endPending &&
@@ -58,7 +60,6 @@ void RememberTap(const Touch& t) {
     S().lastTapCount = t.tapCount;
 }
 
-
 void KeyDownNow(KeyCode key) {
     if (!IsValidKeyCode(static_cast<int>(key))) return;
     InputState& s = S();
@@ -85,7 +86,6 @@ void KeyUpNow(KeyCode key) {
     s.up.set(k);
 }
 
-
 void TouchMovedNow(int fingerId, Vector2 position);
 
 void TouchBeganNow(int fingerId, Vector2 position) {
@@ -94,8 +94,8 @@ void TouchBeganNow(int fingerId, Vector2 position) {
         return;
     }
     TouchRecord r;
-    r.touch = Touch{.fingerId = fingerId, .position = position, .phase = TouchPhase::Began,
-                    .tapCount = TapCountFor(position)};
+    r.touch = Touch{
+        .fingerId = fingerId, .position = position, .phase = TouchPhase::Began, .tapCount = TapCountFor(position)};
     S().touches.push_back(r);
 }
 
@@ -111,16 +111,20 @@ void TouchEndedNow(int fingerId, Vector2 position) {
     TouchRecord* r = FindLive(fingerId);
     if (!r) return;
     MoveTo(*r, position);
-    if (r->touch.phase == TouchPhase::Began) r->endPending = true;
-    else r->touch.phase = TouchPhase::Ended;
+    if (r->touch.phase == TouchPhase::Began)
+        r->endPending = true;
+    else
+        r->touch.phase = TouchPhase::Ended;
     RememberTap(r->touch);
 }
 
 void TouchCanceledNow(int fingerId) {
     TouchRecord* r = FindLive(fingerId);
     if (!r) return;
-    if (r->touch.phase == TouchPhase::Began) r->cancelPending = true;
-    else r->touch.phase = TouchPhase::Canceled;
+    if (r->touch.phase == TouchPhase::Began)
+        r->cancelPending = true;
+    else
+        r->touch.phase = TouchPhase::Canceled;
 }
 
 void ReleaseAllNow() {
@@ -145,8 +149,10 @@ void ApplyNow(const InputEvent& e) {
         case InputEventKind::TouchCanceled: TouchCanceledNow(e.code); break;
         case InputEventKind::Axis: {
             auto it = S().axes.find(e.axis);
-            if (it == S().axes.end()) S().axes.emplace(e.axis, e.value.x);
-            else it->second = e.value.x;
+            if (it == S().axes.end())
+                S().axes.emplace(e.axis, e.value.x);
+            else
+                it->second = e.value.x;
             break;
         }
         case InputEventKind::Acceleration: S().acceleration = e.value; break;
@@ -162,7 +168,8 @@ void ApplyNow(const InputEvent& e) {
                 j->ApplyButton(static_cast<int>(e.value.x), e.value.y != 0);
             break;
         case InputEventKind::PadAxis:
-            if (Joystick* j = InputMapper::Instance().GetJoystick(e.code)) j->ApplyAxis(static_cast<int>(e.value.x), e.value.y);
+            if (Joystick* j = InputMapper::Instance().GetJoystick(e.code))
+                j->ApplyAxis(static_cast<int>(e.value.x), e.value.y);
             break;
     }
 }

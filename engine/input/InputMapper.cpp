@@ -34,13 +34,16 @@ float Button(const Joystick& j, GamepadButton b) { return j.GetButton(static_cas
 const std::array<RawAxis, 9> kRawAxes{{
     {"x axis", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftX); }, Pick::Strongest},
     {"y axis", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftY); }, Pick::Strongest},
-    {"3rd axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightTrigger) - Axis(j, GamepadAxis::LeftTrigger); },
+    {"3rd axis",
+     [](const Joystick& j) { return Axis(j, GamepadAxis::RightTrigger) - Axis(j, GamepadAxis::LeftTrigger); },
      Pick::Strongest},
     {"4th axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightX); }, Pick::Strongest},
     {"5th axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightY); }, Pick::Strongest},
-    {"6th axis", [](const Joystick& j) { return Button(j, GamepadButton::DPadRight) - Button(j, GamepadButton::DPadLeft); },
+    {"6th axis",
+     [](const Joystick& j) { return Button(j, GamepadButton::DPadRight) - Button(j, GamepadButton::DPadLeft); },
      Pick::Strongest},
-    {"7th axis", [](const Joystick& j) { return Button(j, GamepadButton::DPadUp) - Button(j, GamepadButton::DPadDown); },
+    {"7th axis",
+     [](const Joystick& j) { return Button(j, GamepadButton::DPadUp) - Button(j, GamepadButton::DPadDown); },
      Pick::Strongest},
     {"leftstick1horizontal", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftX); }, Pick::First},
     {"leftstick1vertical", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftY); }, Pick::First},
@@ -74,7 +77,8 @@ void InputMapper::Configure(const InputConfig& config) {
     auto catalog = std::make_unique<ActionCatalog>();
     catalog->actions = config.actions;
     catalog->buttonThreshold = config.buttonThreshold;
-    for (size_t i = 0; i < config.actions.size(); ++i) catalog->byName.emplace(config.actions[i].name, static_cast<int>(i));
+    for (size_t i = 0; i < config.actions.size(); ++i)
+        catalog->byName.emplace(config.actions[i].name, static_cast<int>(i));
 
     players_.clear();
     playerViews_.clear();
@@ -122,8 +126,7 @@ void InputMapper::ApplyStoredBindings() {
         if (!element) {
             Debug::Warning(fmt::format("Controls: the stored binding \"{}\" ({}) is not a {}; \"{}\" keeps its default",
                                        key, stored == kNotStored ? "no number" : std::to_string(stored),
-                                       slot.source == BindingSource::Joystick ? "gamepad button" : "key",
-                                       slot.action));
+                                       slot.source == BindingSource::Joystick ? "gamepad button" : "key", slot.action));
             continue;
         }
         BindingOverrides::Apply(bindings, ActionIndex(slot.action), slot, *element);
@@ -142,7 +145,8 @@ bool InputMapper::SetBinding(const BindingSlot& slot, const BindingElement& elem
 }
 
 void InputMapper::RestoreDefaultBindings() {
-    for (const BindingSlot& slot : BindingOverrides::Slots(defaults_)) PlayerPrefs::DeleteKey(BindingOverrides::PrefKey(slot));
+    for (const BindingSlot& slot : BindingOverrides::Slots(defaults_))
+        PlayerPrefs::DeleteKey(BindingOverrides::PrefKey(slot));
     ApplyStoredBindings();
 }
 

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/input/ActionCatalog.h"
 #include "engine/input/BindingOverrides.h"
 #include "engine/input/ControllerStatus.h"
 #include "engine/input/CustomController.h"
 #include "engine/input/InputConfig.h"
-#include "engine/core/Event.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Player.h"

@@ -273,7 +273,8 @@ std::string GetStart(ByteReader& r, ReplayStart& s) {
         s.playerActions.push_back(std::move(actions));
     }
     if (r.failed()) return "truncated (it ends inside the starting state)";
-    if (std::string e = GetPads(r, s.pads); !e.empty()) return r.failed() ? "truncated (it ends inside the starting state)" : e;
+    if (std::string e = GetPads(r, s.pads); !e.empty())
+        return r.failed() ? "truncated (it ends inside the starting state)" : e;
     s.closesFrame = r.Byte() != 0;
     if (r.failed()) return "truncated (it ends inside the starting state)";
     for (float v : {s.mouse.x, s.mouse.y, s.acceleration.x, s.acceleration.y, s.acceleration.z, s.lastTapPosition.x,
@@ -282,7 +283,9 @@ std::string GetStart(ByteReader& r, ReplayStart& s) {
     return {};
 }
 
-std::int64_t Steps(float v, double steps) { return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * steps)); }
+std::int64_t Steps(float v, double steps) {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * steps));
+}
 float FromSteps(std::int64_t n, double steps) { return static_cast<float>(static_cast<double>(n) / steps); }
 
 // The running values each frame's deltas are taken from.
@@ -316,8 +319,10 @@ void PutFrame(ByteWriter& w, const ReplayFrame& f, Deltas& d) {
     const std::int64_t units = std::isfinite(f.step) && f.step >= 0 && f.step <= kLongestStep
                                    ? static_cast<std::int64_t>(std::llround(f.step * kStepUnits))
                                    : -1;
-    if (f.step == d.step) mode = kSameStep;
-    else if (units >= 0 && static_cast<double>(units) / kStepUnits == f.step) mode = kStepInUnits;
+    if (f.step == d.step)
+        mode = kSameStep;
+    else if (units >= 0 && static_cast<double>(units) / kStepUnits == f.step)
+        mode = kStepInUnits;
     w.Unsigned((static_cast<std::uint64_t>(f.events.size()) << 3) | (f.mouseMoved ? 4u : 0u) | mode);
     if (mode == kStepInUnits) {
         w.Signed(units - d.stepUnits);
@@ -553,7 +558,8 @@ std::string ReplayFile::Decode(std::span<const std::uint8_t> bytes, Replay& out)
     ByteReader tail(bytes.subspan(bytes.size() - 4));
     const std::uint32_t crc = tail.Word32();
     const bool crcOk = crc == Crc32(bytes.first(bytes.size() - 4));
-    if (r.failed() || !fieldsOk) return crcOk ? "damaged (its header)" : "damaged or truncated (its checksum does not match)";
+    if (r.failed() || !fieldsOk)
+        return crcOk ? "damaged (its header)" : "damaged or truncated (its checksum does not match)";
     if (!crcOk) return "damaged or truncated (its checksum does not match)";
     if (std::string e = GetStart(r, replay.start); !e.empty()) return e;
     const std::uint64_t frames = r.Unsigned();
@@ -588,13 +594,15 @@ std::string ReplayFile::Read(const std::filesystem::path& path, Replay& out) {
 
 std::string ReplayFile::Write(const std::filesystem::path& path, const Replay& replay) {
     const std::vector<std::uint8_t> bytes = Encode(replay);
-    if (bytes.size() > kMaxBytes) return fmt::format("{}: the run is too long to keep ({} bytes)", path.string(), bytes.size());
+    if (bytes.size() > kMaxBytes)
+        return fmt::format("{}: the run is too long to keep ({} bytes)", path.string(), bytes.size());
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path temp = path.string() + ".part";
     {
         std::ofstream outFile(temp, std::ios::binary | std::ios::trunc);
-        if (!outFile || !outFile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        if (!outFile ||
+            !outFile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
             !outFile.flush())
             return fmt::format("{}: cannot be written", path.string());
     }

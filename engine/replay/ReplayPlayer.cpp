@@ -45,8 +45,12 @@ void ReplayPlayer::RestoreStart(Engine& engine) const {
     in.lastTapCount = s.lastTapCount;
     for (const ReplayTouch& t : s.touches) {
         TouchRecord r;
-        r.touch = Touch{.fingerId = t.fingerId, .position = t.position, .deltaPosition = t.deltaPosition,
-                        .deltaTime = t.deltaTime, .phase = static_cast<TouchPhase>(t.phase), .tapCount = t.tapCount};
+        r.touch = Touch{.fingerId = t.fingerId,
+                        .position = t.position,
+                        .deltaPosition = t.deltaPosition,
+                        .deltaTime = t.deltaTime,
+                        .phase = static_cast<TouchPhase>(t.phase),
+                        .tapCount = t.tapCount};
         r.endPending = t.endPending;
         r.cancelPending = t.cancelPending;
         in.touches.push_back(r);

@@ -41,10 +41,14 @@ ReplayStart CaptureReplayStart(bool insideFrame) {
     s.lastTapPosition = in.lastTapPosition;
     s.lastTapCount = in.lastTapCount;
     for (const TouchRecord& r : in.touches)
-        s.touches.push_back({.fingerId = r.touch.fingerId, .position = r.touch.position,
-                             .deltaPosition = r.touch.deltaPosition, .deltaTime = r.touch.deltaTime,
-                             .phase = static_cast<int>(r.touch.phase), .tapCount = r.touch.tapCount,
-                             .endPending = r.endPending, .cancelPending = r.cancelPending});
+        s.touches.push_back({.fingerId = r.touch.fingerId,
+                             .position = r.touch.position,
+                             .deltaPosition = r.touch.deltaPosition,
+                             .deltaTime = r.touch.deltaTime,
+                             .phase = static_cast<int>(r.touch.phase),
+                             .tapCount = r.touch.tapCount,
+                             .endPending = r.endPending,
+                             .cancelPending = r.cancelPending});
     for (const Player* p : InputMapper::Instance().players()) s.playerActions.push_back(p->actionValues());
     s.pads = InputMapper::Instance().SavePads();
     s.closesFrame = insideFrame;
@@ -110,8 +114,10 @@ void ReplayRecorder::OnInput(const InputEvent& event) {
     // A pad that comes or goes while the frame runs (after its input was taken) joins the game
     // at once, but nothing reads it before the next frame's input: a replay connects it there.
     const bool pad = event.kind == InputEventKind::PadConnected || event.kind == InputEventKind::PadDisconnected;
-    if (pad && inFrame_) late_.push_back(event);
-    else pending_.events.push_back(event);
+    if (pad && inFrame_)
+        late_.push_back(event);
+    else
+        pending_.events.push_back(event);
 }
 
 }  // namespace engine

@@ -138,9 +138,9 @@ private:
 std::string Verdict::JsonLine(double seconds) const {
     if (!error.empty()) return fmt::format("{{\"error\":\"{}\",\"matches\":false}}", error);
     const RunResult shown = result ? *result : (recorded ? *recorded : RunResult{});
-    std::string line = "{" + shown.JsonFields() + fmt::format(",\"frames\":{},\"seconds\":{:.3f},\"ended\":{},\"matches\":{}",
-                                                                frames, seconds, result ? "true" : "false",
-                                                                matches ? "true" : "false");
+    std::string line = "{" + shown.JsonFields() +
+                       fmt::format(",\"frames\":{},\"seconds\":{:.3f},\"ended\":{},\"matches\":{}", frames, seconds,
+                                   result ? "true" : "false", matches ? "true" : "false");
     if (!matches && recorded) line += ",\"recorded\":{" + recorded->JsonFields() + "}";
     return line + "}";
 }
@@ -159,7 +159,8 @@ ReplayDirector::ReplayDirector(engine::Engine& engine, Setup setup)
     data_ = fmt::format("{:08x}", engine::Crc32(std::span<const std::uint8_t>(bytes, all.size())));
     recorder_ = &engine_.AddSystem(std::make_unique<engine::ReplayRecorder>());
     engine_.AddSystem(std::make_unique<SettingsCatch>(*this));
-    sceneListener_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string& name) { OnSceneChanging(name); });
+    sceneListener_ =
+        engine::SceneManager::sceneChanging().Subscribe([this](const std::string& name) { OnSceneChanging(name); });
 }
 
 ReplayDirector::~ReplayDirector() {
@@ -257,7 +258,8 @@ std::string ReplayDirector::Check(const engine::Replay& replay) const {
         std::string files;
         for (const auto& [key, crc] : dataFiles_)
             if (engine::Replay::Field(h.settings, key) != crc) files += (files.empty() ? "" : ", ") + key.substr(5);
-        return fmt::format("it was recorded with other data files ({} differ)", files.empty() ? "the data files" : files);
+        return fmt::format("it was recorded with other data files ({} differ)",
+                           files.empty() ? "the data files" : files);
     }
     if (engine::Replay::Field(h.settings, "bindings") != BindingsFingerprint())
         return "it was recorded with other control bindings (the Controls page changes them back)";
@@ -362,8 +364,7 @@ Verdict ReplayDirector::Verify(const engine::Replay& replay) {
     // As fast as it goes: nothing is drawn.
     engine_.SetRenderEnabled(false);
     engine_.LoadSceneNow(SceneOf(kind));
-    while (session_ && session_->player.Step(engine_)) {
-    }
+    while (session_ && session_->player.Step(engine_)) {}
     if (session_) {
         v.result = session_->ended;
         v.frames = session_->player.frame();

@@ -59,7 +59,7 @@ bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= stat
 
 ManagerFields ManagerFields::Of(const GameManager& gm) {
     return {gm.level,           gm.multiplayer,     gm.multiplayerLevel, gm.targetingTypes,
-            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry, ClaimsPads(gm)};
+            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry,  ClaimsPads(gm)};
 }
 
 void ManagerFields::PutBack(GameManager& gm) const {
@@ -93,18 +93,20 @@ static std::vector<int> Numbers(const std::vector<TT>& types) {
 
 engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
     const GameData& data = *gm.gameData;
-    const int best = kind == RunKind::Bonus ? data.GetBonusScore() : kind == RunKind::Level ? data.GetLevelScore(gm.level) : 0;
+    const int best = kind == RunKind::Bonus   ? data.GetBonusScore()
+                     : kind == RunKind::Level ? data.GetLevelScore(gm.level)
+                                              : 0;
     engine::ReplayFields fields{{"level", std::to_string(gm.level)},
-            {"match_level", std::to_string(gm.multiplayerLevel)},
-            {"multiplayer", gm.multiplayer ? "1" : "0"},
-            {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
-            {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
-            {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
-            {"aims_offered", Join(Numbers(gm.targetingTypes))},
-            {"sensitivity", fmt::format("{}", data.GetSensitivity())},
-            {"weapons", Join(gm.weaponsForRetry)},
-            {"best", std::to_string(best)},
-            {"bindings", BindingsFingerprint()}};
+                                {"match_level", std::to_string(gm.multiplayerLevel)},
+                                {"multiplayer", gm.multiplayer ? "1" : "0"},
+                                {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
+                                {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
+                                {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
+                                {"aims_offered", Join(Numbers(gm.targetingTypes))},
+                                {"sensitivity", fmt::format("{}", data.GetSensitivity())},
+                                {"weapons", Join(gm.weaponsForRetry)},
+                                {"best", std::to_string(best)},
+                                {"bindings", BindingsFingerprint()}};
     // Whether a pad nobody holds still goes to the first player who presses one.
     fields.emplace_back("pad_claims", ClaimsPads(gm) ? "1" : "0");
     return fields;
@@ -115,7 +117,8 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     int level = 0, matchLevel = 0, multiplayer = 0, targeting = 0, p1 = 0, p2 = 0, best = 0;
     float sensitivity = 0;
     std::vector<int> weapons;
-    if (!Parse(field("level"), level) || level < 0 || level >= GameManager::kLevelCount) return "its level is not a level";
+    if (!Parse(field("level"), level) || level < 0 || level >= GameManager::kLevelCount)
+        return "its level is not a level";
     if (!Parse(field("match_level"), matchLevel) || matchLevel < 0 || matchLevel >= GameManager::kLevelCount)
         return "its match level is not a level";
     if (!Parse(field("multiplayer"), multiplayer) || multiplayer < 0 || multiplayer > 1) return "its match setting";
@@ -129,7 +132,8 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     if (claims != "0" && claims != "1") return "its gamepad claiming";
     std::vector<int> offered;
     if (!Split(field("aims_offered"), offered) || offered.empty() ||
-        !std::all_of(offered.begin(), offered.end(), [](int t) { return ValidTargeting(t) && t != static_cast<int>(TT::None); }))
+        !std::all_of(offered.begin(), offered.end(),
+                     [](int t) { return ValidTargeting(t) && t != static_cast<int>(TT::None); }))
         return "its offered ways to aim";
     if (!Parse(field("best"), best) || best < 0) return "its best score";
 

@@ -10,7 +10,8 @@ using engine::KeyCode;
 
 // Any live pad's button going down.
 bool PadPress(const engine::InputEvent& e, engine::GamepadButton b) {
-    return e.kind == engine::InputEventKind::PadButton && e.value.y != 0 && static_cast<int>(e.value.x) == static_cast<int>(b);
+    return e.kind == engine::InputEventKind::PadButton && e.value.y != 0 &&
+           static_cast<int>(e.value.x) == static_cast<int>(b);
 }
 
 }  // namespace
@@ -26,15 +27,19 @@ void WatchControls::OnInput(const engine::InputEvent& e) {
     const int c = e.kind == K::KeyDown ? e.code : -1;
     auto is = [c](KeyCode k) { return c == static_cast<int>(k); };
     auto pad = [&e](B b) { return PadPress(e, b); };
-    if (is(KeyCode::Escape) || is(KeyCode::Backspace) || pad(B::B) || pad(B::Back)) leaveNow_ = true;
+    if (is(KeyCode::Escape) || is(KeyCode::Backspace) || pad(B::B) || pad(B::Back))
+        leaveNow_ = true;
     else if (is(KeyCode::Space) || is(KeyCode::P) || is(KeyCode::Pause) || is(KeyCode::Mouse0) || pad(B::A) ||
              pad(B::Start))
         ++togglePause_;
     else if (is(KeyCode::Tab) || is(KeyCode::F) || is(KeyCode::RightArrow) || pad(B::X) || pad(B::RightShoulder))
         ++nextSpeed_;
-    else if (is(KeyCode::Alpha1)) pickSpeed_ = 1;
-    else if (is(KeyCode::Alpha2)) pickSpeed_ = 2;
-    else if (is(KeyCode::Alpha4)) pickSpeed_ = 4;
+    else if (is(KeyCode::Alpha1))
+        pickSpeed_ = 1;
+    else if (is(KeyCode::Alpha2))
+        pickSpeed_ = 2;
+    else if (is(KeyCode::Alpha4))
+        pickSpeed_ = 4;
 }
 
 void WatchControls::TakeFrame() {

@@ -33,7 +33,8 @@ engine::GameObject& WatchOverlay::Create() {
     // Low in the middle, clear of the score, the clock, the weapons and the pause button.
     engine::Text& state = AddLabel(scene, kStateLabel, canvas, {{0, 96}, {900, 64}, AnchorAt(0.5f, 0)}, CreamTitle(48));
     // The keys stand on a dark band, so they read over splats and a bright sky alike.
-    auto& band = UiElement(scene, "ReplayHintBand", canvas, {{0, 40}, {1160, 50}, AnchorAt(0.5f, 0)}).AddComponent<engine::Image>();
+    auto& band = UiElement(scene, "ReplayHintBand", canvas, {{0, 40}, {1160, 50}, AnchorAt(0.5f, 0)})
+                     .AddComponent<engine::Image>();
     band.sprite = engine::SpriteLibrary::Blank();
     band.color = Palette::kBand;
     band.raycastTarget = false;

@@ -26,8 +26,11 @@ InputEvent Event(InputEventKind kind, int code = 0, Vector3 value = {}, std::str
 
 Replay Sample() {
     Replay r;
-    r.header = {.build = "coopshot 1 (commit abc)", .data = "0badf00d", .kind = "level",
-                .settings = {{"level", "3"}, {"sensitivity", "2.5"}}, .seed = 0xFEEDFACECAFEBEEFull};
+    r.header = {.build = "coopshot 1 (commit abc)",
+                .data = "0badf00d",
+                .kind = "level",
+                .settings = {{"level", "3"}, {"sensitivity", "2.5"}},
+                .seed = 0xFEEDFACECAFEBEEFull};
     r.start.clocks.time = 12.25;
     r.start.clocks.unscaledTime = 14.5;
     r.start.clocks.frame = 700;
@@ -40,20 +43,27 @@ Replay Sample() {
     r.start.touches = {{.fingerId = 2, .position = {10, 20}, .phase = 2, .tapCount = 1}};
     r.start.playerActions = {{0.0f, 1.0f, -0.5f}, {}};
     r.start.closesFrame = true;
-    PadSnapshot::Pad pad{.id = 4, .info = {.name = "Pad", .hardwareName = "Pad HW", .hardwareTypeGuid = "guid", .buttonCount = 3, .axisCount = 2}};
-    pad.state = {.held = {1, 0, 1}, .pressLatch = {0, 0, 1}, .now = {1, 0, 0}, .prev = {0, 1, 0}, .axes = {-0.5f, 0.75f}};
-    r.start.pads = {.pads = {pad}, .playerPads = {{4}, {}}, .mirroredKeys = {static_cast<int>(KeyCode::JoystickButton0)},
-                    .mirroredAxes = {0.25f, 0, -1}, .autoAssign = true, .nextId = 5};
+    PadSnapshot::Pad pad{
+        .id = 4,
+        .info = {
+            .name = "Pad", .hardwareName = "Pad HW", .hardwareTypeGuid = "guid", .buttonCount = 3, .axisCount = 2}};
+    pad.state = {
+        .held = {1, 0, 1}, .pressLatch = {0, 0, 1}, .now = {1, 0, 0}, .prev = {0, 1, 0}, .axes = {-0.5f, 0.75f}};
+    r.start.pads = {.pads = {pad},
+                    .playerPads = {{4}, {}},
+                    .mirroredKeys = {static_cast<int>(KeyCode::JoystickButton0)},
+                    .mirroredAxes = {0.25f, 0, -1},
+                    .autoAssign = true,
+                    .nextId = 5};
     const double steps[] = {1.0 / 60, 1.0 / 60, 0.0167, 0.0331, 0.0083, 1.0 / 3, 0.0167};
     for (double s : steps) r.frames.push_back({.step = s});
     r.frames[0].events = {Event(InputEventKind::KeyDown, static_cast<int>(KeyCode::Space)),
                           Event(InputEventKind::KeyUp, static_cast<int>(KeyCode::Space))};
     r.frames[1].mouseMoved = true;
     r.frames[1].mouse = {700.125f, 300.875f};
-    r.frames[2].events = {Event(InputEventKind::TouchBegan, 3, {100.5f, 200.0f}),
-                          Event(InputEventKind::TouchMoved, 3, {-40.0f, 1000.0f}),
-                          Event(InputEventKind::TouchEnded, 3, {-40.0f, 1000.0f}),
-                          Event(InputEventKind::TouchCanceled, -7)};
+    r.frames[2].events = {
+        Event(InputEventKind::TouchBegan, 3, {100.5f, 200.0f}), Event(InputEventKind::TouchMoved, 3, {-40.0f, 1000.0f}),
+        Event(InputEventKind::TouchEnded, 3, {-40.0f, 1000.0f}), Event(InputEventKind::TouchCanceled, -7)};
     r.frames[3].events = {Event(InputEventKind::Axis, 0, {-0.6f, 0, 0}, "x axis"),
                           Event(InputEventKind::Axis, 0, {0.3f, 0, 0}, "leftstick1vertical"),
                           Event(InputEventKind::Axis, 0, {1.0f, 0, 0}, "x axis")};
@@ -62,9 +72,10 @@ Replay Sample() {
                           Event(InputEventKind::FocusLost), Event(InputEventKind::FocusGained)};
     r.frames[5].mouseMoved = true;
     r.frames[5].mouse = {0, 0};
-    r.frames[6].events = {Event(InputEventKind::PadConnected, 5, {15, 6, 0}, "Late Pad\nLate HW\nheadless\n"),
-                          Event(InputEventKind::PadButton, 5, {0, 1, 0}), Event(InputEventKind::PadButton, 5, {14, 0, 0}),
-                          Event(InputEventKind::PadAxis, 4, {1, -0.375f, 0}), Event(InputEventKind::PadDisconnected, 5)};
+    r.frames[6].events = {
+        Event(InputEventKind::PadConnected, 5, {15, 6, 0}, "Late Pad\nLate HW\nheadless\n"),
+        Event(InputEventKind::PadButton, 5, {0, 1, 0}), Event(InputEventKind::PadButton, 5, {14, 0, 0}),
+        Event(InputEventKind::PadAxis, 4, {1, -0.375f, 0}), Event(InputEventKind::PadDisconnected, 5)};
     r.result = {{"score", "1234"}, {"kills", "17"}};
     return r;
 }

@@ -138,10 +138,12 @@ TEST_F(Replays, AForeignOrAlteredReplayIsRefusedOrFailsNamingWhy) {
          },
          "weapons.json"},
         {"another kind", [](engine::Replay& r) { r.header.kind = "golf"; }, "golf"},
-        {"a better score claimed", [](engine::Replay& r) {
+        {"a better score claimed",
+         [](engine::Replay& r) {
              for (auto& [k, v] : r.result)
                  if (k == "score") v = std::to_string(std::stoi(v) + 1);
-         }, ""},
+         },
+         ""},
         {"cut short", [](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }, ""},
         {"a click taken away",
          [](engine::Replay& r) {
@@ -246,8 +248,7 @@ TEST_F(Replays, ARunPlayedWithAGamepadIsKeptAndPlaysAgainWithThePadsInput) {
     ASSERT_TRUE(kept) << director.lastKeepMessage();
     std::size_t padReports = 0;
     for (const engine::ReplayFrame& f : kept->frames)
-        for (const engine::InputEvent& e : f.events)
-            padReports += e.kind >= engine::InputEventKind::PadConnected;
+        for (const engine::InputEvent& e : f.events) padReports += e.kind >= engine::InputEventKind::PadConnected;
     EXPECT_GT(padReports, 100u);
     ASSERT_EQ(kept->start.pads.pads.size(), 1u) << "the worn pad was there before the run";
     const Verdict v = director.Verify(*kept);
@@ -262,7 +263,8 @@ TEST_F(Replays, ARunPlayedWithAGamepadIsKeptAndPlaysAgainWithThePadsInput) {
     // Without the pad's reports the run goes otherwise: they were part of it.
     engine::Replay stripped = *kept;
     for (engine::ReplayFrame& f : stripped.frames)
-        std::erase_if(f.events, [](const engine::InputEvent& e) { return e.kind >= engine::InputEventKind::PadConnected; });
+        std::erase_if(f.events,
+                      [](const engine::InputEvent& e) { return e.kind >= engine::InputEventKind::PadConnected; });
     EXPECT_FALSE(director.Verify(stripped).matches);
 }
 
