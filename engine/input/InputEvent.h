@@ -24,16 +24,23 @@ enum class InputEventKind : std::uint8_t {
     ReleaseAll,
     FocusLost,
     FocusGained,
+    PadConnected,
+    PadDisconnected,
+    PadButton,
+    PadAxis,
 };
-inline constexpr int kInputEventKinds = static_cast<int>(InputEventKind::FocusGained) + 1;
+inline constexpr int kInputEventKinds = static_cast<int>(InputEventKind::PadAxis) + 1;
 
 struct InputEvent {
     InputEventKind kind = InputEventKind::KeyDown;
-    /// The key (KeyDown, KeyUp), the finger (touches) or 1/0 (Accelerometer).
+    /// The key (KeyDown, KeyUp), the finger (touches), 1/0 (Accelerometer) or the pad's id (Pad*).
     int code = 0;
-    /// The position (mouse, touches: x, y), the axis value (x) or the acceleration.
+    /// The position (mouse, touches: x, y), the axis value (x), the acceleration, the pad's
+    /// button and 1/0 (PadButton: x, y), its axis and value (PadAxis: x, y) or its button and
+    /// axis counts (PadConnected: x, y).
     Vector3 value;
-    /// The axis name (Axis only).
+    /// The axis name (Axis), or the pad's name, hardware name and hardware type, one per line
+    /// (PadConnected).
     std::string axis;
 
     bool operator==(const InputEvent&) const = default;

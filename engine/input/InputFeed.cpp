@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/AppFocus.h"
+#include "engine/input/InputMapper.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -27,7 +28,9 @@ constexpr float kFarthestPixel = 1.0e6f;
 float Quantised(float v, float steps, float limit) {
     return std::round(std::clamp(Finite(v), -limit, limit) * steps) / steps;
 }
-Vector2 Pixel(Vector2 v) { return {Quantised(v.x, kPixelSteps, kFarthestPixel), Quantised(v.y, kPixelSteps, kFarthestPixel)}; }
+Vector2 Pixel(Vector2 v) {
+    return {Quantised(v.x, kPixelSteps, kFarthestPixel), Quantised(v.y, kPixelSteps, kFarthestPixel)};
+}
 
 bool Live(const TouchRecord& r) {
     return r.touch.phase != TouchPhase::Ended && r.touch.phase != TouchPhase::Canceled && !r.endPending &&
@@ -57,7 +60,6 @@ void RememberTap(const Touch& t) {
     S().lastTapCount = t.tapCount;
 }
 
-
 void KeyDownNow(KeyCode key) {
     if (!IsValidKeyCode(static_cast<int>(key))) return;
     InputState& s = S();
@@ -84,7 +86,6 @@ void KeyUpNow(KeyCode key) {
     s.up.set(k);
 }
 
-
 void TouchMovedNow(int fingerId, Vector2 position);
 
 void TouchBeganNow(int fingerId, Vector2 position) {
@@ -93,8 +94,8 @@ void TouchBeganNow(int fingerId, Vector2 position) {
         return;
     }
     TouchRecord r;
-    r.touch = Touch{.fingerId = fingerId, .position = position, .phase = TouchPhase::Began,
-                    .tapCount = TapCountFor(position)};
+    r.touch = Touch{
+        .fingerId = fingerId, .position = position, .phase = TouchPhase::Began, .tapCount = TapCountFor(position)};
     S().touches.push_back(r);
 }
 
@@ -110,16 +111,20 @@ void TouchEndedNow(int fingerId, Vector2 position) {
     TouchRecord* r = FindLive(fingerId);
     if (!r) return;
     MoveTo(*r, position);
-    if (r->touch.phase == TouchPhase::Began) r->endPending = true;
-    else r->touch.phase = TouchPhase::Ended;
+    if (r->touch.phase == TouchPhase::Began)
+        r->endPending = true;
+    else
+        r->touch.phase = TouchPhase::Ended;
     RememberTap(r->touch);
 }
 
 void TouchCanceledNow(int fingerId) {
     TouchRecord* r = FindLive(fingerId);
     if (!r) return;
-    if (r->touch.phase == TouchPhase::Began) r->cancelPending = true;
-    else r->touch.phase = TouchPhase::Canceled;
+    if (r->touch.phase == TouchPhase::Began)
+        r->cancelPending = true;
+    else
+        r->touch.phase = TouchPhase::Canceled;
 }
 
 void ReleaseAllNow() {
@@ -129,6 +134,8 @@ void ReleaseAllNow() {
     for (TouchRecord& r : s.touches)
         if (Live(r)) TouchCanceledNow(r.touch.fingerId);
 }
+
+JoystickInfo PadInfo(const InputEvent& e);
 
 void ApplyNow(const InputEvent& e) {
     const Vector2 at = e.value.xy();
@@ -142,8 +149,10 @@ void ApplyNow(const InputEvent& e) {
         case InputEventKind::TouchCanceled: TouchCanceledNow(e.code); break;
         case InputEventKind::Axis: {
             auto it = S().axes.find(e.axis);
-            if (it == S().axes.end()) S().axes.emplace(e.axis, e.value.x);
-            else it->second = e.value.x;
+            if (it == S().axes.end())
+                S().axes.emplace(e.axis, e.value.x);
+            else
+                it->second = e.value.x;
             break;
         }
         case InputEventKind::Acceleration: S().acceleration = e.value; break;
@@ -151,7 +160,28 @@ void ApplyNow(const InputEvent& e) {
         case InputEventKind::ReleaseAll: ReleaseAllNow(); break;
         case InputEventKind::FocusLost: AppFocus::ReportLost(); break;
         case InputEventKind::FocusGained: AppFocus::ReportGained(); break;
+        // Only a recorded report comes here: a live one is applied by the pad or the mapper.
+        case InputEventKind::PadConnected: InputMapper::Instance().AddJoystick(e.code, PadInfo(e)); break;
+        case InputEventKind::PadDisconnected: InputMapper::Instance().RemoveJoystick(e.code); break;
+        case InputEventKind::PadButton:
+            if (Joystick* j = InputMapper::Instance().GetJoystick(e.code))
+                j->ApplyButton(static_cast<int>(e.value.x), e.value.y != 0);
+            break;
+        case InputEventKind::PadAxis:
+            if (Joystick* j = InputMapper::Instance().GetJoystick(e.code))
+                j->ApplyAxis(static_cast<int>(e.value.x), e.value.y);
+            break;
     }
+}
+
+// Heard by the listener (or the watcher); true when it reaches the game.
+bool Tell(const InputEvent& e) {
+    if (diversion) {
+        diversion->OnInput(e);
+        return false;
+    }
+    if (listener) listener->OnInput(e);
+    return true;
 }
 
 // A device's report: to the watcher while one takes the live input, else to the game (and
@@ -163,6 +193,21 @@ void Report(InputEvent e) {
     }
     if (listener) listener->OnInput(e);
     ApplyNow(e);
+}
+
+JoystickInfo PadInfo(const InputEvent& e) {
+    JoystickInfo info;
+    std::string* parts[] = {&info.name, &info.hardwareName, &info.hardwareTypeGuid};
+    size_t from = 0;
+    for (std::string* part : parts) {
+        const size_t end = e.axis.find('\n', from);
+        if (end == std::string::npos) break;
+        *part = e.axis.substr(from, end - from);
+        from = end + 1;
+    }
+    info.buttonCount = static_cast<int>(e.value.x);
+    info.axisCount = static_cast<int>(e.value.y);
+    return info;
 }
 
 InputEvent Make(InputEventKind kind, int code = 0, Vector3 value = {}) {
@@ -210,6 +255,24 @@ void InputFeed::SetAccelerometer(bool present) { Report(Make(InputEventKind::Acc
 void InputFeed::ReleaseAll() { Report(Make(InputEventKind::ReleaseAll)); }
 void InputFeed::FocusLost() { Report(Make(InputEventKind::FocusLost)); }
 void InputFeed::FocusGained() { Report(Make(InputEventKind::FocusGained)); }
+
+bool InputFeed::PadConnected(int id, const JoystickInfo& info) {
+    InputEvent e = Make(InputEventKind::PadConnected, id,
+                        {static_cast<float>(info.buttonCount), static_cast<float>(info.axisCount), 0});
+    for (const std::string* part : {&info.name, &info.hardwareName, &info.hardwareTypeGuid}) {
+        std::string line = *part;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        e.axis += line + '\n';
+    }
+    return Tell(e);
+}
+bool InputFeed::PadDisconnected(int id) { return Tell(Make(InputEventKind::PadDisconnected, id)); }
+bool InputFeed::PadButton(int id, int button, bool down) {
+    return Tell(Make(InputEventKind::PadButton, id, {static_cast<float>(button), down ? 1.0f : 0.0f, 0}));
+}
+bool InputFeed::PadAxis(int id, int axis, float value) {
+    return Tell(Make(InputEventKind::PadAxis, id, {static_cast<float>(axis), value, 0}));
+}
 
 void InputFeed::Listen(InputListener* l) { listener = l; }
 void InputFeed::Divert(InputListener* watcher) { diversion = watcher; }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct JoystickInfo;
+
 class InputFeed final {
 public:
     InputFeed() = delete;
@@ -39,6 +41,14 @@ public:
     /// The window lost the keyboard focus (or was minimised) / has it again: AppFocus hears of it.
     static void FocusLost();
     static void FocusGained();
+
+    // The pads. A pad's own changes are told by the pad itself (Joystick::TakeDeviceChanges),
+    // connections by the input mapper; each answers whether the report reached the game (not
+    // while diverted), and the caller then changes the game's state itself.
+    static bool PadConnected(int id, const JoystickInfo& info);
+    static bool PadDisconnected(int id);
+    static bool PadButton(int id, int button, bool down);
+    static bool PadAxis(int id, int axis, float value);
 
     /// Positions are taken in steps of 1/8 pixel (within a million pixels), so a compact
     /// recording of a report plays back to the same state.

@@ -34,13 +34,16 @@ float Button(const Joystick& j, GamepadButton b) { return j.GetButton(static_cas
 const std::array<RawAxis, 9> kRawAxes{{
     {"x axis", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftX); }, Pick::Strongest},
     {"y axis", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftY); }, Pick::Strongest},
-    {"3rd axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightTrigger) - Axis(j, GamepadAxis::LeftTrigger); },
+    {"3rd axis",
+     [](const Joystick& j) { return Axis(j, GamepadAxis::RightTrigger) - Axis(j, GamepadAxis::LeftTrigger); },
      Pick::Strongest},
     {"4th axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightX); }, Pick::Strongest},
     {"5th axis", [](const Joystick& j) { return Axis(j, GamepadAxis::RightY); }, Pick::Strongest},
-    {"6th axis", [](const Joystick& j) { return Button(j, GamepadButton::DPadRight) - Button(j, GamepadButton::DPadLeft); },
+    {"6th axis",
+     [](const Joystick& j) { return Button(j, GamepadButton::DPadRight) - Button(j, GamepadButton::DPadLeft); },
      Pick::Strongest},
-    {"7th axis", [](const Joystick& j) { return Button(j, GamepadButton::DPadUp) - Button(j, GamepadButton::DPadDown); },
+    {"7th axis",
+     [](const Joystick& j) { return Button(j, GamepadButton::DPadUp) - Button(j, GamepadButton::DPadDown); },
      Pick::Strongest},
     {"leftstick1horizontal", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftX); }, Pick::First},
     {"leftstick1vertical", [](const Joystick& j) { return Axis(j, GamepadAxis::LeftY); }, Pick::First},
@@ -74,7 +77,8 @@ void InputMapper::Configure(const InputConfig& config) {
     auto catalog = std::make_unique<ActionCatalog>();
     catalog->actions = config.actions;
     catalog->buttonThreshold = config.buttonThreshold;
-    for (size_t i = 0; i < config.actions.size(); ++i) catalog->byName.emplace(config.actions[i].name, static_cast<int>(i));
+    for (size_t i = 0; i < config.actions.size(); ++i)
+        catalog->byName.emplace(config.actions[i].name, static_cast<int>(i));
 
     players_.clear();
     playerViews_.clear();
@@ -122,8 +126,7 @@ void InputMapper::ApplyStoredBindings() {
         if (!element) {
             Debug::Warning(fmt::format("Controls: the stored binding \"{}\" ({}) is not a {}; \"{}\" keeps its default",
                                        key, stored == kNotStored ? "no number" : std::to_string(stored),
-                                       slot.source == BindingSource::Joystick ? "gamepad button" : "key",
-                                       slot.action));
+                                       slot.source == BindingSource::Joystick ? "gamepad button" : "key", slot.action));
             continue;
         }
         BindingOverrides::Apply(bindings, ActionIndex(slot.action), slot, *element);
@@ -142,7 +145,8 @@ bool InputMapper::SetBinding(const BindingSlot& slot, const BindingElement& elem
 }
 
 void InputMapper::RestoreDefaultBindings() {
-    for (const BindingSlot& slot : BindingOverrides::Slots(defaults_)) PlayerPrefs::DeleteKey(BindingOverrides::PrefKey(slot));
+    for (const BindingSlot& slot : BindingOverrides::Slots(defaults_))
+        PlayerPrefs::DeleteKey(BindingOverrides::PrefKey(slot));
     ApplyStoredBindings();
 }
 
@@ -161,15 +165,40 @@ ControllerStatus InputMapper::StatusOf(const Joystick& joystick) {
 }
 
 Joystick& InputMapper::ConnectJoystick(JoystickInfo info) {
-    joysticks_.push_back(std::make_unique<Joystick>(nextJoystickId_++, std::move(info)));
-    Joystick& joystick = *joysticks_.back();
-    joystickViews_.push_back(&joystick);
-    if (autoAssign_) AssignToFreePlayer(joystick);
-    controllerConnected.Invoke(StatusOf(joystick));
-    return joystick;
+    const int id = nextJoystickId_++;
+    if (InputFeed::PadConnected(id, info) || !aside_.active) {
+        AddJoystick(id, std::move(info));
+        return *GetJoystick(id);
+    }
+    aside_.joysticks.push_back(std::make_unique<Joystick>(id, std::move(info)));
+    return *aside_.joysticks.back();
 }
 
 void InputMapper::DisconnectJoystick(int joystickId) {
+    if (aside_.active) {
+        const auto it = std::find_if(aside_.joysticks.begin(), aside_.joysticks.end(),
+                                     [joystickId](const auto& j) { return j->id() == joystickId; });
+        if (it != aside_.joysticks.end()) {
+            (void)InputFeed::PadDisconnected(joystickId);
+            aside_.joysticks.erase(it);
+            return;
+        }
+    }
+    if (!GetJoystick(joystickId)) return;
+    if (InputFeed::PadDisconnected(joystickId)) RemoveJoystick(joystickId);
+}
+
+void InputMapper::AddJoystick(int joystickId, JoystickInfo info) {
+    if (GetJoystick(joystickId)) return;
+    joysticks_.push_back(std::make_unique<Joystick>(joystickId, std::move(info)));
+    Joystick& joystick = *joysticks_.back();
+    joystickViews_.push_back(&joystick);
+    nextJoystickId_ = std::max(nextJoystickId_, joystickId + 1);
+    if (autoAssign_) AssignToFreePlayer(joystick);
+    controllerConnected.Invoke(StatusOf(joystick));
+}
+
+void InputMapper::RemoveJoystick(int joystickId) {
     Joystick* joystick = GetJoystick(joystickId);
     if (!joystick) return;
     const ControllerStatus status = StatusOf(*joystick);
@@ -178,6 +207,94 @@ void InputMapper::DisconnectJoystick(int joystickId) {
     std::erase(joystickViews_, joystick);
     std::erase_if(joysticks_, [joystick](const auto& j) { return j.get() == joystick; });
     controllerDisconnected.Invoke(status);
+}
+
+namespace {
+std::vector<std::vector<int>> PadsOfPlayers(const std::vector<Player*>& players) {
+    std::vector<std::vector<int>> ids;
+    for (const Player* p : players) {
+        ids.emplace_back();
+        for (const Joystick* j : p->joysticks()) ids.back().push_back(j->id());
+    }
+    return ids;
+}
+}  // namespace
+
+void InputMapper::SetAsideJoysticks() {
+    if (aside_.active) return;
+    aside_.active = true;
+    aside_.playerPads = PadsOfPlayers(playerViews_);
+    aside_.nextId = nextJoystickId_;
+    for (const auto& p : players_)
+        for (Joystick* j : joystickViews_) p->RemoveController(*j);
+    aside_.joysticks = std::move(joysticks_);
+    joysticks_.clear();
+    joystickViews_.clear();
+    mirroredKeys_.reset();
+    std::fill(mirroredAxes_.begin(), mirroredAxes_.end(), 0.0f);
+}
+
+void InputMapper::BringBackJoysticks() {
+    if (!aside_.active) return;
+    aside_.active = false;
+    for (const auto& p : players_)
+        for (Joystick* j : joystickViews_) p->RemoveController(*j);
+    joysticks_ = std::move(aside_.joysticks);
+    aside_.joysticks.clear();
+    joystickViews_.clear();
+    for (const auto& j : joysticks_) {
+        j->RestoreState(Joystick(j->id(), j->info()).state());
+        joystickViews_.push_back(j.get());
+    }
+    for (size_t p = 0; p < players_.size() && p < aside_.playerPads.size(); ++p)
+        for (int id : aside_.playerPads[p])
+            if (Joystick* j = GetJoystick(id)) players_[p]->AddController(*j);
+    nextJoystickId_ = std::max(nextJoystickId_, aside_.nextId);
+    if (autoAssign_)
+        for (Joystick* j : joystickViews_)
+            if (!IsJoystickAssigned(*j)) AssignToFreePlayer(*j);
+    mirroredKeys_.reset();
+    std::fill(mirroredAxes_.begin(), mirroredAxes_.end(), 0.0f);
+}
+
+PadSnapshot InputMapper::SavePads() const {
+    PadSnapshot s;
+    for (const Joystick* j : joystickViews_) s.pads.push_back({j->id(), j->info(), j->state()});
+    s.playerPads = PadsOfPlayers(playerViews_);
+    for (int k = 0; k < kKeyCodeCount; ++k)
+        if (mirroredKeys_.test(static_cast<size_t>(k))) s.mirroredKeys.push_back(k);
+    s.mirroredAxes = mirroredAxes_;
+    s.autoAssign = autoAssign_;
+    s.nextId = nextJoystickId_;
+    return s;
+}
+
+void InputMapper::RestorePads(const PadSnapshot& s) {
+    for (const auto& p : players_)
+        for (Joystick* j : joystickViews_) p->RemoveController(*j);
+    joysticks_.clear();
+    joystickViews_.clear();
+    for (const PadSnapshot::Pad& pad : s.pads) {
+        if (GetJoystick(pad.id)) continue;
+        joysticks_.push_back(std::make_unique<Joystick>(pad.id, pad.info));
+        joysticks_.back()->RestoreState(pad.state);
+        joystickViews_.push_back(joysticks_.back().get());
+    }
+    for (size_t p = 0; p < players_.size() && p < s.playerPads.size(); ++p)
+        for (int id : s.playerPads[p])
+            if (Joystick* j = GetJoystick(id)) players_[p]->AddController(*j);
+    mirroredKeys_.reset();
+    for (int k : s.mirroredKeys)
+        if (k >= 0 && k < kKeyCodeCount) mirroredKeys_.set(static_cast<size_t>(k));
+    for (size_t i = 0; i < mirroredAxes_.size(); ++i)
+        mirroredAxes_[i] = i < s.mirroredAxes.size() ? s.mirroredAxes[i] : 0.0f;
+    autoAssign_ = s.autoAssign;
+    nextJoystickId_ = std::max(nextJoystickId_, s.nextId);
+}
+
+void InputMapper::TakeDeviceChanges() {
+    for (const auto& j : aside_.joysticks) j->TakeDeviceChanges();
+    for (Joystick* j : joystickViews_) j->TakeDeviceChanges();
 }
 
 Joystick* InputMapper::GetJoystick(int joystickId) const {
@@ -227,7 +344,11 @@ void InputMapper::MirrorToRawInput() {
         }
         if (value != mirroredAxes_[i]) {
             mirroredAxes_[i] = value;
-            InputFeed::SetAxis(kRawAxes[i].name, value);
+            InputEvent e;
+            e.kind = InputEventKind::Axis;
+            e.axis = kRawAxes[i].name;
+            e.value.x = value;
+            InputFeed::Apply(e);
         }
     }
     std::bitset<kKeyCodeCount> keys;
@@ -239,15 +360,20 @@ void InputMapper::MirrorToRawInput() {
             if (n < kJoystickKeyBlocks) keys.set(static_cast<size_t>(JoystickButtonKey(static_cast<int>(n) + 1, b)));
         }
     }
+    // What the pads show is worked out from their reports each frame, so it goes straight into
+    // the game: a replay works it out again from the same reports.
     for (int k = static_cast<int>(KeyCode::JoystickButton0); k < kKeyCodeCount; ++k) {
         const size_t bit = static_cast<size_t>(k);
-        if (keys.test(bit) && !mirroredKeys_.test(bit)) InputFeed::KeyDown(static_cast<KeyCode>(k));
-        if (!keys.test(bit) && mirroredKeys_.test(bit)) InputFeed::KeyUp(static_cast<KeyCode>(k));
+        InputEvent e;
+        e.code = k;
+        e.kind = keys.test(bit) ? InputEventKind::KeyDown : InputEventKind::KeyUp;
+        if (keys.test(bit) != mirroredKeys_.test(bit)) InputFeed::Apply(e);
     }
     mirroredKeys_ = keys;
 }
 
 void InputMapper::Update() {
+    TakeDeviceChanges();
     for (Joystick* j : joystickViews_) j->Sample();
     MirrorToRawInput();
     inputSourcesUpdated.Invoke();
@@ -265,6 +391,7 @@ void InputMapper::Reset() {
     customViews_.clear();
     joysticks_.clear();
     joystickViews_.clear();
+    aside_ = {};
     catalog_.reset();
     defaults_ = {};
     ready_ = autoAssign_ = false;

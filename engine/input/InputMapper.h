@@ -9,17 +9,36 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/input/ActionCatalog.h"
 #include "engine/input/BindingOverrides.h"
 #include "engine/input/ControllerStatus.h"
 #include "engine/input/CustomController.h"
 #include "engine/input/InputConfig.h"
-#include "engine/core/Event.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Player.h"
 
 namespace engine {
+
+/// The pads as they stand: each one, which player holds which, and what the mapper last mirrored
+/// of them into the raw input. A replay starts from it.
+struct PadSnapshot {
+    struct Pad {
+        int id = 0;
+        JoystickInfo info;
+        Joystick::State state;
+        bool operator==(const Pad&) const = default;
+    };
+    std::vector<Pad> pads;
+    /// Per player, the ids of its pads in order.
+    std::vector<std::vector<int>> playerPads;
+    std::vector<int> mirroredKeys;
+    std::vector<float> mirroredAxes;
+    bool autoAssign = false;
+    int nextId = 0;
+    bool operator==(const PadSnapshot&) const = default;
+};
 
 class InputMapper final {
 public:
@@ -71,12 +90,27 @@ public:
     bool hasMouse() const { return mousePresent_; }
     void SetMousePresent(bool present) { mousePresent_ = present; }
 
-    /// A device reports a new joystick: it is assigned if automatic assignment is on, then the
-    /// connected event fires. Ids are never reused.
+    /// A device reports a new joystick, through the input feed: it is assigned if automatic
+    /// assignment is on, then the connected event fires. Ids are never reused. While the feed is
+    /// diverted the pad is kept aside with the others (see SetAsideJoysticks).
     Joystick& ConnectJoystick(JoystickInfo info);
-    /// Fires the about-to-disconnect event, takes the joystick from every player, fires the
-    /// disconnected event and forgets it. Unknown ids are ignored.
+    /// Through the input feed: fires the about-to-disconnect event, takes the joystick from every
+    /// player, fires the disconnected event and forgets it. Unknown ids are ignored.
     void DisconnectJoystick(int joystickId);
+    /// The game's side of a connection report (a recorded one, or the live one once told).
+    void AddJoystick(int joystickId, JoystickInfo info);
+    void RemoveJoystick(int joystickId);
+
+    /// While a recorded run plays, the connected pads step aside (their changes still reach the
+    /// feed, which hands them to the watcher) and the run's own pads take their place; bringing
+    /// them back forgets the run's pads and gives every player its pads again, let go.
+    void SetAsideJoysticks();
+    void BringBackJoysticks();
+    PadSnapshot SavePads() const;
+    /// Replaces the game's pads with the snapshot's (no connection events fire).
+    void RestorePads(const PadSnapshot& snapshot);
+    /// Hands every pad's device changes to the input feed (Update does it first).
+    void TakeDeviceChanges();
     Joystick* GetJoystick(int joystickId) const;
     /// In connection order.
     const std::vector<Joystick*>& joysticks() const { return joystickViews_; }
@@ -120,6 +154,12 @@ private:
     std::vector<Player*> playerViews_;
     std::vector<std::unique_ptr<Joystick>> joysticks_;
     std::vector<Joystick*> joystickViews_;
+    struct Aside {
+        std::vector<std::unique_ptr<Joystick>> joysticks;
+        std::vector<std::vector<int>> playerPads;
+        int nextId = 0;
+        bool active = false;
+    } aside_;
     std::vector<std::unique_ptr<CustomController>> customs_;
     std::vector<CustomController*> customViews_;
     std::bitset<kKeyCodeCount> mirroredKeys_;

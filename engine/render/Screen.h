@@ -21,6 +21,16 @@ public:
     static bool fullScreen();
     static void SetFullScreen(bool on);
 
+    /// While held, the screen keeps this size whatever the device's (a recorded run plays in the
+    /// shape it was recorded in); the device fits it into its own, centred, with bands at the
+    /// sides or above and below. The safe area is then the whole held screen.
+    static void HoldSize(int w, int h);
+    static void ReleaseSize();
+    static bool sizeHeld();
+    /// The device's own size, held or not.
+    static int deviceWidth();
+    static int deviceHeight();
+
     // Device side.
     static void SetSize(int w, int h);
     static void SetSafeArea(Rect area);

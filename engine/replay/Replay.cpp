@@ -1,5 +1,6 @@
 #include "engine/replay/Replay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,8 @@ constexpr std::uint8_t kMagic[4] = {'C', 'S', 'R', 'P'};
 constexpr std::size_t kLongestName = 64, kLongestValue = 256, kMostFields = 64;
 constexpr std::size_t kMostEventsInFrame = 1024, kMostTouches = 64, kMostPlayers = 16, kMostActions = 256;
 constexpr std::size_t kMostAxisNames = 64;
+constexpr std::size_t kMostPads = 16;
+constexpr std::uint64_t kMostPadElements = Joystick::kMaxElements;
 constexpr std::uint64_t kMostFrames = 4'000'000;
 // Positions in 1/8 pixel (as the input feed takes them); axis readings and acceleration whole.
 constexpr double kPixelSteps = 8;
@@ -79,6 +82,102 @@ bool FiniteAll(std::initializer_list<double> values) {
     return true;
 }
 
+bool GetValue(ByteReader& r, float& out, float limit) {
+    out = r.Float();
+    return !r.failed() && std::isfinite(out) && std::fabs(out) <= limit;
+}
+
+void PutFlags(ByteWriter& w, const std::vector<char>& flags) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < flags.size() && i < 64; ++i)
+        if (flags[i]) bits |= std::uint64_t{1} << i;
+    w.Unsigned(bits);
+}
+std::vector<char> GetFlags(ByteReader& r, std::size_t count) {
+    const std::uint64_t bits = r.Unsigned();
+    std::vector<char> flags(count);
+    for (std::size_t i = 0; i < count; ++i) flags[i] = (bits >> i) & 1 ? 1 : 0;
+    return flags;
+}
+
+void PutPads(ByteWriter& w, const PadSnapshot& s) {
+    w.Unsigned(s.pads.size());
+    for (const PadSnapshot::Pad& p : s.pads) {
+        w.Signed(p.id);
+        w.String(p.info.name);
+        w.String(p.info.hardwareName);
+        w.String(p.info.hardwareTypeGuid);
+        w.Unsigned(static_cast<std::uint64_t>(p.info.buttonCount));
+        w.Unsigned(static_cast<std::uint64_t>(p.info.axisCount));
+        for (const auto* flags : {&p.state.held, &p.state.pressLatch, &p.state.now, &p.state.prev}) PutFlags(w, *flags);
+        for (float a : p.state.axes) w.Float(a);
+    }
+    w.Unsigned(s.playerPads.size());
+    for (const auto& ids : s.playerPads) {
+        w.Unsigned(ids.size());
+        for (int id : ids) w.Signed(id);
+    }
+    PutKeys(w, s.mirroredKeys);
+    w.Unsigned(s.mirroredAxes.size());
+    for (float a : s.mirroredAxes) w.Float(a);
+    w.Byte(s.autoAssign ? 1 : 0);
+    w.Signed(s.nextId);
+}
+
+bool PadId(std::int64_t id) { return id >= 0 && id <= (1 << 30); }
+
+std::string GetPads(ByteReader& r, PadSnapshot& s) {
+    const std::string damaged = "damaged (the pads at the start)";
+    const std::uint64_t pads = r.Unsigned();
+    if (r.failed() || pads > kMostPads) return damaged;
+    for (std::uint64_t i = 0; i < pads; ++i) {
+        PadSnapshot::Pad p;
+        const std::int64_t id = r.Signed();
+        p.info.name = r.String(kLongestValue);
+        p.info.hardwareName = r.String(kLongestValue);
+        p.info.hardwareTypeGuid = r.String(kLongestValue);
+        const std::uint64_t buttons = r.Unsigned(), axes = r.Unsigned();
+        if (r.failed() || !PadId(id) || buttons > kMostPadElements || axes > kMostPadElements) return damaged;
+        p.id = static_cast<int>(id);
+        p.info.buttonCount = static_cast<int>(buttons);
+        p.info.axisCount = static_cast<int>(axes);
+        for (auto* flags : {&p.state.held, &p.state.pressLatch, &p.state.now, &p.state.prev})
+            *flags = GetFlags(r, static_cast<std::size_t>(buttons));
+        for (std::uint64_t a = 0; a < axes; ++a) {
+            float v = 0;
+            if (!GetValue(r, v, 1.0f)) return damaged;
+            p.state.axes.push_back(v);
+        }
+        s.pads.push_back(std::move(p));
+    }
+    const std::uint64_t players = r.Unsigned();
+    if (r.failed() || players > kMostPlayers) return damaged;
+    for (std::uint64_t i = 0; i < players; ++i) {
+        const std::uint64_t n = r.Unsigned();
+        if (r.failed() || n > kMostPads) return damaged;
+        std::vector<int> ids;
+        for (std::uint64_t k = 0; k < n; ++k) {
+            const std::int64_t id = r.Signed();
+            if (r.failed() || !PadId(id)) return damaged;
+            ids.push_back(static_cast<int>(id));
+        }
+        s.playerPads.push_back(std::move(ids));
+    }
+    if (!GetKeys(r, s.mirroredKeys)) return damaged;
+    const std::uint64_t axes = r.Unsigned();
+    if (r.failed() || axes > kMostAxisNames) return damaged;
+    for (std::uint64_t a = 0; a < axes; ++a) {
+        float v = 0;
+        if (!GetValue(r, v, 1.0f)) return damaged;
+        s.mirroredAxes.push_back(v);
+    }
+    s.autoAssign = r.Byte() != 0;
+    const std::int64_t next = r.Signed();
+    if (r.failed() || !PadId(next)) return damaged;
+    s.nextId = static_cast<int>(next);
+    return {};
+}
+
 void PutStart(ByteWriter& w, const ReplayStart& s) {
     const Time::Clocks& c = s.clocks;
     for (double d : {c.time, c.delta, c.unscaledTime, c.unscaledDelta, c.levelLoadTime, c.fixedTime}) w.Double(d);
@@ -114,6 +213,7 @@ void PutStart(ByteWriter& w, const ReplayStart& s) {
         w.Unsigned(actions.size());
         for (float a : actions) w.Float(a);
     }
+    PutPads(w, s.pads);
     w.Byte(s.closesFrame ? 1 : 0);
 }
 
@@ -172,6 +272,9 @@ std::string GetStart(ByteReader& r, ReplayStart& s) {
         for (std::uint64_t a = 0; a < n; ++a) actions.push_back(r.Float());
         s.playerActions.push_back(std::move(actions));
     }
+    if (r.failed()) return "truncated (it ends inside the starting state)";
+    if (std::string e = GetPads(r, s.pads); !e.empty())
+        return r.failed() ? "truncated (it ends inside the starting state)" : e;
     s.closesFrame = r.Byte() != 0;
     if (r.failed()) return "truncated (it ends inside the starting state)";
     for (float v : {s.mouse.x, s.mouse.y, s.acceleration.x, s.acceleration.y, s.acceleration.z, s.lastTapPosition.x,
@@ -180,7 +283,9 @@ std::string GetStart(ByteReader& r, ReplayStart& s) {
     return {};
 }
 
-std::int64_t Steps(float v, double steps) { return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * steps)); }
+std::int64_t Steps(float v, double steps) {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * steps));
+}
 float FromSteps(std::int64_t n, double steps) { return static_cast<float>(static_cast<double>(n) / steps); }
 
 // The running values each frame's deltas are taken from.
@@ -214,8 +319,10 @@ void PutFrame(ByteWriter& w, const ReplayFrame& f, Deltas& d) {
     const std::int64_t units = std::isfinite(f.step) && f.step >= 0 && f.step <= kLongestStep
                                    ? static_cast<std::int64_t>(std::llround(f.step * kStepUnits))
                                    : -1;
-    if (f.step == d.step) mode = kSameStep;
-    else if (units >= 0 && static_cast<double>(units) / kStepUnits == f.step) mode = kStepInUnits;
+    if (f.step == d.step)
+        mode = kSameStep;
+    else if (units >= 0 && static_cast<double>(units) / kStepUnits == f.step)
+        mode = kStepInUnits;
     w.Unsigned((static_cast<std::uint64_t>(f.events.size()) << 3) | (f.mouseMoved ? 4u : 0u) | mode);
     if (mode == kStepInUnits) {
         w.Signed(units - d.stepUnits);
@@ -256,13 +363,24 @@ void PutFrame(ByteWriter& w, const ReplayFrame& f, Deltas& d) {
             case InputEventKind::ReleaseAll:
             case InputEventKind::FocusLost:
             case InputEventKind::FocusGained: break;
+            case InputEventKind::PadConnected:
+                w.Signed(e.code);
+                w.String(e.axis);
+                w.Unsigned(static_cast<std::uint64_t>(e.value.x));
+                w.Unsigned(static_cast<std::uint64_t>(e.value.y));
+                break;
+            case InputEventKind::PadDisconnected: w.Signed(e.code); break;
+            case InputEventKind::PadButton:
+                w.Signed(e.code);
+                w.Unsigned((static_cast<std::uint64_t>(e.value.x) << 1) | (e.value.y != 0 ? 1u : 0u));
+                break;
+            case InputEventKind::PadAxis:
+                w.Signed(e.code);
+                w.Unsigned(static_cast<std::uint64_t>(e.value.x));
+                w.Float(e.value.y);
+                break;
         }
     }
-}
-
-bool GetValue(ByteReader& r, float& out, float limit) {
-    out = r.Float();
-    return !r.failed() && std::isfinite(out) && std::fabs(out) <= limit;
 }
 
 std::string GetFrame(ByteReader& r, ReplayFrame& f, Deltas& d) {
@@ -349,6 +467,40 @@ std::string GetFrame(ByteReader& r, ReplayFrame& f, Deltas& d) {
             case InputEventKind::ReleaseAll:
             case InputEventKind::FocusLost:
             case InputEventKind::FocusGained: break;
+            case InputEventKind::PadConnected: {
+                const std::int64_t id = r.Signed();
+                e.axis = r.String(3 * kLongestValue + 3);
+                const std::uint64_t buttons = r.Unsigned(), axes = r.Unsigned();
+                ok = PadId(id) && buttons <= kMostPadElements && axes <= kMostPadElements &&
+                     std::count(e.axis.begin(), e.axis.end(), '\n') == 3 && e.axis.back() == '\n';
+                e.code = ok ? static_cast<int>(id) : 0;
+                e.value = {static_cast<float>(std::min<std::uint64_t>(buttons, 64)),
+                           static_cast<float>(std::min<std::uint64_t>(axes, 64)), 0};
+                break;
+            }
+            case InputEventKind::PadDisconnected: {
+                const std::int64_t id = r.Signed();
+                ok = PadId(id);
+                e.code = ok ? static_cast<int>(id) : 0;
+                break;
+            }
+            case InputEventKind::PadButton: {
+                const std::int64_t id = r.Signed();
+                const std::uint64_t packed = r.Unsigned();
+                ok = PadId(id) && (packed >> 1) < kMostPadElements;
+                e.code = ok ? static_cast<int>(id) : 0;
+                e.value = {static_cast<float>(std::min<std::uint64_t>(packed >> 1, 64)), (packed & 1) ? 1.0f : 0.0f, 0};
+                break;
+            }
+            case InputEventKind::PadAxis: {
+                const std::int64_t id = r.Signed();
+                const std::uint64_t axis = r.Unsigned();
+                ok = PadId(id) && axis < kMostPadElements;
+                e.code = ok ? static_cast<int>(id) : 0;
+                e.value.x = static_cast<float>(std::min<std::uint64_t>(axis, 64));
+                ok = ok && GetValue(r, e.value.y, 1.0f);
+                break;
+            }
         }
         if (r.failed()) return "truncated";
         if (!ok) return "damaged";
@@ -406,7 +558,8 @@ std::string ReplayFile::Decode(std::span<const std::uint8_t> bytes, Replay& out)
     ByteReader tail(bytes.subspan(bytes.size() - 4));
     const std::uint32_t crc = tail.Word32();
     const bool crcOk = crc == Crc32(bytes.first(bytes.size() - 4));
-    if (r.failed() || !fieldsOk) return crcOk ? "damaged (its header)" : "damaged or truncated (its checksum does not match)";
+    if (r.failed() || !fieldsOk)
+        return crcOk ? "damaged (its header)" : "damaged or truncated (its checksum does not match)";
     if (!crcOk) return "damaged or truncated (its checksum does not match)";
     if (std::string e = GetStart(r, replay.start); !e.empty()) return e;
     const std::uint64_t frames = r.Unsigned();
@@ -441,13 +594,15 @@ std::string ReplayFile::Read(const std::filesystem::path& path, Replay& out) {
 
 std::string ReplayFile::Write(const std::filesystem::path& path, const Replay& replay) {
     const std::vector<std::uint8_t> bytes = Encode(replay);
-    if (bytes.size() > kMaxBytes) return fmt::format("{}: the run is too long to keep ({} bytes)", path.string(), bytes.size());
+    if (bytes.size() > kMaxBytes)
+        return fmt::format("{}: the run is too long to keep ({} bytes)", path.string(), bytes.size());
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path temp = path.string() + ".part";
     {
         std::ofstream outFile(temp, std::ios::binary | std::ios::trunc);
-        if (!outFile || !outFile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        if (!outFile ||
+            !outFile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
             !outFile.flush())
             return fmt::format("{}: cannot be written", path.string());
     }

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputMapper.h"
 
 namespace engine {
 
@@ -57,6 +58,8 @@ struct ReplayStart {
     int lastTapCount = 0;
     std::vector<ReplayTouch> touches;
     std::vector<std::vector<float>> playerActions;
+    /// The pads connected, who held them and what they showed.
+    PadSnapshot pads;
     /// The run began inside a frame whose input had still to close.
     bool closesFrame = false;
     bool operator==(const ReplayStart&) const = default;
@@ -89,7 +92,7 @@ public:
     ReplayFile() = delete;
     /// The largest file read (and written).
     static constexpr std::size_t kMaxBytes = 8u << 20;
-    static constexpr std::uint32_t kFormat = 1;
+    static constexpr std::uint32_t kFormat = 2;
 
     static std::vector<std::uint8_t> Encode(const Replay& replay);
     /// "" and `out` filled, or one line saying what is wrong (and `out` left alone).

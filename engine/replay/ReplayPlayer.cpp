@@ -45,12 +45,17 @@ void ReplayPlayer::RestoreStart(Engine& engine) const {
     in.lastTapCount = s.lastTapCount;
     for (const ReplayTouch& t : s.touches) {
         TouchRecord r;
-        r.touch = Touch{.fingerId = t.fingerId, .position = t.position, .deltaPosition = t.deltaPosition,
-                        .deltaTime = t.deltaTime, .phase = static_cast<TouchPhase>(t.phase), .tapCount = t.tapCount};
+        r.touch = Touch{.fingerId = t.fingerId,
+                        .position = t.position,
+                        .deltaPosition = t.deltaPosition,
+                        .deltaTime = t.deltaTime,
+                        .phase = static_cast<TouchPhase>(t.phase),
+                        .tapCount = t.tapCount};
         r.endPending = t.endPending;
         r.cancelPending = t.cancelPending;
         in.touches.push_back(r);
     }
+    InputMapper::Instance().RestorePads(s.pads);
     const auto& players = InputMapper::Instance().players();
     for (std::size_t p = 0; p < players.size(); ++p)
         players[p]->RestoreActionValues(p < s.playerActions.size() ? s.playerActions[p] : std::vector<float>{});

@@ -41,11 +41,16 @@ ReplayStart CaptureReplayStart(bool insideFrame) {
     s.lastTapPosition = in.lastTapPosition;
     s.lastTapCount = in.lastTapCount;
     for (const TouchRecord& r : in.touches)
-        s.touches.push_back({.fingerId = r.touch.fingerId, .position = r.touch.position,
-                             .deltaPosition = r.touch.deltaPosition, .deltaTime = r.touch.deltaTime,
-                             .phase = static_cast<int>(r.touch.phase), .tapCount = r.touch.tapCount,
-                             .endPending = r.endPending, .cancelPending = r.cancelPending});
+        s.touches.push_back({.fingerId = r.touch.fingerId,
+                             .position = r.touch.position,
+                             .deltaPosition = r.touch.deltaPosition,
+                             .deltaTime = r.touch.deltaTime,
+                             .phase = static_cast<int>(r.touch.phase),
+                             .tapCount = r.touch.tapCount,
+                             .endPending = r.endPending,
+                             .cancelPending = r.cancelPending});
     for (const Player* p : InputMapper::Instance().players()) s.playerActions.push_back(p->actionValues());
+    s.pads = InputMapper::Instance().SavePads();
     s.closesFrame = insideFrame;
     return s;
 }
@@ -58,6 +63,7 @@ void ReplayRecorder::Begin(ReplayHeader header) {
     replay_->header = std::move(header);
     replay_->start = CaptureReplayStart(inFrame_);
     pending_ = {};
+    late_.clear();
     skipFrame_ = inFrame_;
 }
 
@@ -72,12 +78,14 @@ std::optional<Replay> ReplayRecorder::Finish(ReplayFields result) {
     replay_.reset();
     done->result = std::move(result);
     pending_ = {};
+    late_.clear();
     return done;
 }
 
 void ReplayRecorder::Cancel() {
     replay_.reset();
     pending_ = {};
+    late_.clear();
 }
 
 void ReplayRecorder::EndFrame() {
@@ -86,11 +94,13 @@ void ReplayRecorder::EndFrame() {
     if (skipFrame_) {
         skipFrame_ = false;
         pending_ = {};
-        return;
+    } else {
+        pending_.step = Time::frameStep();
+        replay_->frames.push_back(std::move(pending_));
+        pending_ = {};
     }
-    pending_.step = Time::frameStep();
-    replay_->frames.push_back(std::move(pending_));
-    pending_ = {};
+    pending_.events = std::move(late_);
+    late_.clear();
 }
 
 void ReplayRecorder::OnInput(const InputEvent& event) {
@@ -101,7 +111,13 @@ void ReplayRecorder::OnInput(const InputEvent& event) {
         pending_.mouse = event.value.xy();
         return;
     }
-    pending_.events.push_back(event);
+    // A pad that comes or goes while the frame runs (after its input was taken) joins the game
+    // at once, but nothing reads it before the next frame's input: a replay connects it there.
+    const bool pad = event.kind == InputEventKind::PadConnected || event.kind == InputEventKind::PadDisconnected;
+    if (pad && inFrame_)
+        late_.push_back(event);
+    else
+        pending_.events.push_back(event);
 }
 
 }  // namespace engine

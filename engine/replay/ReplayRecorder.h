@@ -36,6 +36,8 @@ public:
 private:
     std::optional<Replay> replay_;
     ReplayFrame pending_;
+    // Pads connected or let go inside a frame, after its input was taken: they count from the next.
+    std::vector<InputEvent> late_;
     bool inFrame_ = false;
     // Begin came inside a frame: that frame is the start, not the first recorded one.
     bool skipFrame_ = false;

@@ -45,22 +45,6 @@ constexpr const char* kFilePrefix = "file:";
 // How long the last frame of a watched run stays on screen before the watching ends.
 constexpr double kEndHoldSeconds = 2.5;
 
-// The input mapper mirrors every pad into the raw input: its buttons as keys, its sticks as the
-// named axes. Only a pad reports them.
-bool UsesPads(const engine::Replay& replay) {
-    const int firstPadKey = static_cast<int>(engine::KeyCode::JoystickButton0);
-    for (const engine::ReplayFrame& f : replay.frames)
-        for (const engine::InputEvent& e : f.events)
-            if ((e.kind == engine::InputEventKind::KeyDown && e.code >= firstPadKey) ||
-                (e.kind == engine::InputEventKind::Axis && e.value.x != 0))
-                return true;
-    for (int k : replay.start.held)
-        if (k >= firstPadKey) return true;
-    for (const auto& [name, value] : replay.start.axes)
-        if (value != "0") return true;
-    return false;
-}
-
 std::string FileCrc(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "missing";
@@ -88,11 +72,8 @@ public:
             data = *gm->gameData;
             ApplySettings(kind, player.replay().header.settings, *gm);
         }
-        // The pads steer the watching, not the run.
-        for (engine::Player* p : engine::InputMapper::Instance().players()) {
-            pads.push_back(p->joysticks());
-            for (engine::Joystick* j : pads.back()) p->RemoveController(*j);
-        }
+        // The live pads steer the watching; the run plays with its own.
+        engine::InputMapper::Instance().SetAsideJoysticks();
         entered = true;
     }
 
@@ -100,10 +81,8 @@ public:
         if (!entered) return;
         entered = false;
         engine::InputFeed::Divert(nullptr);
-        const auto& players = engine::InputMapper::Instance().players();
-        for (std::size_t i = 0; i < players.size() && i < pads.size(); ++i)
-            for (engine::Joystick* j : pads[i])
-                if (engine::InputMapper::Instance().GetJoystick(j->id()) == j) players[i]->AddController(*j);
+        engine::InputMapper::Instance().BringBackJoysticks();
+        engine::Screen::ReleaseSize();
         engine::PlayerPrefs::Use(real);
         engine::GameServices::SetSuspended(false);
         if (GameManager* gm = GameManager::instance) {
@@ -141,7 +120,6 @@ private:
     GameData data;
     engine::Time::Clocks clocks;
     double fixedAccumulator = 0;
-    std::vector<std::vector<engine::Joystick*>> pads;
 };
 
 // Completes a recording's settings at the end of its first frame, when the run's own scene
@@ -160,9 +138,9 @@ private:
 std::string Verdict::JsonLine(double seconds) const {
     if (!error.empty()) return fmt::format("{{\"error\":\"{}\",\"matches\":false}}", error);
     const RunResult shown = result ? *result : (recorded ? *recorded : RunResult{});
-    std::string line = "{" + shown.JsonFields() + fmt::format(",\"frames\":{},\"seconds\":{:.3f},\"ended\":{},\"matches\":{}",
-                                                                frames, seconds, result ? "true" : "false",
-                                                                matches ? "true" : "false");
+    std::string line = "{" + shown.JsonFields() +
+                       fmt::format(",\"frames\":{},\"seconds\":{:.3f},\"ended\":{},\"matches\":{}", frames, seconds,
+                                   result ? "true" : "false", matches ? "true" : "false");
     if (!matches && recorded) line += ",\"recorded\":{" + recorded->JsonFields() + "}";
     return line + "}";
 }
@@ -181,7 +159,8 @@ ReplayDirector::ReplayDirector(engine::Engine& engine, Setup setup)
     data_ = fmt::format("{:08x}", engine::Crc32(std::span<const std::uint8_t>(bytes, all.size())));
     recorder_ = &engine_.AddSystem(std::make_unique<engine::ReplayRecorder>());
     engine_.AddSystem(std::make_unique<SettingsCatch>(*this));
-    sceneListener_ = engine::SceneManager::sceneChanging().Subscribe([this](const std::string& name) { OnSceneChanging(name); });
+    sceneListener_ =
+        engine::SceneManager::sceneChanging().Subscribe([this](const std::string& name) { OnSceneChanging(name); });
 }
 
 ReplayDirector::~ReplayDirector() {
@@ -210,6 +189,10 @@ void ReplayDirector::CatchUpSettings() {
     GameManager* gm = GameManager::instance;
     if (!header || !recordingKind_ || !gm) return;
     engine::ReplayFields settings = CaptureSettings(*recordingKind_, *gm);
+    // The manager came up with the run's scene, out of any match: a match scene that finds it so
+    // draws its level first, and a replay must find it the same.
+    for (auto& [key, value] : settings)
+        if (key == "multiplayer") value = "0";
     settings.insert(settings.end(), dataFiles_.begin(), dataFiles_.end());
     header->settings = std::move(settings);
 }
@@ -220,6 +203,8 @@ void ReplayDirector::OnSceneChanging(const std::string& name) {
         if (!s.started && name == SceneOf(s.kind)) {
             // The run's scene is about to be built: the engine goes back to how the run found it.
             engine::Random::InitState(s.player.replay().header.seed);
+            // The run plays on a screen of the shape it was recorded on, whatever the window's.
+            engine::Screen::HoldSize(s.player.replay().start.screenWidth, s.player.replay().start.screenHeight);
             s.player.RestoreStart(engine_);
             s.started = true;
             return;
@@ -258,11 +243,7 @@ void ReplayDirector::RunEnded(const RunResult& result) {
     auto replay = recorder_->Finish(result.Fields());
     recordingKind_.reset();
     if (!replay) return;
-    // A pad's buttons and sticks reach the players straight from the pad, which the recording
-    // does not hold: such a run would play back wrongly, so it is not kept.
-    keepMessage_ = UsesPads(*replay) ? "the run was played with a gamepad; its replay is not kept (gamepad play is "
-                                       "not recorded)"
-                                     : shelf_.Keep(result.kind, result, *replay);
+    keepMessage_ = shelf_.Keep(result.kind, result, *replay);
     if (!keepMessage_.empty()) engine::Debug::Warning(keepMessage_);
     runKept_.Invoke();
 }
@@ -277,7 +258,8 @@ std::string ReplayDirector::Check(const engine::Replay& replay) const {
         std::string files;
         for (const auto& [key, crc] : dataFiles_)
             if (engine::Replay::Field(h.settings, key) != crc) files += (files.empty() ? "" : ", ") + key.substr(5);
-        return fmt::format("it was recorded with other data files ({} differ)", files.empty() ? "the data files" : files);
+        return fmt::format("it was recorded with other data files ({} differ)",
+                           files.empty() ? "the data files" : files);
     }
     if (engine::Replay::Field(h.settings, "bindings") != BindingsFingerprint())
         return "it was recorded with other control bindings (the Controls page changes them back)";
@@ -294,6 +276,7 @@ std::string ReplayDirector::Watch(engine::Replay replay, std::string returnScene
     session_ = std::make_unique<ReplaySession>(std::move(replay), kind);
     session_->returnScene = std::move(returnScene);
     session_->window = true;
+    lastWatched_.reset();
     session_->controls.SetSpeed(speed);
     session_->Enter(engine_);
     engine::InputFeed::Divert(&session_->controls);
@@ -346,16 +329,17 @@ void ReplayDirector::Drive(double deviceStep) {
 }
 
 void ReplayDirector::StandStill() {
-    // No frame runs, so the live input is read here: scripted reports, and the pads' buttons
-    // (the input mapper mirrors them into the feed, which hands them to the watching).
+    // No frame runs, so the live input is read here: scripted reports, and the live pads'
+    // changes (the feed hands them to the watching). The run's own pads are left as they are.
     if (auto* scripted = engine_.GetSystem<engine::ScriptedInput>()) scripted->BeginFrame();
-    engine::InputMapper::Instance().Update();
+    engine::InputMapper::Instance().TakeDeviceChanges();
     engine_.Redraw();
 }
 
 void ReplayDirector::EndSession() {
     if (!session_) return;
     std::unique_ptr<ReplaySession> s = std::move(session_);
+    if (s->window) lastWatched_ = s->ended;
     if (s->overlay) engine::Object::Destroy(s->overlay);
     s->Leave(engine_);
     engine_.SetFrameDriver(nullptr);
@@ -377,12 +361,10 @@ Verdict ReplayDirector::Verify(const engine::Replay& replay) {
     recordingKind_.reset();
     session_ = std::make_unique<ReplaySession>(replay, kind);
     session_->Enter(engine_);
-    engine::Screen::SetSize(replay.start.screenWidth, replay.start.screenHeight);
     // As fast as it goes: nothing is drawn.
     engine_.SetRenderEnabled(false);
     engine_.LoadSceneNow(SceneOf(kind));
-    while (session_ && session_->player.Step(engine_)) {
-    }
+    while (session_ && session_->player.Step(engine_)) {}
     if (session_) {
         v.result = session_->ended;
         v.frames = session_->player.frame();

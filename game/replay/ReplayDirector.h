@@ -82,6 +82,8 @@ public:
     int speed() const;
     /// Seconds of the run watched so far.
     double watchedSeconds() const;
+    /// What the last watched run ended with as it played (none: it was left before its end).
+    const std::optional<RunResult>& lastWatchedResult() const { return lastWatched_; }
 
     /// The header a recording of a run starting now gets.
     engine::ReplayHeader HeaderFor(RunKind kind) const;
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<ReplaySession> session_;
     int sceneListener_ = 0;
     std::string keepMessage_;
+    std::optional<RunResult> lastWatched_;
     engine::Event<> runKept_;
 };
 

@@ -1,13 +1,16 @@
 #include "game/replay/ReplaySettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 
 #include <fmt/format.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/InputMapper.h"
 #include "engine/replay/ByteCodec.h"
 #include "game/core/GameData.h"
+#include "game/input/ControllerAssignment.h"
 
 namespace game::replay {
 namespace {
@@ -41,13 +44,22 @@ bool Split(const std::string& text, std::vector<int>& out) {
     return true;
 }
 
+ControllerAssignment* PadClaims(const GameManager& gm) { return gm.gameObject().GetComponent<ControllerAssignment>(); }
+bool ClaimsPads(const GameManager& gm) {
+    const ControllerAssignment* c = PadClaims(gm);
+    return c && c->enabled();
+}
+void SetClaimsPads(const GameManager& gm, bool on) {
+    if (ControllerAssignment* c = PadClaims(gm)) c->SetEnabled(on);
+}
+
 bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= static_cast<int>(TT::None); }
 
 }  // namespace
 
 ManagerFields ManagerFields::Of(const GameManager& gm) {
     return {gm.level,           gm.multiplayer,     gm.multiplayerLevel, gm.targetingTypes,
-            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry};
+            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry,  ClaimsPads(gm)};
 }
 
 void ManagerFields::PutBack(GameManager& gm) const {
@@ -58,6 +70,7 @@ void ManagerFields::PutBack(GameManager& gm) const {
     gm.targetingTypeP1 = targetingTypeP1;
     gm.targetingTypeP2 = targetingTypeP2;
     gm.weaponsForRetry = weaponsForRetry;
+    SetClaimsPads(gm, claimsPads);
 }
 
 std::string BindingsFingerprint() {
@@ -72,19 +85,31 @@ std::string BindingsFingerprint() {
     return fmt::format("{:08x}", engine::Crc32(std::span<const std::uint8_t>(bytes, all.size())));
 }
 
+static std::vector<int> Numbers(const std::vector<TT>& types) {
+    std::vector<int> out;
+    for (TT t : types) out.push_back(static_cast<int>(t));
+    return out;
+}
+
 engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
     const GameData& data = *gm.gameData;
-    const int best = kind == RunKind::Bonus ? data.GetBonusScore() : kind == RunKind::Level ? data.GetLevelScore(gm.level) : 0;
-    return {{"level", std::to_string(gm.level)},
-            {"match_level", std::to_string(gm.multiplayerLevel)},
-            {"multiplayer", gm.multiplayer ? "1" : "0"},
-            {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
-            {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
-            {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
-            {"sensitivity", fmt::format("{}", data.GetSensitivity())},
-            {"weapons", Join(gm.weaponsForRetry)},
-            {"best", std::to_string(best)},
-            {"bindings", BindingsFingerprint()}};
+    const int best = kind == RunKind::Bonus   ? data.GetBonusScore()
+                     : kind == RunKind::Level ? data.GetLevelScore(gm.level)
+                                              : 0;
+    engine::ReplayFields fields{{"level", std::to_string(gm.level)},
+                                {"match_level", std::to_string(gm.multiplayerLevel)},
+                                {"multiplayer", gm.multiplayer ? "1" : "0"},
+                                {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
+                                {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
+                                {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
+                                {"aims_offered", Join(Numbers(gm.targetingTypes))},
+                                {"sensitivity", fmt::format("{}", data.GetSensitivity())},
+                                {"weapons", Join(gm.weaponsForRetry)},
+                                {"best", std::to_string(best)},
+                                {"bindings", BindingsFingerprint()}};
+    // Whether a pad nobody holds still goes to the first player who presses one.
+    fields.emplace_back("pad_claims", ClaimsPads(gm) ? "1" : "0");
+    return fields;
 }
 
 std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManager& gm) {
@@ -92,7 +117,8 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     int level = 0, matchLevel = 0, multiplayer = 0, targeting = 0, p1 = 0, p2 = 0, best = 0;
     float sensitivity = 0;
     std::vector<int> weapons;
-    if (!Parse(field("level"), level) || level < 0 || level >= GameManager::kLevelCount) return "its level is not a level";
+    if (!Parse(field("level"), level) || level < 0 || level >= GameManager::kLevelCount)
+        return "its level is not a level";
     if (!Parse(field("match_level"), matchLevel) || matchLevel < 0 || matchLevel >= GameManager::kLevelCount)
         return "its match level is not a level";
     if (!Parse(field("multiplayer"), multiplayer) || multiplayer < 0 || multiplayer > 1) return "its match setting";
@@ -102,6 +128,13 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     if (!Parse(field("sensitivity"), sensitivity) || !(sensitivity >= 1 && sensitivity <= 5))
         return "its crosshair speed is out of range";
     if (!Split(field("weapons"), weapons)) return "its weapon list";
+    const std::string claims = field("pad_claims");
+    if (claims != "0" && claims != "1") return "its gamepad claiming";
+    std::vector<int> offered;
+    if (!Split(field("aims_offered"), offered) || offered.empty() ||
+        !std::all_of(offered.begin(), offered.end(),
+                     [](int t) { return ValidTargeting(t) && t != static_cast<int>(TT::None); }))
+        return "its offered ways to aim";
     if (!Parse(field("best"), best) || best < 0) return "its best score";
 
     gm.level = level;
@@ -110,14 +143,11 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
     gm.targetingTypeP1 = static_cast<TT>(p1);
     gm.targetingTypeP2 = static_cast<TT>(p2);
     gm.weaponsForRetry = weapons;
-    // The aiming in force is the stored choice where more than touch is offered.
-    const auto chosen = static_cast<TT>(targeting);
-    if (chosen == TT::Touch) {
-        gm.targetingTypes = {TT::Touch};
-    } else {
-        gm.targetingTypes = {TT::Touch, chosen};
-        gm.gameData->SetTargetingType(targeting);
-    }
+    SetClaimsPads(gm, claims == "1");
+    // The ways to aim offered (a match offers each player its own) and the stored choice.
+    gm.targetingTypes.clear();
+    for (int t : offered) gm.targetingTypes.push_back(static_cast<TT>(t));
+    if (static_cast<TT>(targeting) != TT::Touch) gm.gameData->SetTargetingType(targeting);
     GameData& data = *gm.gameData;
     data.SetSensitivity(sensitivity);
     if (kind == RunKind::Level) data.SetLevelScore(level, best);

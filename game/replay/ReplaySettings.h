@@ -21,6 +21,8 @@ struct ManagerFields {
     GameManager::TargetingType targetingTypeP1 = GameManager::TargetingType::None;
     GameManager::TargetingType targetingTypeP2 = GameManager::TargetingType::None;
     std::vector<int> weaponsForRetry;
+    /// Whether a pad nobody holds still goes to the first player who presses one.
+    bool claimsPads = true;
 
     static ManagerFields Of(const GameManager& gm);
     void PutBack(GameManager& gm) const;

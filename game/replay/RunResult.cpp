@@ -47,8 +47,10 @@ std::optional<RunKind> KindOfScene(const std::string& scene) {
 }
 
 engine::ReplayFields RunResult::Fields() const {
-    engine::ReplayFields f{{"level", std::to_string(level)}, {"score", std::to_string(score)},
-                           {"eggs", std::to_string(eggs)},   {"kills", std::to_string(kills)},
+    engine::ReplayFields f{{"level", std::to_string(level)},
+                           {"score", std::to_string(score)},
+                           {"eggs", std::to_string(eggs)},
+                           {"kills", std::to_string(kills)},
                            {"accuracy", fmt::format("{}", accuracy)}};
     if (kind == RunKind::Match) {
         f.emplace_back("score_p2", std::to_string(scoreP2));
@@ -72,10 +74,15 @@ std::optional<RunResult> RunResult::FromFields(RunKind kind, const engine::Repla
 }
 
 std::string RunResult::JsonFields() const {
-    std::string s = fmt::format("\"kind\":\"{}\",\"level\":{},\"score\":{},\"eggs\":{},\"kills\":{},\"accuracy\":{:.4f}",
-                                KindName(kind), level, score, eggs, kills, accuracy);
+    std::string s =
+        fmt::format("\"kind\":\"{}\",\"level\":{},\"score\":{},\"eggs\":{},\"kills\":{},\"accuracy\":{:.4f}",
+                    KindName(kind), level, score, eggs, kills, accuracy);
     if (kind == RunKind::Match)
-        s += fmt::format(",\"score_p2\":{},\"kills_p2\":{},\"accuracy_p2\":{:.4f}", scoreP2, killsP2, accuracyP2);
+        s += fmt::format(",\"score_p2\":{},\"kills_p2\":{},\"accuracy_p2\":{:.4f},\"winner\":\"{}\"", scoreP2, killsP2,
+                         accuracyP2,
+                         score > scoreP2   ? "p1"
+                         : scoreP2 > score ? "p2"
+                                           : "draw");
     return s;
 }
 

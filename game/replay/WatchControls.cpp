@@ -8,9 +8,10 @@ namespace {
 
 using engine::KeyCode;
 
-bool PadButton(int code, engine::GamepadButton b) {
-    // Any pad's button (the first block of pad keys).
-    return code == static_cast<int>(engine::JoystickButtonKey(0, static_cast<int>(b)));
+// Any live pad's button going down.
+bool PadPress(const engine::InputEvent& e, engine::GamepadButton b) {
+    return e.kind == engine::InputEventKind::PadButton && e.value.y != 0 &&
+           static_cast<int>(e.value.x) == static_cast<int>(b);
 }
 
 }  // namespace
@@ -22,19 +23,23 @@ void WatchControls::OnInput(const engine::InputEvent& e) {
     using B = engine::GamepadButton;
     if (e.kind == K::FocusLost) pause_ = true;
     if (e.kind == K::TouchBegan) ++togglePause_;
-    if (e.kind != K::KeyDown) return;
-    const int c = e.code;
+    if (e.kind != K::KeyDown && e.kind != K::PadButton) return;
+    const int c = e.kind == K::KeyDown ? e.code : -1;
     auto is = [c](KeyCode k) { return c == static_cast<int>(k); };
-    if (is(KeyCode::Escape) || is(KeyCode::Backspace) || PadButton(c, B::B) || PadButton(c, B::Back)) leaveNow_ = true;
-    else if (is(KeyCode::Space) || is(KeyCode::P) || is(KeyCode::Pause) || is(KeyCode::Mouse0) || PadButton(c, B::A) ||
-             PadButton(c, B::Start))
+    auto pad = [&e](B b) { return PadPress(e, b); };
+    if (is(KeyCode::Escape) || is(KeyCode::Backspace) || pad(B::B) || pad(B::Back))
+        leaveNow_ = true;
+    else if (is(KeyCode::Space) || is(KeyCode::P) || is(KeyCode::Pause) || is(KeyCode::Mouse0) || pad(B::A) ||
+             pad(B::Start))
         ++togglePause_;
-    else if (is(KeyCode::Tab) || is(KeyCode::F) || is(KeyCode::RightArrow) || PadButton(c, B::X) ||
-             PadButton(c, B::RightShoulder))
+    else if (is(KeyCode::Tab) || is(KeyCode::F) || is(KeyCode::RightArrow) || pad(B::X) || pad(B::RightShoulder))
         ++nextSpeed_;
-    else if (is(KeyCode::Alpha1)) pickSpeed_ = 1;
-    else if (is(KeyCode::Alpha2)) pickSpeed_ = 2;
-    else if (is(KeyCode::Alpha4)) pickSpeed_ = 4;
+    else if (is(KeyCode::Alpha1))
+        pickSpeed_ = 1;
+    else if (is(KeyCode::Alpha2))
+        pickSpeed_ = 2;
+    else if (is(KeyCode::Alpha4))
+        pickSpeed_ = 4;
 }
 
 void WatchControls::TakeFrame() {

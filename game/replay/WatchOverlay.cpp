@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/Translate.h"
 #include "game/uikit/UiKit.h"
@@ -30,6 +32,12 @@ engine::GameObject& WatchOverlay::Create() {
     engine::GameObject& canvas = AddCanvas(scene, "ReplayOverlay", kOverlayOrder);
     // Low in the middle, clear of the score, the clock, the weapons and the pause button.
     engine::Text& state = AddLabel(scene, kStateLabel, canvas, {{0, 96}, {900, 64}, AnchorAt(0.5f, 0)}, CreamTitle(48));
+    // The keys stand on a dark band, so they read over splats and a bright sky alike.
+    auto& band = UiElement(scene, "ReplayHintBand", canvas, {{0, 40}, {1160, 50}, AnchorAt(0.5f, 0)})
+                     .AddComponent<engine::Image>();
+    band.sprite = engine::SpriteLibrary::Blank();
+    band.color = Palette::kBand;
+    band.raycastTarget = false;
     engine::Text& hint = AddLabel(scene, kHintLabel, canvas, {{0, 40}, {1100, 44}, AnchorAt(0.5f, 0)},
                                   {.size = 28, .color = Palette::kCream, .outline = true, .effect = Palette::kRim});
     state.raycastTarget = false;

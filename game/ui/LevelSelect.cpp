@@ -9,7 +9,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/GamepadLayout.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Player.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
@@ -121,6 +124,10 @@ void LevelSelect::Update() {
     }
     ReadInput();
     ProcessInput();
+    // W on the keyboard, or Y on a pad, watches the best run where the button shows.
+    const bool watchKey = engine::Input::GetKeyDown(engine::KeyCode::W) ||
+                          engine::Input::GetKeyDown(engine::JoystickButtonKey(0, static_cast<int>(engine::GamepadButton::Y)));
+    if (watchKey && watchBestButton && watchBestButton->gameObject().activeSelf()) WatchBestRun();
 }
 
 namespace {

@@ -140,6 +140,11 @@ engine::Button& WatchBestButton(engine::Scene& s, GameObject& safe, LevelSelect&
         AddLabel(s, "WatchBestButtonText", go, {{0, 4}, {420, 90}},
                  {.size = 40, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});
     caption.text = Translate("replay_watch_best");
+    // Its key and pad button, just above it.
+    engine::Text& keys = AddLabel(s, "WatchBestButtonKeys", go, {{0, 78}, {420, 40}},
+                                  {.size = 28, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});
+    keys.text = "W / Y";
+    keys.raycastTarget = false;
     b.onClick.AddListener([&ls] { ls.WatchBestRun(); });
     go.SetActive(false);
     return b;

@@ -146,7 +146,7 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
 void SdlDevice::UpdateScreenSize() {
     int w = options_.width, h = options_.height;
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    if (w != Screen::width() || h != Screen::height()) {
+    if (w != Screen::deviceWidth() || h != Screen::deviceHeight()) {
         Screen::SetSize(w, h);
         Screen::SetSafeArea(options_.offscreen ? Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}
                                                : WebPage::SafeArea(w, h));

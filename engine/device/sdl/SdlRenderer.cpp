@@ -88,9 +88,30 @@ void SdlRenderer::ReleaseTextures() {
     text_.Clear();
 }
 
+void SdlRenderer::FitHeldScreen() {
+    const bool held = Screen::sizeHeld();
+    const int w = held ? Screen::width() : 0, h = held ? Screen::height() : 0;
+    if (held == fitted_ && w == fittedW_ && h == fittedH_) return;
+    fitted_ = held;
+    fittedW_ = w;
+    fittedH_ = h;
+    // A held screen is drawn at its own size and scaled into the window, centred.
+    SDL_RenderSetLogicalSize(renderer_, w, h);
+    if (!held) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    }
+    OnResize();
+}
+
 void SdlRenderer::Render() {
+    FitHeldScreen();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (fitted_) {
+        w = Screen::width();
+        h = Screen::height();
+    }
     view_ = {0, 0, w, h};
     RenderList::Collect(items_);
     // Transparent elements too: they take pointer hits, and the list serves the hit test.
@@ -113,6 +134,9 @@ void SdlRenderer::Render() {
     }
     pass_ = Pass::Draw;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // The bands beside a held screen take the backdrop of the view behind everything.
+    band_ = {0, 0, 0, 255};
+    if (fitted_ && !Camera::allCameras().empty()) band_ = Opaque(Camera::allCameras().front()->backgroundColor);
     clip_ = view_;
     // The window is cleared only where nothing opaque covers it (see Settle).
     clearPending_ = true;
@@ -131,11 +155,12 @@ void SdlRenderer::Render() {
 void SdlRenderer::Settle(const SDL_Rect* cover) {
     if (!clearPending_ && !fillPending_) return;
     // A camera's fill that reaches every edge of the window stands for the clear.
-    const bool clearCovered = fillPending_ ? Contains(fill_, view_) : cover && Contains(*cover, view_);
+    // (Not beside a held screen: the bands lie outside every draw.)
+    const bool clearCovered = !fitted_ && (fillPending_ ? Contains(fill_, view_) : cover && Contains(*cover, view_));
     const bool fillCovered = fillPending_ && cover && Contains(*cover, fill_);
     if (clearPending_ && !clearCovered) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, 255);
         SDL_RenderClear(renderer_);
         if (fillPending_) SDL_RenderSetClipRect(renderer_, &fill_);
     }
@@ -543,8 +568,15 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // The whole window, bands beside a held screen included (reading goes through the viewport).
+    if (fitted_) {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    }
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (!ok) error = SDL_GetError();
+    if (fitted_) SDL_RenderSetLogicalSize(renderer_, fittedW_, fittedH_);
     if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
         error = fmt::format("{}: cannot be written ({})", path, IMG_GetError());
         ok = false;

@@ -72,6 +72,8 @@ private:
     void DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align,
                   bool wrap, const TextCache::Style& style);
     void ReportCounts();
+    /// Follows the screen's held size (see Screen::HoldSize).
+    void FitHeldScreen();
     /// Does the clear and the camera fill still owed, unless `cover` (what the next draw paints
     /// opaquely, within the clip) hides them; every draw calls it first.
     void Settle(const SDL_Rect* cover);
@@ -79,6 +81,9 @@ private:
     void Painting(const SDL_Rect& at, bool blended);
 
     SDL_Renderer* renderer_;
+    bool fitted_ = false;
+    int fittedW_ = 0, fittedH_ = 0;
+    SDL_Color band_{0, 0, 0, 255};
     SpriteRasterCache sprites_;
     TextCache text_;
     FontMeasurer measurer_{text_};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputMapper.h"
 #include "engine/input/KeyCode.h"
 #include "engine/replay/ByteCodec.h"
 #include "engine/replay/Replay.h"
@@ -25,8 +26,11 @@ InputEvent Event(InputEventKind kind, int code = 0, Vector3 value = {}, std::str
 
 Replay Sample() {
     Replay r;
-    r.header = {.build = "coopshot 1 (commit abc)", .data = "0badf00d", .kind = "level",
-                .settings = {{"level", "3"}, {"sensitivity", "2.5"}}, .seed = 0xFEEDFACECAFEBEEFull};
+    r.header = {.build = "coopshot 1 (commit abc)",
+                .data = "0badf00d",
+                .kind = "level",
+                .settings = {{"level", "3"}, {"sensitivity", "2.5"}},
+                .seed = 0xFEEDFACECAFEBEEFull};
     r.start.clocks.time = 12.25;
     r.start.clocks.unscaledTime = 14.5;
     r.start.clocks.frame = 700;
@@ -39,16 +43,27 @@ Replay Sample() {
     r.start.touches = {{.fingerId = 2, .position = {10, 20}, .phase = 2, .tapCount = 1}};
     r.start.playerActions = {{0.0f, 1.0f, -0.5f}, {}};
     r.start.closesFrame = true;
+    PadSnapshot::Pad pad{
+        .id = 4,
+        .info = {
+            .name = "Pad", .hardwareName = "Pad HW", .hardwareTypeGuid = "guid", .buttonCount = 3, .axisCount = 2}};
+    pad.state = {
+        .held = {1, 0, 1}, .pressLatch = {0, 0, 1}, .now = {1, 0, 0}, .prev = {0, 1, 0}, .axes = {-0.5f, 0.75f}};
+    r.start.pads = {.pads = {pad},
+                    .playerPads = {{4}, {}},
+                    .mirroredKeys = {static_cast<int>(KeyCode::JoystickButton0)},
+                    .mirroredAxes = {0.25f, 0, -1},
+                    .autoAssign = true,
+                    .nextId = 5};
     const double steps[] = {1.0 / 60, 1.0 / 60, 0.0167, 0.0331, 0.0083, 1.0 / 3, 0.0167};
     for (double s : steps) r.frames.push_back({.step = s});
     r.frames[0].events = {Event(InputEventKind::KeyDown, static_cast<int>(KeyCode::Space)),
                           Event(InputEventKind::KeyUp, static_cast<int>(KeyCode::Space))};
     r.frames[1].mouseMoved = true;
     r.frames[1].mouse = {700.125f, 300.875f};
-    r.frames[2].events = {Event(InputEventKind::TouchBegan, 3, {100.5f, 200.0f}),
-                          Event(InputEventKind::TouchMoved, 3, {-40.0f, 1000.0f}),
-                          Event(InputEventKind::TouchEnded, 3, {-40.0f, 1000.0f}),
-                          Event(InputEventKind::TouchCanceled, -7)};
+    r.frames[2].events = {
+        Event(InputEventKind::TouchBegan, 3, {100.5f, 200.0f}), Event(InputEventKind::TouchMoved, 3, {-40.0f, 1000.0f}),
+        Event(InputEventKind::TouchEnded, 3, {-40.0f, 1000.0f}), Event(InputEventKind::TouchCanceled, -7)};
     r.frames[3].events = {Event(InputEventKind::Axis, 0, {-0.6f, 0, 0}, "x axis"),
                           Event(InputEventKind::Axis, 0, {0.3f, 0, 0}, "leftstick1vertical"),
                           Event(InputEventKind::Axis, 0, {1.0f, 0, 0}, "x axis")};
@@ -57,6 +72,10 @@ Replay Sample() {
                           Event(InputEventKind::FocusLost), Event(InputEventKind::FocusGained)};
     r.frames[5].mouseMoved = true;
     r.frames[5].mouse = {0, 0};
+    r.frames[6].events = {
+        Event(InputEventKind::PadConnected, 5, {15, 6, 0}, "Late Pad\nLate HW\nheadless\n"),
+        Event(InputEventKind::PadButton, 5, {0, 1, 0}), Event(InputEventKind::PadButton, 5, {14, 0, 0}),
+        Event(InputEventKind::PadAxis, 4, {1, -0.375f, 0}), Event(InputEventKind::PadDisconnected, 5)};
     r.result = {{"score", "1234"}, {"kills", "17"}};
     return r;
 }
@@ -146,7 +165,17 @@ TEST(ReplayFile, HostileFilesAreRefusedNamingWhatIsWrong) {
     Replay badKey = Sample();
     badKey.frames.resize(1);
     badKey.frames[0].events = {Event(InputEventKind::KeyDown, 100000)};
+    // Sealed frames naming a pad button or axis no pad has, or an axis pushed past its end.
+    auto padFrame = [](InputEvent e) {
+        Replay r = Sample();
+        r.frames.resize(1);
+        r.frames[0].events = {std::move(e)};
+        return ReplayFile::Encode(r);
+    };
     const std::vector<Hostile> cases{
+        {"a pad's 65th button", padFrame(Event(InputEventKind::PadButton, 1, {64, 1, 0})), "frame 1"},
+        {"a pad axis past its end", padFrame(Event(InputEventKind::PadAxis, 1, {0, 3.0f, 0})), "frame 1"},
+        {"a pad without its names", padFrame(Event(InputEventKind::PadConnected, 1, {15, 6, 0}, "Pad")), "frame 1"},
         {"empty", {}, "not a replay"},
         {"another file", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "not a replay"},
         {"a later format", Resealed(otherFormat), "format 9"},

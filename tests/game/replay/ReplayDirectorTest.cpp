@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Find.h"
@@ -12,10 +13,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/GamepadLayout.h"
+#include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
 #include "game/autoplay/AutoplayDirector.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
@@ -45,7 +48,7 @@ protected:
 
     // A bot plays `level` from level select to its result, the frames taking uneven steps as a
     // window's do; answers the level's own figures.
-    RunResult Play(int level, float accuracy, std::uint64_t seed) {
+    RunResult Play(int level, float accuracy, std::uint64_t seed, const std::function<void(int)>& eachFrame = {}) {
         engine::Random::InitState(seed);
         auto& bot = AutoplayDirector::Install({.accuracy = accuracy, .reportResult = false});
         GameManager::instance->SetLevel(level);
@@ -54,6 +57,7 @@ protected:
         LevelManager* lm = nullptr;
         for (int f = 0; f < 200000; ++f) {
             const double step = kSteps[f % std::size(kSteps)];
+            if (eachFrame) eachFrame(f);
             h.engine().Frame(step);
             h.audio().Advance(step);
             if (!lm) lm = engine::FindObjectOfType<LevelManager>();
@@ -134,10 +138,12 @@ TEST_F(Replays, AForeignOrAlteredReplayIsRefusedOrFailsNamingWhy) {
          },
          "weapons.json"},
         {"another kind", [](engine::Replay& r) { r.header.kind = "golf"; }, "golf"},
-        {"a better score claimed", [](engine::Replay& r) {
+        {"a better score claimed",
+         [](engine::Replay& r) {
              for (auto& [k, v] : r.result)
                  if (k == "score") v = std::to_string(std::stoi(v) + 1);
-         }, ""},
+         },
+         ""},
         {"cut short", [](engine::Replay& r) { r.frames.resize(r.frames.size() / 2); }, ""},
         {"a click taken away",
          [](engine::Replay& r) {
@@ -218,15 +224,97 @@ TEST_F(Replays, WatchingPausesGoesFasterLeavesAndKeepsNothing) {
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
 }
 
-TEST_F(Replays, ARunPlayedWithAGamepadIsNotKeptForItWouldPlayBackWrongly) {
-    // The pad's stick rests a little off centre the whole run, as a worn stick does.
-    engine::Joystick& pad = h.input().ConnectGamepad();
-    pad.SetAxis(engine::GamepadAxis::RightY, 0.2f);
+TEST_F(Replays, ARunPlayedWithAGamepadIsKeptAndPlaysAgainWithThePadsInput) {
+    // The pad's stick rests a little off centre the whole run, as a worn stick does, and the pad
+    // comes in partway, is pressed and pushed, and goes again; the worn one fires and changes weapon now and then.
+    engine::Joystick& worn = h.input().ConnectGamepad("Worn Pad");
+    worn.SetAxis(engine::GamepadAxis::RightY, 0.2f);
     h.Frames(2);
-    Play(0, 0.1f, 12);
-    EXPECT_FALSE(director.shelf().Last(RunKind::Level));
-    EXPECT_FALSE(director.shelf().HasBest(RunKind::Level, 0));
-    EXPECT_NE(director.lastKeepMessage().find("gamepad"), std::string::npos) << director.lastKeepMessage();
+    engine::Joystick* late = nullptr;
+    const RunResult live = Play(0, 0.6f, 31, [&](int frame) {
+        if (frame == 300) late = &h.input().ConnectGamepad("Late Pad");
+        if (late && frame > 300 && frame < 2400) {
+            late->SetAxis(engine::GamepadAxis::LeftX, std::sin(static_cast<float>(frame) * 0.05f));
+            late->SetButton(engine::GamepadButton::A, frame % 40 < 3);
+            worn.SetButton(engine::GamepadButton::A, frame % 97 == 0);
+            worn.SetButton(engine::GamepadButton::RightShoulder, frame % 500 == 0);
+        }
+        if (late && frame == 2400) {
+            h.input().DisconnectGamepad(late->id());
+            late = nullptr;
+        }
+    });
+    const auto kept = director.shelf().Last(RunKind::Level);
+    ASSERT_TRUE(kept) << director.lastKeepMessage();
+    std::size_t padReports = 0;
+    for (const engine::ReplayFrame& f : kept->frames)
+        for (const engine::InputEvent& e : f.events) padReports += e.kind >= engine::InputEventKind::PadConnected;
+    EXPECT_GT(padReports, 100u);
+    ASSERT_EQ(kept->start.pads.pads.size(), 1u) << "the worn pad was there before the run";
+    const Verdict v = director.Verify(*kept);
+    ASSERT_EQ(v.error, "");
+    EXPECT_TRUE(v.matches) << v.JsonLine(0);
+    ASSERT_TRUE(v.result);
+    EXPECT_EQ(*v.result, live);
+    // The live pad is the player's again, and nothing of the run's pads stays behind.
+    ASSERT_EQ(engine::InputMapper::Instance().joysticks().size(), 1u);
+    EXPECT_EQ(engine::InputMapper::Instance().joysticks()[0], &worn);
+
+    // Without the pad's reports the run goes otherwise: they were part of it.
+    engine::Replay stripped = *kept;
+    for (engine::ReplayFrame& f : stripped.frames)
+        std::erase_if(f.events,
+                      [](const engine::InputEvent& e) { return e.kind >= engine::InputEventKind::PadConnected; });
+    EXPECT_FALSE(director.Verify(stripped).matches);
+}
+
+TEST_F(Replays, AMatchTheBotPlaysForBothPlayersIsKeptAndVerifies) {
+    engine::Random::InitState(4);
+    AutoplayDirector::Install({.accuracy = 1.0f, .accuracyP2 = 0.1f, .reportResult = false});
+    SceneManager::LoadScene("MainMenu");
+    h.Frames(3);
+    h.Click("MultiplayerButton");
+    ASSERT_TRUE(h.RunUntil([&] { return director.shelf().Last(RunKind::Match).has_value(); }, 900));
+    const auto kept = director.shelf().Last(RunKind::Match);
+    ASSERT_TRUE(kept);
+    const auto recorded = RunResult::FromFields(RunKind::Match, kept->result);
+    ASSERT_TRUE(recorded);
+    EXPECT_GT(recorded->score, recorded->scoreP2);
+    for (auto* bot : engine::FindObjectsOfType<AutoplayDirector>()) engine::Object::Destroy(bot->gameObject());
+    SceneManager::LoadScene("LevelSelectScene");
+    h.Frames(2);
+    const Verdict v = director.Verify(*kept);
+    ASSERT_EQ(v.error, "");
+    EXPECT_TRUE(v.matches) << v.JsonLine(0);
+    EXPECT_NE(v.JsonLine(0).find("\"winner\":\"p1\""), std::string::npos) << v.JsonLine(0);
+}
+
+TEST_F(Replays, ARunRecordedWideWatchedInANarrowerWindowPlaysAsRecorded) {
+    // Recorded on a 16:9 screen; the window is then 4:3, as a player's resized window is.
+    ASSERT_EQ(engine::Screen::width() * 9, engine::Screen::height() * 16);
+    const RunResult live = Play(1, 0.6f, 404);
+    const auto kept = director.shelf().Last(RunKind::Level);
+    ASSERT_TRUE(kept);
+    SceneManager::LoadScene("LevelSelectScene");
+    h.Frames(2);
+    engine::Screen::SetSize(1024, 768);
+    h.Frames(2);
+    ASSERT_EQ(director.Watch(*kept, "LevelSelectScene", 4), "");
+    h.Frames(3);
+    ASSERT_TRUE(director.watching());
+    // The run plays on the screen it was recorded on, fitted into the window.
+    EXPECT_EQ(engine::Screen::width(), kept->start.screenWidth);
+    EXPECT_EQ(engine::Screen::height(), kept->start.screenHeight);
+    EXPECT_EQ(engine::Screen::deviceWidth(), 1024);
+    ASSERT_TRUE(h.RunUntil([&] { return !director.playing(); }, static_cast<float>(kept->frames.size()) / 60 / 4 + 10));
+    ASSERT_TRUE(director.lastWatchedResult()) << "the watched run reached its end";
+    EXPECT_EQ(*director.lastWatchedResult(), live);
+    // The window's own shape is back for the game.
+    EXPECT_EQ(engine::Screen::width(), 1024);
+    EXPECT_EQ(engine::Screen::height(), 768);
+    // And checked headless now, in the 4:3 window, it still matches.
+    EXPECT_TRUE(director.Verify(*kept).matches);
+    EXPECT_EQ(engine::Screen::width(), 1024);
 }
 
 TEST_F(Replays, LevelSelectOffersTheBestRunOnlyWhereOneIsKept) {
@@ -246,6 +334,34 @@ TEST_F(Replays, LevelSelectOffersTheBestRunOnlyWhereOneIsKept) {
     h.Frames(3);
     EXPECT_FALSE(director.playing());
     EXPECT_EQ(SceneManager::activeSceneName(), "LevelSelectScene");
+}
+
+TEST_F(Replays, TheBestRunIsWatchedFromLevelSelectByItsKeyOrPadButton) {
+    Play(0, 1.0f, 9);
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad Y" : "key W");
+        SceneManager::LoadScene("LevelSelectScene");
+        h.Frames(3);
+        h.Click("ArrowLeft");
+        h.RunFor(1.0f);
+        ASSERT_TRUE(h.IsShown("WatchBestButton"));
+        EXPECT_TRUE(h.IsShown("WatchBestButtonKeys"));
+        if (pad) {
+            engine::Joystick& j = h.input().ConnectGamepad();
+            h.Frames(1);
+            j.SetButton(engine::GamepadButton::Y, true);
+            h.Frames(1);
+            j.SetButton(engine::GamepadButton::Y, false);
+        } else {
+            h.Tap(static_cast<int>(KeyCode::W));
+        }
+        h.Frames(3);
+        EXPECT_TRUE(director.watching());
+        EXPECT_EQ(SceneManager::activeSceneName(), "LevelScene");
+        h.Tap(static_cast<int>(KeyCode::Escape));
+        h.Frames(3);
+        EXPECT_FALSE(director.playing());
+    }
 }
 
 }  // namespace
