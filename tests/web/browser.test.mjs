@@ -99,13 +99,16 @@ const steps = [
   }],
   ["an automatic weapon keeps firing while a finger is held", async () => {
     const from = game.lines.length;
+    const shotTimes = () =>
+      new Set(game.lines.slice(from).map((l) => /^Last shot time: ([\d.]+)/.exec(l)?.[1]).filter(Boolean));
     await game.touch("touchStart", 430, 200);
     await game.page.waitForTimeout(900);
     await game.page.screenshot({ path: shot("phone-level-finger-down.png") });
-    await game.page.waitForTimeout(900);
+    // One finger, never lifted: the shots must keep coming however slowly a loaded machine runs
+    // the page's frames.
+    for (let waited = 0; shotTimes().size < 3 && waited < 10000; waited += 100) await game.page.waitForTimeout(100);
     await game.touch("touchEnd");
-    const shotTimes = new Set(game.lines.slice(from).map((l) => /^Last shot time: ([\d.]+)/.exec(l)?.[1]).filter(Boolean));
-    assert.ok(shotTimes.size >= 3, `only ${shotTimes.size} shots while the finger was down`);
+    assert.ok(shotTimes().size >= 3, `only ${shotTimes().size} shots while the finger was down`);
   }],
   ["a hidden page pauses the level and shows the pause screen on return", async () => {
     const from = game.lines.length;
