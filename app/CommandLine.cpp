@@ -10,8 +10,8 @@
 #include <regex>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "app/BuildInfo.h"
 #include "engine/core/Resources.h"
@@ -48,8 +48,7 @@ const CLI::Validator kWholeNumber(
     },
     "UINT");
 const CLI::Validator kNotEmpty(
-    [](std::string& text) -> std::string { return text.empty() ? "expected a path, got an empty text" : ""; },
-    "PATH");
+    [](std::string& text) -> std::string { return text.empty() ? "expected a path, got an empty text" : ""; }, "PATH");
 
 bool ParseWindow(const std::string& text, int& w, int& h) {
     std::smatch m;
@@ -74,15 +73,18 @@ void AddOptions(CLI::App& cli, Options& o) {
         ->check(kFinite)
         ->check(CLI::PositiveNumber)
         ->check(CLI::Range(0.0, kMaxGameSeconds));
-    auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds")->check(kNotEmpty);
+    auto* shot =
+        cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds")->check(kNotEmpty);
     cli.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds (at most a day)")
         ->check(kFinite)
         ->check(CLI::Range(0.0, kMaxGameSeconds))
         ->needs(shot);
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(kWholeNumber);
-    cli.add_flag("--dev", o.dev, "Development build behaviour: diagnostic log lines, debug inputs, frame figures on screen");
+    cli.add_flag("--dev", o.dev,
+                 "Development build behaviour: diagnostic log lines, debug inputs, frame figures on screen");
     cli.add_flag("--stats", o.stats, "At exit, print one JSON line of frame-time figures per scene played");
-    cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/coopshot)")->check(kNotEmpty);
+    cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/coopshot)")
+        ->check(kNotEmpty);
     cli.add_option("--resources", o.resources, "Folder of the game's resources");
     cli.add_option("--lang", o.lang, "Interface language: English, French, German, Spanish, Italian, Portuguese, Dutch")
         ->check(CLI::IsMember({"English", "French", "German", "Spanish", "Italian", "Portuguese", "Dutch"}));
@@ -93,9 +95,10 @@ void AddOptions(CLI::App& cli, Options& o) {
     cli.add_flag("--offline", o.offline, "Game services sign-in fails");
     cli.add_option("--open", o.openScreen, "Open a services screen over the first scene: achievements or leaderboards")
         ->check(CLI::IsMember({"achievements", "leaderboards"}));
-    auto* autoplay = cli.add_option("--autoplay", o.autoplay.accuracy, "A bot plays the level with this accuracy (0 to 1)")
-                         ->check(kFinite)
-                         ->check(CLI::Range(0.0, 1.0));
+    auto* autoplay =
+        cli.add_option("--autoplay", o.autoplay.accuracy, "A bot plays the level with this accuracy (0 to 1)")
+            ->check(kFinite)
+            ->check(CLI::Range(0.0, 1.0));
     cli.add_option("--autoplay-p2", o.autoplay.accuracyP2,
                    "In a two-player match, player 2's accuracy (0 to 1; default: as --autoplay)")
         ->check(CLI::Range(0.0, 1.0))
@@ -118,17 +121,19 @@ void AddOptions(CLI::App& cli, Options& o) {
                  "until level select opens after the last level")
         ->needs(autoplay);
     cli.add_option("--font", o.font, "TrueType font for every text");
-    cli.add_flag("--check-layout", o.checkLayout,
-                 "Open every screen in every language at desktop sizes (1024x768, 1920x1080, 2560x1080, 3840x1080), "
-                 "landscape phone sizes (844x390, 800x360) and a tablet size (1180x820) headless, print each label "
-                 "that does not fit, each overlap, each element outside the window and each text too faint against "
-                 "what it stands on, then stop (exit 1 if any); at the phone sizes it also lists each button under 48 px, "
-                 "as notes");
+    cli.add_flag(
+        "--check-layout", o.checkLayout,
+        "Open every screen in every language at desktop sizes (1024x768, 1920x1080, 2560x1080, 3840x1080), "
+        "landscape phone sizes (844x390, 800x360) and a tablet size (1180x820) headless, print each label "
+        "that does not fit, each overlap, each element outside the window and each text too faint against "
+        "what it stands on, then stop (exit 1 if any); at the phone sizes it also lists each button under 48 px, "
+        "as notes");
     cli.add_option("--sound-sheet", o.soundSheet,
                    "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "
                    "folder, then stop");
-    auto* replay = cli.add_option("--replay", o.replay, "Watch a replay file (Space pauses, Tab changes the speed, "
-                                                        "Escape leaves)")
+    auto* replay = cli.add_option("--replay", o.replay,
+                                  "Watch a replay file (Space pauses, Tab changes the speed, "
+                                  "Escape leaves)")
                        ->check(kNotEmpty);
     cli.add_option("--replay-speed", o.replaySpeed, "Speed a replay starts at: 1, 2 or 4")
         ->check(CLI::IsMember({1, 2, 4}))
@@ -189,7 +194,8 @@ int FinishOutput(int status) {
     // A full disk or a closed pipe must not pass for a printed result.
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
     const int error = errno;
-    std::fprintf(stderr, "coopshot: write error: %s\n", error ? std::strerror(error) : "the output could not be written");
+    std::fprintf(stderr, "coopshot: write error: %s\n",
+                 error ? std::strerror(error) : "the output could not be written");
     return status == 0 ? 1 : status;
 }
 
@@ -212,8 +218,9 @@ std::optional<int> CheckOptions(const Options& o, int& w, int& h) {
             return Usage("--screenshot: folder '" + dir.string() + "' does not exist");
     }
     if (o.resources.empty() && engine::Resources::root().empty())
-        return Usage("the game's data folder was not found (looked next to the program, in $XDG_DATA_DIRS and in "
-                     "the source tree); --resources or COOPSHOT_RESOURCES names it");
+        return Usage(
+            "the game's data folder was not found (looked next to the program, in $XDG_DATA_DIRS and in "
+            "the source tree); --resources or COOPSHOT_RESOURCES names it");
     if (!std::filesystem::is_directory(engine::Resources::root()))
         return Usage("--resources: '" + engine::Resources::root() + "' is not a folder");
     return std::nullopt;

@@ -33,7 +33,7 @@ public:
         const float t = engine::Time::time();
         auto& sr = *walker->GetComponent<engine::SpriteRenderer>();
         sr.sprite = engine::SpriteLibrary::Load(static_cast<int>(t * 6) % 2 ? "art/chickens/basic_walk1"
-                                                                             : "art/chickens/basic_walk2");
+                                                                            : "art/chickens/basic_walk2");
         walker->transform().SetPosition({-6 + std::fmod(t * 2.0f, 12.0f), -3.2f, 0});
     }
 
@@ -50,8 +50,8 @@ public:
         const float scale = static_cast<float>(engine::Screen::height()) / 1080.0f;
         float y = 40 * scale;
         engine::Gui::Box({20 * scale, 20 * scale, 1320 * scale, 460 * scale}, engine::Color{0.1f, 0.06f, 0.03f, 0.6f});
-        engine::Gui::Label({40 * scale, y, 1600 * scale, 80 * scale}, "Coop Shot — device check", static_cast<int>(56 * scale),
-                           engine::Color{1, 0.85f, 0.3f, 1});
+        engine::Gui::Label({40 * scale, y, 1600 * scale, 80 * scale}, "Coop Shot — device check",
+                           static_cast<int>(56 * scale), engine::Color{1, 0.85f, 0.3f, 1});
         y += 90 * scale;
         for (const auto& s : samples) {
             engine::Gui::Label({40 * scale, y, 1800 * scale, 50 * scale}, s, static_cast<int>(34 * scale));
@@ -81,7 +81,8 @@ void BuildDeviceCheckScene(engine::Scene& scene) {
     cam.AddComponent<engine::Camera>().orthographicSize = 5;
     AddSprite(scene, "Background", "Images/Levels/plain_crazy", {0, 0, 0}, -100);
     AddSprite(scene, "Police", "art/chickens/police_walk1", {-3, -3.2f, 0}, 5);
-    AddSprite(scene, "Tank", "art/chickens/tank_walk1", {3, -3, 0}, 5).GetComponent<engine::SpriteRenderer>()->flipX = true;
+    AddSprite(scene, "Tank", "art/chickens/tank_walk1", {3, -3, 0}, 5).GetComponent<engine::SpriteRenderer>()->flipX =
+        true;
     AddSprite(scene, "Helicopter", "art/chickens/helicopter_walk1", {0, 2.5f, 0}, 5);
     AddSprite(scene, "Egg", "art/items/egg", {1.5f, 0.5f, 0}, 6).transform().SetLocalEulerAngles({0, 0, 30});
     auto& walker = AddSprite(scene, "Walker", "art/chickens/basic_walk1", {-6, -3.2f, 0}, 6);

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <functional>
-#include <optional>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -93,16 +93,18 @@ public:
 
 // $XDG_CACHE_HOME/coopshot, else ~/.cache/coopshot; empty (keep nothing) without either.
 std::filesystem::path CacheFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "coopshot";
-    if (const char* home = std::getenv("HOME"); home && *home == '/') return std::filesystem::path(home) / ".cache" / "coopshot";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "coopshot";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".cache" / "coopshot";
     return {};
 }
 
 // The last run's lines, with times, for bug reports.
 void OpenLog() {
     if (const auto log = engine::Debug::DefaultLogPath(); !log.empty()) {
-        const std::string header = "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT "), data from " +
-                                   engine::Resources::root();
+        const std::string header =
+            "coopshot " COOPSHOT_VERSION " (commit " COOPSHOT_COMMIT "), data from " + engine::Resources::root();
         if (auto error = engine::Debug::OpenLogFile(log, header); !error.empty())
             engine::Debug::Warning(error + " (this run keeps no log file)");
     }
@@ -199,7 +201,8 @@ std::optional<int> OpenSaveFile(engine::EngineServices& services, const std::str
 class SoundSynthesis {
 public:
     explicit SoundSynthesis(engine::EngineServices& services)
-        : services_(services), thread_([this] { error_ = services_.sounds().Load(engine::Resources::Path("sounds.json")); }) {}
+        : services_(services),
+          thread_([this] { error_ = services_.sounds().Load(engine::Resources::Path("sounds.json")); }) {}
 
     // Waits for the sounds and hands them to the game.
     void WaitReady() {
@@ -306,33 +309,36 @@ double RunFrames(engine::Engine& engine, engine::sdl::SdlDevice& device, engine:
     double firstFrameMs = 0;
     int frame = 0;
     // The desktop loops here; in the browser each animation frame runs one turn.
-    engine::sdl::WebPage::RunFrames([&]() -> bool {
-        if (engine::QuitSignal::Requested()) return false;
-        if (o.frames >= 0 && frame >= o.frames) return false;
-        if (o.seconds > 0 && clock() >= o.seconds) return false;
-        if (!o.screenshot.empty() && shot.taken() && o.frames < 0 && o.seconds < 0) return false;
-        // A headless run waiting for a game time that a paused game never reaches gives up.
-        const double waited = o.replay.empty() ? engine::Time::unscaledTime() : frame / static_cast<double>(o.fps);
-        if (o.headless && !shot.taken() && waited > o.screenshotAt + kHeadlessGrace) return false;
-        if (needsPixels) {
-            if (!device.RunFrame()) return false;
-            if (frame == 0)
-                firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - o.started).count();
-        } else {
-            const std::string scene = engine::SceneManager::activeScene().name();
-            const auto start = std::chrono::steady_clock::now();
-            engine.Frame(1.0 / o.fps);
-            const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            engine::FrameStats::Instance().Record(scene, work, 1.0 / o.fps);
-            if (engine.quitRequested()) return false;
-        }
-        if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
-        ++frame;
-        return true;
-    }, [&] {
-        // The browser runs nothing after the frames: what the last scene changed is saved here.
-        if (services.preferences().IsPersistent()) services.preferences().Save();
-    });
+    engine::sdl::WebPage::RunFrames(
+        [&]() -> bool {
+            if (engine::QuitSignal::Requested()) return false;
+            if (o.frames >= 0 && frame >= o.frames) return false;
+            if (o.seconds > 0 && clock() >= o.seconds) return false;
+            if (!o.screenshot.empty() && shot.taken() && o.frames < 0 && o.seconds < 0) return false;
+            // A headless run waiting for a game time that a paused game never reaches gives up.
+            const double waited = o.replay.empty() ? engine::Time::unscaledTime() : frame / static_cast<double>(o.fps);
+            if (o.headless && !shot.taken() && waited > o.screenshotAt + kHeadlessGrace) return false;
+            if (needsPixels) {
+                if (!device.RunFrame()) return false;
+                if (frame == 0)
+                    firstFrameMs =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - o.started).count();
+            } else {
+                const std::string scene = engine::SceneManager::activeScene().name();
+                const auto start = std::chrono::steady_clock::now();
+                engine.Frame(1.0 / o.fps);
+                const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                engine::FrameStats::Instance().Record(scene, work, 1.0 / o.fps);
+                if (engine.quitRequested()) return false;
+            }
+            if (auto* rec = dynamic_cast<engine::RecordingAudioDevice*>(services.audio())) rec->Advance(1.0 / o.fps);
+            ++frame;
+            return true;
+        },
+        [&] {
+            // The browser runs nothing after the frames: what the last scene changed is saved here.
+            if (services.preferences().IsPersistent()) services.preferences().Save();
+        });
     return firstFrameMs;
 }
 
@@ -401,8 +407,8 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
     engine::EngineServices services;
     // Where the browser refuses its storage the game plays on and keeps nothing.
     const std::string dbPath = !engine::sdl::WebPage::StorageAvailable() ? std::string()
-                             : o.dataDir.empty() ? engine::PreferencesStore::DefaultPath().string()
-                                                 : engine::PreferencesStore::PathInDataDir(o.dataDir).string();
+                               : o.dataDir.empty() ? engine::PreferencesStore::DefaultPath().string()
+                                                   : engine::PreferencesStore::PathInDataDir(o.dataDir).string();
     if (auto rc = OpenSaveFile(services, dbPath, o)) return *rc;
 
     SignalSave signalSave(services.preferences());

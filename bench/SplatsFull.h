@@ -12,8 +12,8 @@ namespace bench {
 inline void CoverEveryPlaceWithAnEggInFlight(game::Splats& splats) {
     splats.StopAllCoroutines();
     splats.splatsEnabled = false;
-    engine::GameObject* target = splats.availableSplatPositions.empty() ? splats.splatPositions.front()
-                                                                        : splats.availableSplatPositions.front();
+    engine::GameObject* target =
+        splats.availableSplatPositions.empty() ? splats.splatPositions.front() : splats.availableSplatPositions.front();
     splats.EggSplat({0, -3, 0}, *target);
     splats.throwingEggs.back()->speed = 1e-4f;
     for (engine::GameObject* p : splats.splatPositions)

@@ -56,7 +56,8 @@ void BM_SynthesiseEffectsOnly(benchmark::State& state) {
     if (std::string error = library.Load(soundsFile); !error.empty()) state.SkipWithError(error.c_str());
     for (auto _ : state)
         for (auto it = recipes.begin(); it != recipes.end(); ++it)
-            if (!it->contains("tracks")) benchmark::DoNotOptimize(engine::AudioLibrary::Render(it.key(), *it, library.mix()));
+            if (!it->contains("tracks"))
+                benchmark::DoNotOptimize(engine::AudioLibrary::Render(it.key(), *it, library.mix()));
 }
 BENCHMARK(BM_SynthesiseEffectsOnly)->Unit(benchmark::kMillisecond);
 
@@ -78,7 +79,8 @@ int DumpWavs(const char* dir) {
         return 1;
     }
     std::string table;
-    if (std::string error = engine::SoundSheet::Write(library, dir, engine::sdl::SaveSheetPng, &table); !error.empty()) {
+    if (std::string error = engine::SoundSheet::Write(library, dir, engine::sdl::SaveSheetPng, &table);
+        !error.empty()) {
         fmt::print(stderr, "{}\n", error);
         return 1;
     }

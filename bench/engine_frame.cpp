@@ -60,7 +60,8 @@ void BuildStillObjects(engine::Scene& scene, int count) {
     const float halfWidth = 20.0f * static_cast<float>(count) / 100.0f;
     for (int i = 0; i < count; ++i) {
         auto& o = scene.CreateObject("Chicken");
-        o.transform().SetPosition({engine::Random::Range(-halfWidth, halfWidth), engine::Random::Range(-5.0f, 5.0f), 0});
+        o.transform().SetPosition(
+            {engine::Random::Range(-halfWidth, halfWidth), engine::Random::Range(-5.0f, 5.0f), 0});
         o.AddComponent<engine::SpriteRenderer>().sprite = sprite;
         o.AddComponent<engine::BoxCollider2D>().isTrigger = true;
         o.AddComponent<Blinker>().phase = engine::Random::Range(0.0f, 3.0f);
@@ -74,7 +75,8 @@ void BuildObjects(engine::Scene& scene, int count) {
     for (int i = 0; i < count; ++i) {
         auto& o = scene.CreateObject("Chicken");
         o.layer = kChickenLayer;
-        o.transform().SetPosition({engine::Random::Range(-halfWidth, halfWidth), engine::Random::Range(-5.0f, 5.0f), 0});
+        o.transform().SetPosition(
+            {engine::Random::Range(-halfWidth, halfWidth), engine::Random::Range(-5.0f, 5.0f), 0});
         auto& sr = o.AddComponent<engine::SpriteRenderer>();
         sr.sprite = sprite;
         auto& body = o.AddComponent<engine::Rigidbody2D>();
@@ -117,7 +119,8 @@ void BM_FramePendingCallsAndRoutines(benchmark::State& state) {
     engine.scenes().LoadNow("Bench");
     auto* owner = engine::SceneManager::activeScene().objects().front()->GetComponent<Idle>();
     for (int i = 0; i < count / 2; ++i) {
-        owner->InvokeRepeating("Tick" + std::to_string(i), [] {}, 1000.0f + static_cast<float>(i), 5.0f);
+        owner->InvokeRepeating(
+            "Tick" + std::to_string(i), [] {}, 1000.0f + static_cast<float>(i), 5.0f);
         owner->StartCoroutine([]() -> engine::Routine { co_await engine::WaitForSeconds(1e6f); }());
     }
     for (auto _ : state) engine.Frame(1.0 / 60);

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/SplatsFull.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
@@ -23,7 +24,6 @@
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchSceneBuilder.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
-#include "bench/SplatsFull.h"
 #include "tests/support/Harness.h"
 
 namespace {

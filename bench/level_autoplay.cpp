@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "game/core/GameManager.h"
 #include "game/autoplay/AutoplayDirector.h"
+#include "game/core/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "tests/support/Harness.h"
@@ -20,7 +20,8 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     for (auto _ : state) {
         engine::Random::InitState(7);
         engine::testing::Harness h({.width = 1280, .height = 720, .loadSounds = true, .persistentPrefs = false});
-        game::AutoplayDirector::Install({.accuracy = static_cast<float>(state.range(1)) / 100.0f, .reportResult = false});
+        game::AutoplayDirector::Install(
+            {.accuracy = static_cast<float>(state.range(1)) / 100.0f, .reportResult = false});
         h.Register("LevelScene", game::BuildLevelScene);
         h.LoadScene("LevelScene");
         game::GameManager::instance->level = static_cast<int>(state.range(0));

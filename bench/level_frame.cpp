@@ -3,6 +3,7 @@
 // all 24 splats on the screen, on the real level scene.
 #include <benchmark/benchmark.h>
 
+#include "bench/SplatsFull.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
@@ -14,7 +15,6 @@
 #include "game/actors/Splats.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
-#include "bench/SplatsFull.h"
 #include "tests/support/Harness.h"
 
 namespace {

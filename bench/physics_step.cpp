@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/ContactHandler.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ContactHandler.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -50,9 +50,10 @@ void BuildLevel(Scene& s, int enemies, bool flying) {
     Box(s, "WallLeft", {-13, 0}, {1, 20}, true, kWallLayer);
     Box(s, "WallRight", {13, 0}, {1, 20}, true, kWallLayer);
     for (int i = 0; i < enemies; ++i) {
-        GameObject& e = Box(s, "Enemy", {-12 + 24.0f * static_cast<float>(i % 97) / 97.0f,
-                                         flying ? 1.0f + static_cast<float>(i % 5) : -3.4f},
-                            {0.8f, 1.0f}, false, kEnemyLayer);
+        GameObject& e =
+            Box(s, "Enemy",
+                {-12 + 24.0f * static_cast<float>(i % 97) / 97.0f, flying ? 1.0f + static_cast<float>(i % 5) : -3.4f},
+                {0.8f, 1.0f}, false, kEnemyLayer);
         e.tag = "Enemy";
         auto& rb = e.AddComponent<Rigidbody2D>();
         rb.gravityScale = flying ? 0 : 10;

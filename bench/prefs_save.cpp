@@ -28,8 +28,10 @@ void BM_SaveChangedKeys(benchmark::State& state) {
         state.PauseTiming();
         ++round;
         for (int i = 0; i < count; ++i) {
-            if (i % 3 == 0) store.SetFloat(keys[i], static_cast<float>(round) * 0.5f);
-            else store.SetInt(keys[i], round * 100 + i);
+            if (i % 3 == 0)
+                store.SetFloat(keys[i], static_cast<float>(round) * 0.5f);
+            else
+                store.SetInt(keys[i], round * 100 + i);
         }
         state.ResumeTiming();
         if (!store.Save()) {

@@ -80,8 +80,8 @@ const Picture& ThePicture() {
         for (int i = 0; i < 20; ++i) {
             const float x = 40.0f + static_cast<float>(i % 4) * 470.0f;
             const float y = 30.0f + static_cast<float>(i / 4) * 200.0f;
-            pic.labels.push_back({"Player " + std::to_string(i % 2 + 1) + "  " + std::to_string(1000 * (i + 3)), x, y,
-                                  440, 60});
+            pic.labels.push_back(
+                {"Player " + std::to_string(i % 2 + 1) + "  " + std::to_string(1000 * (i + 3)), x, y, 440, 60});
         }
         return pic;
     }();
@@ -169,8 +169,7 @@ void BM_EngineFrame(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) device.RunFrame();  // rasterise every sprite and label once
         const auto rasters = device.renderer().sprites().rasterCount();
         for (auto _ : state) device.RunFrame();
-        state.counters["rasters_in_loop"] =
-            static_cast<double>(device.renderer().sprites().rasterCount() - rasters);
+        state.counters["rasters_in_loop"] = static_cast<double>(device.renderer().sprites().rasterCount() - rasters);
         state.counters["screen_w"] = engine::Screen::width();
     }
     engine::InputMapper::Instance().Reset();
@@ -226,7 +225,8 @@ std::vector<Drawn> RasterisePicture(SDL_Renderer* r, TTF_Font* font) {
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, l.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(l.w));
         Drawn d;
-        d.dst = {static_cast<int>(l.x), static_cast<int>(std::lround(l.y + (l.h - static_cast<float>(s->h)) / 2)), s->w, s->h};
+        d.dst = {static_cast<int>(l.x), static_cast<int>(std::lround(l.y + (l.h - static_cast<float>(s->h)) / 2)), s->w,
+                 s->h};
         d.texture = SDL_CreateTextureFromSurface(r, s);
         SDL_FreeSurface(s);
         d.label = true;
@@ -252,8 +252,7 @@ void BM_PlainSdlFrame(benchmark::State& state) {
     const std::vector<Drawn> picture = RasterisePicture(sdl.renderer, font);
     for (auto _ : state) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
         SDL_RenderClear(sdl.renderer);
         for (const Drawn& d : picture) {
@@ -292,8 +291,7 @@ void BM_ClearAndPresent(benchmark::State& state) {
     ReportRenderer(state, sdl.renderer);
     for (auto _ : state) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
         SDL_RenderClear(sdl.renderer);
         SDL_RenderPresent(sdl.renderer);

@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint64_t key = 0x0123456789abcdefull;
     if (wrapped) {
-        const auto bytes = engine::CacheFile::Encode({"clips", 2, 1u << 30}, fmt::format("clips {:016x}", key), rest, restSize);
+        const auto bytes =
+            engine::CacheFile::Encode({"clips", 2, 1u << 30}, fmt::format("clips {:016x}", key), rest, restSize);
         Put(engine::ClipCache::FileFor(), bytes.data(), bytes.size());
     } else {
         Put(engine::ClipCache::FileFor(), rest, restSize);

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path& dir = WorkFolder();
     Empty(dir);
     const fs::path file = engine::PreferencesStore::PathInDataDir(dir);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     {
         engine::PreferencesStore store;
         const engine::PreferencesStore::OpenResult opened = store.Open(file);

@@ -113,8 +113,7 @@ void RenderAll(std::vector<Job>& jobs, const MixSettings& mix) {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
             jobs[i].result = AudioLibrary::Render(jobs[i].name, *jobs[i].recipe, mix);
     };
-    const std::size_t threads =
-        std::clamp<std::size_t>(UsableCores(), 1, std::min<std::size_t>(8, jobs.size()));
+    const std::size_t threads = std::clamp<std::size_t>(UsableCores(), 1, std::min<std::size_t>(8, jobs.size()));
     std::vector<std::jthread> pool;
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();

@@ -27,7 +27,8 @@ void AudioMix::Step(double seconds) {
         release_ = settings.effectsRelease;
         device->SetEffectsLimit(ceiling_, release_);
     }
-    device->SetClassGain(SoundClass::Music, ducker_.Update(seconds, device->PlayingCount(SoundClass::Jingle) > 0, settings));
+    device->SetClassGain(SoundClass::Music,
+                         ducker_.Update(seconds, device->PlayingCount(SoundClass::Jingle) > 0, settings));
     device->UpdateMix(seconds);
 }
 

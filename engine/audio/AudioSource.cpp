@@ -9,8 +9,13 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake),
-      volume_(other.volume_), pitch_(other.pitch_), mute_(other.mute_) {}
+    : ComponentOf(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      mute_(other.mute_) {}
 
 AudioSource::~AudioSource() { ReleaseVoice(); }
 

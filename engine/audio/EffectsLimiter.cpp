@@ -44,7 +44,8 @@ float EffectsLimiter::WorstSum(std::span<const Sound> sounds) {
     for (double t = 0.0; t <= horizon + 1e-9; t += kLookStep) {
         float sum = 0.0f;
         for (const Sound& s : sounds)
-            if (s.peaks && !s.peaks->empty()) sum += s.level * PeakAt(s, s.position + t * std::max(0.05, static_cast<double>(s.rate)));
+            if (s.peaks && !s.peaks->empty())
+                sum += s.level * PeakAt(s, s.position + t * std::max(0.05, static_cast<double>(s.rate)));
         worst = std::max(worst, sum);
     }
     return worst;

@@ -65,7 +65,8 @@ const std::array<std::array<float, kTapsPerPhase>, kPhases>& Interpolator() {
             for (int j = 0; j < kTapsPerPhase; ++j) {
                 const int k = p + kPhases * j;
                 const double x = (k - centre) / kPhases;
-                const double sinc = std::fabs(x) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+                const double sinc =
+                    std::fabs(x) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
                 const double r = (k - centre) / centre;
                 const double window = bessel0(beta * std::sqrt(std::max(0.0, 1.0 - r * r))) / bessel0(beta);
                 t[p][j] = static_cast<float>(sinc * window);

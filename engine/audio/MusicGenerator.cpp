@@ -11,8 +11,8 @@
 #include <fmt/format.h>
 
 #include "engine/audio/ClipFinish.h"
-#include "engine/core/JsonReader.h"
 #include "engine/audio/Tone.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -134,8 +134,9 @@ void ParseNotes(JsonReader& r, Track& track, int octave, int totalSteps) {
                                        totalSteps, tokens.size()));
         return;
     }
-    const char* expected = track.drums ? "K, S, H, O or T (joined with +), \"-\" or \".\""
-                                       : "a note like C4, F#3 or Bb5 (chords joined with +), \"-\" to hold or \".\" to rest";
+    const char* expected = track.drums
+                               ? "K, S, H, O or T (joined with +), \"-\" or \".\""
+                               : "a note like C4, F#3 or Bb5 (chords joined with +), \"-\" to hold or \".\" to rest";
     NoteEvent* open = nullptr;
     for (int s = 0; s < totalSteps && r.ok(); ++s) {
         const std::string_view token = tokens[s % tokens.size()];
@@ -209,7 +210,8 @@ void ForEachVoice(const Tune& t, int sampleRate, Visit&& visit) {
         const Track& track = t.tracks[ti];
         for (std::size_t ei = 0; ei < track.events.size(); ++ei) {
             const NoteEvent& e = track.events[ei];
-            const auto at = static_cast<std::size_t>(std::lround(StepStart(t, e.step) * static_cast<float>(sampleRate)));
+            const auto at =
+                static_cast<std::size_t>(std::lround(StepStart(t, e.step) * static_cast<float>(sampleRate)));
             const std::uint32_t seed = t.seed * 7919u + static_cast<std::uint32_t>(ti * 100003 + ei);
             if (track.drums) {
                 for (float kind : e.pitches)

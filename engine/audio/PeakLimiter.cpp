@@ -18,8 +18,9 @@ constexpr float kUnder = 0.9977f;
 std::vector<float> MovingMinimum(const std::vector<float>& v, std::size_t radius, bool wrap) {
     const std::size_t n = v.size();
     const auto at = [&](std::ptrdiff_t i) {
-        if (wrap) return v[static_cast<std::size_t>(((i % static_cast<std::ptrdiff_t>(n)) + static_cast<std::ptrdiff_t>(n)) %
-                                                    static_cast<std::ptrdiff_t>(n))];
+        if (wrap)
+            return v[static_cast<std::size_t>(((i % static_cast<std::ptrdiff_t>(n)) + static_cast<std::ptrdiff_t>(n)) %
+                                              static_cast<std::ptrdiff_t>(n))];
         return i < 0 || i >= static_cast<std::ptrdiff_t>(n) ? 1.0f : v[static_cast<std::size_t>(i)];
     };
     std::vector<float> out(n, 1.0f);
@@ -72,12 +73,13 @@ void LimitOnce(std::vector<float>& samples, int sampleRate, float ceiling, bool 
         any = any || g < 1.0f;
     }
     if (!any) return;
-    const auto radius =
-        std::max<std::size_t>(1, static_cast<std::size_t>(PeakLimiter::lookAheadSeconds * static_cast<float>(sampleRate)));
+    const auto radius = std::max<std::size_t>(
+        1, static_cast<std::size_t>(PeakLimiter::lookAheadSeconds * static_cast<float>(sampleRate)));
     // Each sample's gain is the least any sample in the look-ahead window needs ...
     std::vector<float> gain = MovingMinimum(need, 2 * radius, loop);
     // ... and recovers no faster than the release allows; a loop runs round twice to settle.
-    const float recover = Loudness::FromDecibels(PeakLimiter::releaseDecibelsPerSecond / static_cast<float>(sampleRate));
+    const float recover =
+        Loudness::FromDecibels(PeakLimiter::releaseDecibelsPerSecond / static_cast<float>(sampleRate));
     float held = 1.0f;
     for (int round = 0; round < (loop ? 2 : 1); ++round)
         for (float& g : gain) {

@@ -43,7 +43,8 @@ const Glyph* Find(char c) {
 }  // namespace
 
 SheetImage::SheetImage(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), background) {}
 
 void SheetImage::Set(int x, int y, std::uint8_t colour) {
@@ -51,7 +52,8 @@ void SheetImage::Set(int x, int y, std::uint8_t colour) {
 }
 
 std::uint8_t SheetImage::At(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_ ? pixels_[static_cast<std::size_t>(y * width_ + x)] : background;
+    return x >= 0 && y >= 0 && x < width_ && y < height_ ? pixels_[static_cast<std::size_t>(y * width_ + x)]
+                                                         : background;
 }
 
 void SheetImage::Fill(int x, int y, int w, int h, std::uint8_t colour) {
@@ -66,7 +68,8 @@ int SheetImage::Text(int x, int y, std::string_view line, std::uint8_t colour, i
         if (const Glyph* g = Find(c))
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < 5; ++col)
-                    if (g->rows[static_cast<std::size_t>(row)] & (16 >> col)) Fill(x + col * scale, y + row * scale, scale, scale, colour);
+                    if (g->rows[static_cast<std::size_t>(row)] & (16 >> col))
+                        Fill(x + col * scale, y + row * scale, scale, scale, colour);
         x += 6 * scale;
     }
     return x;
@@ -80,7 +83,9 @@ std::array<std::uint8_t, 3> SheetImage::PaletteColour(int index) {
         const int k = std::min(3, static_cast<int>(u));
         const float f = u - static_cast<float>(k);
         std::array<std::uint8_t, 3> c{};
-        for (int i = 0; i < 3; ++i) c[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::lround(stops[k][i] + (stops[k + 1][i] - stops[k][i]) * f));
+        for (int i = 0; i < 3; ++i)
+            c[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(std::lround(stops[k][i] + (stops[k + 1][i] - stops[k][i]) * f));
         return c;
     }
     switch (index) {
@@ -92,6 +97,5 @@ std::array<std::uint8_t, 3> SheetImage::PaletteColour(int index) {
         default: return {0, 0, 0};
     }
 }
-
 
 }  // namespace engine

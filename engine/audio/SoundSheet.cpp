@@ -39,24 +39,28 @@ std::vector<SoundSheet::Row> SoundSheet::Measure(const AudioLibrary& library) {
     for (const std::string& name : library.names()) {
         const AudioClip& clip = *library.Find(name);
         rows.push_back({name, clip.soundClass, clip.loopable, clip.length(),
-                        Loudness::Measure(clip.samples, clip.sampleRate, clip.loopable), library.mix().Target(clip.soundClass)});
+                        Loudness::Measure(clip.samples, clip.sampleRate, clip.loopable),
+                        library.mix().Target(clip.soundClass)});
     }
     return rows;
 }
 
 std::string SoundSheet::Table(const std::vector<Row>& rows) {
-    std::string out = "| clip | class | length | integrated (LUFS) | target | true peak (dBTP) |\n"
-                      "|---|---|---|---|---|---|\n";
+    std::string out =
+        "| clip | class | length | integrated (LUFS) | target | true peak (dBTP) |\n"
+        "|---|---|---|---|---|---|\n";
     for (const Row& r : rows)
-        out += fmt::format("| {} | {} | {:.2f} s{} | {:.1f} | {:.0f} | {:.1f} |\n", r.name, SoundClassName(r.soundClass),
-                           r.seconds, r.loop ? " loop" : "", r.level.integrated, r.target, r.level.truePeak);
+        out +=
+            fmt::format("| {} | {} | {:.2f} s{} | {:.1f} | {:.0f} | {:.1f} |\n", r.name, SoundClassName(r.soundClass),
+                        r.seconds, r.loop ? " loop" : "", r.level.integrated, r.target, r.level.truePeak);
     return out;
 }
 
 void SoundSheet::DrawSpectrogram(SheetImage& image, const AudioClip& clip, int x, int y, int width, int height) {
     const std::vector<float> levels = Spectrogram::Levels(clip, width, height);
     for (int c = 0; c < width; ++c)
-        for (int r = 0; r < height; ++r) image.Set(x + c, y + r, Shade(levels[static_cast<std::size_t>(c * height + r)]));
+        for (int r = 0; r < height; ++r)
+            image.Set(x + c, y + r, Shade(levels[static_cast<std::size_t>(c * height + r)]));
     // Ticks at 100 Hz, 1 kHz and 10 kHz, with faint marks at the octaves between.
     for (float hz : {100.0f, 200.0f, 500.0f, 1000.0f, 2000.0f, 5000.0f, 10000.0f}) {
         const int row = y + Spectrogram::FrequencyRow(hz, height);
@@ -68,17 +72,19 @@ void SoundSheet::DrawSpectrogram(SheetImage& image, const AudioClip& clip, int x
     image.Text(x - 26, y + Spectrogram::FrequencyRow(100.0f, height) - 3, "100", SheetImage::faint);
 }
 
-std::string SoundSheet::Write(const AudioLibrary& library, const std::filesystem::path& dir, const PictureWriter& writePng,
-                              std::string* table) {
+std::string SoundSheet::Write(const AudioLibrary& library, const std::filesystem::path& dir,
+                              const PictureWriter& writePng, std::string* table) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) return fmt::format("{}: cannot make the folder ({})", dir.string(), ec.message());
+    if (ec || !std::filesystem::is_directory(dir))
+        return fmt::format("{}: cannot make the folder ({})", dir.string(), ec.message());
     const std::vector<Row> rows = Measure(library);
 
     const int sheetRows = (static_cast<int>(rows.size()) + kColumns - 1) / kColumns;
     SheetImage sheet(kMargin * 2 + kColumns * kTileWidth, kMargin * 2 + 20 + sheetRows * kTileHeight);
-    sheet.Text(kMargin, kMargin, fmt::format("COOP SHOT SOUNDS: {} CLIPS, 50 HZ TO 16 KHZ, {:.0f} TO {:.0f} DBFS", rows.size(),
-                                             kQuietest, kLoudest),
+    sheet.Text(kMargin, kMargin,
+               fmt::format("COOP SHOT SOUNDS: {} CLIPS, 50 HZ TO 16 KHZ, {:.0f} TO {:.0f} DBFS", rows.size(), kQuietest,
+                           kLoudest),
                SheetImage::text, 2);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];

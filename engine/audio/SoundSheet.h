@@ -34,8 +34,8 @@ public:
     static std::string Table(const std::vector<Row>& rows);
     /// Writes the files above into `dir` (made if missing), the pictures through `writePng`.
     /// Returns "" or one line saying what failed.
-    static std::string Write(const AudioLibrary& library, const std::filesystem::path& dir, const PictureWriter& writePng,
-                             std::string* table = nullptr);
+    static std::string Write(const AudioLibrary& library, const std::filesystem::path& dir,
+                             const PictureWriter& writePng, std::string* table = nullptr);
     /// The spectrogram of one clip, `width` × `height`, with a frequency scale down the left.
     static void DrawSpectrogram(SheetImage& image, const AudioClip& clip, int x, int y, int width, int height);
 };

@@ -69,15 +69,18 @@ std::vector<float> Spectrogram::Levels(const AudioClip& clip, int columns, int r
     std::vector<std::complex<float>> frame(kWindow);
     const auto n = static_cast<std::ptrdiff_t>(clip.samples.size());
     for (int c = 0; c < columns; ++c) {
-        const auto centre = static_cast<std::ptrdiff_t>((static_cast<double>(c) + 0.5) / columns * static_cast<double>(n));
+        const auto centre =
+            static_cast<std::ptrdiff_t>((static_cast<double>(c) + 0.5) / columns * static_cast<double>(n));
         for (std::size_t i = 0; i < kWindow; ++i) {
-            const std::ptrdiff_t at = centre - static_cast<std::ptrdiff_t>(kWindow / 2) + static_cast<std::ptrdiff_t>(i);
+            const std::ptrdiff_t at =
+                centre - static_cast<std::ptrdiff_t>(kWindow / 2) + static_cast<std::ptrdiff_t>(i);
             frame[i] = {at >= 0 && at < n ? clip.samples[static_cast<std::size_t>(at)] * window[i] : 0.0f, 0.0f};
         }
         Fft(frame);
         for (int r = 0; r < rows; ++r) {
             float strongest = 0.0f;
-            for (std::size_t b = bins[static_cast<std::size_t>(r)].first; b <= bins[static_cast<std::size_t>(r)].second; ++b)
+            for (std::size_t b = bins[static_cast<std::size_t>(r)].first; b <= bins[static_cast<std::size_t>(r)].second;
+                 ++b)
                 strongest = std::max(strongest, std::abs(frame[b]));
             out[static_cast<std::size_t>(c * rows + r)] = 20.0f * std::log10(std::max(1e-7f, 2.0f * strongest / sum));
         }

@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "engine/audio/ClipFinish.h"
-#include "engine/core/JsonReader.h"
 #include "engine/audio/Tone.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -31,9 +31,9 @@ struct SoundRecipe {
 };
 
 Layer ParseLayer(JsonReader& r, float duration) {
-    static constexpr std::string_view toneFields[] = {"freq",     "curve",    "slideTime", "bend",     "jitter",
-                                                      "volume",   "duty",     "vibrato",   "lowpass",  "highpass",
-                                                      "resonance", "drive",   "envelope",  "formants"};
+    static constexpr std::string_view toneFields[] = {"freq",      "curve", "slideTime", "bend",    "jitter",
+                                                      "volume",    "duty",  "vibrato",   "lowpass", "highpass",
+                                                      "resonance", "drive", "envelope",  "formants"};
     r.AllowOnly({"wave", "start", "length"}, toneFields);
     Layer layer;
     layer.tone = Tone::Parse(r, "wave", true);
@@ -78,8 +78,10 @@ std::vector<float> RenderBursts(const SoundRecipe& s, std::size_t total, std::si
             const Layer& layer = s.layers[j];
             const bool last = k == s.count - 1;
             const float gate = layer.length - layer.tone.envelope.release + (last && Sustained(layer) ? extra : 0.0f);
-            const auto at = static_cast<std::size_t>(std::lround((static_cast<float>(k) * period + layer.start) * static_cast<float>(sampleRate)));
-            const std::uint32_t seed = s.seed * 7919u + static_cast<std::uint32_t>(k) * 131u + static_cast<std::uint32_t>(j);
+            const auto at = static_cast<std::size_t>(
+                std::lround((static_cast<float>(k) * period + layer.start) * static_cast<float>(sampleRate)));
+            const std::uint32_t seed =
+                s.seed * 7919u + static_cast<std::uint32_t>(k) * 131u + static_cast<std::uint32_t>(j);
             layer.tone.Render(buffer, at, gate, 1.0f, seed, sampleRate, false);
         }
     }
@@ -88,8 +90,7 @@ std::vector<float> RenderBursts(const SoundRecipe& s, std::size_t total, std::si
 
 }  // namespace
 
-ClipResult Synth::Render(std::string name, const nlohmann::json& recipe, int sampleRate,
-                         std::string_view fieldPath) {
+ClipResult Synth::Render(std::string name, const nlohmann::json& recipe, int sampleRate, std::string_view fieldPath) {
     ClipResult result;
     JsonReader reader(recipe, std::string(fieldPath), result.error);
     const SoundRecipe s = Parse(reader);
@@ -100,8 +101,10 @@ ClipResult Synth::Render(std::string name, const nlohmann::json& recipe, int sam
     const auto total = static_cast<std::size_t>(std::lround(seconds * static_cast<float>(sampleRate)));
     const std::size_t extension = s.loop ? ClipFinish::CrossfadeSamples(total, sampleRate) : 0;
     std::vector<float> buffer = RenderBursts(s, total, extension, sampleRate);
-    if (s.loop) ClipFinish::CloseLoop(buffer, total);
-    else ClipFinish::Declick(buffer, sampleRate);
+    if (s.loop)
+        ClipFinish::CloseLoop(buffer, total);
+    else
+        ClipFinish::Declick(buffer, sampleRate);
     ClipFinish::Normalize(buffer, s.volume);
 
     result.clip.name = std::move(name);

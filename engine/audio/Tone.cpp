@@ -104,9 +104,14 @@ float Sweep(float from, float to, float u) {
 class EnvelopeShape final {
 public:
     EnvelopeShape(const Envelope& e, float gateSeconds, int sampleRate)
-        : attack_(e.attack * static_cast<float>(sampleRate)), decay_(e.decay * static_cast<float>(sampleRate)), sustain_(e.sustain),
-          release_(e.release * static_cast<float>(sampleRate)), gate_(std::max(0.0f, gateSeconds) * static_cast<float>(sampleRate)),
-          perAttack_(Inverse(attack_)), perDecay_(Inverse(decay_)), perRelease_(Inverse(release_)),
+        : attack_(e.attack * static_cast<float>(sampleRate)),
+          decay_(e.decay * static_cast<float>(sampleRate)),
+          sustain_(e.sustain),
+          release_(e.release * static_cast<float>(sampleRate)),
+          gate_(std::max(0.0f, gateSeconds) * static_cast<float>(sampleRate)),
+          perAttack_(Inverse(attack_)),
+          perDecay_(Inverse(decay_)),
+          perRelease_(Inverse(release_)),
           gateLevel_(Held(gate_)) {}
 
     float At(float i) const {
@@ -178,7 +183,8 @@ Tone Tone::Parse(JsonReader& r, std::string_view waveKey, bool withPitch) {
 }
 
 std::size_t Tone::SampleCount(float gateSeconds, int sampleRate) const {
-    return static_cast<std::size_t>(std::lround((std::max(0.0f, gateSeconds) + envelope.release) * static_cast<float>(sampleRate)));
+    return static_cast<std::size_t>(
+        std::lround((std::max(0.0f, gateSeconds) + envelope.release) * static_cast<float>(sampleRate)));
 }
 
 void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, float freqScale, std::uint32_t seed,
@@ -244,13 +250,11 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
         float s = 0.0f;
         switch (wave) {
             case Wave::Sine: s = std::sin(twoPi * phase); break;
-            case Wave::Square:
-                {
-                    float fall = phase + 1.0f - duty;
-                    if (fall >= 1.0f) fall -= 1.0f;
-                    s = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(fall, dt);
-                }
-                break;
+            case Wave::Square: {
+                float fall = phase + 1.0f - duty;
+                if (fall >= 1.0f) fall -= 1.0f;
+                s = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(fall, dt);
+            } break;
             case Wave::Saw: s = 2.0f * phase - 1.0f - PolyBlep(phase, dt); break;
             case Wave::Triangle: s = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
             case Wave::Noise: s = pitchedNoise ? held : noise.Bipolar(); break;
@@ -262,7 +266,8 @@ void Tone::Render(std::span<float> out, std::size_t start, float gateSeconds, fl
         }
         if (!bands.empty()) {
             float voiced = 0.0f;
-            for (std::size_t b = 0; b < bands.size(); ++b) voiced += formants[b].gain * bands[b][1].Step(bands[b][0].Step(s));
+            for (std::size_t b = 0; b < bands.size(); ++b)
+                voiced += formants[b].gain * bands[b][1].Step(bands[b][0].Step(s));
             s = voiced;
         }
         if (lowpass) s = lp.Step(s);

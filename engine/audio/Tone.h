@@ -16,10 +16,10 @@ class JsonReader;
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
 struct Envelope {
-    float attack = 0.002f;   // seconds from silence to full level
-    float decay = 0.0f;      // seconds from full level down to `sustain`
-    float sustain = 1.0f;    // level held while the tone is gated
-    float release = 0.01f;   // seconds from the held level back to silence after the gate
+    float attack = 0.002f;  // seconds from silence to full level
+    float decay = 0.0f;     // seconds from full level down to `sustain`
+    float sustain = 1.0f;   // level held while the tone is gated
+    float release = 0.01f;  // seconds from the held level back to silence after the gate
 };
 
 /// A resonance of the vocal tract: a band of the spectrum the voice is let through, which can
@@ -33,22 +33,22 @@ struct Formant {
 struct Tone {
     Wave wave = Wave::Sine;
     float volume = 1.0f;
-    float duty = 0.5f;                 // square waves: fraction of the cycle spent high
+    float duty = 0.5f;  // square waves: fraction of the cycle spent high
     float freqStart = 440.0f;
     float freqEnd = 440.0f;
-    bool exponentialSlide = true;      // slides sound even across octaves when exponential
-    float slideTime = 0.0f;            // seconds the slide takes; 0 = the whole tone
-    bool pitchedNoise = false;         // noise with a frequency holds each random value for a cycle
-    float vibratoRate = 0.0f;          // Hz
-    float vibratoDepth = 0.0f;         // semitones either way
+    bool exponentialSlide = true;                    // slides sound even across octaves when exponential
+    float slideTime = 0.0f;                          // seconds the slide takes; 0 = the whole tone
+    bool pitchedNoise = false;                       // noise with a frequency holds each random value for a cycle
+    float vibratoRate = 0.0f;                        // Hz
+    float vibratoDepth = 0.0f;                       // semitones either way
     float lowpassStart = 0.0f, lowpassEnd = 0.0f;    // Hz, 0 = no filter
     float highpassStart = 0.0f, highpassEnd = 0.0f;  // Hz, 0 = no filter
-    float resonance = 0.707f;          // filter Q
-    float drive = 1.0f;                // 1 = clean; higher saturates (punchier shots)
-    float bendSemitones = 0.0f;        // pitch starts this far off and falls back onto the slide ...
-    float bendTime = 0.02f;            // ... with this time constant (seconds): a voice's quick inflection
-    float jitter = 0.0f;               // random pitch wander, semitones either way: a rough, raspy voice
-    std::vector<Formant> formants;     // when set, the tone is heard through these bands (a voice)
+    float resonance = 0.707f;                        // filter Q
+    float drive = 1.0f;                              // 1 = clean; higher saturates (punchier shots)
+    float bendSemitones = 0.0f;                      // pitch starts this far off and falls back onto the slide ...
+    float bendTime = 0.02f;         // ... with this time constant (seconds): a voice's quick inflection
+    float jitter = 0.0f;            // random pitch wander, semitones either way: a rough, raspy voice
+    std::vector<Formant> formants;  // when set, the tone is heard through these bands (a voice)
     Envelope envelope;
 
     /// Reads the tone fields of a recipe object (the caller refuses unknown keys). The waveform is

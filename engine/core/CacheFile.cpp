@@ -248,8 +248,7 @@ int CacheFile::RemoveStaleTemporaries(const std::filesystem::path& folder,
             if (!fec && now - written > age) stale.push_back(e.path());
         }
         for (const auto& p : stale) removed += std::filesystem::remove(p, ec) ? 1 : 0;
-    } catch (...) {
-    }
+    } catch (...) {}
     return removed;
 }
 

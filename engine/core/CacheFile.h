@@ -53,8 +53,8 @@ public:
     /// Writes the file whole: beside it under a temporary name of our own, then renamed over it,
     /// so a reader sees the old file or the new one, never half of one. False when it could not
     /// be written (the cache then just saves no time).
-    static bool Write(const std::filesystem::path& file, const Kind& kind, std::string_view key,
-                      const void* payload, std::size_t payloadBytes);
+    static bool Write(const std::filesystem::path& file, const Kind& kind, std::string_view key, const void* payload,
+                      std::size_t payloadBytes);
 
     /// The bytes Write puts in a file (for tests and the fuzz target).
     static std::vector<char> Encode(const Kind& kind, std::string_view key, const void* payload,

@@ -123,7 +123,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* target) { Reset(target); }  // NOLINT: implicit on purpose, like a pointer
+    Ref(T* target) { Reset(target); }   // NOLINT: implicit on purpose, like a pointer
     Ref(T& target) { Reset(&target); }  // NOLINT
     void Reset(T* target) {
         ptr_ = target;

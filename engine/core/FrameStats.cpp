@@ -80,15 +80,17 @@ std::vector<std::string> FrameStats::JsonLines() const {
         std::vector<float> interval(s.intervalMs.begin() + (s.intervalMs.size() > 1 ? 1 : 0), s.intervalMs.end());
         const double budgetMs = budget_ * 1000;
         const auto over = std::count_if(work.begin(), work.end(), [&](float w) { return w > budgetMs; });
-        nlohmann::json j{{"scene", s.scene},
-                         {"frames", s.workMs.size()},
-                         {"first_frame_ms", std::round((s.workMs.empty() ? 0.0 : s.workMs.front()) * 100) / 100},
-                         {"work_ms", Summary(work)},
-                         {"interval_ms", Summary(interval)},
-                         {"budget_ms", std::round(budget_ * 1e5) / 100},
-                         {"frames_over_budget", over},
-                         {"over_budget_pct", work.empty() ? 0.0 : std::round(1e4 * static_cast<double>(over) / static_cast<double>(work.size())) / 100},
-                         {"peak_rss_mb", std::round((i + 1 < sections_.size() ? s.peakRssMb : PeakRssMegabytes()) * 10) / 10}};
+        nlohmann::json j{
+            {"scene", s.scene},
+            {"frames", s.workMs.size()},
+            {"first_frame_ms", std::round((s.workMs.empty() ? 0.0 : s.workMs.front()) * 100) / 100},
+            {"work_ms", Summary(work)},
+            {"interval_ms", Summary(interval)},
+            {"budget_ms", std::round(budget_ * 1e5) / 100},
+            {"frames_over_budget", over},
+            {"over_budget_pct",
+             work.empty() ? 0.0 : std::round(1e4 * static_cast<double>(over) / static_cast<double>(work.size())) / 100},
+            {"peak_rss_mb", std::round((i + 1 < sections_.size() ? s.peakRssMb : PeakRssMegabytes()) * 10) / 10}};
         for (const auto& [name, value] : s.counts) j[name] = value;
         for (const auto& [name, sum] : s.perFrame)
             j[name] = std::round(1000 * sum.first / static_cast<double>(std::max<std::size_t>(1, sum.second))) / 1000;

@@ -117,7 +117,7 @@ GameObject& Object::Instantiate(const GameObject& original) {
 }
 
 GameObject& Object::CopyHierarchy(Scene& scene, const GameObject& original, Transform* parent, ObjectMap& map,
-                          std::vector<GameObject*>& created) {
+                                  std::vector<GameObject*>& created) {
     GameObject& copy = scene.CreateObject(original.name, parent);
     copy.tag = original.tag;
     copy.layer = original.layer;

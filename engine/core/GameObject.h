@@ -102,8 +102,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : transform_.children())
-            child->gameObject().CollectInChildren(out, includeInactive);
+        for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 
     Scene* scene_;
@@ -136,9 +135,13 @@ public:
         return nullptr;
     }
     template <class T>
-    void Remap(T*& p) const { p = Map(p); }
+    void Remap(T*& p) const {
+        p = Map(p);
+    }
     template <class T>
-    void Remap(Ref<T>& r) const { r.Reset(Map(r.get())); }
+    void Remap(Ref<T>& r) const {
+        r.Reset(Map(r.get()));
+    }
 
 private:
     std::vector<std::pair<const GameObject*, GameObject*>> pairs_;

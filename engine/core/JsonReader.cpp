@@ -94,8 +94,8 @@ void JsonReader::Record(const std::string& field, std::string_view expected, con
     if (field.empty())
         *error_ = OneLine(fmt::format("expected {} at the top, got {}", expected, Shown(value)));
     else
-        *error_ = OneLine(fmt::format("field \"{}\": expected {}, got {}", Shortened(field, kPathLimit), expected,
-                                      Shown(value)));
+        *error_ = OneLine(
+            fmt::format("field \"{}\": expected {}, got {}", Shortened(field, kPathLimit), expected, Shown(value)));
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view expected) {
@@ -177,8 +177,7 @@ int JsonReader::Choice(std::string_view key, std::initializer_list<std::string_v
     return std::max(fallback, 0);
 }
 
-std::pair<float, float> JsonReader::Span(std::string_view key, std::pair<float, float> fallback, float min,
-                                         float max) {
+std::pair<float, float> JsonReader::Span(std::string_view key, std::pair<float, float> fallback, float min, float max) {
     const nlohmann::json* v = Get(key);
     if (v == nullptr || !ok()) return fallback;
     if (InRange(*v, min, max)) return {v->get<float>(), v->get<float>()};

@@ -14,12 +14,23 @@ struct Vector2 {
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vector2 operator-() const { return {-x, -y}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
     float magnitude() const { return std::sqrt(x * x + y * y); }
     float sqrMagnitude() const { return x * x + y * y; }
-    Vector2 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vector2{}; }
+    Vector2 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? *this / m : Vector2{};
+    }
     static constexpr Vector2 zero() { return {0, 0}; }
 };
 
@@ -32,7 +43,12 @@ struct Vector3 {
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
     constexpr Vector2 xy() const { return {x, y}; }
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
@@ -69,8 +85,8 @@ struct Bounds {
     constexpr Vector3 max() const { return center + size / 2; }
     constexpr Vector3 extents() const { return size / 2; }
     constexpr bool Contains(Vector2 p) const {
-        return p.x >= center.x - size.x / 2 && p.x <= center.x + size.x / 2 &&
-               p.y >= center.y - size.y / 2 && p.y <= center.y + size.y / 2;
+        return p.x >= center.x - size.x / 2 && p.x <= center.x + size.x / 2 && p.y >= center.y - size.y / 2 &&
+               p.y <= center.y + size.y / 2;
     }
 };
 

@@ -48,14 +48,13 @@ bool AnotherSignalWithin(std::chrono::milliseconds left) {
 
 void Watch() {
     int sig = 0;
-    while (sigwait(&state->set, &sig) != 0) {
-    }
+    while (sigwait(&state->set, &sig) != 0) {}
     state->signal.store(sig);
     const auto deadline = std::chrono::steady_clock::now() + state->grace;
     for (;;) {
         if (state->finished.load()) return;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         if (AnotherSignalWithin(left)) break;
     }

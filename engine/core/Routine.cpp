@@ -50,7 +50,8 @@ bool StepRoutine(Routine::Handle h, bool (*isRunning)(int)) {
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = RoutineWait{.kind = RoutineWait::Kind::Seconds, .until = Time::time() + static_cast<double>(seconds)};
+    h.promise().wait =
+        RoutineWait{.kind = RoutineWait::Kind::Seconds, .until = Time::time() + static_cast<double>(seconds)};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
@@ -58,7 +59,8 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-    h.promise().wait = RoutineWait{.kind = RoutineWait::Kind::Until, .frame = Time::frameCount(), .predicate = predicate};
+    h.promise().wait =
+        RoutineWait{.kind = RoutineWait::Kind::Until, .frame = Time::frameCount(), .predicate = predicate};
 }
 
 void WaitForRoutine::await_suspend(Routine::Handle h) const {

@@ -20,11 +20,11 @@ class Routine;
 struct RoutineWait {
     enum class Kind { None, Seconds, Frame, Until, Child, Other };
     Kind kind = Kind::None;
-    double until = 0;           // Seconds: scaled time to resume at
-    int frame = 0;              // Frame: resume in a later frame than this
+    double until = 0;                 // Seconds: scaled time to resume at
+    int frame = 0;                    // Frame: resume in a later frame than this
     std::function<bool()> predicate;  // Until
     std::coroutine_handle<> child;    // Child: a nested routine run to completion first
-    int other = 0;              // Other: id of a routine this one waits for
+    int other = 0;                    // Other: id of a routine this one waits for
 };
 
 class Routine final {

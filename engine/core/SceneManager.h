@@ -12,7 +12,7 @@ namespace engine {
 
 /// Progress of a background scene load.
 struct AsyncOperation {
-    float progress = 0;   // 0 .. 1
+    float progress = 0;  // 0 .. 1
     bool isDone = false;
     /// While false the load stops at 0.9 and waits.
     bool allowSceneActivation = true;

@@ -29,17 +29,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
-Vector3 Transform::eulerAngles() const {
-    return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
-}
+Vector3 Transform::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
 
-void Transform::SetEulerAngles(Vector3 world) {
-    localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
-}
+void Transform::SetEulerAngles(Vector3 world) { localEuler_ = parent_ ? world - parent_->eulerAngles() : world; }
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;

@@ -7,7 +7,10 @@
 namespace engine {
 
 CustomController::CustomController(int id, std::string tag, std::string name, std::vector<std::string> axisNames)
-    : id_(id), tag_(std::move(tag)), name_(std::move(name)), axisNames_(std::move(axisNames)),
+    : id_(id),
+      tag_(std::move(tag)),
+      name_(std::move(name)),
+      axisNames_(std::move(axisNames)),
       values_(axisNames_.size(), 0.0f) {}
 
 void CustomController::SetAxisValue(int axis, float value) {

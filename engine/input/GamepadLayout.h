@@ -30,7 +30,7 @@ enum class GamepadAxis : int {
     LeftY,
     RightX,
     RightY,
-    LeftTrigger,   // 0 released .. 1 fully pulled
+    LeftTrigger,  // 0 released .. 1 fully pulled
     RightTrigger,
     Count
 };

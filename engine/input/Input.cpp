@@ -17,9 +17,15 @@ bool InRange(KeyCode key) { return IsValidKeyCode(static_cast<int>(key)); }
 size_t Bit(KeyCode key) { return static_cast<size_t>(key); }
 
 // Axes a device or the joystick mirror may set; reading any other name is a programming slip.
-constexpr std::array<std::string_view, 9> kKnownAxes{
-    "x axis", "y axis", "3rd axis", "4th axis", "5th axis", "6th axis", "7th axis",
-    "leftstick1horizontal", "leftstick1vertical"};
+constexpr std::array<std::string_view, 9> kKnownAxes{"x axis",
+                                                     "y axis",
+                                                     "3rd axis",
+                                                     "4th axis",
+                                                     "5th axis",
+                                                     "6th axis",
+                                                     "7th axis",
+                                                     "leftstick1horizontal",
+                                                     "leftstick1vertical"};
 
 float FedAxis(std::string_view name) {
     auto it = S().axes.find(name);
@@ -43,9 +49,12 @@ void RetireTouches(float dt) {
         return r.touch.phase == TouchPhase::Ended || r.touch.phase == TouchPhase::Canceled;
     });
     for (TouchRecord& r : touches) {
-        if (r.cancelPending) r.touch.phase = TouchPhase::Canceled;
-        else if (r.endPending) r.touch.phase = TouchPhase::Ended;
-        else r.touch.phase = TouchPhase::Stationary;
+        if (r.cancelPending)
+            r.touch.phase = TouchPhase::Canceled;
+        else if (r.endPending)
+            r.touch.phase = TouchPhase::Ended;
+        else
+            r.touch.phase = TouchPhase::Stationary;
         r.endPending = r.cancelPending = false;
         r.touch.deltaPosition = {};
         r.touch.deltaTime = dt;

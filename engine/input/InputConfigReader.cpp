@@ -88,46 +88,48 @@ std::optional<BindingElement> Element(JsonReader& b, std::string_view key, Bindi
     const json& v = *b.node().find(key);
     const std::string name = v.is_string() ? v.get<std::string>() : "";
     switch (source) {
-    case BindingSource::Keyboard:
-        if (auto k = KeyCodeFromName(name)) return BindingElement{Kind::Button, static_cast<int>(*k)};
-        b.Fail(key, "a key name such as \"Space\", \"A\", \"LeftControl\"");
-        return std::nullopt;
-    case BindingSource::Mouse:
-        if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < kMouseButtons)
-            return BindingElement{Kind::Button, v.get<int>()};
-        b.Fail(key, fmt::format("a mouse button number from 0 to {}", kMouseButtons - 1));
-        return std::nullopt;
-    case BindingSource::Joystick:
-        if (axisField) {
-            if (auto a = GamepadAxisFromName(name)) return BindingElement{Kind::Axis, static_cast<int>(*a)};
-            b.Fail(key, "one of LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger");
+        case BindingSource::Keyboard:
+            if (auto k = KeyCodeFromName(name)) return BindingElement{Kind::Button, static_cast<int>(*k)};
+            b.Fail(key, "a key name such as \"Space\", \"A\", \"LeftControl\"");
+            return std::nullopt;
+        case BindingSource::Mouse:
+            if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < kMouseButtons)
+                return BindingElement{Kind::Button, v.get<int>()};
+            b.Fail(key, fmt::format("a mouse button number from 0 to {}", kMouseButtons - 1));
+            return std::nullopt;
+        case BindingSource::Joystick:
+            if (axisField) {
+                if (auto a = GamepadAxisFromName(name)) return BindingElement{Kind::Axis, static_cast<int>(*a)};
+                b.Fail(key, "one of LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger");
+                return std::nullopt;
+            }
+            if (auto button = GamepadButtonFromName(name))
+                return BindingElement{Kind::Button, static_cast<int>(*button)};
+            b.Fail(key,
+                   "one of A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, "
+                   "DPadUp, DPadDown, DPadLeft, DPadRight");
+            return std::nullopt;
+        case BindingSource::Custom: {
+            std::int64_t index = -1;
+            if (v.is_number_integer()) index = v.get<std::int64_t>();
+            for (std::size_t i = 0; i < custom->axes.size(); ++i)
+                if (v.is_string() && custom->axes[i] == name) index = static_cast<std::int64_t>(i);
+            if (index >= 0 && index < static_cast<std::int64_t>(custom->axes.size()))
+                return BindingElement{Kind::Axis, static_cast<int>(index)};
+            b.Fail(key, fmt::format("an axis of \"{}\" (a name or a number from 0 to {})", custom->tag,
+                                    custom->axes.size() - 1));
             return std::nullopt;
         }
-        if (auto button = GamepadButtonFromName(name)) return BindingElement{Kind::Button, static_cast<int>(*button)};
-        b.Fail(key, "one of A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, "
-                    "DPadUp, DPadDown, DPadLeft, DPadRight");
-        return std::nullopt;
-    case BindingSource::Custom: {
-        std::int64_t index = -1;
-        if (v.is_number_integer()) index = v.get<std::int64_t>();
-        for (std::size_t i = 0; i < custom->axes.size(); ++i)
-            if (v.is_string() && custom->axes[i] == name) index = static_cast<std::int64_t>(i);
-        if (index >= 0 && index < static_cast<std::int64_t>(custom->axes.size()))
-            return BindingElement{Kind::Axis, static_cast<int>(index)};
-        b.Fail(key, fmt::format("an axis of \"{}\" (a name or a number from 0 to {})", custom->tag,
-                                custom->axes.size() - 1));
-        return std::nullopt;
-    }
     }
     return std::nullopt;
 }
 
 const char* SourceName(BindingSource s) {
     switch (s) {
-    case BindingSource::Keyboard: return "keyboardMap";
-    case BindingSource::Mouse: return "mouseMap";
-    case BindingSource::Joystick: return "joystickMap";
-    case BindingSource::Custom: return "customMap";
+        case BindingSource::Keyboard: return "keyboardMap";
+        case BindingSource::Mouse: return "mouseMap";
+        case BindingSource::Joystick: return "joystickMap";
+        case BindingSource::Custom: return "customMap";
     }
     return "";
 }
@@ -142,8 +144,8 @@ void ReadElements(JsonReader& b, BindingSource source, ActionType type, const Cu
     if (source == BindingSource::Custom) {
         if (!hasAxis) return b.Fail("axis", "an axis of the custom controller");
     } else if (int forms = hasSingle + hasAxis + hasPair; forms != 1) {
-        return b.Problem("", fmt::format("expected exactly one of \"{}\", \"axis\" or \"positive\"/\"negative\"",
-                                         single));
+        return b.Problem("",
+                         fmt::format("expected exactly one of \"{}\", \"axis\" or \"positive\"/\"negative\"", single));
     }
     if (hasPair && type == ActionType::Button)
         return b.Problem("", "a button action takes one element, not \"positive\"/\"negative\"");
@@ -160,8 +162,8 @@ void ReadElements(JsonReader& b, BindingSource source, ActionType type, const Cu
 }
 
 void ReadBinding(JsonReader& b, BindingSource source, const InputConfig& c, Binding& out) {
-    b.AllowOnly({"action", "key", "button", "axis", "positive", "negative", "invert", "deadZone", "scale",
-                 "controller", "category"});
+    b.AllowOnly({"action", "key", "button", "axis", "positive", "negative", "invert", "deadZone", "scale", "controller",
+                 "category"});
     const std::string action = b.RequiredText("action");
     if (!b.ok()) return;
     out.action = ActionIndex(c, action);
@@ -185,8 +187,8 @@ void ReadBinding(JsonReader& b, BindingSource source, const InputConfig& c, Bind
 }
 
 void ReadPlayer(JsonReader& p, InputConfig& c, PlayerDef& out) {
-    p.AllowOnly({"name", "descriptiveName", "keyboard", "mouse", "keyboardMap", "mouseMap", "joystickMap",
-                 "customMap"});
+    p.AllowOnly(
+        {"name", "descriptiveName", "keyboard", "mouse", "keyboardMap", "mouseMap", "joystickMap", "customMap"});
     out.name = p.RequiredText("name");
     out.descriptiveName = p.Text("descriptiveName", out.name);
     out.keyboard = p.Flag("keyboard", out.keyboard);
@@ -237,8 +239,7 @@ std::string Finish(const std::string& error, InputConfig& config, InputConfig& o
 
 std::string InputConfigReader::Read(std::string_view text, std::string_view fileLabel, InputConfig& out) {
     InputConfig config;
-    const std::string error =
-        DataFile::ReadText(text, fileLabel, [&](JsonReader& root) { ReadConfig(root, config); });
+    const std::string error = DataFile::ReadText(text, fileLabel, [&](JsonReader& root) { ReadConfig(root, config); });
     return Finish(error, config, out);
 }
 

@@ -14,28 +14,50 @@ struct NamedKey {
 
 // Keys whose names do not follow from a numbered range.
 constexpr std::array kNamedKeys{
-    NamedKey{KeyCode::Backspace, "Backspace"},       NamedKey{KeyCode::Tab, "Tab"},
-    NamedKey{KeyCode::Clear, "Clear"},               NamedKey{KeyCode::Return, "Return"},
-    NamedKey{KeyCode::Pause, "Pause"},               NamedKey{KeyCode::Escape, "Escape"},
-    NamedKey{KeyCode::Space, "Space"},               NamedKey{KeyCode::Quote, "Quote"},
-    NamedKey{KeyCode::Comma, "Comma"},               NamedKey{KeyCode::Minus, "Minus"},
-    NamedKey{KeyCode::Period, "Period"},             NamedKey{KeyCode::Slash, "Slash"},
-    NamedKey{KeyCode::Semicolon, "Semicolon"},       NamedKey{KeyCode::Equals, "Equals"},
-    NamedKey{KeyCode::LeftBracket, "LeftBracket"},   NamedKey{KeyCode::Backslash, "Backslash"},
-    NamedKey{KeyCode::RightBracket, "RightBracket"}, NamedKey{KeyCode::BackQuote, "BackQuote"},
-    NamedKey{KeyCode::Delete, "Delete"},             NamedKey{KeyCode::KeypadPeriod, "KeypadPeriod"},
-    NamedKey{KeyCode::KeypadDivide, "KeypadDivide"}, NamedKey{KeyCode::KeypadMultiply, "KeypadMultiply"},
-    NamedKey{KeyCode::KeypadMinus, "KeypadMinus"},   NamedKey{KeyCode::KeypadPlus, "KeypadPlus"},
-    NamedKey{KeyCode::KeypadEnter, "KeypadEnter"},   NamedKey{KeyCode::KeypadEquals, "KeypadEquals"},
-    NamedKey{KeyCode::UpArrow, "UpArrow"},           NamedKey{KeyCode::DownArrow, "DownArrow"},
-    NamedKey{KeyCode::RightArrow, "RightArrow"},     NamedKey{KeyCode::LeftArrow, "LeftArrow"},
-    NamedKey{KeyCode::Insert, "Insert"},             NamedKey{KeyCode::Home, "Home"},
-    NamedKey{KeyCode::End, "End"},                   NamedKey{KeyCode::PageUp, "PageUp"},
-    NamedKey{KeyCode::PageDown, "PageDown"},         NamedKey{KeyCode::Numlock, "Numlock"},
-    NamedKey{KeyCode::CapsLock, "CapsLock"},         NamedKey{KeyCode::ScrollLock, "ScrollLock"},
-    NamedKey{KeyCode::RightShift, "RightShift"},     NamedKey{KeyCode::LeftShift, "LeftShift"},
-    NamedKey{KeyCode::RightControl, "RightControl"}, NamedKey{KeyCode::LeftControl, "LeftControl"},
-    NamedKey{KeyCode::RightAlt, "RightAlt"},         NamedKey{KeyCode::LeftAlt, "LeftAlt"},
+    NamedKey{KeyCode::Backspace, "Backspace"},
+    NamedKey{KeyCode::Tab, "Tab"},
+    NamedKey{KeyCode::Clear, "Clear"},
+    NamedKey{KeyCode::Return, "Return"},
+    NamedKey{KeyCode::Pause, "Pause"},
+    NamedKey{KeyCode::Escape, "Escape"},
+    NamedKey{KeyCode::Space, "Space"},
+    NamedKey{KeyCode::Quote, "Quote"},
+    NamedKey{KeyCode::Comma, "Comma"},
+    NamedKey{KeyCode::Minus, "Minus"},
+    NamedKey{KeyCode::Period, "Period"},
+    NamedKey{KeyCode::Slash, "Slash"},
+    NamedKey{KeyCode::Semicolon, "Semicolon"},
+    NamedKey{KeyCode::Equals, "Equals"},
+    NamedKey{KeyCode::LeftBracket, "LeftBracket"},
+    NamedKey{KeyCode::Backslash, "Backslash"},
+    NamedKey{KeyCode::RightBracket, "RightBracket"},
+    NamedKey{KeyCode::BackQuote, "BackQuote"},
+    NamedKey{KeyCode::Delete, "Delete"},
+    NamedKey{KeyCode::KeypadPeriod, "KeypadPeriod"},
+    NamedKey{KeyCode::KeypadDivide, "KeypadDivide"},
+    NamedKey{KeyCode::KeypadMultiply, "KeypadMultiply"},
+    NamedKey{KeyCode::KeypadMinus, "KeypadMinus"},
+    NamedKey{KeyCode::KeypadPlus, "KeypadPlus"},
+    NamedKey{KeyCode::KeypadEnter, "KeypadEnter"},
+    NamedKey{KeyCode::KeypadEquals, "KeypadEquals"},
+    NamedKey{KeyCode::UpArrow, "UpArrow"},
+    NamedKey{KeyCode::DownArrow, "DownArrow"},
+    NamedKey{KeyCode::RightArrow, "RightArrow"},
+    NamedKey{KeyCode::LeftArrow, "LeftArrow"},
+    NamedKey{KeyCode::Insert, "Insert"},
+    NamedKey{KeyCode::Home, "Home"},
+    NamedKey{KeyCode::End, "End"},
+    NamedKey{KeyCode::PageUp, "PageUp"},
+    NamedKey{KeyCode::PageDown, "PageDown"},
+    NamedKey{KeyCode::Numlock, "Numlock"},
+    NamedKey{KeyCode::CapsLock, "CapsLock"},
+    NamedKey{KeyCode::ScrollLock, "ScrollLock"},
+    NamedKey{KeyCode::RightShift, "RightShift"},
+    NamedKey{KeyCode::LeftShift, "LeftShift"},
+    NamedKey{KeyCode::RightControl, "RightControl"},
+    NamedKey{KeyCode::LeftControl, "LeftControl"},
+    NamedKey{KeyCode::RightAlt, "RightAlt"},
+    NamedKey{KeyCode::LeftAlt, "LeftAlt"},
 };
 
 struct NumberedRange {
@@ -86,7 +108,8 @@ std::optional<KeyCode> JoystickKeyFromName(std::string_view name) {
 
 std::string KeyCodeName(KeyCode key) {
     const int code = Code(key);
-    if (code >= Code(KeyCode::A) && code <= Code(KeyCode::Z)) return std::string(1, static_cast<char>('A' + code - Code(KeyCode::A)));
+    if (code >= Code(KeyCode::A) && code <= Code(KeyCode::Z))
+        return std::string(1, static_cast<char>('A' + code - Code(KeyCode::A)));
     for (const NamedKey& k : kNamedKeys)
         if (k.key == key) return std::string(k.name);
     for (const NumberedRange& r : kRanges) {
@@ -104,7 +127,8 @@ std::string KeyCodeName(KeyCode key) {
 }
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<KeyCode>(Code(KeyCode::A) + name[0] - 'A');
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<KeyCode>(Code(KeyCode::A) + name[0] - 'A');
     for (const NamedKey& k : kNamedKeys)
         if (k.name == name) return k.key;
     for (const NumberedRange& r : kRanges) {

@@ -45,21 +45,21 @@ bool AnyMouseButtonDown() {
 
 std::string ElementName(const Binding& b, const BindingElement& e) {
     switch (b.source) {
-    case BindingSource::Keyboard: return KeyCodeName(static_cast<KeyCode>(e.index));
-    case BindingSource::Mouse: return fmt::format("button {}", e.index);
-    case BindingSource::Joystick:
-        return std::string(e.kind == Kind::Axis ? GamepadAxisName(e.index) : GamepadButtonName(e.index));
-    case BindingSource::Custom: return fmt::format("{} axis {}", b.controllerTag, e.index);
+        case BindingSource::Keyboard: return KeyCodeName(static_cast<KeyCode>(e.index));
+        case BindingSource::Mouse: return fmt::format("button {}", e.index);
+        case BindingSource::Joystick:
+            return std::string(e.kind == Kind::Axis ? GamepadAxisName(e.index) : GamepadButtonName(e.index));
+        case BindingSource::Custom: return fmt::format("{} axis {}", b.controllerTag, e.index);
     }
     return "";
 }
 
 const char* SourceLabel(BindingSource s) {
     switch (s) {
-    case BindingSource::Keyboard: return "keyboard";
-    case BindingSource::Mouse: return "mouse";
-    case BindingSource::Joystick: return "joystick";
-    case BindingSource::Custom: return "custom";
+        case BindingSource::Keyboard: return "keyboard";
+        case BindingSource::Mouse: return "mouse";
+        case BindingSource::Joystick: return "joystick";
+        case BindingSource::Custom: return "custom";
     }
     return "";
 }
@@ -167,7 +167,8 @@ void Player::RemoveController(const CustomController& controller) { std::erase(c
 
 void Player::SetCategoryEnabled(std::string_view category, bool on) {
     if (on) {
-        if (auto it = disabledCategories_.find(category); it != disabledCategories_.end()) disabledCategories_.erase(it);
+        if (auto it = disabledCategories_.find(category); it != disabledCategories_.end())
+            disabledCategories_.erase(it);
     } else {
         disabledCategories_.emplace(category);
     }
@@ -181,25 +182,28 @@ float Player::Read(const Binding& b) const {
     float best = 0;
     if (!b.category.empty() && !disabledCategories_.empty() && !IsCategoryEnabled(b.category)) return 0;
     switch (b.source) {
-    case BindingSource::Keyboard:
-        if (hasKeyboard_)
-            best = Shape(b, [](const BindingElement& e) { return Input::GetKey(static_cast<KeyCode>(e.index)) ? 1.0f : 0.0f; });
-        break;
-    case BindingSource::Mouse:
-        if (hasMouse_)
-            best = Shape(b, [](const BindingElement& e) { return Input::GetMouseButton(e.index) ? 1.0f : 0.0f; });
-        break;
-    case BindingSource::Joystick:
-        for (const Joystick* j : joysticks_)
-            KeepStrongest(best, Shape(b, [j](const BindingElement& e) {
-                              return e.kind == Kind::Axis ? j->GetAxis(e.index) : (j->GetButton(e.index) ? 1.0f : 0.0f);
-                          }));
-        break;
-    case BindingSource::Custom:
-        for (const CustomController* c : customControllers_)
-            if (c->tag() == b.controllerTag)
-                KeepStrongest(best, Shape(b, [c](const BindingElement& e) { return c->GetAxis(e.index); }));
-        break;
+        case BindingSource::Keyboard:
+            if (hasKeyboard_)
+                best = Shape(b, [](const BindingElement& e) {
+                    return Input::GetKey(static_cast<KeyCode>(e.index)) ? 1.0f : 0.0f;
+                });
+            break;
+        case BindingSource::Mouse:
+            if (hasMouse_)
+                best = Shape(b, [](const BindingElement& e) { return Input::GetMouseButton(e.index) ? 1.0f : 0.0f; });
+            break;
+        case BindingSource::Joystick:
+            for (const Joystick* j : joysticks_)
+                KeepStrongest(best, Shape(b, [j](const BindingElement& e) {
+                                  return e.kind == Kind::Axis ? j->GetAxis(e.index)
+                                                              : (j->GetButton(e.index) ? 1.0f : 0.0f);
+                              }));
+            break;
+        case BindingSource::Custom:
+            for (const CustomController* c : customControllers_)
+                if (c->tag() == b.controllerTag)
+                    KeepStrongest(best, Shape(b, [c](const BindingElement& e) { return c->GetAxis(e.index); }));
+            break;
     }
     return best;
 }
@@ -243,9 +247,9 @@ std::vector<std::string> Player::DescribeBindings() const {
             if (b.negative.kind != Kind::None) element = "+" + element + " / -" + ElementName(b, b.negative);
             lines.push_back(fmt::format("{}: {} <- {}{}{}", SourceLabel(b.source), catalog_.actions[a].name, element,
                                         b.invert ? " (inverted)" : "",
-                                        b.category.empty() ? ""
+                                        b.category.empty()              ? ""
                                         : IsCategoryEnabled(b.category) ? " [" + b.category + "]"
-                                                                          : " [" + b.category + ", off]"));
+                                                                        : " [" + b.category + ", off]"));
         }
     }
     return lines;

@@ -6,23 +6,39 @@
 
 namespace engine {
 
-void ScriptedInput::KeyDown(KeyCode key) { Now([key] { InputFeed::KeyDown(key); }); }
-void ScriptedInput::KeyUp(KeyCode key) { Now([key] { InputFeed::KeyUp(key); }); }
+void ScriptedInput::KeyDown(KeyCode key) {
+    Now([key] { InputFeed::KeyDown(key); });
+}
+void ScriptedInput::KeyUp(KeyCode key) {
+    Now([key] { InputFeed::KeyUp(key); });
+}
 void ScriptedInput::TapKey(KeyCode key) {
     KeyDown(key);
     Later([key] { InputFeed::KeyUp(key); });
 }
-void ScriptedInput::MouseMove(Vector2 p) { Now([p] { InputFeed::MousePosition(p); }); }
-void ScriptedInput::MouseDown(int b) { Now([b] { InputFeed::MouseButtonDown(b); }); }
-void ScriptedInput::MouseUp(int b) { Now([b] { InputFeed::MouseButtonUp(b); }); }
+void ScriptedInput::MouseMove(Vector2 p) {
+    Now([p] { InputFeed::MousePosition(p); });
+}
+void ScriptedInput::MouseDown(int b) {
+    Now([b] { InputFeed::MouseButtonDown(b); });
+}
+void ScriptedInput::MouseUp(int b) {
+    Now([b] { InputFeed::MouseButtonUp(b); });
+}
 void ScriptedInput::Click(Vector2 p, int b) {
     MouseMove(p);
     MouseDown(b);
     Later([b] { InputFeed::MouseButtonUp(b); });
 }
-void ScriptedInput::TouchBegin(int f, Vector2 p) { Now([f, p] { InputFeed::TouchBegan(f, p); }); }
-void ScriptedInput::TouchMove(int f, Vector2 p) { Now([f, p] { InputFeed::TouchMoved(f, p); }); }
-void ScriptedInput::TouchEnd(int f, Vector2 p) { Now([f, p] { InputFeed::TouchEnded(f, p); }); }
+void ScriptedInput::TouchBegin(int f, Vector2 p) {
+    Now([f, p] { InputFeed::TouchBegan(f, p); });
+}
+void ScriptedInput::TouchMove(int f, Vector2 p) {
+    Now([f, p] { InputFeed::TouchMoved(f, p); });
+}
+void ScriptedInput::TouchEnd(int f, Vector2 p) {
+    Now([f, p] { InputFeed::TouchEnded(f, p); });
+}
 void ScriptedInput::Tap(int f, Vector2 p) {
     TouchBegin(f, p);
     Later([f, p] { InputFeed::TouchEnded(f, p); });
@@ -34,11 +50,15 @@ void ScriptedInput::LoseFocus() {
         InputFeed::FocusLost();
     });
 }
-void ScriptedInput::GainFocus() { Now([] { InputFeed::FocusGained(); }); }
+void ScriptedInput::GainFocus() {
+    Now([] { InputFeed::FocusGained(); });
+}
 void ScriptedInput::SetAxis(std::string name, float v) {
     Now([name = std::move(name), v] { InputFeed::SetAxis(name, v); });
 }
-void ScriptedInput::SetAcceleration(Vector3 a) { Now([a] { InputFeed::SetAcceleration(a); }); }
+void ScriptedInput::SetAcceleration(Vector3 a) {
+    Now([a] { InputFeed::SetAcceleration(a); });
+}
 
 Joystick& ScriptedInput::ConnectGamepad(std::string name) {
     JoystickInfo info;

@@ -91,8 +91,8 @@ void Collider2D::Build(PhysicsSystem& physics) {
     s.layer = gameObject().layer;
     s.built = true;
     if (s.layer < 0 || s.layer > 31) {
-        Debug::Warning(fmt::format("Collider on '{}': layer {} is outside 0..31; using layer 0", gameObject().name,
-                                   s.layer));
+        Debug::Warning(
+            fmt::format("Collider on '{}': layer {} is outside 0..31; using layer 0", gameObject().name, s.layer));
     }
     if (s.box.halfExtents.x < kSmallestHalfExtent || s.box.halfExtents.y < kSmallestHalfExtent) {
         s.attachedTo = nullptr;  // a shape without area is not in the world at all

@@ -62,18 +62,18 @@ private:
 
     struct State {
         b2Fixture* fixture = nullptr;
-        b2Body* body = nullptr;          // the body the fixture is on
-        b2Body* ownBody = nullptr;       // a static body of its own when no rigidbody carries it
+        b2Body* body = nullptr;     // the body the fixture is on
+        b2Body* ownBody = nullptr;  // a static body of its own when no rigidbody carries it
         Rigidbody2D* attachedTo = nullptr;
-        bool wanted = false;             // between OnEnable and OnDisable
-        bool built = false;              // the cached shape below is what the world holds
+        bool wanted = false;  // between OnEnable and OnDisable
+        bool built = false;   // the cached shape below is what the world holds
         Box box;
         bool trigger = false;
         float friction = 0, bounciness = 0;
         int layer = 0;
         std::uint64_t resolvedEpoch = 0;
         const void* resolvedParent = nullptr;
-        Vector3 syncedPosition;          // own static body: the transform as last pushed
+        Vector3 syncedPosition;  // own static body: the transform as last pushed
         float syncedAngle = 0;
     };
 

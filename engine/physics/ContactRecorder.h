@@ -25,7 +25,7 @@ public:
         Ref<Collider2D> a, b;
         bool trigger = false;
         Vector2 point;
-        Vector2 normal;            // from a towards b
+        Vector2 normal;  // from a towards b
         Vector2 velocityA, velocityB;
     };
 

@@ -235,11 +235,15 @@ void Rigidbody2D::EndMove() {
     s.moveTarget.reset();
 }
 
-Vector2 Rigidbody2D::velocity() const { return state_->body ? FromB2(state_->body->GetLinearVelocity()) : state_->velocity; }
+Vector2 Rigidbody2D::velocity() const {
+    return state_->body ? FromB2(state_->body->GetLinearVelocity()) : state_->velocity;
+}
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-    if (state_->body) state_->body->SetLinearVelocity(engine::ToB2(v));
-    else state_->velocity = v;
+    if (state_->body)
+        state_->body->SetLinearVelocity(engine::ToB2(v));
+    else
+        state_->velocity = v;
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -247,8 +251,10 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (state_->body) state_->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
-    else state_->angularVelocity = degreesPerSecond;
+    if (state_->body)
+        state_->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    else
+        state_->angularVelocity = degreesPerSecond;
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -262,8 +268,10 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         return;
     }
     // Box2D clears accumulated forces after every step, so a Force acts for exactly one step.
-    if (mode == ForceMode2D::Impulse) s.body->ApplyLinearImpulseToCenter(engine::ToB2(force), true);
-    else s.body->ApplyForceToCenter(engine::ToB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        s.body->ApplyLinearImpulseToCenter(engine::ToB2(force), true);
+    else
+        s.body->ApplyForceToCenter(engine::ToB2(force), true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {

@@ -90,11 +90,11 @@ private:
         b2Body* body = nullptr;
         std::vector<Collider2D*> attached;
         Applied applied{};
-        Vector3 syncedPosition;  // the transform as last written or pushed
-        float syncedAngle = 0;   // degrees
-        Vector2 writtenPosition; // the body's pose when it was last written into the transform
-        float writtenAngle = 0;  // radians
-        Vector2 velocity;        // kept while there is no body
+        Vector3 syncedPosition;   // the transform as last written or pushed
+        float syncedAngle = 0;    // degrees
+        Vector2 writtenPosition;  // the body's pose when it was last written into the transform
+        float writtenAngle = 0;   // radians
+        Vector2 velocity;         // kept while there is no body
         float angularVelocity = 0;
         Vector2 pendingForce, pendingImpulse;
         std::optional<Vector2> moveTarget;

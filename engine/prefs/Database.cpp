@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -76,12 +76,9 @@ bool IsEnvironmentError(int code) {
         case SQLITE_AUTH:
         case SQLITE_NOLFS:
         case SQLITE_INTERRUPT:
-        case SQLITE_PROTOCOL:
-            return true;
-        case SQLITE_READONLY:
-            return code != SQLITE_READONLY;  // a journal or lock file that cannot be written
-        default:
-            return false;
+        case SQLITE_PROTOCOL: return true;
+        case SQLITE_READONLY: return code != SQLITE_READONLY;  // a journal or lock file that cannot be written
+        default: return false;
     }
 }
 
@@ -188,8 +185,7 @@ Database::OpenResult Database::Open(const fs::path& file) {
     }
     if (check.check != Check::Ready) {
         Close();
-        result.message = fmt::format("Cannot use the save file {}: {}", file.string(),
-                                     check.detail);
+        result.message = fmt::format("Cannot use the save file {}: {}", file.string(), check.detail);
         return result;
     }
     path_ = file;
@@ -245,7 +241,8 @@ Database::CheckResult Database::SetUp() {
         // Read the error now: the rollback when `tx` ends replaces it with "not an error".
         const int code = sqlite3_extended_errcode(db_.get());
         if (IsBusy(code)) return {Check::Failed, "it is in use by another program"};
-        if (IsEnvironmentError(code)) return {Check::Failed, fmt::format("could not set up its tables: {}", LastError())};
+        if (IsEnvironmentError(code))
+            return {Check::Failed, fmt::format("could not set up its tables: {}", LastError())};
         // The file passed its checks, yet creating our tables in it failed: it is damaged.
         return {Check::Damaged, fmt::format("could not set up its tables: {}", LastError())};
     }
@@ -293,8 +290,8 @@ Database::CheckResult Database::Inspect() {
     const bool fresh = appId == 0 && version == 0 && objects == 0;
     if (!fresh && appId != kApplicationId) {
         if (appId == 0) return {Check::Damaged, "it holds another program's tables"};
-        return {Check::Damaged, fmt::format("it belongs to another program (application id {:#010x})",
-                                            static_cast<unsigned>(appId))};
+        return {Check::Damaged,
+                fmt::format("it belongs to another program (application id {:#010x})", static_cast<unsigned>(appId))};
     }
     if (!fresh && (version < 1 || version > kSchemaVersion)) {
         return {Check::Damaged, fmt::format("schema version {}, this build reads 1 to {}", version, kSchemaVersion)};

@@ -76,8 +76,10 @@ PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& file) {
     std::unordered_map<std::string, Value> loaded;
     if (!clearPending_) Load(loaded);
     for (const std::string& key : dirty_) {
-        if (auto it = values_.find(key); it != values_.end()) loaded[key] = it->second;
-        else loaded.erase(key);
+        if (auto it = values_.find(key); it != values_.end())
+            loaded[key] = it->second;
+        else
+            loaded.erase(key);
     }
     values_ = std::move(loaded);
     return result;
@@ -91,8 +93,8 @@ void PreferencesStore::Load(std::unordered_map<std::string, Value>& into) {
         const int kind = static_cast<int>(rows.ColumnInt(1));
         const auto type = rows.TypeOf(2);
         const std::int64_t asInt = rows.ColumnInt(2);
-        if (kind == kKindInt && type == SqlStatement::ColumnType::Integer &&
-            asInt >= std::numeric_limits<int>::min() && asInt <= std::numeric_limits<int>::max()) {
+        if (kind == kKindInt && type == SqlStatement::ColumnType::Integer && asInt >= std::numeric_limits<int>::min() &&
+            asInt <= std::numeric_limits<int>::max()) {
             into[rows.ColumnText(0)] = static_cast<int>(asInt);
         } else if (kind == kKindFloat &&
                    (type == SqlStatement::ColumnType::Float || type == SqlStatement::ColumnType::Integer)) {
@@ -102,11 +104,12 @@ void PreferencesStore::Load(std::unordered_map<std::string, Value>& into) {
         }
     }
     if (step == SqlStatement::StepResult::Error) {
-        Debug::Warning(fmt::format("Could not read every preference from {}: {}", db_.Path().string(), db_.LastError()));
+        Debug::Warning(
+            fmt::format("Could not read every preference from {}: {}", db_.Path().string(), db_.LastError()));
     }
     if (skipped > 0) {
-        Debug::Warning(fmt::format("Ignored {} preference entries of the wrong type in {}", skipped,
-                                   db_.Path().string()));
+        Debug::Warning(
+            fmt::format("Ignored {} preference entries of the wrong type in {}", skipped, db_.Path().string()));
     }
 }
 
@@ -231,8 +234,10 @@ std::string PreferencesStore::WriteChanges() {
         SqlStatement& stmt = it == values_.end() ? erase : keepLarger ? upsertLarger : upsert;
         stmt.BindText(1, key);
         if (it != values_.end()) {
-            if (const int* i = std::get_if<int>(&it->second)) stmt.BindInt(2, kKindInt).BindInt(3, *i);
-            else stmt.BindInt(2, kKindFloat).BindDouble(3, std::get<float>(it->second));
+            if (const int* i = std::get_if<int>(&it->second))
+                stmt.BindInt(2, kKindInt).BindInt(3, *i);
+            else
+                stmt.BindInt(2, kKindFloat).BindDouble(3, std::get<float>(it->second));
         }
         if (!stmt.Run()) return db_.LastError();
         stmt.Reset();

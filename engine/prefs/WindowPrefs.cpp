@@ -34,9 +34,10 @@ WindowShape WindowPrefs::Choose(const WindowShape& fallback, int screenWidth, in
                 kWidth, hasW ? std::to_string(w) : "missing", kHeight, hasH ? std::to_string(h) : "missing", kMinWidth,
                 kMinHeight, kMaxSide, kMaxSide, fallback.width, fallback.height));
         } else if (screenWidth > 0 && screenHeight > 0 && (w > screenWidth || h > screenHeight)) {
-            Debug::Log(fmt::format("The stored window size {}x{} is larger than the screen ({}x{}); the window "
-                                   "opens at {}x{}",
-                                   w, h, screenWidth, screenHeight, fallback.width, fallback.height));
+            Debug::Log(
+                fmt::format("The stored window size {}x{} is larger than the screen ({}x{}); the window "
+                            "opens at {}x{}",
+                            w, h, screenWidth, screenHeight, fallback.width, fallback.height));
         } else {
             shape.width = w;
             shape.height = h;
@@ -47,9 +48,10 @@ WindowShape WindowPrefs::Choose(const WindowShape& fallback, int screenWidth, in
         if (on == 0 || on == 1)
             shape.fullScreen = on == 1;
         else
-            Debug::Warning(fmt::format("preferences: the stored {} value is damaged (expected 0 or 1); the window "
-                                       "opens {}",
-                                       kFullScreen, fallback.fullScreen ? "full screen" : "in a window"));
+            Debug::Warning(
+                fmt::format("preferences: the stored {} value is damaged (expected 0 or 1); the window "
+                            "opens {}",
+                            kFullScreen, fallback.fullScreen ? "full screen" : "in a window"));
     }
     return shape;
 }

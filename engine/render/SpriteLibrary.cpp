@@ -22,7 +22,7 @@ namespace {
 struct Library {
     bool aliasesLoaded = false;
     std::vector<std::pair<std::string, std::string>> aliases;  // longest prefix first
-    std::map<std::string, SpriteRef> cache;                     // by absolute file; misses too
+    std::map<std::string, SpriteRef> cache;                    // by absolute file; misses too
 };
 
 Library& lib() {

@@ -103,8 +103,10 @@ bool GameServices::StoreProgress(const std::string& id, double percent) {
         " unlocked = max(unlocked, excluded.unlocked), unlock_time = coalesce(unlock_time, excluded.unlock_time)");
     const bool unlocks = percent >= 100.0;
     upsert.BindText(1, id).BindDouble(2, percent).BindInt(3, unlocks ? 1 : 0);
-    if (unlocks) upsert.BindInt(4, clock_());
-    else upsert.BindNull(4);
+    if (unlocks)
+        upsert.BindInt(4, clock_());
+    else
+        upsert.BindNull(4);
     // Progress comes in during play, many times a level: it is not synced on its own (the
     // level's save at its end syncs it), so the frame never waits for the disk. An unlock is.
     const bool relaxed = !unlocks && db_.SetSyncEachCommit(false);
@@ -125,8 +127,8 @@ void GameServices::ReportScore(std::int64_t score, const std::string& leaderboar
 bool GameServices::StoreScore(std::int64_t score, const std::string& leaderboardId) {
     const std::int64_t now = clock_();
     auto fail = [&] {
-        Debug::Warning(fmt::format("Game services: could not store the score for \"{}\": {}", leaderboardId,
-                                   db_.LastError()));
+        Debug::Warning(
+            fmt::format("Game services: could not store the score for \"{}\": {}", leaderboardId, db_.LastError()));
         return false;
     };
     SqlTransaction tx(db_);

@@ -31,9 +31,8 @@ public:
     static TweenHandle FadeTo(GameObject& go, float alpha, float seconds, Ease ease = Ease::Linear,
                               LoopType loop = LoopType::None, int loops = -1);
     /// Any value from `from` to `to`, handed to `setter` each frame while `owner` lives.
-    static TweenHandle Value(GameObject& owner, float from, float to, float seconds,
-                             std::function<void(float)> setter, Ease ease = Ease::Linear,
-                             LoopType loop = LoopType::None, int loops = -1);
+    static TweenHandle Value(GameObject& owner, float from, float to, float seconds, std::function<void(float)> setter,
+                             Ease ease = Ease::Linear, LoopType loop = LoopType::None, int loops = -1);
 
     /// Stops every tween on the object (no completion callbacks).
     static void Kill(GameObject& go);

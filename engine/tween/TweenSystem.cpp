@@ -117,8 +117,10 @@ void TweenSystem::Advance(float dt) {
 
 void TweenSystem::LateFrame() {
     const float dt = Time::deltaTime();
-    if (dt > 0) Advance(dt);
-    else std::erase_if(tweens_, [](const auto& t) { return t->finished; });
+    if (dt > 0)
+        Advance(dt);
+    else
+        std::erase_if(tweens_, [](const auto& t) { return t->finished; });
 }
 
 }  // namespace engine

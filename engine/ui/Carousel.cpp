@@ -83,8 +83,10 @@ void Carousel::UpdateButtons() {
 }
 
 void Carousel::Start() {
-    if (!positioned_) MoveToItem(startIndex, false);
-    else Layout();
+    if (!positioned_)
+        MoveToItem(startIndex, false);
+    else
+        Layout();
     UpdateButtons();
     // Arrow objects that are UI buttons scroll through their own clicks.
     if (GameObject* next = nextButton.get())
@@ -178,8 +180,10 @@ void Carousel::HandlePointer() {
     if (target == backButton.get()) return Previous();
     if (moving_) return;
     const int index = IndexOf(target);
-    if (index == current_) DispatchItemClicked(index);
-    else if (index >= 0) MoveToItem(index);
+    if (index == current_)
+        DispatchItemClicked(index);
+    else if (index >= 0)
+        MoveToItem(index);
 }
 
 void Carousel::RemapReferences(const ObjectMap& map) {

@@ -92,7 +92,8 @@ void EventSystem::ApplySelection(GameObject* go) {
     selected_.Reset(go);
     // A control hidden while selected (its panel closed for a question) still hears that it
     // lost the selection, or it would come back looking selected next to the new one.
-    Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); }, true);
+    Send<IDeselectHandler>(
+        old, [](IDeselectHandler& h) { h.OnDeselect(); }, true);
     Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
     selecting_ = false;
 }
@@ -192,7 +193,7 @@ void EventSystem::FollowPointer(const PointerSample& p, PointerTrack& track, Gam
 }
 
 void EventSystem::Update() {
-    if (current() != this) return;  // one event system handles the pointers
+    if (current() != this) return;                 // one event system handles the pointers
     const auto samples = PointerInput::Samples();  // a copy: handlers may change scenes
     for (const PointerSample& p : samples) ProcessPointer(p);
 }

@@ -43,14 +43,14 @@ void LayoutGroup::SetLayout() {
         const Vector2 size = k->sizeDelta;
         if (vertical) {
             const float left = -halfW + paddingLeft, right = halfW - paddingRight;
-            const float x = col == 0 ? left + size.x * k->pivot.x
+            const float x = col == 0   ? left + size.x * k->pivot.x
                             : col == 2 ? right - size.x * (1 - k->pivot.x)
                                        : (left + right) / 2 + size.x * (k->pivot.x - 0.5f);
             k->anchoredPosition = {x, cursor - size.y * (1 - k->pivot.y)};
             cursor -= size.y + spacing;
         } else {
             const float top = halfH - paddingTop, bottom = -halfH + paddingBottom;
-            const float y = row == 0 ? top - size.y * (1 - k->pivot.y)
+            const float y = row == 0   ? top - size.y * (1 - k->pivot.y)
                             : row == 2 ? bottom + size.y * k->pivot.y
                                        : (top + bottom) / 2 + size.y * (k->pivot.y - 0.5f);
             k->anchoredPosition = {cursor + size.x * k->pivot.x, y};

@@ -55,8 +55,10 @@ const std::vector<PointerSample>& PointerInput::Samples() {
             s.samples = s.injected;
         } else {
             s.samples.clear();
-            if (s.provider) s.provider(s.samples);
-            else ReadInput(s.samples);
+            if (s.provider)
+                s.provider(s.samples);
+            else
+                ReadInput(s.samples);
         }
     }
     return s.samples;

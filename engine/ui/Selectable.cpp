@@ -72,7 +72,7 @@ bool Selectable::IsInteractable() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
             if (const Component& component = *c; typeid(component) == typeid(CanvasGroup) && c->enabled() &&
-                !static_cast<const CanvasGroup&>(*c).interactable)
+                                                 !static_cast<const CanvasGroup&>(*c).interactable)
                 return false;
     return true;
 }
@@ -125,10 +125,22 @@ Selectable* Selectable::FindSelectable(MoveDirection dir) const {
     const Ref<Selectable>* target = nullptr;
     Vector2 v;
     switch (dir) {
-        case MoveDirection::Left: target = &navigation.selectOnLeft; v = {-1, 0}; break;
-        case MoveDirection::Right: target = &navigation.selectOnRight; v = {1, 0}; break;
-        case MoveDirection::Up: target = &navigation.selectOnUp; v = {0, 1}; break;
-        case MoveDirection::Down: target = &navigation.selectOnDown; v = {0, -1}; break;
+        case MoveDirection::Left:
+            target = &navigation.selectOnLeft;
+            v = {-1, 0};
+            break;
+        case MoveDirection::Right:
+            target = &navigation.selectOnRight;
+            v = {1, 0};
+            break;
+        case MoveDirection::Up:
+            target = &navigation.selectOnUp;
+            v = {0, 1};
+            break;
+        case MoveDirection::Down:
+            target = &navigation.selectOnDown;
+            v = {0, -1};
+            break;
         case MoveDirection::None: return nullptr;
     }
     switch (navigation.mode) {

@@ -23,12 +23,16 @@ struct Fitter {
         int w = 0, h = 0;
         return m.Measure(s, size, r.bold, w, h) ? w : 0;
     }
-    bool FitsAcross(std::string_view s, int size) const { return static_cast<float>(Width(s, size)) <= r.boxWidth + kSlack; }
+    bool FitsAcross(std::string_view s, int size) const {
+        return static_cast<float>(Width(s, size)) <= r.boxWidth + kSlack;
+    }
     // A line's ink is about its em size; the font's own line height adds the leading between lines.
     int BlockHeight(int lines, int size) const {
         return lines <= 0 ? 0 : (lines - 1) * std::max(1, m.LineSkip(size, r.bold)) + size;
     }
-    bool FitsDown(int lines, int size) const { return static_cast<float>(BlockHeight(lines, size)) <= r.boxHeight + kSlack; }
+    bool FitsDown(int lines, int size) const {
+        return static_cast<float>(BlockHeight(lines, size)) <= r.boxHeight + kSlack;
+    }
 
     // Greedy wrapping at spaces; a word wider than the box gets a line of its own.
     std::vector<std::string> Wrap(std::string_view paragraph, int size) const {
@@ -73,8 +77,10 @@ struct Fitter {
         std::size_t lo = 0, hi = ends.size();  // ends[lo - 1] fits (lo == 0: none tried yet)
         while (lo < hi) {
             const std::size_t mid = (lo + hi + 1) / 2;
-            if (FitsAcross(with(ends[mid - 1]), size)) lo = mid;
-            else hi = mid - 1;
+            if (FitsAcross(with(ends[mid - 1]), size))
+                lo = mid;
+            else
+                hi = mid - 1;
         }
         if (lo > 0) return with(ends[lo - 1]);
         return FitsAcross(TextFit::kEllipsis, size) ? std::string(TextFit::kEllipsis) : std::string();
@@ -127,7 +133,8 @@ TextFitResult TextFit::Fit(TextMeasurer& measurer, const TextFitRequest& request
     // As written, at the largest size it fits at.
     for (int size : sizes) {
         if (!f.FitsDown(given, size)) continue;
-        if (std::all_of(paragraphs.begin(), paragraphs.end(), [&](std::string_view p) { return f.FitsAcross(p, size); }))
+        if (std::all_of(paragraphs.begin(), paragraphs.end(),
+                        [&](std::string_view p) { return f.FitsAcross(p, size); }))
             return f.Done({paragraphs.begin(), paragraphs.end()}, size);
     }
     // Wrapped at spaces, at the largest size whose lines all fit.

@@ -102,8 +102,8 @@ void Emit(Walk& w, GameObject& go, const UiFrame& frame, float alpha, bool block
             auto* text = static_cast<const Text*>(g);
             item.kind = UiDrawItem::Kind::Text;
             item.text = text->text;
-            item.requestedFontSize =
-                static_cast<int>(std::lround(static_cast<float>(text->fontSize) * frame.canvasScale * std::fabs(frame.scale.y)));
+            item.requestedFontSize = static_cast<int>(
+                std::lround(static_cast<float>(text->fontSize) * frame.canvasScale * std::fabs(frame.scale.y)));
             item.fontSize = item.requestedFontSize;
             item.alignment = text->alignment;
             item.bold = text->bold;
@@ -202,8 +202,8 @@ const UiDrawItem* UiDrawList::HitTest(Vector2 screen) {
     // The last drawn list holds while nothing was switched on or off, moved in the hierarchy
     // or destroyed since (its object pointers are safe exactly as long as that).
     const int frame = Time::frameCount();
-    const bool fresh = p.valid && (frame == p.frame || frame == p.frame + 1) &&
-                       p.hierarchy == GameObject::hierarchyVersion();
+    const bool fresh =
+        p.valid && (frame == p.frame || frame == p.frame + 1) && p.hierarchy == GameObject::hierarchyVersion();
     if (!fresh) {
         Build(p.items, true);
         p.valid = false;

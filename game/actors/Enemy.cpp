@@ -52,8 +52,7 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     if (dead) return;
     // Only the level's edges turn a chicken, and they stand still. A trigger carried by a body
     // of its own (the ammo crate, falling or resting) is walked through.
-    if (const auto* body = other.attachedRigidbody(); body && body->bodyType != engine::RigidbodyType2D::Static)
-        return;
+    if (const auto* body = other.attachedRigidbody(); body && body->bodyType != engine::RigidbodyType2D::Static) return;
     const float age = Time::time() - spawnTime;
     if (age > kFlipGracePeriod) {
         Flip();
@@ -211,8 +210,7 @@ void Enemy::ChickensToHeaven() {
         return;
     }
     const engine::Vector3 at = transform().localPosition();
-    engine::GameObject& copy =
-        engine::Object::Instantiate(*source, {at.x, at.y + ghostSpawnYDiff, at.z}, {0, 0, 0});
+    engine::GameObject& copy = engine::Object::Instantiate(*source, {at.x, at.y + ghostSpawnYDiff, at.z}, {0, 0, 0});
     copy.SetActive(true);
     copy.transform().SetLocalScale(transform().localScale());
     ghost_.Reset(&copy);

@@ -12,8 +12,8 @@
 // (bool) and "die" (trigger) drive the dead look.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/ContactHandler.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/ContactHandler.h"
 #include "game/actors/EnemyKind.h"
 #include "game/core/EnemyTraits.h"
 

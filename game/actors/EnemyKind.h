@@ -10,9 +10,9 @@ namespace game {
 
 enum class EnemyKind { Basic, Police, Riot, Robot, Ninja, Helicopter, Rocket, Tank, Bunker };
 
-inline constexpr std::array<EnemyKind, 9> kAllEnemyKinds = {
-    EnemyKind::Basic, EnemyKind::Police, EnemyKind::Riot,   EnemyKind::Robot, EnemyKind::Ninja,
-    EnemyKind::Helicopter, EnemyKind::Rocket, EnemyKind::Tank, EnemyKind::Bunker};
+inline constexpr std::array<EnemyKind, 9> kAllEnemyKinds = {EnemyKind::Basic,  EnemyKind::Police, EnemyKind::Riot,
+                                                            EnemyKind::Robot,  EnemyKind::Ninja,  EnemyKind::Helicopter,
+                                                            EnemyKind::Rocket, EnemyKind::Tank,   EnemyKind::Bunker};
 
 /// The kind's class name as the game speaks of it: "Basic", "Police", ... "Bunker".
 std::string_view EnemyKindName(EnemyKind kind);

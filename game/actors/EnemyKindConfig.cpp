@@ -80,9 +80,13 @@ std::vector<std::string> EnemyKindConfig::WalkSprites() const {
     return {art + "_walk1", art + "_walk2"};
 }
 
-std::string EnemyKindConfig::HurtSprite() const { return hurtSprite.empty() ? EnemyKindArt(kind) + "_hurt" : hurtSprite; }
+std::string EnemyKindConfig::HurtSprite() const {
+    return hurtSprite.empty() ? EnemyKindArt(kind) + "_hurt" : hurtSprite;
+}
 
-std::string EnemyKindConfig::DeadSprite() const { return deadSprite.empty() ? EnemyKindArt(kind) + "_dead" : deadSprite; }
+std::string EnemyKindConfig::DeadSprite() const {
+    return deadSprite.empty() ? EnemyKindArt(kind) + "_dead" : deadSprite;
+}
 
 bool EnemyKindConfig::ListFromJson(const json& doc, std::vector<EnemyKindConfig>& out, std::string& error) {
     out.clear();

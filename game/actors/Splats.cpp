@@ -221,8 +221,8 @@ void Splats::EggSplat(Vector3 throwPosition, GameObject& splat) {
         SetAlpha(splat, 1.0f);
         return;
     }
-    GameObject& copy = engine::Object::Instantiate(*eggPrefab, throwPosition,
-                                                   {0, 0, engine::Random::Range(0.0f, 360.0f)});
+    GameObject& copy =
+        engine::Object::Instantiate(*eggPrefab, throwPosition, {0, 0, engine::Random::Range(0.0f, 360.0f)});
     copy.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
     copy.SetActive(true);
     Egg& egg = gameObject().AddComponent<Egg>();

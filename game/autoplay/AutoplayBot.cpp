@@ -18,8 +18,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
@@ -28,8 +28,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Weapon.h"
-#include "game/play/AmmoCrate.h"
 #include "game/level/LevelManager.h"
+#include "game/play/AmmoCrate.h"
 
 namespace game {
 
@@ -282,11 +282,13 @@ Enemy* AutoplayBot::PickTarget(bool visibleOnly) const {
 
 // Two frames pass between moving the pointer and the shot leaving.
 bool AutoplayBot::AimPointOn(const Enemy& e, Vector2& screen) const {
-    return bot::AimPointOn(engine::Camera::main(), e, 2.0f, [this](Vector2 p) { return InPlayArea(p); }, screen);
+    return bot::AimPointOn(
+        engine::Camera::main(), e, 2.0f, [this](Vector2 p) { return InPlayArea(p); }, screen);
 }
 
 bool AutoplayBot::MissPointBeside(const Enemy& e, Vector2& screen) const {
-    return bot::MissPointBeside(engine::Camera::main(), e, [this](Vector2 p) { return InPlayArea(p); }, screen);
+    return bot::MissPointBeside(
+        engine::Camera::main(), e, [this](Vector2 p) { return InPlayArea(p); }, screen);
 }
 
 void AutoplayBot::PanTowards(engine::ScriptedInput& in, float worldX, float slack) {
@@ -371,7 +373,8 @@ void AutoplayBot::Think(engine::ScriptedInput& in) {
     if (lm_->gameTimer < 0.6f || lm_->keySwallowTimer > Time::time()) return;
     const Weapon* current = gm->session.CurrentWeapon(1);
     if (!current) return;
-    const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
+    const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f,
+                         static_cast<float>(engine::Screen::height()) * 0.5f};
 
     // The wipe's own key fires it whatever is in hand (held, a click fires it too).
     const auto fireTheWipe = [&] {
@@ -434,7 +437,8 @@ float AutoplayBot::SplatCover() {
     if (!s || s->splatPositions.empty()) return 0;
     float sum = 0;
     for (const engine::GameObject* p : s->splatPositions)
-        if (const auto* r = p ? p->GetComponent<engine::SpriteRenderer>() : nullptr) sum += std::clamp(r->color.a, 0.0f, 1.0f);
+        if (const auto* r = p ? p->GetComponent<engine::SpriteRenderer>() : nullptr)
+            sum += std::clamp(r->color.a, 0.0f, 1.0f);
     return sum / static_cast<float>(s->splatPositions.size());
 }
 

@@ -27,8 +27,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
-#include "game/play/AmmoCrate.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/play/AmmoCrate.h"
 
 namespace game {
 
@@ -211,13 +211,13 @@ bool MatchBot::InPlayArea(int player, Vector2 p) const {
 
 // Three frames pass between deciding and the shot leaving.
 bool MatchBot::AimPointOn(int player, const Enemy& e, Vector2& screen) const {
-    return bot::AimPointOn(CameraOf(player), e, 3.0f, [this, player](Vector2 p) { return InPlayArea(player, p); },
-                           screen);
+    return bot::AimPointOn(
+        CameraOf(player), e, 3.0f, [this, player](Vector2 p) { return InPlayArea(player, p); }, screen);
 }
 
 bool MatchBot::MissPointBeside(int player, const Enemy& e, Vector2& screen) const {
-    return bot::MissPointBeside(CameraOf(player), e, [this, player](Vector2 p) { return InPlayArea(player, p); },
-                                screen);
+    return bot::MissPointBeside(
+        CameraOf(player), e, [this, player](Vector2 p) { return InPlayArea(player, p); }, screen);
 }
 
 bool MatchBot::CrateOnScreen(int player, Vector2& screen) const {
@@ -426,7 +426,8 @@ void MatchBot::Play(engine::ScriptedInput& in, Seat& seat) {
         // ends when the chicken goes, the weapon is empty or the burst has lasted long enough.
         Vector2 p;
         const bool on = Live(seat.target.get()) && current && current->ammo > 0 && Time::time() < seat.burstEnd;
-        const bool found = on && (seat.burstMisses ? MissPointBeside(2, *seat.target, p) : AimPointOn(2, *seat.target, p));
+        const bool found =
+            on && (seat.burstMisses ? MissPointBeside(2, *seat.target, p) : AimPointOn(2, *seat.target, p));
         if (!found) {
             HoldFire(in, seat, false);
             seat.aiming = false;

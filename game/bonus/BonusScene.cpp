@@ -128,10 +128,8 @@ std::shared_ptr<const engine::AnimatorController> ChickenAnimation() {
                  {"Dead", {frame("chicken_dead")}, 10, true}};
     const AnimatorCondition die{"Die", AnimatorCondition::Mode::Trigger};
     const AnimatorCondition flap{"Flap", AnimatorCondition::Mode::Trigger};
-    c->transitions = {{"", "Dead", {die}},
-                      {"Idle", "Flap", {flap}},
-                      {"Flap", "Flap", {flap}},
-                      {"Flap", "Idle", {}, 1.0f}};
+    c->transitions = {
+        {"", "Dead", {die}}, {"Idle", "Flap", {flap}}, {"Flap", "Flap", {flap}}, {"Flap", "Idle", {}, 1.0f}};
     c->defaultState = "Idle";
     return c;
 }

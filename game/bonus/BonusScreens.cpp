@@ -29,7 +29,8 @@ constexpr float kTableGap = 20;
 
 /// A row's caption, ending just left of the panel's middle.
 engine::Text& Caption(Scene& s, const std::string& name, GameObject& box, float y) {
-    return AddLabel(s, name, box, {{-kTableGap - 200, y}, {400, 100}}, {.size = 52, .alignment = TextAnchor::MiddleRight});
+    return AddLabel(s, name, box, {{-kTableGap - 200, y}, {400, 100}},
+                    {.size = 52, .alignment = TextAnchor::MiddleRight});
 }
 
 /// A row's number, starting just right of the panel's middle.
@@ -94,16 +95,16 @@ void ScorePanel(Scene& s, GameObject& canvas, BonusGame& c) {
     GameObject& plate = UiElement(s, "ScorePlate", panel, {{0, -140}, kPlateSize, AnchorAt(0.5f, 1.0f)});
     AddImage(plate, "art/bonus/score_plate", false, Hits::PassThrough);
     c.scoreText = &AddLabel(s, "ScoreText", plate, {{0, 22}, {400, 150}}, CreamTitle(120));
-    c.hudBestText = &AddLabel(s, "HudBestText", plate, {{0, -72}, {400, 50}},
-                              {.size = 34, .color = Palette::kCream, .bold = true, .outline = true,
-                               .effect = Palette::kRim});
+    c.hudBestText =
+        &AddLabel(s, "HudBestText", plate, {{0, -72}, {400, 50}},
+                  {.size = 34, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});
     c.scorePanel = &panel;
     panel.SetActive(false);
 }
 
 void ResultRows(Scene& s, GameObject& box, BonusGame& c) {
-    c.gameOverMessageText = &AddLabel(s, "GameOverMessageText", box, {{0, 160}, {860, 90}},
-                                      {.size = 60, .color = kRedInk, .bold = true});
+    c.gameOverMessageText =
+        &AddLabel(s, "GameOverMessageText", box, {{0, 160}, {860, 90}}, {.size = 60, .color = kRedInk, .bold = true});
     // A two-row table: the captions end and the numbers begin either side of the middle.
     c.gameOverScoreCaption = &Caption(s, "ScoreCaption", box, 45);
     c.gameOverScoreText = &Value(s, "ScoreValue", box, 45, 80);

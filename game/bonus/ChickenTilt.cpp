@@ -12,8 +12,7 @@ void ChickenTilt::Awake() {
 
 void ChickenTilt::Update() {
     if (!body) return;
-    const float angle =
-        engine::Mathf::Clamp(body->velocity().y * degreesPerSpeed, -maxDiveAngle, maxClimbAngle);
+    const float angle = engine::Mathf::Clamp(body->velocity().y * degreesPerSpeed, -maxDiveAngle, maxClimbAngle);
     transform().SetLocalEulerAngles({0, 0, angle});
 }
 

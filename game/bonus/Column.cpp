@@ -10,8 +10,8 @@ namespace game {
 
 void Column::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::Rigidbody2D* body = other.attachedRigidbody();
-    const bool isChicken = other.gameObject().GetComponent<Chicken>() ||
-                           (body && body->gameObject().GetComponent<Chicken>());
+    const bool isChicken =
+        other.gameObject().GetComponent<Chicken>() || (body && body->gameObject().GetComponent<Chicken>());
     if (!isChicken) return;
     if (BonusGame* bonus = BonusGame::instance.get()) bonus->ChickenScored();
 }

@@ -28,8 +28,8 @@ void ColumnPool::Start() {
         return;
     }
     if (columnPoolSize > kMaxPoolSize) {
-        engine::Debug::Warning(fmt::format("ColumnPool: columnPoolSize {} is too large; using {}", columnPoolSize,
-                                           kMaxPoolSize));
+        engine::Debug::Warning(
+            fmt::format("ColumnPool: columnPoolSize {} is too large; using {}", columnPoolSize, kMaxPoolSize));
         columnPoolSize = kMaxPoolSize;
     }
     for (int i = 0; i < columnPoolSize; ++i) {
@@ -71,8 +71,7 @@ void ColumnPool::GrowForView(float spawnX) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam || !columnPrefab) return;
     const float exitX = cam->transform().position().x - cam->orthographicWidth() - kSpawnMargin;
-    const int needed =
-        std::min(kMaxPoolSize, static_cast<int>(std::ceil((spawnX - exitX) / kClosestSpacing)) + 1);
+    const int needed = std::min(kMaxPoolSize, static_cast<int>(std::ceil((spawnX - exitX) / kClosestSpacing)) + 1);
     while (static_cast<int>(columns.size()) < needed) {
         engine::GameObject& column =
             engine::Object::Instantiate(*columnPrefab, engine::Vector3(objectPoolPosition), engine::Vector3::zero());

@@ -43,19 +43,26 @@ public:
 
     /// Leaderboard by score index: 0 is the bonus game, L + 1 is game level L.
     static constexpr std::array<const char*, 16> leaderboards{
-        leaderboard_bonus_game,     leaderboard_plain_crazy,     leaderboard_shooting_gallery,
-        leaderboard_the_clouds,     leaderboard_to_the_castle,   leaderboard_the_castle,
-        leaderboard_forest_critters, leaderboard_the_mountains,  leaderboard_wartorn_sunset,
-        leaderboard_the_beach,      leaderboard_castle_meadow,   leaderboard_the_desert,
-        leaderboard_flying_high,    leaderboard_purple_trees,    leaderboard_the_rainforest,
-        leaderboard_the_riverbank};
+        leaderboard_bonus_game,     leaderboard_plain_crazy,  leaderboard_shooting_gallery, leaderboard_the_clouds,
+        leaderboard_to_the_castle,  leaderboard_the_castle,   leaderboard_forest_critters,  leaderboard_the_mountains,
+        leaderboard_wartorn_sunset, leaderboard_the_beach,    leaderboard_castle_meadow,    leaderboard_the_desert,
+        leaderboard_flying_high,    leaderboard_purple_trees, leaderboard_the_rainforest,   leaderboard_the_riverbank};
 
-    static constexpr std::array<const char*, 15> achievementIds{
-        achievement_are_you_yolking,       achievement_scramble_the_riot_police, achievement_eggcellent,
-        achievement_the_poacher,           achievement_eggsterminate,            achievement_cracking_work,
-        achievement_fried_or_scrambled,    achievement_eggsplosive,              achievement_go_to_shell_tanks,
-        achievement_eggceptional_shooting, achievement_thats_all_yolks,          achievement_an_eggspert_shooter,
-        achievement_eggstraterrestrial,    achievement_beat_it_ninjas,           achievement_this_is_getting_eggciting};
+    static constexpr std::array<const char*, 15> achievementIds{achievement_are_you_yolking,
+                                                                achievement_scramble_the_riot_police,
+                                                                achievement_eggcellent,
+                                                                achievement_the_poacher,
+                                                                achievement_eggsterminate,
+                                                                achievement_cracking_work,
+                                                                achievement_fried_or_scrambled,
+                                                                achievement_eggsplosive,
+                                                                achievement_go_to_shell_tanks,
+                                                                achievement_eggceptional_shooting,
+                                                                achievement_thats_all_yolks,
+                                                                achievement_an_eggspert_shooter,
+                                                                achievement_eggstraterrestrial,
+                                                                achievement_beat_it_ninjas,
+                                                                achievement_this_is_getting_eggciting};
 };
 
 }  // namespace game

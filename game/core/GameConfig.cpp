@@ -46,8 +46,9 @@ constexpr int kMaxGoal = 100000;
 // The keys gameplay reports achievement progress under; a record under any other title could
 // never be earned.
 constexpr std::array<std::string_view, 15> kAchievementTitles{
-    "enemy_basic", "enemy_police", "enemy_riot", "enemy_robot", "enemy_ninja", "enemy_rocket", "enemy_helicopter",
-    "enemy_bunker", "enemy_tank", "level1", "all_levels", "marksmen", "bad", "flame", "alien"};
+    "enemy_basic",  "enemy_police",     "enemy_riot",   "enemy_robot", "enemy_ninja",
+    "enemy_rocket", "enemy_helicopter", "enemy_bunker", "enemy_tank",  "level1",
+    "all_levels",   "marksmen",         "bad",          "flame",       "alien"};
 
 template <class List, class Value>
 bool Contains(const List& list, const Value& value) {
@@ -68,9 +69,9 @@ void ReadBand(JsonReader& r, const char* minKey, const char* maxKey, float& min,
 }
 
 // The ratio fields of a level record, in the order of Level's ratio members.
-constexpr std::array<std::string_view, 9> kRatioKeys{"basicRatio",      "policeRatio", "riotRatio",
-                                                     "robotRatio",      "ninjaRatio",  "helicopterRatio",
-                                                     "rocketRatio",     "tankRatio",   "bunkerRatio"};
+constexpr std::array<std::string_view, 9> kRatioKeys{"basicRatio",  "policeRatio", "riotRatio",
+                                                     "robotRatio",  "ninjaRatio",  "helicopterRatio",
+                                                     "rocketRatio", "tankRatio",   "bunkerRatio"};
 
 void ReadLevel(JsonReader& r, Level& l) {
     int* const ratios[] = {&l.basicRatio,      &l.policeRatio, &l.riotRatio, &l.robotRatio, &l.ninjaRatio,

@@ -77,7 +77,8 @@ private:
 // negative (which would read as "not achieved").
 int SaturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // An achievement's count as read from a save: it counts events, so it is never negative.
@@ -187,9 +188,7 @@ int GameData::GetStoredTargetingType() const {
     return usePlayerPrefs ? PlayerPrefs::GetInt("TargetingType", 0) : static_cast<int>(settingTargeting);
 }
 
-int GameData::GetBonusScore() const {
-    return usePlayerPrefs ? PlayerPrefs::GetInt("BonusScore", 0) : bonusHighScore;
-}
+int GameData::GetBonusScore() const { return usePlayerPrefs ? PlayerPrefs::GetInt("BonusScore", 0) : bonusHighScore; }
 
 void GameData::SetBonusScore(int score) {
     if (score < 0) return;

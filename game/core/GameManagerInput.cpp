@@ -62,7 +62,8 @@ void GameManager::OnControllerDisconnected(const std::string& name, int id, cons
     engine::Debug::DevLog(fmt::format("A controller was disconnected! Name = {} Id = {} Type = {}", name, id, type));
 }
 void GameManager::OnControllerPreDisconnect(const std::string& name, int id, const std::string& type) {
-    engine::Debug::DevLog(fmt::format("A controller is being disconnected! Name = {} Id = {} Type = {}", name, id, type));
+    engine::Debug::DevLog(
+        fmt::format("A controller is being disconnected! Name = {} Id = {} Type = {}", name, id, type));
 }
 
 void GameManager::EnableMouse() {
@@ -85,7 +86,8 @@ GameManager::JoystickType GameManager::GetControllerTypeForPlayer(int playerInde
         return remote ? JoystickType::SiriRemote : JoystickType::GamePad;
     }
     const bool keyboard = mapper.hasKeyboard();
-    engine::Debug::DevLog(fmt::format("Player: {}{}", p->descriptiveName(), keyboard ? ", has a KEYBOARD" : ", What am I?"));
+    engine::Debug::DevLog(
+        fmt::format("Player: {}{}", p->descriptiveName(), keyboard ? ", has a KEYBOARD" : ", What am I?"));
     return keyboard ? JoystickType::KeyboardMouse : JoystickType::Unknown;
 }
 

@@ -15,7 +15,7 @@ namespace {
 /// The choice is stored as a number: its place in this list, which therefore never reorders.
 constexpr const char* kStoredLanguageKey = "Language";
 constexpr std::array<const char*, 7> kStorableLanguages{"English", "French",     "German", "Spanish",
-                                                         "Italian", "Portuguese", "Dutch"};
+                                                        "Italian", "Portuguese", "Dutch"};
 
 int StorableIndex(const std::string& language) {
     for (std::size_t i = 0; i < kStorableLanguages.size(); ++i)
@@ -59,8 +59,8 @@ void GameManager::InitLanguage() {
         std::string sample;
         for (const char* key : {"main_play", "main_settings", "level_start", "loading"})
             sample += fmt::format(" {}=\"{}\"", key, LanguageManager->getString(key));
-        engine::Debug::DevLog(fmt::format("Language {} loaded ({} texts):{}", currentLang,
-                                          LanguageManager->Strings.size(), sample));
+        engine::Debug::DevLog(
+            fmt::format("Language {} loaded ({} texts):{}", currentLang, LanguageManager->Strings.size(), sample));
     }
 }
 

@@ -64,8 +64,10 @@ std::string PlayerOptions::CrosshairSprite(CrosshairColour colour, int player, b
     std::string name = "art/items/crosshair";
     if (player == 1 || player == 2) {
         // Each player of a match keeps their colour; high contrast gives both a black rim.
-        if (colour == CrosshairColour::HighContrast) name += player == 1 ? "_contrast_p1" : "_contrast_p2";
-        else if (player == 2) name += "_p2";
+        if (colour == CrosshairColour::HighContrast)
+            name += player == 1 ? "_contrast_p1" : "_contrast_p2";
+        else if (player == 2)
+            name += "_p2";
     } else if (colour == CrosshairColour::Yellow) {
         name += "_yellow";
     } else if (colour == CrosshairColour::HighContrast) {

@@ -58,7 +58,8 @@ void CameraMovement::Awake() {
 }
 
 void CameraMovement::OnDestroy() {
-    if (inputUpdateSubscription_) engine::InputMapper::Instance().inputSourcesUpdated.Unsubscribe(inputUpdateSubscription_);
+    if (inputUpdateSubscription_)
+        engine::InputMapper::Instance().inputSourcesUpdated.Unsubscribe(inputUpdateSubscription_);
     inputUpdateSubscription_ = 0;
 }
 
@@ -107,8 +108,8 @@ void CameraMovement::Start() {
 
     resetOrientation = true;
     if (auto* gm = Manager()) sensitivity = gm->gameData->GetSensitivity();
-    Debug::DevLog(fmt::format("Crosshair {}: targeting {}, sensitivity {}, crosshair at ({}, {}), camera at {}",
-                              player, static_cast<int>(TargetingTypeForPlayer()), sensitivity, vectorX, vectorY,
+    Debug::DevLog(fmt::format("Crosshair {}: targeting {}, sensitivity {}, crosshair at ({}, {}), camera at {}", player,
+                              static_cast<int>(TargetingTypeForPlayer()), sensitivity, vectorX, vectorY,
                               Describe(initialCameraPos)));
 }
 
@@ -128,18 +129,13 @@ void CameraMovement::Update() {
     // The bounds follow the view: a window resized mid-level moves them with it.
     FitToScreen();
     switch (TargetingTypeForPlayer()) {
-        case TargetingType::None:
-            return;
+        case TargetingType::None: return;
         case TargetingType::Touch:
             // The pointer places the crosshair (in the GUI pass); tilt only pans.
             ProcessTilt();
             return;
-        case TargetingType::Tilt:
-            AimByTilt();
-            break;
-        case TargetingType::LeftStick:
-            AimByStick();
-            break;
+        case TargetingType::Tilt: AimByTilt(); break;
+        case TargetingType::LeftStick: AimByStick(); break;
     }
     EdgePanAndClamp();
 }
@@ -261,8 +257,10 @@ void CameraMovement::ConnectController() { SetUpInputPlayer(); }
 void CameraMovement::SetUpInputPlayer() {
     inputPlayer_ = engine::InputMapper::Instance().GetPlayer(player - 1);
     // Re-subscribing replaces the old subscription, so the feed runs once per update.
-    if (inputUpdateSubscription_) engine::InputMapper::Instance().inputSourcesUpdated.Unsubscribe(inputUpdateSubscription_);
-    inputUpdateSubscription_ = engine::InputMapper::Instance().inputSourcesUpdated.Subscribe([this] { OnInputUpdate(); });
+    if (inputUpdateSubscription_)
+        engine::InputMapper::Instance().inputSourcesUpdated.Unsubscribe(inputUpdateSubscription_);
+    inputUpdateSubscription_ =
+        engine::InputMapper::Instance().inputSourcesUpdated.Subscribe([this] { OnInputUpdate(); });
     if (!inputPlayer_) {
         controller_ = nullptr;
         return;

@@ -63,19 +63,20 @@ void Directions(std::vector<ControlRow>& rows, BindingSource source) {
 
 std::vector<ControlRow> MakeRows(BindingSource source) {
     std::vector<ControlRow> rows;
-    rows.push_back(Row("fire", "control_fire", "controls_hint_fire", Slots(source, {{"Fire", BindingSide::Whole}}),
-                       true, true));
+    rows.push_back(
+        Row("fire", "control_fire", "controls_hint_fire", Slots(source, {{"Fire", BindingSide::Whole}}), true, true));
     rows.push_back(Row("changeweapon", "control_changeweapon", "",
                        Slots(source, {{"Change Weapon", BindingSide::Whole}}), true, false));
     // The wipe straight to hand, by a key or button of its own (the number keys pick the
     // three weapons; they are fixed keys of the keyboard page).
     rows.push_back(Row("wipe", "control_wipe", "", Slots(source, {{"Screen Wipe", BindingSide::Whole}}), true, false));
-    rows.push_back(Row("realign", "control_realign", "", Slots(source, {{"Realign", BindingSide::Whole}}), true, false));
+    rows.push_back(
+        Row("realign", "control_realign", "", Slots(source, {{"Realign", BindingSide::Whole}}), true, false));
     rows.push_back(
         Row("pause", "control_pause", "", Slots(source, {{"Pause", BindingSide::Whole}}), true, false, "back"));
     // Back also pauses a level, so it counts in play too; it may share pause's key.
-    rows.push_back(Row("back", "main_back", "controls_hint_back",
-                       Slots(source, {{"Back", BindingSide::Whole}}), true, true, "pause"));
+    rows.push_back(Row("back", "main_back", "controls_hint_back", Slots(source, {{"Back", BindingSide::Whole}}), true,
+                       true, "pause"));
     Directions(rows, source);
     return rows;
 }
@@ -183,8 +184,10 @@ std::optional<BindingElement> ControlRows::Primary(ControlDevice device, const C
 }
 
 std::optional<ControlClash> ControlRows::FindClash(ControlDevice device, const ControlRow& row,
-                                                    const BindingElement& element) {
-    auto mayShare = [&](const std::string& other) { return other == row.id || (!row.partner.empty() && other == row.partner); };
+                                                   const BindingElement& element) {
+    auto mayShare = [&](const std::string& other) {
+        return other == row.id || (!row.partner.empty() && other == row.partner);
+    };
     for (const ControlRow& other : For(device)) {
         if (mayShare(other.id)) continue;
         if (!((other.play && row.play) || (other.menus && row.menus))) continue;

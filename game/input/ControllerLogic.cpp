@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/Player.h"
@@ -166,10 +166,11 @@ void ControllerLogic::DispatchLevelSelect() {
 bool ControllerLogic::DispatchLevelMenus() {
     SinglePlayerControls* level = GameManager::instance->router.SinglePlayer();
     if (!level || !level->MenuTakesKeys()) return false;
-    engine::Vector2 d = dPadUpPressed ? engine::Vector2{0, 1}
-                      : dPadDownPressed ? engine::Vector2{0, -1}
-                      : dPadRightPressed ? engine::Vector2{1, 0}
-                      : dPadLeftPressed ? engine::Vector2{-1, 0} : engine::Vector2{0, 0};
+    engine::Vector2 d = dPadUpPressed      ? engine::Vector2{0, 1}
+                        : dPadDownPressed  ? engine::Vector2{0, -1}
+                        : dPadRightPressed ? engine::Vector2{1, 0}
+                        : dPadLeftPressed  ? engine::Vector2{-1, 0}
+                                           : engine::Vector2{0, 0};
     if (d.x != 0 || d.y != 0) level->MenuMove(d);
     if (Input::GetKeyDown(fireButton)) level->MenuClick();
     return true;

@@ -18,14 +18,22 @@ struct Word {
 
 // Keys whose cap carries a word, in the player's language.
 constexpr std::array kWords{
-    Word{KeyCode::Space, "key_space"},          Word{KeyCode::Return, "key_enter"},
-    Word{KeyCode::KeypadEnter, "key_enter"},    Word{KeyCode::Backspace, "key_backspace"},
-    Word{KeyCode::RightControl, "key_right_ctrl"}, Word{KeyCode::LeftControl, "key_left_ctrl"},
-    Word{KeyCode::RightShift, "key_right_shift"}, Word{KeyCode::LeftShift, "key_left_shift"},
-    Word{KeyCode::LeftAlt, "key_left_alt"},     Word{KeyCode::RightAlt, "key_right_alt"},
-    Word{KeyCode::End, "key_end"},              Word{KeyCode::Home, "key_home"},
-    Word{KeyCode::Delete, "key_delete"},        Word{KeyCode::Insert, "key_insert"},
-    Word{KeyCode::PageUp, "key_pageup"},        Word{KeyCode::PageDown, "key_pagedown"},
+    Word{KeyCode::Space, "key_space"},
+    Word{KeyCode::Return, "key_enter"},
+    Word{KeyCode::KeypadEnter, "key_enter"},
+    Word{KeyCode::Backspace, "key_backspace"},
+    Word{KeyCode::RightControl, "key_right_ctrl"},
+    Word{KeyCode::LeftControl, "key_left_ctrl"},
+    Word{KeyCode::RightShift, "key_right_shift"},
+    Word{KeyCode::LeftShift, "key_left_shift"},
+    Word{KeyCode::LeftAlt, "key_left_alt"},
+    Word{KeyCode::RightAlt, "key_right_alt"},
+    Word{KeyCode::End, "key_end"},
+    Word{KeyCode::Home, "key_home"},
+    Word{KeyCode::Delete, "key_delete"},
+    Word{KeyCode::Insert, "key_insert"},
+    Word{KeyCode::PageUp, "key_pageup"},
+    Word{KeyCode::PageDown, "key_pagedown"},
     Word{KeyCode::CapsLock, "key_capslock"},
 };
 
@@ -36,15 +44,32 @@ struct Glyph {
 
 // Keys whose cap shows the character printed on it.
 constexpr std::array kGlyphs{
-    Glyph{KeyCode::UpArrow, "\u2191"},   Glyph{KeyCode::DownArrow, "\u2193"}, Glyph{KeyCode::LeftArrow, "\u2190"},
-    Glyph{KeyCode::RightArrow, "\u2192"}, Glyph{KeyCode::Tab, "Tab"},         Glyph{KeyCode::Escape, "Esc"},
-    Glyph{KeyCode::Quote, "'"},          Glyph{KeyCode::Comma, ","},          Glyph{KeyCode::Minus, "-"},
-    Glyph{KeyCode::Period, "."},         Glyph{KeyCode::Slash, "/"},          Glyph{KeyCode::Semicolon, ";"},
-    Glyph{KeyCode::Equals, "="},         Glyph{KeyCode::LeftBracket, "["},    Glyph{KeyCode::Backslash, "\\"},
-    Glyph{KeyCode::RightBracket, "]"},   Glyph{KeyCode::BackQuote, "`"},      Glyph{KeyCode::KeypadPeriod, "Num ."},
-    Glyph{KeyCode::KeypadDivide, "Num /"}, Glyph{KeyCode::KeypadMultiply, "Num *"},
-    Glyph{KeyCode::KeypadMinus, "Num -"}, Glyph{KeyCode::KeypadPlus, "Num +"}, Glyph{KeyCode::KeypadEquals, "Num ="},
-    Glyph{KeyCode::Pause, "Pause"},      Glyph{KeyCode::Numlock, "Num"},      Glyph{KeyCode::ScrollLock, "Scroll"},
+    Glyph{KeyCode::UpArrow, "\u2191"},
+    Glyph{KeyCode::DownArrow, "\u2193"},
+    Glyph{KeyCode::LeftArrow, "\u2190"},
+    Glyph{KeyCode::RightArrow, "\u2192"},
+    Glyph{KeyCode::Tab, "Tab"},
+    Glyph{KeyCode::Escape, "Esc"},
+    Glyph{KeyCode::Quote, "'"},
+    Glyph{KeyCode::Comma, ","},
+    Glyph{KeyCode::Minus, "-"},
+    Glyph{KeyCode::Period, "."},
+    Glyph{KeyCode::Slash, "/"},
+    Glyph{KeyCode::Semicolon, ";"},
+    Glyph{KeyCode::Equals, "="},
+    Glyph{KeyCode::LeftBracket, "["},
+    Glyph{KeyCode::Backslash, "\\"},
+    Glyph{KeyCode::RightBracket, "]"},
+    Glyph{KeyCode::BackQuote, "`"},
+    Glyph{KeyCode::KeypadPeriod, "Num ."},
+    Glyph{KeyCode::KeypadDivide, "Num /"},
+    Glyph{KeyCode::KeypadMultiply, "Num *"},
+    Glyph{KeyCode::KeypadMinus, "Num -"},
+    Glyph{KeyCode::KeypadPlus, "Num +"},
+    Glyph{KeyCode::KeypadEquals, "Num ="},
+    Glyph{KeyCode::Pause, "Pause"},
+    Glyph{KeyCode::Numlock, "Num"},
+    Glyph{KeyCode::ScrollLock, "Scroll"},
     Glyph{KeyCode::Clear, "Clear"},
 };
 
@@ -69,10 +94,14 @@ std::string KeyLabels::KeyName(KeyCode key) {
         if (w.key == key) return Translate(w.languageKey);
     for (const Glyph& g : kGlyphs)
         if (g.key == key) return g.text;
-    if (code >= Code(KeyCode::A) && code <= Code(KeyCode::Z)) return std::string(1, static_cast<char>('A' + code - Code(KeyCode::A)));
-    if (code >= Code(KeyCode::Alpha0) && code <= Code(KeyCode::Alpha9)) return std::to_string(code - Code(KeyCode::Alpha0));
-    if (code >= Code(KeyCode::Keypad0) && code <= Code(KeyCode::Keypad9)) return "Num " + std::to_string(code - Code(KeyCode::Keypad0));
-    if (code >= Code(KeyCode::F1) && code <= Code(KeyCode::F12)) return "F" + std::to_string(code - Code(KeyCode::F1) + 1);
+    if (code >= Code(KeyCode::A) && code <= Code(KeyCode::Z))
+        return std::string(1, static_cast<char>('A' + code - Code(KeyCode::A)));
+    if (code >= Code(KeyCode::Alpha0) && code <= Code(KeyCode::Alpha9))
+        return std::to_string(code - Code(KeyCode::Alpha0));
+    if (code >= Code(KeyCode::Keypad0) && code <= Code(KeyCode::Keypad9))
+        return "Num " + std::to_string(code - Code(KeyCode::Keypad0));
+    if (code >= Code(KeyCode::F1) && code <= Code(KeyCode::F12))
+        return "F" + std::to_string(code - Code(KeyCode::F1) + 1);
     return engine::KeyCodeName(key);
 }
 
@@ -108,17 +137,20 @@ KeyLabel KeyLabels::For(const ShownBinding& b) {
     if (b.device == ControlDevice::Gamepad) {
         using engine::GamepadButton;
         const int i = b.element.index;
-        const bool face = b.element.kind == engine::BindingElement::Kind::Button && i <= static_cast<int>(GamepadButton::Y);
+        const bool face =
+            b.element.kind == engine::BindingElement::Kind::Button && i <= static_cast<int>(GamepadButton::Y);
         if (face) return {PadName(b.element), "art/ui/pad_button", false, true};
-        if (b.element.kind == engine::BindingElement::Kind::Axis && i <= static_cast<int>(engine::GamepadAxis::RightY)) {
+        if (b.element.kind == engine::BindingElement::Kind::Axis &&
+            i <= static_cast<int>(engine::GamepadAxis::RightY)) {
             const bool left = i <= static_cast<int>(engine::GamepadAxis::LeftY);
             return {left ? "L" : "R", "art/ui/pad_stick", false, true};
         }
-        const bool dpad = b.element.kind == engine::BindingElement::Kind::Button && i >= static_cast<int>(GamepadButton::DPadUp) &&
+        const bool dpad = b.element.kind == engine::BindingElement::Kind::Button &&
+                          i >= static_cast<int>(GamepadButton::DPadUp) &&
                           i <= static_cast<int>(GamepadButton::DPadRight);
         if (dpad) {
-            static constexpr const char* kDpad[4] = {"art/ui/pad_dpad_up", "art/ui/pad_dpad_down", "art/ui/pad_dpad_left",
-                                                     "art/ui/pad_dpad_right"};
+            static constexpr const char* kDpad[4] = {"art/ui/pad_dpad_up", "art/ui/pad_dpad_down",
+                                                     "art/ui/pad_dpad_left", "art/ui/pad_dpad_right"};
             return {"", kDpad[i - static_cast<int>(GamepadButton::DPadUp)], false, true};
         }
         return {PadName(b.element), "art/ui/pad_pill"};

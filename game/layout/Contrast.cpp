@@ -114,7 +114,8 @@ std::vector<ContrastFinding> Contrast::Problems(const std::vector<UiDrawItem>& i
         }
         if (!known || through > kSeenThrough) continue;
         Color ground{0, 0, 0, 1};
-        for (auto it = layers.rbegin(); it != layers.rend(); ++it) ground = Over(*it, std::clamp(it->a, 0.0f, 1.0f), ground);
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+            ground = Over(*it, std::clamp(it->a, 0.0f, 1.0f), ground);
         const Color colour = Over(text.color, std::clamp(text.color.a, 0.0f, 1.0f), ground);
         const Color against =
             text.outline ? Over(text.effectColor, std::clamp(text.effectColor.a, 0.0f, 1.0f), ground) : ground;

@@ -31,10 +31,10 @@
 #include "engine/ui/TextMeasurer.h"
 #include "game/LaunchOptions.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/layout/Contrast.h"
 #include "game/bonus/BonusGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
+#include "game/layout/Contrast.h"
 #include "game/level/LevelManager.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
@@ -182,7 +182,8 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& it
     std::vector<const UiDrawItem*> panels;
     for (const UiDrawItem& item : items)
         if (UiDrawList::IsVisible(item) && item.kind == UiDrawItem::Kind::Image && item.sprite && !IsButtonFace(item) &&
-            !InCarousel(item.object) && item.screenRect.width * item.screenRect.height >= kPanelShare * window.width * window.height &&
+            !InCarousel(item.object) &&
+            item.screenRect.width * item.screenRect.height >= kPanelShare * window.width * window.height &&
             !Inside(window, item.screenRect))
             panels.push_back(&item);
     // A panel-sized picture on another panel (a title badge across its rim) decorates that panel.
@@ -199,8 +200,8 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& it
     // patch, and the patch inside its panel.
     std::vector<const UiDrawItem*> patches;
     for (const UiDrawItem& item : items)
-        if (UiDrawList::IsVisible(item) && item.kind == UiDrawItem::Kind::Image && !item.sprite && !IsButtonFace(item) &&
-            !InCarousel(item.object) && !Inside(window, item.screenRect))
+        if (UiDrawList::IsVisible(item) && item.kind == UiDrawItem::Kind::Image && !item.sprite &&
+            !IsButtonFace(item) && !InCarousel(item.object) && !Inside(window, item.screenRect))
             patches.push_back(&item);
     for (const UiDrawItem* patch : patches) {
         for (const UiDrawItem* panel : panels)
@@ -231,18 +232,17 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& it
         if (!InCarousel(item.object))
             for (const UiDrawItem* panel : panels)
                 if (RootCanvas(panel->object) == RootCanvas(item.object) && Overlap(r, panel->screenRect) &&
-                    !OnADecorationOf(item.object, panel->object, pictured) &&
-                    !Inside(r, panel->screenRect))
+                    !OnADecorationOf(item.object, panel->object, pictured) && !Inside(r, panel->screenRect))
                     out.push_back(fmt::format("across the edge of panel '{}': {} at {}", PathOf(panel->object),
                                               Describe(item), Box(r)));
         if (r.width > 0 && r.height > 0)
             elements.push_back({&item, r, RootCanvas(item.object), OwningButton(item.object)});
     }
     for (const ContrastFinding& f : Contrast::Problems(items))
-        out.push_back(fmt::format("too faint: {} at {} is {:.2f}:1 against what it stands on (needs {:.1f}:1; text {}, "
-                                  "under it {})",
-                                  Describe(*f.text), Box(TextRect(*f.text)), f.ratio, f.needed, Hex(f.colour),
-                                  Hex(f.against)));
+        out.push_back(
+            fmt::format("too faint: {} at {} is {:.2f}:1 against what it stands on (needs {:.1f}:1; text {}, "
+                        "under it {})",
+                        Describe(*f.text), Box(TextRect(*f.text)), f.ratio, f.needed, Hex(f.colour), Hex(f.against)));
     for (std::size_t i = 0; i < elements.size(); ++i)
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
             const Element& a = elements[i];
@@ -286,7 +286,10 @@ void LayoutCheck::Reset() {
     MatchDevices::Forget();
 }
 
-void LayoutCheck::Load(const std::string& scene) { engine_.scenes().LoadNow(scene); Frames(2); }
+void LayoutCheck::Load(const std::string& scene) {
+    engine_.scenes().LoadNow(scene);
+    Frames(2);
+}
 
 namespace {
 // Thrown between frames when the check is asked to stop, and caught in Run.
@@ -412,7 +415,8 @@ std::string LayoutCheck::Uncovered(int width, int height) {
         if (!r->enabled() || !r->gameObject().activeInHierarchy() || !r->sprite || r->color.a < 0.5f) continue;
         const engine::Bounds b = r->bounds();
         const engine::Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
-        pictures.push_back({std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)});
+        pictures.push_back(
+            {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)});
     }
     // A grid of points over the window, the edges included.
     constexpr int kColumns = 96, kRows = 27;
@@ -726,18 +730,22 @@ void LayoutCheck::Match() {
     Frames(2);
     Check("match: connect");
     Key(static_cast<int>(KeyCode::Return));
-    RunUntil([] {
-        auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>();
-        return mm && mm->isChoosingControlMethod;
-    }, 3);
+    RunUntil(
+        [] {
+            auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>();
+            return mm && mm->isChoosingControlMethod;
+        },
+        3);
     RunFor(0.5f);
     Check("match: controls choice");
     if (auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>(); mm && mm->aimChoice.methodSlotsP1.front())
         Click(mm->aimChoice.methodSlotsP1.front()->name);
-    RunUntil([] {
-        GameObject* start = engine::FindGameObject("StartButton");
-        return start && start->activeInHierarchy();
-    }, 3);
+    RunUntil(
+        [] {
+            GameObject* start = engine::FindGameObject("StartButton");
+            return start && start->activeInHierarchy();
+        },
+        3);
     RunFor(0.5f);
     Check("match: start");
     Click("StartButton");
@@ -827,9 +835,8 @@ int LayoutCheck::Run(std::FILE* out) {
     std::set<std::string> seenSmall;
     for (const std::string& line : smallTargets_)
         if (seenSmall.insert(line).second) std::fprintf(out, "note: %s\n", line.c_str());
-    const int perWalk = languages_.empty() || sizes_.empty()
-                            ? 0
-                            : screens_ / static_cast<int>(languages_.size() * sizes_.size());
+    const int perWalk =
+        languages_.empty() || sizes_.empty() ? 0 : screens_ / static_cast<int>(languages_.size() * sizes_.size());
     std::fprintf(out, "check-layout: %d screens x %zu languages x %zu sizes, %d elements, %d problems\n", perWalk,
                  languages_.size(), sizes_.size(), elements_, count);
     if (!seenSmall.empty())

@@ -97,7 +97,8 @@ private:
     void Match();
     void Bonus();
     /// Checks the scene at each of `times`; `covered`: its pictures must cover the whole window.
-    void SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times, bool covered = false);
+    void SimpleScene(const std::string& scene, const std::string& screen, std::vector<float> times,
+                     bool covered = false);
     /// Runs until `scene` is the active scene (a button's scene change), up to a few seconds.
     void ReachScene(const std::string& scene);
     /// Checks the main menu's quit question, if it shows, and answers No.

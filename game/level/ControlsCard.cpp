@@ -7,9 +7,9 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/Translate.h"
 #include "game/input/ControlRows.h"
 #include "game/uikit/KeyCapStrip.h"
-#include "game/i18n/Translate.h"
 
 namespace game {
 namespace {
@@ -29,7 +29,9 @@ std::vector<ShownBinding> PrimaryOf(ControlDevice d, const char* row) {
     return {};
 }
 
-void Append(std::vector<ShownBinding>& to, const std::vector<ShownBinding>& more) { to.insert(to.end(), more.begin(), more.end()); }
+void Append(std::vector<ShownBinding>& to, const std::vector<ShownBinding>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
 ShownBinding Stick(bool left) {
     ShownBinding s;
@@ -111,7 +113,8 @@ void ControlsCard::Fill(bool gamepad, bool stickAiming) {
         }
     }
     if (devicePicture)
-        devicePicture->sprite = engine::SpriteLibrary::Load(gamepad ? "art/ui/tutorial_gamepad" : "art/ui/device_keyboard_mouse");
+        devicePicture->sprite =
+            engine::SpriteLibrary::Load(gamepad ? "art/ui/tutorial_gamepad" : "art/ui/device_keyboard_mouse");
     if (deviceName) deviceName->SetText(Translate(gamepad ? "controls_gamepad" : "controls_keyboard"));
     if (changeHint) changeHint->SetText(Translate("controls_change_hint"));
 }

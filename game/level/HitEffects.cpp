@@ -114,7 +114,13 @@ void HitEffects::ShowHit(engine::Vector3 world, int points, bool kill, bool armo
             if (p.age > slot->age) slot = &p;
         }
     }
-    *slot = {.label = slot->label, .world = world, .age = 0, .points = points, .kill = kill, .armoured = armoured, .on = true};
+    *slot = {.label = slot->label,
+             .world = world,
+             .age = 0,
+             .points = points,
+             .kill = kill,
+             .armoured = armoured,
+             .on = true};
     engine::Text& label = *slot->label;
     label.SetText("+" + std::to_string(points));
     label.fontSize = kill ? killPopupFontSize : popupFontSize;

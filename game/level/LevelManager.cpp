@@ -163,7 +163,8 @@ void LevelManager::BeginGame() {
         "CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, tuning.refillEvery);
     InvokeRepeating(
         "SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, tuning.crateFirstCheck, tuning.crateCheckEvery);
-    InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
+    InvokeRepeating(
+        "CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
     InvokeRepeating(
         "IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f), tuning.spawnDelay);
 
@@ -352,7 +353,8 @@ void LevelManager::GameOver() {
     auto* gm = GameManager::instance;
     if (gm && Debug::isDevelopmentBuild() && debugEggOverride >= 1 && debugEggOverride <= 3)
         levelScore += gm->ScoreNeededForEggCountAtLevel(debugEggOverride, gm->level);
-    Invoke("DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
+    Invoke(
+        "DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
     if (gm) gm->session.SetInPlay(false);
     Show(hud.panel, false);
     avAccuracy = AverageAccuracy();
@@ -380,8 +382,8 @@ void LevelManager::DisplayGameOverScreen() {
     SetLabel(result.goTimeBonusPoints, "");
     // The title says how the level ended; an egg earned turns it into a win when the tally ends.
     SetLabel(result.goLabel, Translate(levelEnd == LevelEnd::OutOfAmmo       ? "level_result_outofammo"
-                                 : levelEnd == LevelEnd::CoveredInEggs ? "level_result_covered"
-                                                                       : "level_gameover"));
+                                       : levelEnd == LevelEnd::CoveredInEggs ? "level_result_covered"
+                                                                             : "level_gameover"));
     Show(result.panel, true);
     Debug::DevLog("Game Over (Show UI)");
 }
@@ -501,8 +503,12 @@ void LevelManager::StoreLevelResult(int score) {
     const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
     const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
     resultScore_ = score;
-    replay::ReportRunEnd({.kind = replay::RunKind::Level, .level = L, .score = score, .eggs = gm->EggsForScore(score, L),
-                          .kills = kills, .accuracy = avAccuracy});
+    replay::ReportRunEnd({.kind = replay::RunKind::Level,
+                          .level = L,
+                          .score = score,
+                          .eggs = gm->EggsForScore(score, L),
+                          .kills = kills,
+                          .accuracy = avAccuracy});
     bestBefore_ = gm->GetLevelScore(L);
     if (bestBefore_ < score) gm->SetLevelScore(L, score);
     if (gm->IsFinalLevel() && bestBefore_ < n1 && score >= n1) completedSinglePlayerCampaign = true;
@@ -524,7 +530,8 @@ void LevelManager::ShowLevelResult() {
     const int best = std::max(old, S);
     if (best < n1) {
         SetLabel(result.scoreHelpText,
-                 Translate("level_gameover_lowscore1") + " " + level::Points(n1) + " " + Translate("level_gameover_lowscore2"),
+                 Translate("level_gameover_lowscore1") + " " + level::Points(n1) + " " +
+                     Translate("level_gameover_lowscore2"),
                  Palette::kWarningRed);
         // Another go is the first offer; level select stands beside it.
         SetLabel(result.nextLevelText, Translate("level_gameover_levelselect"));

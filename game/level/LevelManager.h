@@ -67,14 +67,8 @@ struct WeaponChoiceScreen {
     /// The badge on each chosen weapon's card with its place in the cycle, by weapon index:
     /// drawn upright whichever way the highlight is turned.
     std::vector<engine::GameObject*> weaponChosenBadges;
-    std::array<engine::Vector3, 8> weaponBgRotationsArray{{{0, 0, 0},
-                                                          {0, 0, 180},
-                                                          {0, -180, 0},
-                                                          {180, 180, 0},
-                                                          {180, 0, 0},
-                                                          {-180, 180, 0},
-                                                          {0, -180, 0},
-                                                          {0, 0, 0}}};
+    std::array<engine::Vector3, 8> weaponBgRotationsArray{
+        {{0, 0, 0}, {0, 0, 180}, {0, -180, 0}, {180, 180, 0}, {180, 0, 0}, {-180, 180, 0}, {0, -180, 0}, {0, 0, 0}}};
     engine::SpriteRef lockedSprite;
     engine::SpriteRef weaponBgSprite;
     engine::Text* weaponName = nullptr;

@@ -4,10 +4,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
-#include "game/play/AmmoCrate.h"
 #include "game/core/Weapon.h"
-#include "game/play/CrateDrop.h"
 #include "game/level/LevelManager.h"
+#include "game/play/AmmoCrate.h"
+#include "game/play/CrateDrop.h"
 
 namespace game {
 

@@ -14,10 +14,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
-#include "game/play/AmmoCrate.h"
 #include "game/level/HitEffects.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelText.h"
+#include "game/play/AmmoCrate.h"
 #include "game/play/ShotTarget.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementsOf.h"
@@ -66,8 +66,7 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
         case TouchPhase::Ended:
             if (!Shown(pause.screens.pauseMenu) && touchFingerId == touchId) touchHoldTime = 0;
             return;
-        case TouchPhase::Canceled:
-            return;
+        case TouchPhase::Canceled: return;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
             if (Shown(pause.screens.pauseMenu) || touchFingerId != touchId || !firingAllowed) return;

@@ -7,12 +7,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/input/CameraMovement.h"
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
-#include "game/play/ChickenField.h"
+#include "game/input/CameraMovement.h"
 #include "game/level/LevelManager.h"
+#include "game/play/ChickenField.h"
 
 namespace game {
 
@@ -49,9 +49,9 @@ void LevelManager::CheckEnemyQueue() {
 void LevelManager::SpawnSides(bool& left, bool& right, float& leftGap, float& rightGap) const {
     const engine::Camera* cam = engine::Camera::main();
     const float half = cam ? cam->orthographicSize : 5.0f;
-    const float aspect = engine::Screen::height() > 0
-                             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
-                             : 16.0f / 9.0f;
+    const float aspect = engine::Screen::height() > 0 ? static_cast<float>(engine::Screen::width()) /
+                                                            static_cast<float>(engine::Screen::height())
+                                                      : 16.0f / 9.0f;
     const float cx = cam ? cam->transform().position().x : 0.0f;
     const float viewLeft = cx - aspect * half;
     const float viewRight = cx + aspect * half;
@@ -77,8 +77,8 @@ bool LevelManager::BunkerSidesAllowed(bool& left, bool& right) const {
 void LevelManager::SpawnNextEnemy(int loopCount) {
     auto* gm = GameManager::instance;
     if (spawnQueue.empty() || gameOver || !gm) return;
-    engine::GameObject* tmpl = spawnQueue[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(spawnQueue.size())))];
+    engine::GameObject* tmpl =
+        spawnQueue[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(spawnQueue.size())))];
     Enemy* tmplEnemy = EnemyOf(tmpl);
     if (!tmplEnemy) return;
 

@@ -149,9 +149,8 @@ void LevelManager::ConfigureWeaponChoiceButtonNavigation() {
     SetNavigationForButton(back, Shown(start) ? start : W[4], W[0], nullptr, nullptr);
 }
 
-void LevelManager::SetNavigationForButton(engine::GameObject* button, engine::GameObject* up,
-                                          engine::GameObject* down, engine::GameObject* left,
-                                          engine::GameObject* right) {
+void LevelManager::SetNavigationForButton(engine::GameObject* button, engine::GameObject* up, engine::GameObject* down,
+                                          engine::GameObject* left, engine::GameObject* right) {
     engine::Selectable* s = SelectableOf(button);
     if (!s) return;
     s->navigation.mode = engine::Navigation::Mode::Explicit;

@@ -53,7 +53,6 @@ using engine::Scene;
 using engine::TextAnchor;
 using engine::Vector2;
 
-
 constexpr Color kClearColor{0.19f, 0.3f, 0.47f, 1};
 
 constexpr int kWorldBackgroundOrder = -100;
@@ -207,8 +206,8 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     // Top strip: score on the left, the game clock in the middle, weapon slots and pause on the right.
     AddPicture(scene, "ScorePlate", area, "art/ui/button_small", {{150, -80}, {110, 110}, AnchorAt(0, 1)});
     AddPicture(scene, "ScoreStar", area, "art/ui/star", {{150, -80}, {70, 70}, AnchorAt(0, 1)});
-    lm.hud.uiScore = &AddLabel(scene, "Score", area, {{420, -80}, {400, 90}, AnchorAt(0, 1)},
-                           HudStyle(64, TextAnchor::MiddleLeft));
+    lm.hud.uiScore =
+        &AddLabel(scene, "Score", area, {{420, -80}, {400, 90}, AnchorAt(0, 1)}, HudStyle(64, TextAnchor::MiddleLeft));
     lm.hud.uiScore->SetText("0");
     lm.hud.uiGameTime = &AddLabel(scene, "GameTime", area, {{0, -80}, {300, 90}, AnchorAt(0.5f, 1)}, HudStyle(68));
     lm.hud.uiGameTime->SetText("0:00");
@@ -225,15 +224,15 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
     for (int i = 0; i < 4; ++i) {
         const float x = -300.0f - static_cast<float>(3 - i) * 150.0f;
         // The slots and the wheel are controls, not the level: a press on them never fires.
-        engine::Image& slot = AddImage(UiElement(scene, "WeaponSlot" + std::to_string(i), area,
-                                                 {{x, -85}, {140, 101}, AnchorAt(1, 1)}),
-                                       "art/ui/weapon_slot", true, Hits::Block);
+        engine::Image& slot =
+            AddImage(UiElement(scene, "WeaponSlot" + std::to_string(i), area, {{x, -85}, {140, 101}, AnchorAt(1, 1)}),
+                     "art/ui/weapon_slot", true, Hits::Block);
         lm.hud.weaponSlots.push_back(&slot);
         auto& pick = slot.gameObject().AddComponent<HudWeaponPick>();
         pick.level = &lm;
         pick.slot = i;
-        slotIcons[i] =
-            &AddIconFrame(scene, "WeaponSlotIcon" + std::to_string(i), slot.gameObject(), {{0, 0}, {-30, -30}, kStretch});
+        slotIcons[i] = &AddIconFrame(scene, "WeaponSlotIcon" + std::to_string(i), slot.gameObject(),
+                                     {{0, 0}, {-30, -30}, kStretch});
     }
 
     // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.
@@ -326,8 +325,10 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     for (int i = 0; i < 4; ++i) {
         auto* s = lm.choice.weapons[static_cast<std::size_t>(i)]->GetComponent<engine::Button>();
         s->navigation.mode = engine::Navigation::Mode::Explicit;
-        s->navigation.selectOnLeft = lm.choice.weapons[static_cast<std::size_t>((i + 3) % 4)]->GetComponent<engine::Button>();
-        s->navigation.selectOnRight = lm.choice.weapons[static_cast<std::size_t>((i + 1) % 4)]->GetComponent<engine::Button>();
+        s->navigation.selectOnLeft =
+            lm.choice.weapons[static_cast<std::size_t>((i + 3) % 4)]->GetComponent<engine::Button>();
+        s->navigation.selectOnRight =
+            lm.choice.weapons[static_cast<std::size_t>((i + 1) % 4)]->GetComponent<engine::Button>();
         s->navigation.selectOnDown = lm.choice.weapons[static_cast<std::size_t>(i + 4)]->GetComponent<engine::Button>();
     }
 
@@ -335,7 +336,7 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     GameObject& info = UiElement(scene, "WeaponInfo", area, {{610, 40}, {480, 560}});
     AddPicture(scene, "WeaponInfoPlate", info, "art/ui/weapon_slot", {{0, 0}, {0, 0}, kStretch}, false);
     lm.choice.weaponName = &AddLabel(scene, "WeaponName", info, {{0, -80}, {420, 80}, AnchorAt(0.5f, 1)},
-                              InkStyle(46, TextAnchor::MiddleCenter, true));
+                                     InkStyle(46, TextAnchor::MiddleCenter, true));
     const char* rows[3] = {"Rounds", "Damage", "Speed"};
     engine::Text** labels[3] = {&lm.choice.weaponRoundsLabel, &lm.choice.weaponDamageLabel, &lm.choice.weaponRPMLabel};
     engine::Text** values[3] = {&lm.choice.weaponRounds, &lm.choice.weaponDamage, &lm.choice.weaponRPM};
@@ -349,12 +350,12 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.choice.shinoText = &AddLabel(scene, "HelpShino", area, {{-300, -215}, {1040, 50}}, InkStyle(34));
     lm.choice.ammoCrateText = &AddLabel(scene, "HelpCrate", area, {{-300, -265}, {1040, 50}}, InkStyle(34));
 
-    engine::Button& back =
-        AddMenuButton(scene, "BackButton", area, {{-kChoiceButtonX, kChoiceButtonY}, kChoiceButtonSize}, &lm.choice.backButtonText);
+    engine::Button& back = AddMenuButton(
+        scene, "BackButton", area, {{-kChoiceButtonX, kChoiceButtonY}, kChoiceButtonSize}, &lm.choice.backButtonText);
     back.onClick.AddListener([&lm] { lm.BackToLevelSelect(); });
     lm.choice.backToLevelSelectButton = &back.gameObject();
-    engine::Button& start =
-        AddMenuButton(scene, "StartButton", area, {{kChoiceButtonX, kChoiceButtonY}, kChoiceButtonSize}, &lm.choice.startButtonText);
+    engine::Button& start = AddMenuButton(
+        scene, "StartButton", area, {{kChoiceButtonX, kChoiceButtonY}, kChoiceButtonSize}, &lm.choice.startButtonText);
     start.onClick.AddListener([&lm] { lm.BeginGame(); });
     lm.choice.startGameButton = &start.gameObject();
 }
@@ -366,17 +367,19 @@ void AddControlsCard(Scene& scene, GameObject& area, LevelManager& lm) {
     auto& c = card.AddComponent<ControlsCard>();
     lm.countdown.controlsCard = &c;
     AddPicture(scene, "ControlsCardPlate", card, "art/ui/panel", {{0, 0}, {0, 0}, kStretch}, false);
-    c.devicePicture = &AddPicture(scene, "ControlsCardDevice", card, "art/ui/device_keyboard_mouse", {{-430, 30}, {360, 250}});
+    c.devicePicture =
+        &AddPicture(scene, "ControlsCardDevice", card, "art/ui/device_keyboard_mouse", {{-430, 30}, {360, 250}});
     c.deviceName = &AddLabel(scene, "ControlsCardDeviceName", card, {{-430, -112}, {460, 50}},
                              InkStyle(34, TextAnchor::MiddleCenter, true));
-    c.changeHint = &AddLabel(scene, "ControlsCardHint", card, {{-430, -150}, {460, 36}}, InkStyle(22, TextAnchor::MiddleCenter));
+    c.changeHint =
+        &AddLabel(scene, "ControlsCardHint", card, {{-430, -150}, {460, 36}}, InkStyle(22, TextAnchor::MiddleCenter));
     constexpr float kRow0 = 180, kRowStep = 60, kKeysLeft = -150;
     for (int i = 0; i < 7; ++i) {
         const float y = kRow0 - kRowStep * static_cast<float>(i);
         const std::string n = "ControlsCardLine" + std::to_string(i);
         KeyCapStrip& caps = AddKeyCapStrip(scene, card, n + "Keys", {kKeysLeft + 190, y}, {380, 52}, 4, 24, false);
-        engine::Text& caption =
-            AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 56}}, InkStyle(32, TextAnchor::MiddleLeft, true));
+        engine::Text& caption = AddLabel(scene, n + "Caption", card, {{kKeysLeft + 380 + 30 + 200, y}, {400, 56}},
+                                         InkStyle(32, TextAnchor::MiddleLeft, true));
         c.lines.push_back({&caption, &caps});
     }
 }
@@ -420,8 +423,7 @@ void BuildPauseAndConfirm(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.pause.screens.confirmText = &AddLabel(scene, "ConfirmText", confirm, {{0, 90}, {820, 200}}, InkStyle(50));
     engine::Text* yesText = nullptr;
     engine::Text* noText = nullptr;
-    engine::Button& yes =
-        AddMenuButton(scene, "ConfirmExitYesButton", confirm, {{-220, -130}, {380, 110}}, &yesText);
+    engine::Button& yes = AddMenuButton(scene, "ConfirmExitYesButton", confirm, {{-220, -130}, {380, 110}}, &yesText);
     yes.onClick.AddListener([&lm] { lm.ConfirmExitGame(); });
     yesText->gameObject().AddComponent<LevelCaption>("level_confirm_yes");
     engine::Button& no = AddMenuButton(scene, "ConfirmExitNoButton", confirm, {{220, -130}, {380, 110}}, &noText);
@@ -447,7 +449,7 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
     // Below the highlight stripe along the panel art's top edge, as wide as the plate's cream
     // allows, so no outcome wraps.
     lm.result.goLabel = &AddLabel(scene, "GameOverTitle", panel, {{0, -125}, {1140, 86}, AnchorAt(0.5f, 1)},
-                           InkStyle(84, TextAnchor::MiddleCenter, true));
+                                  InkStyle(84, TextAnchor::MiddleCenter, true));
 
     // Four rows: what each part of the score is, what a bonus was made from (the accuracy,
     // the clock), and the points it brought; the total under a rule.
@@ -483,7 +485,7 @@ void BuildGameOver(Scene& scene, GameObject& canvas, LevelManager& lm) {
     lm.result.egg2 = eggs[1];
     lm.result.egg3 = eggs[2];
     lm.result.noEggsText = &AddLabel(scene, "NoEggsText", panel, {{0, -212}, {900, 56}},
-                              {.size = 40, .color = Color{0.6f, 0.1f, 0.05f, 1}, .bold = true});
+                                     {.size = 40, .color = Color{0.6f, 0.1f, 0.05f, 1}, .bold = true});
     // The help text turns red or green: a dark band under it keeps either colour readable.
     lm.result.scoreHelpBand = &AddBand(scene, "ScoreHelpBand", panel, {{0, -275}, {1120, 66}}).gameObject();
     lm.result.scoreHelpText =

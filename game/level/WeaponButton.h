@@ -15,8 +15,7 @@ namespace game {
 
 class Weapon;
 
-class WeaponButton final : public engine::ComponentOf<WeaponButton>,
-                           public engine::ISelectHandler {
+class WeaponButton final : public engine::ComponentOf<WeaponButton>, public engine::ISelectHandler {
 public:
     engine::Button* button = nullptr;
     Weapon* weapon = nullptr;
@@ -29,7 +28,6 @@ public:
 
     /// The button's face shows the weapon; its highlight and press looks stay the scene's.
     void SetSpriteStates();
-
 };
 
 }  // namespace game

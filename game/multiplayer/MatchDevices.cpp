@@ -25,7 +25,8 @@ MatchDevices::Device& Remembered() {
 }
 
 bool EnterPressed() {
-    return engine::Input::GetKeyDown(engine::KeyCode::Return) || engine::Input::GetKeyDown(engine::KeyCode::KeypadEnter);
+    return engine::Input::GetKeyDown(engine::KeyCode::Return) ||
+           engine::Input::GetKeyDown(engine::KeyCode::KeypadEnter);
 }
 
 }  // namespace
@@ -115,8 +116,8 @@ void MatchDevices::Claimed(Device device) {
 void MatchDevices::UpdateJoystickKinds() const {
     if (GameManager* gm = GameManager::instance) {
         gm->p1Joystick = gm->GetControllerTypeForPlayer(0);
-        gm->p2Joystick = player2Device == Device::None ? GameManager::JoystickType::Unknown
-                                                       : gm->GetControllerTypeForPlayer(1);
+        gm->p2Joystick =
+            player2Device == Device::None ? GameManager::JoystickType::Unknown : gm->GetControllerTypeForPlayer(1);
     }
 }
 

@@ -16,11 +16,11 @@
 #include "game/core/Weapon.h"
 #include "game/input/ControlRows.h"
 #include "game/input/KeyLabels.h"
-#include "game/play/WeaponWheel.h"
 #include "game/multiplayer/MatchColors.h"
 #include "game/multiplayer/MatchKeyRow.h"
-#include "game/multiplayer/Player2Keys.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/multiplayer/Player2Keys.h"
+#include "game/play/WeaponWheel.h"
 #include "game/uikit/UiKit.h"
 
 namespace game::match {
@@ -172,14 +172,14 @@ void PlayerHud(Ui& ui, GameObject& canvas, int player) {
     ui.Picture("ScoreStar" + p, badge.gameObject(), "art/ui/star", {{0, 4}, {66, 66}});
     ui.Caption("Name" + p, area, {{side * 365, -50}, {400, 54}, AnchorAt(ax, 1)}, PlayerHud(player, 40, align),
                player == 1 ? "player1" : "player2");
-    engine::Text& score =
-        ui.Label("Score" + p, area, {{side * 365, -110}, {400, 80}, AnchorAt(ax, 1)}, Hud(62, align));
+    engine::Text& score = ui.Label("Score" + p, area, {{side * 365, -110}, {400, 80}, AnchorAt(ax, 1)}, Hud(62, align));
     score.SetText("0");
 
     engine::Image& wheel =
         ui.Picture("WeaponSpinner" + p, area, "art/ui/weapon_wheel", {{side * 170, 170}, {280, 280}, AnchorAt(ax, 0)});
     // The ring marks the current weapon: it stays at the top while the wheel turns under it.
-    ui.Picture("WeaponSpinnerRing" + p, area, "art/ui/weapon_wheel_ring", {{side * 170, 252}, {99, 99}, AnchorAt(ax, 0)});
+    ui.Picture("WeaponSpinnerRing" + p, area, "art/ui/weapon_wheel_ring",
+               {{side * 170, 252}, {99, 99}, AnchorAt(ax, 0)});
     auto& rim = area.AddComponent<WeaponWheel>();
     rim.wheel = wheel.gameObject().GetComponent<engine::RectTransform>();
     auto& images = player == 1 ? mm.huds.selectedWeaponImagesP1 : mm.huds.selectedWeaponImagesP2;
@@ -315,7 +315,8 @@ void MethodColumn(Ui& ui, GameObject& choice, int player) {
         const std::string cardName = "MethodCard" + p + "_" + std::to_string(i);
         GameObject& card = ui.Node(cardName, column, {{0, 25}, {280, 300}});
         // Only player 1 has the mouse: its cards also take a click.
-        engine::Image& face = AddImage(card, "art/ui/option_card", false, player == 1 ? Hits::Block : Hits::PassThrough);
+        engine::Image& face =
+            AddImage(card, "art/ui/option_card", false, player == 1 ? Hits::Block : Hits::PassThrough);
         if (player == 1) {
             auto& button = card.AddComponent<engine::Button>();
             button.targetGraphic = &face;
@@ -330,7 +331,8 @@ void MethodColumn(Ui& ui, GameObject& choice, int player) {
         if (player == 2)
             mm.aimChoice.methodKeysP2[i] =
                 &AddPlayer2Keys(ui.scene(), card, cardName + "Keys", {-8, 22}, {236, 132}).gameObject();
-        captions[i] = &ui.Label(cardName + "Caption", card, {{0, -92}, {250, 60}}, Ink(38, TextAnchor::MiddleCenter, true));
+        captions[i] =
+            &ui.Label(cardName + "Caption", card, {{0, -92}, {250, 60}}, Ink(38, TextAnchor::MiddleCenter, true));
     }
     engine::Text& hint = ui.Label("MethodHint" + p, column, {{0, -225}, {780, 110}}, Ink(34));
     (player == 1 ? mm.aimChoice.methodHintP1 : mm.aimChoice.methodHintP2) = &hint;
@@ -427,8 +429,8 @@ void BuildStartScreen(Scene& scene, GameObject& canvas, MultiplayerLevelManager&
         const float y = 110.0f - 140.0f * static_cast<float>(i);
         engine::Image& card =
             ui.Picture("WeaponCard" + std::to_string(i + 1), panel, "art/ui/weapon_slot", {{0, y}, {330, 126}}, false);
-        *pictures[i] = &ui.Picture("RandomWeapon" + std::to_string(i + 1), card.gameObject(), "",
-                                   {{0, 0}, {-50, -30}, kStretch});
+        *pictures[i] =
+            &ui.Picture("RandomWeapon" + std::to_string(i + 1), card.gameObject(), "", {{0, 0}, {-50, -30}, kStretch});
     }
 
     for (int player = 1; player <= 2; ++player) {

@@ -29,9 +29,9 @@
 #include "game/core/Weapon.h"
 #include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
-#include "game/play/ScoreTally.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchText.h"
+#include "game/play/ScoreTally.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -96,9 +96,11 @@ void MultiplayerLevelManager::Start() {
     if (const Level* lvl = gm->currentLevel()) {
         Debug::DevLog("Level loaded: " + lvl->levelName);
         if (auto* sr = background ? background->GetComponent<engine::SpriteRenderer>() : nullptr)
-            if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + gm->GetLevelBackground())) sr->sprite = sprite;
+            if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + gm->GetLevelBackground()))
+                sr->sprite = sprite;
     } else {
-        Debug::Error("MultiplayerScene: match level " + std::to_string(gm->multiplayerLevel) + " is not in the level list");
+        Debug::Error("MultiplayerScene: match level " + std::to_string(gm->multiplayerLevel) +
+                     " is not in the level list");
     }
 
     // 3., 4. The splats' overlay and the captions.
@@ -304,9 +306,12 @@ void MultiplayerLevelManager::BeginGame() {
     if (cameraMovementP2) cameraMovementP2->ResetToCenter();
     Select(eventSystem, nullptr);
 
-    InvokeRepeating("CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
-    InvokeRepeating("SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, 10.0f, 1.0f);
-    InvokeRepeating("CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
+    InvokeRepeating(
+        "CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
+    InvokeRepeating(
+        "SpawnAmmoCrate", [this] { SpawnAmmoCrate(); }, 10.0f, 1.0f);
+    InvokeRepeating(
+        "CheckEmptyWeapons", [this] { CheckEmptyWeapons(); }, 30.0f, 5.0f);
     InvokeRepeating(
         "IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(1.0f, 10.0f), tuning.spawnDelay);
 
@@ -512,7 +517,8 @@ void MultiplayerLevelManager::GameOver() {
     gameOver = true;
     for (const char* call : {"CheckEnemyQueue", "SpawnAmmoCrate", "CheckEmptyWeapons", "IncreaseEnemySpawn"})
         CancelInvoke(call);
-    Invoke("DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
+    Invoke(
+        "DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
     auto* gm = GameManager::instance;
     if (gm) gm->session.SetInPlay(false);
     Show(hud, false);

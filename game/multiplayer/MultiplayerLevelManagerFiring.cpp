@@ -20,11 +20,11 @@
 #include "game/core/PlayerOptions.h"
 #include "game/core/Weapon.h"
 #include "game/input/CameraMovement.h"
+#include "game/multiplayer/MatchText.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/play/AmmoCrate.h"
 #include "game/play/CrateDrop.h"
 #include "game/play/ShotTarget.h"
-#include "game/multiplayer/MatchText.h"
-#include "game/multiplayer/MultiplayerLevelManager.h"
 
 namespace game {
 
@@ -136,7 +136,8 @@ void MultiplayerLevelManager::FireButtonPressed(engine::Vector2 position, int pl
     const int who = player == 1 ? 1 : 2;
     const engine::Camera* cam = CameraOf(who);
     if (!cam) return;
-    Debug::DevLog("Fire button pressed at pos: (" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")");
+    Debug::DevLog("Fire button pressed at pos: (" + std::to_string(position.x) + ", " + std::to_string(position.y) +
+                  ")");
     HandleTouch(0, cam->ScreenToWorldPoint({position.x, position.y, 0}), TouchPhase::Began, who);
 }
 

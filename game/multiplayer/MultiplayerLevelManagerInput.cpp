@@ -11,9 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/Translate.h"
+#include "game/input/CameraMovement.h"
 #include "game/input/ControlRows.h"
 #include "game/input/KeyLabels.h"
-#include "game/input/CameraMovement.h"
 #include "game/multiplayer/MatchDevices.h"
 #include "game/multiplayer/MatchText.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
@@ -186,19 +186,21 @@ void MultiplayerLevelManager::ShowMethodCards() {
         const auto& slots = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
         const auto& pictures = player == 1 ? aimChoice.methodPicturesP1 : aimChoice.methodPicturesP2;
         const auto& captions = player == 1 ? aimChoice.methodCaptionsP1 : aimChoice.methodCaptionsP2;
-        const TargetingType chosen = !gm ? TargetingType::None : player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
+        const TargetingType chosen = !gm           ? TargetingType::None
+                                     : player == 1 ? gm->targetingTypeP1
+                                                   : gm->targetingTypeP2;
         const bool pad = devices && devices->HasGamepad(player);
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const bool used = i < cards.size();
             Show(slots[i], used);
             if (!used) continue;
             const TargetingType t = cards[i].type;
-            const char* picture = t == TargetingType::Touch ? "art/ui/tutorial_mouse"
+            const char* picture = t == TargetingType::Touch  ? "art/ui/tutorial_mouse"
                                   : t == TargetingType::Tilt ? "art/ui/tutorial_tilt"
                                   : pad                      ? "art/ui/tutorial_gamepad"
                                   : player == 1              ? "art/ui/tutorial_wasd"
                                                              : "art/ui/tutorial_keyboard";
-            const char* key = t == TargetingType::Touch ? "multiplayer_method_mouse"
+            const char* key = t == TargetingType::Touch  ? "multiplayer_method_mouse"
                               : t == TargetingType::Tilt ? "settings_targeting_tilt"
                               : pad                      ? "multiplayer_method_stick"
                                                          : "multiplayer_method_keys";
@@ -218,9 +220,9 @@ void MultiplayerLevelManager::ShowMethodCards() {
                 rt->anchoredPosition.x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
         engine::Text* hint = player == 1 ? aimChoice.methodHintP1 : aimChoice.methodHintP2;
         match::SetLabel(hint, cards.size() < 2 ? Translate("multiplayer_method_only")
-                              : pad             ? Translate("multiplayer_pick_pad")
-                              : player == 1     ? Player1KeysHint()
-                                                : Translate("multiplayer_pick_keys_p2"));
+                              : pad            ? Translate("multiplayer_pick_pad")
+                              : player == 1    ? Player1KeysHint()
+                                               : Translate("multiplayer_pick_keys_p2"));
     }
 }
 

@@ -11,8 +11,8 @@
 #include "game/actors/Enemy.h"
 #include "game/core/Level.h"
 #include "game/input/CameraMovement.h"
-#include "game/play/ChickenField.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/play/ChickenField.h"
 
 namespace game {
 
@@ -72,7 +72,8 @@ void MultiplayerLevelManager::SpawnNextEnemy() {
     const CameraMovement* c1 = cameraMovementP1;
     const CameraMovement* c2 = cameraMovementP2 ? cameraMovementP2 : cameraMovementP1;
     const engine::Rect v1 = ViewOf(1), v2 = cameraMovementP2 ? ViewOf(2) : v1;
-    const float l1 = WallX(c1 ? c1->cameraWallLeft : nullptr, v1.x - 1), l2 = WallX(c2 ? c2->cameraWallLeft : nullptr, v2.x - 1);
+    const float l1 = WallX(c1 ? c1->cameraWallLeft : nullptr, v1.x - 1),
+                l2 = WallX(c2 ? c2->cameraWallLeft : nullptr, v2.x - 1);
     const float r1 = WallX(c1 ? c1->cameraWallRight : nullptr, v1.xMax() + 1);
     const float r2 = WallX(c2 ? c2->cameraWallRight : nullptr, v2.xMax() + 1);
     bool left = false;

@@ -51,10 +51,9 @@ std::vector<ShownBinding> Player2Keys::KeysOf(const std::string& action, engine:
 std::vector<ShownBinding> Player2Keys::MoveKeys() {
     using engine::BindingSide;
     std::vector<ShownBinding> out;
-    for (auto [action, side] : {std::pair{"Move Horizontal", BindingSide::Negative},
-                                std::pair{"Move Vertical", BindingSide::Positive},
-                                std::pair{"Move Vertical", BindingSide::Negative},
-                                std::pair{"Move Horizontal", BindingSide::Positive}}) {
+    for (auto [action, side] :
+         {std::pair{"Move Horizontal", BindingSide::Negative}, std::pair{"Move Vertical", BindingSide::Positive},
+          std::pair{"Move Vertical", BindingSide::Negative}, std::pair{"Move Horizontal", BindingSide::Positive}}) {
         const auto keys = KeysOf(action, side);
         if (!keys.empty()) out.push_back(keys.front());
     }

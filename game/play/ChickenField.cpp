@@ -50,9 +50,7 @@ void FillSpawnBag(std::vector<engine::GameObject*>& bag, const std::array<SpawnS
     }
 }
 
-float WallX(const engine::GameObject* wall, float fallback) {
-    return wall ? wall->transform().position().x : fallback;
-}
+float WallX(const engine::GameObject* wall, float fallback) { return wall ? wall->transform().position().x : fallback; }
 
 void RetireRunaways(const CameraMovement* walls) {
     if (!walls) return;
@@ -61,7 +59,8 @@ void RetireRunaways(const CameraMovement* walls) {
     for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
         const float x = e->transform().position().x;
         if (x < lx * 1.5f || x > rx * 1.5f) {
-            if (!e->deadNoPoints) Debug::DevLog("DEBUG POSITION. Enemy gone offscreen. Killing off: " + e->gameObject().name);
+            if (!e->deadNoPoints)
+                Debug::DevLog("DEBUG POSITION. Enemy gone offscreen. Killing off: " + e->gameObject().name);
             e->deadNoPoints = true;
         }
     }

@@ -63,7 +63,9 @@ std::optional<engine::Replay> ReplayShelf::Best(RunKind kind, int level, std::st
     return Load(BestName(kind, level), error);
 }
 
-std::optional<engine::Replay> ReplayShelf::Last(RunKind kind, std::string* error) const { return Load(LastName(kind), error); }
+std::optional<engine::Replay> ReplayShelf::Last(RunKind kind, std::string* error) const {
+    return Load(LastName(kind), error);
+}
 
 bool ReplayShelf::HasBest(RunKind kind, int level) const {
     if (folder_.empty()) return memory_.count(BestName(kind, level)) > 0;

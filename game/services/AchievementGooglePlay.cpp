@@ -52,7 +52,9 @@ void AchievementGooglePlay::RecordAchievementProgress(const std::string& achieve
         return;
     }
     if (!progressDone_)
-        progressDone_ = [](bool ok) { Debug::DevLog(ok ? "Progress reported successfully." : "Failed to report success"); };
+        progressDone_ = [](bool ok) {
+            Debug::DevLog(ok ? "Progress reported successfully." : "Failed to report success");
+        };
     GameServices::Active()->ReportProgress(achievementId, static_cast<double>(completePercent), progressDone_);
 }
 

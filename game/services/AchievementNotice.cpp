@@ -6,13 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/core/GameManager.h"
 #include "game/i18n/Translate.h"
 #include "game/services/AchievementTexts.h"
@@ -150,7 +150,8 @@ std::vector<engine::Rect> AchievementNotice::Obstacles() const {
     // What a player reads or presses on the screens under the notice: every text shown and
     // every button face that is not a backdrop filling the window.
     std::vector<engine::Rect> out;
-    const engine::Rect window{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    const engine::Rect window{0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
     for (const engine::UiDrawItem& item : engine::UiDrawList::Build()) {
         if (!item.object || Under(item.object, canvas_.get())) continue;
         if (item.kind == engine::UiDrawItem::Kind::Text) {
@@ -211,13 +212,17 @@ void AchievementNotice::Build() {
     canvas_ = &canvas;
 
     // Nothing on it takes pointer hits: shots and clicks go through to the scene.
-    engine::GameObject& box = UiElement(scene, "AchievementNotice", canvas, {{0, kBoxSize.y}, kBoxSize, AnchorAt(0.5f, 1)});
+    engine::GameObject& box =
+        UiElement(scene, "AchievementNotice", canvas, {{0, kBoxSize.y}, kBoxSize, AnchorAt(0.5f, 1)});
     AddImage(box, "art/ui/achievement_notice", false, Hits::PassThrough);
-    AddImage(UiElement(scene, "Trophy", box, {{-330, 0}, {80, 80}}), "art/ui/icon_achievements", true, Hits::PassThrough);
-    heading_ = &AddLabel(scene, "Heading", box, {{50, 24}, {620, 40}},
-                         {.size = 28, .color = Palette::kGold, .bold = true, .alignment = engine::TextAnchor::MiddleLeft});
-    name_ = &AddLabel(scene, "Name", box, {{50, -20}, {620, 50}},
-                      {.size = 34, .color = Palette::kCream, .bold = true, .alignment = engine::TextAnchor::MiddleLeft});
+    AddImage(UiElement(scene, "Trophy", box, {{-330, 0}, {80, 80}}), "art/ui/icon_achievements", true,
+             Hits::PassThrough);
+    heading_ =
+        &AddLabel(scene, "Heading", box, {{50, 24}, {620, 40}},
+                  {.size = 28, .color = Palette::kGold, .bold = true, .alignment = engine::TextAnchor::MiddleLeft});
+    name_ =
+        &AddLabel(scene, "Name", box, {{50, -20}, {620, 50}},
+                  {.size = 34, .color = Palette::kCream, .bold = true, .alignment = engine::TextAnchor::MiddleLeft});
     box_ = &box;
     boxRect_ = box.GetComponent<engine::RectTransform>();
 }

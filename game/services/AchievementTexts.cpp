@@ -9,7 +9,9 @@
 #include "game/i18n/Translate.h"
 
 namespace game {
-std::string AchievementTexts::Name(const Achievement& a) { return Translate(a.nameKey.empty() ? a.googlePlayId : a.nameKey); }
+std::string AchievementTexts::Name(const Achievement& a) {
+    return Translate(a.nameKey.empty() ? a.googlePlayId : a.nameKey);
+}
 
 std::string AchievementTexts::Description(const Achievement& a) {
     // The text comes from the language file: its place holder is replaced, never formatted.

@@ -36,8 +36,8 @@ void Count(engine::Scene& s, GameObject& card, const Achievement& a) {
         return;
     }
     if (!AchievementTexts::Counts(a)) return;
-    AddLabel(s, "Progress", card, {{kCountX, 14}, {140, 30}}, {.size = 22, .color = kDoneInk, .bold = true})
-        .text = AchievementTexts::Progress(a);
+    AddLabel(s, "Progress", card, {{kCountX, 14}, {140, 30}}, {.size = 22, .color = kDoneInk, .bold = true}).text =
+        AchievementTexts::Progress(a);
     GameObject& bar = UiElement(s, "Bar", card, {{kCountX, -16}, kBarSize});
     AddImage(bar, "art/ui/services_bar", false, Hits::PassThrough);
     // The fill grows from the bar's left end, inside its rim.
@@ -56,8 +56,8 @@ void Card(engine::Scene& s, GameObject& panel, int index, const Achievement& a) 
                                  {ServicesBoard::CardPos(column, row), ServicesBoard::kCardSize});
     // Earned cards glow gold with a trophy; the rest stay grey behind a padlock.
     AddImage(card, a.achieved ? "art/ui/services_card" : "art/ui/services_card_dim", false, Hits::PassThrough);
-    AddImage(UiElement(s, "Icon", card, {{kIconX, 0}, kIconSize}), a.achieved ? "art/ui/icon_achievements" : "art/ui/lock",
-             true, Hits::PassThrough);
+    AddImage(UiElement(s, "Icon", card, {{kIconX, 0}, kIconSize}),
+             a.achieved ? "art/ui/icon_achievements" : "art/ui/lock", true, Hits::PassThrough);
     const Color ink = a.achieved ? kDoneInk : kLockedInk;
     AddLabel(s, "Name", card, {{kTextX, 16}, {kTextWidth, 36}},
              {.size = 27, .color = ink, .bold = true, .alignment = TextAnchor::MiddleLeft})

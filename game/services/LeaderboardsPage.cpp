@@ -38,10 +38,10 @@ constexpr float kNameWidth = 480;
 constexpr float kScoreX = 280;  // 200 wide, ending 20 inside the right end
 constexpr float kScoreWidth = 200;
 
-engine::Text& Label(engine::Scene& s, GameObject& parent, const std::string& name, const std::string& text,
-                    Vector2 pos, Vector2 size, int fontSize, bool bold, TextAnchor alignment, Color color) {
-    engine::Text& t =
-        AddLabel(s, name, parent, {pos, size}, {.size = fontSize, .color = color, .bold = bold, .alignment = alignment});
+engine::Text& Label(engine::Scene& s, GameObject& parent, const std::string& name, const std::string& text, Vector2 pos,
+                    Vector2 size, int fontSize, bool bold, TextAnchor alignment, Color color) {
+    engine::Text& t = AddLabel(s, name, parent, {pos, size},
+                               {.size = fontSize, .color = color, .bold = bold, .alignment = alignment});
     t.text = text;
     return t;
 }
@@ -88,7 +88,8 @@ void BuildAllLeaderboards(engine::Scene& scene, GameObject& panel, const engine:
     const int count = static_cast<int>(GPGSIds::leaderboards.size());
     for (int i = 0; i < count && i < 2 * ServicesBoard::kRowsPerColumn; ++i) {
         const auto best = client.BestScore(GPGSIds::leaderboards[i]);
-        const Vector2 pos = ServicesBoard::CardPos(i / ServicesBoard::kRowsPerColumn, i % ServicesBoard::kRowsPerColumn);
+        const Vector2 pos =
+            ServicesBoard::CardPos(i / ServicesBoard::kRowsPerColumn, i % ServicesBoard::kRowsPerColumn);
         GameObject& row = Row(scene, panel, fmt::format("Row{}", i), pos, LeaderboardName(i),
                               best ? fmt::format("{}", *best) : std::string(kNoScore), best.has_value());
         Badge(scene, row, i);
@@ -102,16 +103,15 @@ void BuildOneLeaderboard(engine::Scene& scene, GameObject& panel, const engine::
           {ServicesBoard::kCardSize.x + 400, 70}, 44, true, TextAnchor::MiddleCenter, kInk);
     const auto best = client.BestScore(id);
     // Without a score the row says so across its width; the score's own box is too narrow for it.
-    GameObject& top = Row(scene, panel, "Best", ServicesBoard::CardPos(-1, 1),
-                          Translate(best ? "services_best" : "services_none"), best ? fmt::format("{}", *best) : "",
-                          best.has_value());
+    GameObject& top =
+        Row(scene, panel, "Best", ServicesBoard::CardPos(-1, 1), Translate(best ? "services_best" : "services_none"),
+            best ? fmt::format("{}", *best) : "", best.has_value());
     Badge(scene, top, LeaderboardIndex(id));
     Label(scene, panel, "History", Translate("services_history"), ServicesBoard::CardPos(-1, 2),
           {ServicesBoard::kCardSize.x, 50}, 30, true, TextAnchor::MiddleCenter, kInk);
     int row = 0;
     for (const auto& entry : client.History(id, kHistoryRows)) {
-        const std::string when =
-            fmt::format("{:%Y-%m-%d %H:%M}", fmt::localtime(static_cast<std::time_t>(entry.time)));
+        const std::string when = fmt::format("{:%Y-%m-%d %H:%M}", fmt::localtime(static_cast<std::time_t>(entry.time)));
         Row(scene, panel, fmt::format("Row{}", row), ServicesBoard::CardPos(-1, 3 + row), when,
             fmt::format("{}", entry.score), false);
         ++row;

@@ -80,7 +80,8 @@ void CompletedScene::Update() {
 }
 
 void CompletedScene::ReadInput() {
-    actionButtonPressed = (player && player->GetButtonDown("Fire")) || engine::Input::GetKeyDown(engine::KeyCode::Return) ||
+    actionButtonPressed = (player && player->GetButtonDown("Fire")) ||
+                          engine::Input::GetKeyDown(engine::KeyCode::Return) ||
                           engine::Input::GetKeyDown(engine::KeyCode::KeypadEnter);
     backButtonPressed = player && player->GetButtonDown("Back");
 }

@@ -46,7 +46,8 @@ void Camera(Scene& s) {
 /// The sky picture at a height, widened to cover screens wider than the art.
 GameObject& Sky(Scene& s, const std::string& name, float y, int order) {
     GameObject& o = s.CreateObject(name);
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
     const float cover = std::max(1.0f, aspect / kSkyAspect);
     o.transform().SetPosition({0, y, 0});
     o.transform().SetLocalScale({cover, 1, 1});

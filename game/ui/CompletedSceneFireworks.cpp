@@ -27,8 +27,11 @@ constexpr float kGentleSpread = 0.35f;
 constexpr float kGentleAlpha = 0.6f;
 constexpr float kGentleSpacing = 2.0f;
 
-constexpr Color kColours[] = {{1.0f, 0.85f, 0.3f, 1}, {1.0f, 0.45f, 0.35f, 1}, {0.55f, 0.85f, 1.0f, 1},
-                              {0.75f, 1.0f, 0.5f, 1}, {1.0f, 0.6f, 0.95f, 1}};
+constexpr Color kColours[] = {{1.0f, 0.85f, 0.3f, 1},
+                              {1.0f, 0.45f, 0.35f, 1},
+                              {0.55f, 0.85f, 1.0f, 1},
+                              {0.75f, 1.0f, 0.5f, 1},
+                              {1.0f, 0.6f, 0.95f, 1}};
 
 void Hide(engine::SpriteRenderer* r) {
     if (r) r->color.a = 0;

@@ -19,10 +19,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadAndroid.h"
-#include "game/input/KeyLabels.h"
-#include "game/uikit/KeyCapStrip.h"
-#include "game/ui/Settings.h"
 #include "game/i18n/Translate.h"
+#include "game/input/KeyLabels.h"
+#include "game/ui/Settings.h"
+#include "game/uikit/KeyCapStrip.h"
 
 namespace game {
 namespace {
@@ -154,8 +154,12 @@ void Controls::ShowPage(ControlDevice device) {
             if (view.caps) FitCaptions(view.caption, view.hint, view.caps->Show(Stick(i == 0)));
         }
     }
-    if (keyboardTabFace) keyboardTabFace->color = page == ControlDevice::Keyboard ? engine::Color::white() : engine::Color{0.75f, 0.7f, 0.65f, 1};
-    if (gamepadTabFace) gamepadTabFace->color = page == ControlDevice::Gamepad ? engine::Color::white() : engine::Color{0.75f, 0.7f, 0.65f, 1};
+    if (keyboardTabFace)
+        keyboardTabFace->color =
+            page == ControlDevice::Keyboard ? engine::Color::white() : engine::Color{0.75f, 0.7f, 0.65f, 1};
+    if (gamepadTabFace)
+        gamepadTabFace->color =
+            page == ControlDevice::Gamepad ? engine::Color::white() : engine::Color{0.75f, 0.7f, 0.65f, 1};
     Refresh();
     ShowHint();
 }
@@ -185,12 +189,14 @@ void Controls::ShowHint() {
     // The button that chooses is the fire button, wherever the player has put it.
     const ControlRow* fire = ControlRows::Find(page, "fire");
     const auto button = fire ? ControlRows::Primary(page, *fire) : std::nullopt;
-    SetStatus(Replace(Translate("controls_choose_pad"), "{button}", button ? KeyLabels::PadName(*button) : "A"), inkColour);
+    SetStatus(Replace(Translate("controls_choose_pad"), "{button}", button ? KeyLabels::PadName(*button) : "A"),
+              inkColour);
 }
 
 std::string Controls::Caption(int row) const {
     const auto& list = ControlRows::For(page);
-    return row >= 0 && row < static_cast<int>(list.size()) ? Translate(list[static_cast<std::size_t>(row)].captionKey) : "";
+    return row >= 0 && row < static_cast<int>(list.size()) ? Translate(list[static_cast<std::size_t>(row)].captionKey)
+                                                           : "";
 }
 
 std::string Controls::ElementName(const BindingElement& e) const {
@@ -228,7 +234,8 @@ void Controls::CancelCapture() {
     // The press that ended the capture must not also move through the screen (a gamepad that
     // joins player 0 with that press reports it a frame later).
     if (capturing()) navigationResumesAt_ = engine::Time::unscaledTime() + kAfterCapture;
-    if (captureRow >= 0 && captureRow < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(captureRow)].caps)
+    if (captureRow >= 0 && captureRow < static_cast<int>(rows.size()) &&
+        rows[static_cast<std::size_t>(captureRow)].caps)
         rows[static_cast<std::size_t>(captureRow)].caps->allFixed = false;
     captureRow = -1;
     Refresh();
@@ -281,7 +288,8 @@ void Controls::Save() {
 }
 
 void Controls::Play(const engine::AudioClip* clip) {
-    if (GameManager* gm = GameManager::instance; gm && gm->secondaryAudio && clip) gm->secondaryAudio->PlayOneShot(*clip);
+    if (GameManager* gm = GameManager::instance; gm && gm->secondaryAudio && clip)
+        gm->secondaryAudio->PlayOneShot(*clip);
 }
 
 void Controls::BackToSettings() {
@@ -378,8 +386,8 @@ void Controls::ReadNavigation() {
         else
             events->Move(dir);
     }
-    const bool submit = player_->GetButtonDown("Fire") || Input::GetKeyDown(KeyCode::Return) ||
-                        Input::GetKeyDown(KeyCode::KeypadEnter);
+    const bool submit =
+        player_->GetButtonDown("Fire") || Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
     if (events && submit) {
         if (!events->currentSelectedGameObject() && !rows.empty() && rows.front().button)
             events->SetSelectedGameObject(&rows.front().button->gameObject());

@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Controls.h"
-#include "game/uikit/KeyCapStrip.h"
 #include "game/ui/SettingsPageFrame.h"
+#include "game/uikit/KeyCapStrip.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {

@@ -8,9 +8,7 @@
 #include "game/uikit/UiKit.h"
 
 namespace game {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void Credits::Awake() {
     if (GameManager* gm = GameManager::instance) gm->ApplySafeAreaScalingToRect(safeArea.get());

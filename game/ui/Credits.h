@@ -14,8 +14,8 @@ namespace game {
 class Credits final : public engine::ComponentOf<Credits>, public CreditsControls {
 public:
     // A developer heading with two roles, then a publisher heading with six.
-    engine::Ref<engine::Text> devLabel, devProDir, devLeadPro, pubLabel, pubMD, pubSD, pubOps, pubLeadTester,
-        pubTester, pubJnTesters;
+    engine::Ref<engine::Text> devLabel, devProDir, devLeadPro, pubLabel, pubMD, pubSD, pubOps, pubLeadTester, pubTester,
+        pubJnTesters;
     engine::Ref<engine::GameObject> safeArea;
     /// Optional captions of this scene's layout: the heading, the back button's and the hint.
     engine::Ref<engine::Text> titleLabel, backLabel, hintLabel;

@@ -17,9 +17,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
-#include "game/ui/Settings.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Translate.h"
+#include "game/ui/Settings.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -102,10 +102,14 @@ void DisplaySettings::ReadAndProcessInput() {
     if (Input::GetKeyDown(KeyCode::UpArrow)) y = 1;
     if (Input::GetKeyDown(KeyCode::DownArrow)) y = -1;
     if (player_) {
-        if (player_->GetPositiveButtonDown("Move Horizontal")) x = 1;
-        else if (player_->GetNegativeButtonDown("Move Horizontal")) x = -1;
-        if (player_->GetPositiveButtonDown("Move Vertical")) y = 1;
-        else if (player_->GetNegativeButtonDown("Move Vertical")) y = -1;
+        if (player_->GetPositiveButtonDown("Move Horizontal"))
+            x = 1;
+        else if (player_->GetNegativeButtonDown("Move Horizontal"))
+            x = -1;
+        if (player_->GetPositiveButtonDown("Move Vertical"))
+            y = 1;
+        else if (player_->GetNegativeButtonDown("Move Vertical"))
+            y = -1;
         fire = fire || player_->GetButtonDown("Fire");
         back = player_->GetButtonDown("Back");
     }
@@ -183,7 +187,8 @@ void DisplaySettings::ChangeRow(int row, bool increase) {
 
 void DisplaySettings::Refresh() {
     auto value = [this](int row, const char* key) {
-        if (rows[static_cast<std::size_t>(row)].value) rows[static_cast<std::size_t>(row)].value->SetText(Translate(key));
+        if (rows[static_cast<std::size_t>(row)].value)
+            rows[static_cast<std::size_t>(row)].value->SetText(Translate(key));
     };
     value(kFullScreenRow, OnOff(engine::Screen::fullScreen()));
     value(kColourRow, ColourKey(PlayerOptions::crosshairColour()));
@@ -194,7 +199,8 @@ void DisplaySettings::Refresh() {
     if (crosshairPreview) {
         crosshairPreview->sprite = engine::SpriteLibrary::Load(PlayerOptions::CrosshairSprite(0, true));
         const float side = PlayerOptions::CrosshairPixels() * previewScale;
-        if (auto* rt = crosshairPreview->gameObject().GetComponent<engine::RectTransform>()) rt->sizeDelta = {side, side};
+        if (auto* rt = crosshairPreview->gameObject().GetComponent<engine::RectTransform>())
+            rt->sizeDelta = {side, side};
     }
     Colour();
 }

@@ -64,16 +64,16 @@ engine::Image& Arrow(Scene& s, DisplaySettings& page, const std::string& name, G
 }
 
 void Rows(Scene& s, GameObject& board, DisplaySettings& page) {
-    static constexpr const char* kNames[DisplaySettings::kRowCount] = {"FullScreen", "CrosshairColour",
-                                                                      "CrosshairSize", "ReducedMotion", "Vibration"};
+    static constexpr const char* kNames[DisplaySettings::kRowCount] = {"FullScreen", "CrosshairColour", "CrosshairSize",
+                                                                       "ReducedMotion", "Vibration"};
     for (int i = 0; i < DisplaySettings::kRowCount; ++i) {
         const std::string name = kNames[i];
         const float y = kFirstRowY - kRowStep * static_cast<float>(i);
         DisplaySettings::Row& row = page.rows[static_cast<std::size_t>(i)];
-        row.caption = &RowText(s, page, name + "Label", board, {kCaptionX, y}, kCaptionWidth, 38,
-                               TextAnchor::MiddleLeft, i, 0);
-        row.value = &RowText(s, page, name + "Value", board, {kValueX, y}, kValueWidth, 36, TextAnchor::MiddleCenter,
-                             i, 1);
+        row.caption =
+            &RowText(s, page, name + "Label", board, {kCaptionX, y}, kCaptionWidth, 38, TextAnchor::MiddleLeft, i, 0);
+        row.value =
+            &RowText(s, page, name + "Value", board, {kValueX, y}, kValueWidth, 36, TextAnchor::MiddleCenter, i, 1);
         row.left = &Arrow(s, page, name + "Less", board, {kValueX - kArrowGap, y}, "art/ui/arrow_left", i, -1);
         row.right = &Arrow(s, page, name + "More", board, {kValueX + kArrowGap, y}, "art/ui/arrow_right", i, 1);
     }
@@ -88,7 +88,8 @@ void Preview(Scene& s, GameObject& board, DisplaySettings& page) {
 }
 
 void BackButton(Scene& s, GameObject& board, DisplaySettings& page) {
-    CaptionedButton back = AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2 + kBackInset}, {400, 94}}, {370, 80}, 40);
+    CaptionedButton back =
+        AddButton(s, "BackButton", board, {{0, -kBoardSize.y / 2 + kBackInset}, {400, 94}}, {370, 80}, 40);
     back.button.navigation.mode = engine::Navigation::Mode::None;
     back.button.onClick.AddListener([&page] { page.BackToSettings(); });
     page.backButton = &back.button;
@@ -100,7 +101,8 @@ void BackButton(Scene& s, GameObject& board, DisplaySettings& page) {
 void BuildDisplaySettingsScene(Scene& scene) {
     auto& page = AddSettingsPageObject(scene, "DisplaySettings").AddComponent<DisplaySettings>();
     // A long title wraps onto a second line inside the badge's oval.
-    const SettingsPageFrame frame = AddSettingsPageFrame(scene, {.size = kBoardSize, .titleWidth = 500, .titleSize = 44});
+    const SettingsPageFrame frame =
+        AddSettingsPageFrame(scene, {.size = kBoardSize, .titleWidth = 500, .titleSize = 44});
     page.safeArea = &frame.safeArea;
     page.titleLabel = &frame.title;
     GameObject& board = frame.board;

@@ -43,8 +43,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> splatPositions;
     std::vector<engine::Ref<Egg>> throwingEggs;
     std::vector<engine::Ref<engine::GameObject>> availableSplatPositions;
-    bool splat1 = false, splat2 = false, splat3 = false, splat4 = false, splat5 = false, splat6 = false,
-         splat7 = false, splat8 = false, splat9 = false, splat10 = false;
+    bool splat1 = false, splat2 = false, splat3 = false, splat4 = false, splat5 = false, splat6 = false, splat7 = false,
+         splat8 = false, splat9 = false, splat10 = false;
 
     void Start() override;
     void Update() override;

@@ -14,9 +14,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Fadeable.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Fadeable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,7 +44,7 @@ constexpr float kGroundY = -3.9f;
 constexpr int kPanelOrder = -30;
 
 /// Where the ten eggs splat, spread over the screen (world units).
-constexpr Vector2 kSplatPlaces[] = {{-7.2f, 3.1f}, {-3.4f, 3.7f}, {0.9f, 2.9f},  {5.0f, 3.5f},  {7.9f, 1.7f},
+constexpr Vector2 kSplatPlaces[] = {{-7.2f, 3.1f},  {-3.4f, 3.7f}, {0.9f, 2.9f},  {5.0f, 3.5f}, {7.9f, 1.7f},
                                     {-8.0f, -0.4f}, {-4.2f, 0.6f}, {0.3f, -0.9f}, {4.4f, 0.2f}, {7.6f, -2.3f}};
 
 void Camera(Scene& s) { AddMainCamera(s, {0.08f, 0.09f, 0.2f, 1}).orthographicSize = kViewHalfHeight; }
@@ -64,7 +64,8 @@ public:
 };
 
 float ViewHalfWidth() {
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
     return kViewHalfHeight * aspect;
 }
 
@@ -79,7 +80,8 @@ GameObject& Panel(Scene& s, const std::string& name, const std::string& art, int
     const int pieces = std::max(1, static_cast<int>(std::ceil(uncovered / kPanelWidth)) + 1);
     for (int side : {-1, 1})
         for (int k = 1; k <= pieces; ++k) {
-            GameObject& piece = s.CreateObject(name + (side < 0 ? "Left" : "Right") + std::to_string(k), &o.transform());
+            GameObject& piece =
+                s.CreateObject(name + (side < 0 ? "Left" : "Right") + std::to_string(k), &o.transform());
             piece.transform().SetLocalPosition({static_cast<float>(side * k) * kPanelWidth, 0, 0});
             AddSprite(piece, art + "_sides", kPanelOrder + step).flipX = k % 2 == 1;
             piece.AddComponent<FadeWithPanel>().panel = &o;
@@ -132,10 +134,11 @@ void SplatPlaces(Scene& s, IntroScene& intro) {
     }
 }
 
-engine::Text& Words(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
-                    const char* text, int fontSize, Color colour, bool outline) {
-    engine::Text& t = AddLabel(s, name, parent, {pos, size},
-                               {.size = fontSize, .color = colour, .bold = true, .outline = outline, .shadow = outline});
+engine::Text& Words(Scene& s, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size, const char* text,
+                    int fontSize, Color colour, bool outline) {
+    engine::Text& t =
+        AddLabel(s, name, parent, {pos, size},
+                 {.size = fontSize, .color = colour, .bold = true, .outline = outline, .shadow = outline});
     t.text = text;  // the maker's and the game's names read the same in every language
     return t;
 }

@@ -85,7 +85,8 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
     const bool inRange = i >= 0 && i < GameManager::kLevelCount;
     if (score > 0 && inRange) {
         Show(scoreObj, true);
-        if (auto* text = scoreObj ? scoreObj->GetComponent<engine::Text>() : nullptr) text->SetText(std::to_string(score));
+        if (auto* text = scoreObj ? scoreObj->GetComponent<engine::Text>() : nullptr)
+            text->SetText(std::to_string(score));
         Show(eggs[0], true);
         const auto& b = gm->levelScoreBoundaries[static_cast<std::size_t>(i)];
         if (score >= b[0]) {
@@ -115,7 +116,8 @@ void LevelSelect::Update() {
     if (watchBestButton && highlightedLevel != watchBestLevel) {
         watchBestLevel = highlightedLevel;
         const bool loading = sceneLoader && sceneLoader->loadScene;
-        Show(&watchBestButton->gameObject(), !loading && replay::CanWatchBest(replay::RunKind::Level, highlightedLevel));
+        Show(&watchBestButton->gameObject(),
+             !loading && replay::CanWatchBest(replay::RunKind::Level, highlightedLevel));
     }
     keySwallowTimer = std::max(0.0f, keySwallowTimer - engine::Time::deltaTime());
     if (keySwallowTimer != 0) {
@@ -125,8 +127,9 @@ void LevelSelect::Update() {
     ReadInput();
     ProcessInput();
     // W on the keyboard, or Y on a pad, watches the best run where the button shows.
-    const bool watchKey = engine::Input::GetKeyDown(engine::KeyCode::W) ||
-                          engine::Input::GetKeyDown(engine::JoystickButtonKey(0, static_cast<int>(engine::GamepadButton::Y)));
+    const bool watchKey =
+        engine::Input::GetKeyDown(engine::KeyCode::W) ||
+        engine::Input::GetKeyDown(engine::JoystickButtonKey(0, static_cast<int>(engine::GamepadButton::Y)));
     if (watchKey && watchBestButton && watchBestButton->gameObject().activeSelf()) WatchBestRun();
 }
 
@@ -146,9 +149,11 @@ void LevelSelect::ReadInput() {
     if (held.x == 0 && held.y == 0) held = {player->GetAxis("Move LS Horizontal"), player->GetAxis("Move LS Vertical")};
     unsigned pressed = 0;
     for (const char* axis : {"Move Horizontal", "Move LS Horizontal"})
-        pressed |= (player->GetPositiveButtonDown(axis) ? kRight : 0u) | (player->GetNegativeButtonDown(axis) ? kLeft : 0u);
+        pressed |=
+            (player->GetPositiveButtonDown(axis) ? kRight : 0u) | (player->GetNegativeButtonDown(axis) ? kLeft : 0u);
     for (const char* axis : {"Move Vertical", "Move LS Vertical"})
-        pressed |= (player->GetPositiveButtonDown(axis) ? kUp : 0u) | (player->GetNegativeButtonDown(axis) ? kDown : 0u);
+        pressed |=
+            (player->GetPositiveButtonDown(axis) ? kUp : 0u) | (player->GetNegativeButtonDown(axis) ? kDown : 0u);
     // Every press moves once, however soon after the last; a held direction repeats.
     const unsigned moves = moveRepeat_.Step(Bits(held), pressed, engine::Time::unscaledTime());
     if (moves & kLeft)

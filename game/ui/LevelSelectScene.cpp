@@ -1,5 +1,5 @@
-#include "game/i18n/Translate.h"
 #include "game/ui/LevelSelectScene.h"
+#include "game/i18n/Translate.h"
 
 #include <string>
 
@@ -15,12 +15,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/setup/GameManagerBuilder.h"
 #include "game/core/Level.h"
 #include "game/input/ButtonExtra.h"
 #include "game/input/ButtonExtraTouch.h"
 #include "game/input/ClickTouchScript.h"
 #include "game/input/SwipeDetector.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/LevelSelect.h"
 #include "game/ui/SceneLoaderScreen.h"
 #include "game/uikit/ThumbSize.h"
@@ -66,10 +66,12 @@ engine::Text& Label(engine::Scene& s, const std::string& name, GameObject& paren
 void Eggs(engine::Scene& s, GameObject& score) {
     auto slotX = [](int i) { return (static_cast<float>(i) - 1) * kEggSpacing; };
     GameObject& egg0 = Node(s, "Egg0", score, {0, 40}, {340, 110});
-    for (int i = 0; i < 3; ++i) Picture(s, "Empty" + std::to_string(i), egg0, "art/ui/egg_empty", {slotX(i), 0}, kEggSize);
+    for (int i = 0; i < 3; ++i)
+        Picture(s, "Empty" + std::to_string(i), egg0, "art/ui/egg_empty", {slotX(i), 0}, kEggSize);
     GameObject& egg1 = Node(s, "Egg1", score, {0, 40}, {340, 110});
     Picture(s, "Full", egg1, "art/ui/egg_full", {slotX(0), 0}, kEggSize);
-    for (int i = 1; i < 3; ++i) Picture(s, "Empty" + std::to_string(i), egg1, "art/ui/egg_empty", {slotX(i), 0}, kEggSize);
+    for (int i = 1; i < 3; ++i)
+        Picture(s, "Empty" + std::to_string(i), egg1, "art/ui/egg_empty", {slotX(i), 0}, kEggSize);
     for (int i = 2; i <= 3; ++i) {
         GameObject& egg = Node(s, "Egg" + std::to_string(i), score, {0, 40}, {340, 110});
         Picture(s, "Full", egg, "art/ui/egg_full", {slotX(i - 1), 0}, kEggSize);
@@ -141,8 +143,9 @@ engine::Button& WatchBestButton(engine::Scene& s, GameObject& safe, LevelSelect&
                  {.size = 40, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});
     caption.text = Translate("replay_watch_best");
     // Its key and pad button, just above it.
-    engine::Text& keys = AddLabel(s, "WatchBestButtonKeys", go, {{0, 78}, {420, 40}},
-                                  {.size = 28, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});
+    engine::Text& keys =
+        AddLabel(s, "WatchBestButtonKeys", go, {{0, 78}, {420, 40}},
+                 {.size = 28, .color = Palette::kCream, .bold = true, .outline = true, .effect = Palette::kRim});
     keys.text = "W / Y";
     keys.raycastTarget = false;
     b.onClick.AddListener([&ls] { ls.WatchBestRun(); });
@@ -196,8 +199,6 @@ void BuildLevelSelectScene(engine::Scene& scene) {
     ls.eventSystem = &scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 }
 
-void RegisterLevelSelectScene() {
-    engine::SceneManager::Register("LevelSelectScene", BuildLevelSelectScene);
-}
+void RegisterLevelSelectScene() { engine::SceneManager::Register("LevelSelectScene", BuildLevelSelectScene); }
 
 }  // namespace game

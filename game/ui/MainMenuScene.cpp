@@ -18,11 +18,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/setup/GameManagerBuilder.h"
 #include "game/input/ButtonExtra.h"
+#include "game/setup/GameManagerBuilder.h"
 #include "game/ui/MenuController.h"
-#include "game/uikit/SaveNotice.h"
 #include "game/ui/SceneLoaderScreen.h"
+#include "game/uikit/SaveNotice.h"
 #include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
 
@@ -37,8 +37,8 @@ using engine::Vector2;
 constexpr Color kCaptionRim{0.23f, 0.14f, 0.07f, 0.85f};
 
 // Flags and each language's own name for itself, in the order of MenuController::kLanguages.
-constexpr const char* kFlagSprites[] = {"art/ui/flag_english", "art/ui/flag_french",   "art/ui/flag_german",
-                                        "art/ui/flag_spanish", "art/ui/flag_italian",  "art/ui/flag_portuguese",
+constexpr const char* kFlagSprites[] = {"art/ui/flag_english", "art/ui/flag_french",  "art/ui/flag_german",
+                                        "art/ui/flag_spanish", "art/ui/flag_italian", "art/ui/flag_portuguese",
                                         "art/ui/flag_dutch"};
 constexpr const char* kNativeNames[] = {"English",  "Français",  "Deutsch",   "Español",
                                         "Italiano", "Português", "Nederlands"};
@@ -220,8 +220,8 @@ void SaveLoadPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     GameObject& panel = ui.Panel("SaveLoadPanel", safe, {900, 600}, "main_play");
     engine::Button& fresh = ui.Button("NewGameButton", panel, kCentre, {0, 80}, {560, 110}, &menu.newGameButtonLabel);
     engine::Button& load = ui.Button("LoadGameButton", panel, kCentre, {0, -50}, {560, 110}, &menu.loadGameButtonLabel);
-    engine::Button& back = ui.Button("SaveLoadBackButton", panel, kCentre, {0, -190}, {400, 100},
-                                     &menu.saveLoadBackButtonLabel);
+    engine::Button& back =
+        ui.Button("SaveLoadBackButton", panel, kCentre, {0, -190}, {400, 100}, &menu.saveLoadBackButtonLabel);
     Column({&fresh, &load, &back});
     fresh.onClick.AddListener([&menu] { menu.NewGame(); });
     // Loading checks the stored progress: valid progress starts play, damaged progress says so.
@@ -253,8 +253,8 @@ void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
         b.navigation.mode = engine::Navigation::Mode::None;  // moves follow the language grid
         menu.languageButtons[static_cast<std::size_t>(i)] = &b;
     }
-    engine::Button& back = ui.Button("LanguageBackButton", panel, kCentre, {0, -260}, {400, 96},
-                                     &menu.languageBackButtonLabel);
+    engine::Button& back =
+        ui.Button("LanguageBackButton", panel, kCentre, {0, -260}, {400, 96}, &menu.languageBackButtonLabel);
     menu.extraCaptions.emplace_back(menu.languageBackButtonLabel, "main_back");
     back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
     menu.languagesPanel = &panel;
@@ -265,8 +265,8 @@ void MessagePanel(Ui& ui, GameObject& safe, MenuController& menu) {
     GameObject& panel = ui.Node("MessagePanel", safe, kCentre, {0, -190}, {1000, 540});
     AddImage(panel, "art/ui/panel", false);
     menu.messageLabel = &ui.Label("MessageText", panel, kCentre, {0, 70}, {820, 280}, 44);
-    engine::Button& back = ui.Button("MessageBackButton", panel, kCentre, {0, -170}, {400, 100},
-                                     &menu.messageBackButtonLabel);
+    engine::Button& back =
+        ui.Button("MessageBackButton", panel, kCentre, {0, -170}, {400, 100}, &menu.messageBackButtonLabel);
     back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
     menu.messageBackButton = &back;
     ThumbSize::AddTo(back.gameObject());

@@ -69,7 +69,8 @@ void MenuController::Start() {
     SetUpLanguagesPanel();
     if (gm) gm->SceneSetup(&gameObject());
     if (mainmenuPanel)
-        if (auto* rt = mainmenuPanel->GetComponent<engine::RectTransform>()) engine::RectTransform::ForceRebuildLayout(*rt);
+        if (auto* rt = mainmenuPanel->GetComponent<engine::RectTransform>())
+            engine::RectTransform::ForceRebuildLayout(*rt);
 }
 
 void MenuController::Update() {
@@ -127,11 +128,13 @@ void MenuController::ReadInput() {
     unsigned held = 0, pressed = 0;
     for (const char* axis : {"Move Horizontal", "Move LS Horizontal"}) {
         held |= (player->GetButton(axis) ? kRight : 0u) | (player->GetNegativeButton(axis) ? kLeft : 0u);
-        pressed |= (player->GetPositiveButtonDown(axis) ? kRight : 0u) | (player->GetNegativeButtonDown(axis) ? kLeft : 0u);
+        pressed |=
+            (player->GetPositiveButtonDown(axis) ? kRight : 0u) | (player->GetNegativeButtonDown(axis) ? kLeft : 0u);
     }
     for (const char* axis : {"Move Vertical", "Move LS Vertical"}) {
         held |= (player->GetButton(axis) ? kUp : 0u) | (player->GetNegativeButton(axis) ? kDown : 0u);
-        pressed |= (player->GetPositiveButtonDown(axis) ? kUp : 0u) | (player->GetNegativeButtonDown(axis) ? kDown : 0u);
+        pressed |=
+            (player->GetPositiveButtonDown(axis) ? kUp : 0u) | (player->GetNegativeButtonDown(axis) ? kDown : 0u);
     }
     const unsigned moves = moveRepeat_.Step(held, pressed, engine::Time::unscaledTime());
     if (moves & kRight)

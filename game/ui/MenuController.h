@@ -32,8 +32,8 @@ class MenuController final : public engine::ComponentOf<MenuController>, public 
 public:
     static constexpr int kLanguageCount = 7;
     /// Language names by button index: the order of the language buttons.
-    static constexpr std::array<const char*, kLanguageCount> kLanguages = {
-        "English", "French", "German", "Spanish", "Italian", "Portuguese", "Dutch"};
+    static constexpr std::array<const char*, kLanguageCount> kLanguages = {"English", "French",     "German", "Spanish",
+                                                                           "Italian", "Portuguese", "Dutch"};
     /// "Back" and "Fire" are not read for this long after either was handled, seconds.
     static constexpr float kKeySwallowTime = 0.3f;
     /// How often a held direction moves again, seconds.

@@ -119,7 +119,8 @@ void Settings::Layout() {
     SetCaption(targetingLabel, "settings_targeting");
     SetCaption(targetingDescLabel, "settings_targeting_desc");
     SetCaption(targetingTiltLabel, "settings_targeting_tilt");
-    SetCaption(targetingTouchLabel, GameConfig::PointerIsMouse() ? "settings_targeting_mouse" : "settings_targeting_touch");
+    SetCaption(targetingTouchLabel,
+               GameConfig::PointerIsMouse() ? "settings_targeting_mouse" : "settings_targeting_touch");
     SetCaption(targetingLeftStickLabel, "settings_targeting_leftstick");
     SetCaption(backButtonLabel, "main_back");
     SetCaption(displayButtonLabel, "settings_display_button");
@@ -181,8 +182,8 @@ void Settings::Update() {
     ProcessInput();
     ReadAimInput();
     // The pointer may have put the selection on the back button: the rows' highlight goes with it.
-    if (auto* events = engine::EventSystem::current(); events && backButton &&
-                                                       events->currentSelectedGameObject() == &backButton->gameObject())
+    if (auto* events = engine::EventSystem::current();
+        events && backButton && events->currentSelectedGameObject() == &backButton->gameObject())
         activeElement = kBackButtonRow;
     UpdateRows();
 }
@@ -388,7 +389,7 @@ void Settings::MoveAlongButtons(bool right) {
 
 void Settings::SelectButtonRow(int row) {
     activeElement = row;
-    engine::Button* button = row == kDisplayButtonRow ? displayButton.get()
+    engine::Button* button = row == kDisplayButtonRow    ? displayButton.get()
                              : row == kControlsButtonRow ? controlsButton.get()
                                                          : nullptr;
     if (!button) return SelectBackButton(row == kBackButtonRow);
@@ -492,7 +493,8 @@ void Settings::SaveSoundFxVolume() {
 }
 
 void Settings::SaveTargetingType() {
-    if (GameManager* gm = GameManager::instance) gm->gameData->SetTargetingType(WholeTargeting(ValueOf(targetingSlider)));
+    if (GameManager* gm = GameManager::instance)
+        gm->gameData->SetTargetingType(WholeTargeting(ValueOf(targetingSlider)));
 }
 
 void Settings::SaveCrosshairsSensitivity() {

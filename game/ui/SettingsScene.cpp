@@ -68,9 +68,8 @@ void PointerRow(GameObject& o, Settings& c, int row, int option = -1) {
 }
 
 /// A caption that a pointer can press (to highlight its row or pick an option).
-engine::Text& RowCaption(Scene& s, Settings& c, const std::string& name, GameObject& parent, Vector2 pos,
-                         Vector2 size, int fontSize, int row, int option = -1,
-                         TextAnchor alignment = TextAnchor::MiddleLeft) {
+engine::Text& RowCaption(Scene& s, Settings& c, const std::string& name, GameObject& parent, Vector2 pos, Vector2 size,
+                         int fontSize, int row, int option = -1, TextAnchor alignment = TextAnchor::MiddleLeft) {
     engine::Text& text = Label(s, name, parent, pos, size, fontSize, alignment);
     text.raycastTarget = true;
     PointerRow(text.gameObject(), c, row, option);
@@ -119,8 +118,8 @@ MadeSlider MakeSlider(Scene& s, Settings& c, const std::string& name, GameObject
 
 void VolumeRows(Scene& s, GameObject& board, Settings& c) {
     c.musicLabel = &RowCaption(s, c, "MusicLabel", board, {kCaptionX, kMusicY}, kCaptionSize, 44, Settings::kMusicRow);
-    MadeSlider music = MakeSlider(s, c, "MusicSlider", board, kMusicY, Settings::kMusicRow, 0, 1,
-                                  Settings::kVolumeStep);
+    MadeSlider music =
+        MakeSlider(s, c, "MusicSlider", board, kMusicY, Settings::kMusicRow, 0, 1, Settings::kVolumeStep);
     c.musicSlider = music.slider;
     c.musicSliderFill = music.fill;
     c.musicSliderHandle = music.handle;
@@ -128,8 +127,8 @@ void VolumeRows(Scene& s, GameObject& board, Settings& c) {
 
     c.soundFxLabel =
         &RowCaption(s, c, "SoundFxLabel", board, {kCaptionX, kSoundY}, kCaptionSize, 44, Settings::kSoundFxRow);
-    MadeSlider sound = MakeSlider(s, c, "SoundFxSlider", board, kSoundY, Settings::kSoundFxRow, 0, 1,
-                                  Settings::kVolumeStep);
+    MadeSlider sound =
+        MakeSlider(s, c, "SoundFxSlider", board, kSoundY, Settings::kSoundFxRow, 0, 1, Settings::kVolumeStep);
     c.soundFxSlider = sound.slider;
     c.soundFxSliderFill = sound.fill;
     c.soundFxSliderHandle = sound.handle;
@@ -139,7 +138,8 @@ void VolumeRows(Scene& s, GameObject& board, Settings& c) {
 void TargetingRow(Scene& s, GameObject& board, Settings& c) {
     using TT = GameManager::TargetingType;
     const int row = Settings::kTargetingRow;
-    c.targetingLabel = &RowCaption(s, c, "TargetingLabel", board, {kCaptionX, kTargetingY + 22}, {kCaptionWidth, 64}, 44, row);
+    c.targetingLabel =
+        &RowCaption(s, c, "TargetingLabel", board, {kCaptionX, kTargetingY + 22}, {kCaptionWidth, 64}, 44, row);
     c.targetingDescLabel =
         &RowCaption(s, c, "TargetingDescLabel", board, {kCaptionX, kTargetingY - 36}, {kCaptionWidth, 50}, 26, row);
     c.targetingDescLabel->bold = false;
@@ -167,8 +167,7 @@ void TargetingRow(Scene& s, GameObject& board, Settings& c) {
 
 void SensitivityRow(Scene& s, GameObject& board, Settings& c) {
     const int row = Settings::kSensitivityRow;
-    c.crosshairsLabel =
-        &RowCaption(s, c, "CrosshairsLabel", board, {kCaptionX, kSensitivityY}, kCaptionSize, 44, row);
+    c.crosshairsLabel = &RowCaption(s, c, "CrosshairsLabel", board, {kCaptionX, kSensitivityY}, kCaptionSize, 44, row);
     c.crosshairsLabel->minSizeScale = kCaptionMinScale;
     MadeSlider sens = MakeSlider(s, c, "CrosshairsSlider", board, kSensitivityY, row, Settings::kMinSensitivity,
                                  Settings::kMaxSensitivity, Settings::kSensitivityStep);

@@ -47,7 +47,6 @@ private:
 
 /// A strip of `capacity` places under `parent`, its rectangle `pos` / `size` (reference pixels).
 KeyCapStrip& AddKeyCapStrip(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
-                            engine::Vector2 pos, engine::Vector2 size, int capacity, int fontSize,
-                            bool fromRight);
+                            engine::Vector2 pos, engine::Vector2 size, int capacity, int fontSize, bool fromRight);
 
 }  // namespace game

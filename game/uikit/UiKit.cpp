@@ -62,8 +62,7 @@ engine::Image& AddBackdrop(Scene& scene, GameObject& canvas, const std::string& 
     return AddImage(UiFill(scene, name, canvas), sprite, false, Hits::PassThrough);
 }
 
-engine::Text& AddLabel(Scene& scene, const std::string& name, GameObject& parent, UiRect rect,
-                       const TextStyle& style) {
+engine::Text& AddLabel(Scene& scene, const std::string& name, GameObject& parent, UiRect rect, const TextStyle& style) {
     auto& text = UiElement(scene, name, parent, rect).AddComponent<engine::Text>();
     text.fontSize = style.size;
     text.color = style.color;

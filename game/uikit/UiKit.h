@@ -83,12 +83,8 @@ struct TextStyle {
 
 /// Bold cream letters in the brown rim, with a drop shadow: titles over the menus' pictures.
 constexpr TextStyle CreamTitle(int size) {
-    return {.size = size,
-            .color = Palette::kCream,
-            .bold = true,
-            .outline = true,
-            .shadow = true,
-            .effect = Palette::kRim};
+    return {
+        .size = size, .color = Palette::kCream, .bold = true, .outline = true, .shadow = true, .effect = Palette::kRim};
 }
 
 /// Whether a picture takes pointer hits (and so keeps them from what lies under it).

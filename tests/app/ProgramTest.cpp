@@ -1,9 +1,9 @@
 // The coopshot program itself, run as a player or a script would run it: arguments that would
 // make a run never end are refused with one line, a damaged data file stops it before the first
 // scene with one line, and SIGTERM / SIGINT end a run cleanly.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,8 +187,10 @@ TEST_F(ProgramRun, CheckLayoutStopsOnASignalLikeTheGame) {
     const std::string keptValue = kept ? kept : "";
     setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
     Child run = Start({"--check-layout"});
-    if (kept) setenv("XDG_STATE_HOME", keptValue.c_str(), 1);
-    else unsetenv("XDG_STATE_HOME");
+    if (kept)
+        setenv("XDG_STATE_HOME", keptValue.c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
     ASSERT_GT(run.pid, 0);
     const fs::path log = dir / "coopshot" / "coopshot.log";
     for (int i = 0; i < 3000 && !fs::exists(log); ++i) std::this_thread::sleep_for(10ms);
@@ -231,8 +233,9 @@ TEST_P(WindowAtStart, UsesTheRememberedSizeUnlessItNoLongerFitsOrTheCommandLineC
         ASSERT_TRUE(store.Save());
     }
     const fs::path shot = dir.path() / "window.png";
-    std::vector<std::string> args{"--mute", "--data-dir", dir.path().string(), "--scene", "MainMenu",
-                                  "--screenshot", shot.string(), "--at", "0.1"};
+    std::vector<std::string> args{"--mute",      "--data-dir", dir.path().string(),
+                                  "--scene",     "MainMenu",   "--screenshot",
+                                  shot.string(), "--at",       "0.1"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Outcome out = Finish(Start(args));
     ASSERT_TRUE(out.exited && out.code == 0) << out.err;
@@ -255,7 +258,7 @@ struct DamagedCase {
     const char* name;
     const char* file;
     std::function<std::string(const std::string&)> damage;  // shipped text -> damaged text
-    const char* named;                                        // the line names the file, then this
+    const char* named;                                      // the line names the file, then this
 };
 
 std::function<std::string(const std::string&)> Set(const char* pointer, nlohmann::json value) {
@@ -373,16 +376,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MannersCase{"Help", {"--help"}, "", 0, "Coop Shot: a shooting gallery with chickens in costumes\n", ""},
         MannersCase{"Version", {"--version"}, "", 0, "coopshot ", ""},
-        MannersCase{"HelpOnAFullDisk", {"--help"}, "/dev/full", 1, "", "coopshot: write error: No space left on device\n"},
-        MannersCase{"VersionOnAFullDisk", {"--version"}, "/dev/full", 1, "",
+        MannersCase{
+            "HelpOnAFullDisk", {"--help"}, "/dev/full", 1, "", "coopshot: write error: No space left on device\n"},
+        MannersCase{"VersionOnAFullDisk",
+                    {"--version"},
+                    "/dev/full",
+                    1,
+                    "",
                     "coopshot: write error: No space left on device\n"},
-        MannersCase{"UnknownOption", {"--bogus"}, "", 2, "",
+        MannersCase{"UnknownOption",
+                    {"--bogus"},
+                    "",
+                    2,
+                    "",
                     std::string("coopshot: unrecognized option '--bogus'\n") + kTryHelp},
-        MannersCase{"VersionWithAnUnknownOption", {"--version", "--bogus"}, "", 2, "",
+        MannersCase{"VersionWithAnUnknownOption",
+                    {"--version", "--bogus"},
+                    "",
+                    2,
+                    "",
                     std::string("coopshot: unrecognized option '--bogus'\n") + kTryHelp},
-        MannersCase{"HelpWithAnUnknownOption", {"--bogus=1", "--help"}, "", 2, "",
+        MannersCase{"HelpWithAnUnknownOption",
+                    {"--bogus=1", "--help"},
+                    "",
+                    2,
+                    "",
                     std::string("coopshot: unrecognized option '--bogus=1'\n") + kTryHelp},
-        MannersCase{"StrayWord", {"--version", "levels"}, "", 2, "",
+        MannersCase{"StrayWord",
+                    {"--version", "levels"},
+                    "",
+                    2,
+                    "",
                     std::string("coopshot: unexpected argument 'levels'\n") + kTryHelp}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -413,7 +437,8 @@ TEST_F(ProgramRun, AnUnusableDefaultFolderIsSaidOnceAndTheGameRuns) {
     EXPECT_EQ(out.code, 0) << out.err;
     // Development builds add lines of their own; the notice is one line, said once.
     const std::string notice =
-        "warning: Cannot create the data folder /dev/null/data/coopshot: Not a directory; nothing will be saved this run\n";
+        "warning: Cannot create the data folder /dev/null/data/coopshot: Not a directory; nothing will be saved this "
+        "run\n";
     const std::size_t at = out.err.find(notice);
     ASSERT_NE(at, std::string::npos) << out.err;
     EXPECT_EQ(out.err.find("Cannot create", at + notice.size()), std::string::npos) << out.err;

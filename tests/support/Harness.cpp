@@ -30,8 +30,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     }
     if (options.persistentPrefs) {
         std::string error;
-        if (!services_->OpenPreferences(PrefsFile(), error))
-            Fail("preferences could not be opened: " + error);
+        if (!services_->OpenPreferences(PrefsFile(), error)) Fail("preferences could not be opened: " + error);
     }
     InstallStandardSystems(*engine_);
     input_ = engine_->GetSystem<ScriptedInput>();

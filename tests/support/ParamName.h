@@ -39,9 +39,12 @@ std::string NumberName(T v) {
         std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
         std::string out;
         for (const char* c = text; *c; ++c) {
-            if (*c == '-') out += "Minus";
-            else if (*c == '.') out += '_';
-            else if (std::isalnum(static_cast<unsigned char>(*c))) out += *c;
+            if (*c == '-')
+                out += "Minus";
+            else if (*c == '.')
+                out += '_';
+            else if (std::isalnum(static_cast<unsigned char>(*c)))
+                out += *c;
         }
         return out;
     }

@@ -15,8 +15,19 @@
 namespace engine {
 
 struct AudioEvent {
-    enum class Kind { CreateVoice, DestroyVoice, Play, PlayOneShot, Stop, Pause, UnPause, SetPitch, SetVolume,
-                      SetListenerVolume, SetClassGain };
+    enum class Kind {
+        CreateVoice,
+        DestroyVoice,
+        Play,
+        PlayOneShot,
+        Stop,
+        Pause,
+        UnPause,
+        SetPitch,
+        SetVolume,
+        SetListenerVolume,
+        SetClassGain
+    };
     Kind kind = Kind::Play;
     int voice = -1;
     std::string clip;     // Play and PlayOneShot; the class's name for SetClassGain

@@ -215,8 +215,9 @@ void OpenALAudioDevice::Play(int id, const AudioClip& clip, bool loop) {
     // The main sound it replaces no longer counts.
     alSourceStop(voice->source);
     voice->sound = Describe(clip, loop);
-    const bool changed = OnEffectsBus(clip.soundClass) &&
-                         Admit(&voice->sound, voice->volume * classGains_[SoundClassIndex(clip.soundClass)], voice->pitch);
+    const bool changed =
+        OnEffectsBus(clip.soundClass) &&
+        Admit(&voice->sound, voice->volume * classGains_[SoundClassIndex(clip.soundClass)], voice->pitch);
     Start(voice->source, buffer, loop, voice->pitch, Gain(*voice, voice->sound, 1.0f));
     if (changed) PushGains();
 }
@@ -257,7 +258,8 @@ void OpenALAudioDevice::PlayOneShot(int id, const AudioClip& clip, float volumeS
     alSourceStop(slot->source);
     const bool changed =
         OnEffectsBus(clip.soundClass) &&
-        Admit(&slot->sound, voice->volume * slot->volumeScale * classGains_[SoundClassIndex(clip.soundClass)], voice->pitch);
+        Admit(&slot->sound, voice->volume * slot->volumeScale * classGains_[SoundClassIndex(clip.soundClass)],
+              voice->pitch);
     Start(slot->source, buffer, false, voice->pitch, Gain(*voice, slot->sound, slot->volumeScale));
     if (changed) PushGains();
 }
@@ -336,7 +338,8 @@ std::vector<EffectsLimiter::Sound> OpenALAudioDevice::EffectsSounds() const {
         const Voice& voice = entry.second;  // a lambda may not capture a structured binding before clang 16
         auto add = [&](unsigned source, const Sounding& sound, float scale) {
             const ALint state = State(source);
-            if (!OnEffectsBus(sound.soundClass) || sound.peaks.empty() || (state != AL_PLAYING && state != AL_PAUSED)) return;
+            if (!OnEffectsBus(sound.soundClass) || sound.peaks.empty() || (state != AL_PLAYING && state != AL_PAUSED))
+                return;
             float offset = 0.0f;
             alGetSourcef(source, AL_SEC_OFFSET, &offset);
             out.push_back({&sound.peaks, AudioClip::peakStep, offset, SafePitch(voice.pitch),

@@ -1,10 +1,10 @@
 #include "engine/device/sdl/RasterDiskCache.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <SDL_image.h>
@@ -36,7 +36,8 @@ bool KnownFormat(std::uint32_t format) {
 
 engine::CacheFile::Kind KindFor(int w, int h) {
     // No file may hold more runs than the picture has pixels.
-    const std::uint64_t pixels = static_cast<std::uint64_t>(std::max(w, 0)) * static_cast<std::uint64_t>(std::max(h, 0));
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(std::max(w, 0)) * static_cast<std::uint64_t>(std::max(h, 0));
     return {"raster", kVersion, sizeof(Picture) + pixels * sizeof(Run)};
 }
 
@@ -186,7 +187,8 @@ SDL_Surface* RasterDiskCache::Load(const std::string& svg, int w, int h, bool fl
     try {
         const std::uint64_t hash = SvgHash(svg);
         file = Folder() / Name(hash, w, h, flipX, flipY);
-        const engine::CacheFile::Result read = engine::CacheFile::Read(file, KindFor(w, h), KeyFor(hash, w, h, flipX, flipY));
+        const engine::CacheFile::Result read =
+            engine::CacheFile::Read(file, KindFor(w, h), KeyFor(hash, w, h, flipX, flipY));
         if (read.outcome == engine::CacheFile::Outcome::Missing || read.outcome == engine::CacheFile::Outcome::Outdated)
             return nullptr;
         if (!read.hit()) {
@@ -222,7 +224,8 @@ void RasterDiskCache::Store(const std::filesystem::path& file, const SDL_Surface
         std::vector<char> payload(sizeof(Picture));
         std::vector<Run> runs;
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < w; ++x) {
                 if (!runs.empty() && runs.back().pixel == row[x] && runs.back().count < 0xffffffffu)
                     ++runs.back().count;

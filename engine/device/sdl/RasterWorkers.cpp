@@ -31,7 +31,8 @@ void RasterWorkers::Submit(Job job, bool urgent) {
             queue_.push_front(std::move(job));
         else
             queue_.push_back(std::move(job));
-        if (kThreads && threads_.size() < threadCount_ && threads_.size() < queue_.size() + static_cast<std::size_t>(running_))
+        if (kThreads && threads_.size() < threadCount_ &&
+            threads_.size() < queue_.size() + static_cast<std::size_t>(running_))
             threads_.emplace_back([this] { Run(); });
     }
     if (!kThreads) return RunHere();
@@ -60,7 +61,9 @@ std::vector<RasterWorkers::Done> RasterWorkers::TakeFinished(bool wait, double t
     std::vector<Done> out;
     out.swap(done_);
     for (const Done& d : out)
-        if (d.surface) inHand_ -= std::min(inHand_, static_cast<std::size_t>(d.surface->h) * static_cast<std::size_t>(d.surface->pitch));
+        if (d.surface)
+            inHand_ -=
+                std::min(inHand_, static_cast<std::size_t>(d.surface->h) * static_cast<std::size_t>(d.surface->pitch));
     if (!out.empty()) wake_.notify_all();  // room for the rasters that waited
     return out;
 }

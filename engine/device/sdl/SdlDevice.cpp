@@ -10,14 +10,13 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/AppFocus.h"
-#include "engine/input/InputFeed.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Resources.h"
-#include "engine/input/InputFeed.h"
 #include "engine/core/FrameStats.h"
+#include "engine/core/Resources.h"
 #include "engine/device/sdl/RasterDiskCache.h"
 #include "engine/device/sdl/SystemMemory.h"
 #include "engine/device/sdl/WebPage.h"
+#include "engine/input/InputFeed.h"
 #include "engine/prefs/WindowPrefs.h"
 #include "engine/render/Screen.h"
 
@@ -57,8 +56,10 @@ void SdlDevice::SetIcon(const std::filesystem::path& file) {
     constexpr int kIconSize = 64;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     SDL_Surface* icon = nullptr;
-    if (rw && file.extension() == ".svg") icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize);
-    else if (rw) icon = IMG_Load_RW(rw, 0);
+    if (rw && file.extension() == ".svg")
+        icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize);
+    else if (rw)
+        icon = IMG_Load_RW(rw, 0);
     if (rw) SDL_RWclose(rw);
     if (!icon) {
         Debug::Warning(fmt::format("the window icon {} could not be read ({}); the window has none", file.string(),

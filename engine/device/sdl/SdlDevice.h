@@ -93,8 +93,8 @@ private:
     std::function<void(const SDL_Event&)> onEvent_;
     void WaitForFrameTurn();
 
-    Uint64 lastStart_ = 0;   // when the previous frame's work began
-    Uint64 nextTurn_ = 0;    // when the next frame is due
+    Uint64 lastStart_ = 0;  // when the previous frame's work began
+    Uint64 nextTurn_ = 0;   // when the next frame is due
     int frames_ = 0;
     bool hasIcon_ = false;
     bool closed_ = false;

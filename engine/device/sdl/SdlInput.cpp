@@ -214,8 +214,10 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             // SDL numbers left, middle, right; the engine numbers left, right, middle.
-            const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                        : e.button.button == SDL_BUTTON_MIDDLE ? 2 : e.button.button - 1;
+            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                 : e.button.button - 1;
             InputFeed::MousePosition(MousePixels(e.button.x, e.button.y));
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 InputFeed::MouseButtonDown(b);
@@ -264,8 +266,8 @@ void SdlInput::Poll() {
     if (!accelerometer_) return;
     float data[3] = {};
     if (SDL_SensorGetData(accelerometer_, data, 3) == 0)
-        InputFeed::SetAcceleration({data[0] / SDL_STANDARD_GRAVITY, data[1] / SDL_STANDARD_GRAVITY,
-                                    data[2] / SDL_STANDARD_GRAVITY});
+        InputFeed::SetAcceleration(
+            {data[0] / SDL_STANDARD_GRAVITY, data[1] / SDL_STANDARD_GRAVITY, data[2] / SDL_STANDARD_GRAVITY});
 }
 
 }  // namespace engine::sdl

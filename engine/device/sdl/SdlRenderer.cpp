@@ -149,7 +149,8 @@ void SdlRenderer::Render() {
     UiDrawList::Publish(ui_);
     ReportCounts();
     const double windowPixels = static_cast<double>(view_.w) * view_.h;
-    if (windowPixels > 0) FrameStats::Instance().CountPerFrame("blended_screens_per_frame", blendedPixels_ / windowPixels);
+    if (windowPixels > 0)
+        FrameStats::Instance().CountPerFrame("blended_screens_per_frame", blendedPixels_ / windowPixels);
 }
 
 void SdlRenderer::Settle(const SDL_Rect* cover) {
@@ -323,7 +324,8 @@ void SdlRenderer::ReportCounts() {
     auto& stats = FrameStats::Instance();
     const auto made = sprites_.rasterCount(), main = sprites_.mainThreadRasterCount(), late = sprites_.lateCount();
     if (made != reportedRasters_) stats.Count("rasters", static_cast<double>(made - reportedRasters_));
-    if (main != reportedMainThread_) stats.Count("rasters_on_main_thread", static_cast<double>(main - reportedMainThread_));
+    if (main != reportedMainThread_)
+        stats.Count("rasters_on_main_thread", static_cast<double>(main - reportedMainThread_));
     if (late != reportedLate_) stats.Count("draws_waiting_for_raster", static_cast<double>(late - reportedLate_));
     reportedRasters_ = made;
     reportedMainThread_ = main;
@@ -470,7 +472,8 @@ void SdlRenderer::DrawUi(std::size_t from, std::size_t to) {
                 style.outline = rim > 0;
                 style.outlineColor = Opaque(item.effectColor);
                 style.outlineColor.a = Byte(rim);
-                style.outlinePx = static_cast<int>(std::lround(std::max(1.0f, static_cast<float>(item.fontSize) / 18.0f)));
+                style.outlinePx =
+                    static_cast<int>(std::lround(std::max(1.0f, static_cast<float>(item.fontSize) / 18.0f)));
             }
             // A fitted label already has its lines; without a measurer the font wraps at the box.
             DrawText(item.lines, item.fontSize, item.bold, item.color, box, static_cast<int>(item.alignment),
@@ -486,8 +489,12 @@ void SdlRenderer::DrawText(const std::string& text, int size, bool bold, Color c
                        static_cast<TextCache::Align>(static_cast<int>(align) % 3), style);
     if (!r.texture) return;
     const int col = align % 3, row = align / 3;  // TextAnchor order: upper/middle/lower x left/centre/right
-    const float x = box.x + (col == 0 ? 0 : col == 1 ? (box.w - static_cast<float>(r.width)) / 2 : box.w - static_cast<float>(r.width));
-    const float y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - static_cast<float>(r.height)) / 2 : box.h - static_cast<float>(r.height));
+    const float x = box.x + (col == 0   ? 0
+                             : col == 1 ? (box.w - static_cast<float>(r.width)) / 2
+                                        : box.w - static_cast<float>(r.width));
+    const float y = box.y + (row == 0   ? 0
+                             : row == 1 ? (box.h - static_cast<float>(r.height)) / 2
+                                        : box.h - static_cast<float>(r.height));
     const SDL_Rect dst{static_cast<int>(std::lround(x)) + r.offsetX, static_cast<int>(std::lround(y)) + r.offsetY,
                        r.textureWidth, r.textureHeight};
     // Colour, outline and shadow are in the texture: one plain copy (alpha only while fading).

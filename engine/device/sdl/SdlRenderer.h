@@ -67,10 +67,10 @@ private:
     void DrawGui();
     void DrawOverlay();
     void QueueHidden();
-    void DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float angle, SDL_FPoint* centre, bool flipX,
-                    bool flipY, Color color);
-    void DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align,
-                  bool wrap, const TextCache::Style& style);
+    void DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float angle, SDL_FPoint* centre, bool flipX, bool flipY,
+                    Color color);
+    void DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align, bool wrap,
+                  const TextCache::Style& style);
     void ReportCounts();
     /// Follows the screen's held size (see Screen::HoldSize).
     void FitHeldScreen();
@@ -97,8 +97,8 @@ private:
     bool clearPending_ = false, fillPending_ = false;
     SDL_Rect fill_{};
     SDL_Color fillColor_{};
-    double blendedPixels_ = 0;  // this frame's pixels drawn with blending
-    SDL_Texture* layer_ = nullptr;   // the static layer as last drawn
+    double blendedPixels_ = 0;      // this frame's pixels drawn with blending
+    SDL_Texture* layer_ = nullptr;  // the static layer as last drawn
     std::uint64_t layerSignature_ = 0, lastSignature_ = 0;
     bool layerValid_ = false;
     bool firstFrame_ = true;

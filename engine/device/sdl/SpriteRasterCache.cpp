@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -82,8 +82,8 @@ std::optional<RootTag> FindRoot(const std::string& svg) {
 std::string Sized(const std::string& svg, const RootTag& root, float x, float w, int outW, int outH) {
     static const std::regex sizes(R"re(\s(width|height|viewBox|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))re");
     std::string tag = std::regex_replace(svg.substr(root.begin, root.end - root.begin), sizes, "");
-    tag += fmt::format(" width=\"{}\" height=\"{}\" viewBox=\"{} {} {} {}\" preserveAspectRatio=\"none\"", outW, outH, x,
-                       root.y, w, root.h);
+    tag += fmt::format(" width=\"{}\" height=\"{}\" viewBox=\"{} {} {} {}\" preserveAspectRatio=\"none\"", outW, outH,
+                       x, root.y, w, root.h);
     return svg.substr(0, root.begin) + tag + svg.substr(root.end);
 }
 
@@ -96,7 +96,8 @@ SDL_Surface* RasteriseInStrips(const std::string& svg, const RootTag& root, int 
     auto work = [&](unsigned i) {
         const int cols = edge[i + 1] - edge[i];
         const float x0 = static_cast<float>(edge[i] * unitsPerPixel);
-        parts[i] = RasteriseText(Sized(svg, root, root.x + x0, static_cast<float>(cols * unitsPerPixel), cols, h), cols, h);
+        parts[i] =
+            RasteriseText(Sized(svg, root, root.x + x0, static_cast<float>(cols * unitsPerPixel), cols, h), cols, h);
     };
     std::vector<std::thread> threads;
     for (unsigned i = 1; i < strips; ++i)
@@ -156,13 +157,13 @@ bool Opaque(const SDL_Surface* s) {
 
 }  // namespace
 
-SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h, bool flipX, bool flipY,
-                                          bool inStrips, std::filesystem::path* keepAs) {
+SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h, bool flipX, bool flipY, bool inStrips,
+                                          std::filesystem::path* keepAs) {
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(file, ec);
     if (!ec && bytes > kMaxSvgBytes) {
-        SDL_SetError("the file is %.1f MB, more than the %d MB a picture may have", static_cast<double>(bytes) / (1 << 20),
-                     static_cast<int>(kMaxSvgBytes >> 20));
+        SDL_SetError("the file is %.1f MB, more than the %d MB a picture may have",
+                     static_cast<double>(bytes) / (1 << 20), static_cast<int>(kMaxSvgBytes >> 20));
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);
@@ -175,7 +176,8 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
     SDL_Surface* s = nullptr;
     if (auto root = FindRoot(svg)) {
         const long pixels = static_cast<long>(w) * h;
-        const unsigned strips = static_cast<unsigned>(std::min<long>({static_cast<long>(Cores()), kMaxStrips, pixels / kStripPixels, w}));
+        const unsigned strips =
+            static_cast<unsigned>(std::min<long>({static_cast<long>(Cores()), kMaxStrips, pixels / kStripPixels, w}));
         if (inStrips && strips >= 2) s = RasteriseInStrips(svg, *root, w, h, strips);
         if (!s) s = RasteriseText(Sized(svg, *root, root->x, root->w, w, h), w, h);
     }
@@ -202,9 +204,7 @@ int SpriteRasterCache::Quantise(float px) {
     return static_cast<int>(std::ceil(std::exp2(step)));
 }
 
-int SpriteRasterCache::MaxSide() {
-    return std::clamp(4 * std::max(Screen::width(), Screen::height()), 2048, 16384);
-}
+int SpriteRasterCache::MaxSide() { return std::clamp(4 * std::max(Screen::width(), Screen::height()), 2048, 16384); }
 
 bool SpriteRasterCache::MakeKey(const Sprite& sprite, float widthPx, float heightPx, bool flipX, bool flipY, int& w,
                                 int& h) {
@@ -213,9 +213,10 @@ bool SpriteRasterCache::MakeKey(const Sprite& sprite, float widthPx, float heigh
     if (!(absW <= static_cast<float>(cap)) || !(absH <= static_cast<float>(cap))) {
         // Art this big would take gigabytes; it is refused, and said so once.
         if (tooLargeWarned_.insert(sprite.file).second)
-            Debug::Warning(fmt::format("{}: drawn at {:.0f} x {:.0f} pixels, more than the {} a side may have on "
-                                       "this screen; it is not drawn",
-                                       sprite.file, absW, absH, cap));
+            Debug::Warning(
+                fmt::format("{}: drawn at {:.0f} x {:.0f} pixels, more than the {} a side may have on "
+                            "this screen; it is not drawn",
+                            sprite.file, absW, absH, cap));
         return false;
     }
     // The raster is made at the size asked for first, not at the step's upper end: a sprite that
@@ -235,7 +236,7 @@ SDL_Texture* SpriteRasterCache::Get(const Sprite& sprite, float widthPx, float h
 }
 
 SpriteRasterCache::Raster SpriteRasterCache::GetRaster(const Sprite& sprite, float widthPx, float heightPx, bool flipX,
-                                                        bool flipY) {
+                                                       bool flipY) {
     int w = 0, h = 0;
     if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return {};
     auto found = [&](Entry& e) {
@@ -262,8 +263,8 @@ SpriteRasterCache::Raster SpriteRasterCache::GetRaster(const Sprite& sprite, flo
     return e ? found(*e) : Raster{};
 }
 
-SpriteRasterCache::Raster SpriteRasterCache::GetOrQueue(const Sprite& sprite, float widthPx, float heightPx,
-                                                         bool flipX, bool flipY) {
+SpriteRasterCache::Raster SpriteRasterCache::GetOrQueue(const Sprite& sprite, float widthPx, float heightPx, bool flipX,
+                                                        bool flipY) {
     int w = 0, h = 0;
     if (shutDown_ || sprite.file.empty() || !MakeKey(sprite, widthPx, heightPx, flipX, flipY, w, h)) return {};
     if (auto it = entries_.find(key_); it != entries_.end()) {
@@ -333,7 +334,8 @@ void SpriteRasterCache::Prepare(const std::vector<Request>& requests) {
     }
     WaitFor(
         [&] {
-            return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& k) { return inFlight_.count(k) > 0; });
+            return std::any_of(wanted.begin(), wanted.end(),
+                               [&](const std::string& k) { return inFlight_.count(k) > 0; });
         },
         -1);
 }
@@ -434,7 +436,8 @@ void SpriteRasterCache::EndFrame() {
 
 void SpriteRasterCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
     SDL_DestroyTexture(it->second.texture);
-    bytes_ -= std::min(bytes_, static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4);
+    bytes_ -=
+        std::min(bytes_, static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4);
     entries_.erase(it);
 }
 
@@ -451,7 +454,8 @@ void SpriteRasterCache::KeepWithinBound() {
     while (bytes_ > cap) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.lastUsed + 2 <= frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+            if (it->second.lastUsed + 2 <= frame_ &&
+                (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == entries_.end()) return;  // all of it in use: the frame needs it
         Drop(oldest);

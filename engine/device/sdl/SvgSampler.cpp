@@ -35,8 +35,8 @@ const SvgSampler::Raster& SvgSampler::RasterOf(const Sprite& sprite) {
     SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!loaded) return r;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0),
-                                                                  SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     SDL_FreeSurface(loaded);
     if (!rgba) return r;
     r.width = rgba->w;
@@ -61,8 +61,12 @@ std::optional<Color> SvgSampler::Mean(const Sprite& sprite, Rect part) {
     const Raster& r = RasterOf(sprite);
     if (!r.ok) return std::nullopt;
     // Pixel columns and rows covered; the raster's rows run from the top.
-    auto column = [&](float u) { return std::clamp(static_cast<int>(std::lround(u * static_cast<float>(r.width))), 0, r.width); };
-    auto row = [&](float v) { return std::clamp(static_cast<int>(std::lround((1.0f - v) * static_cast<float>(r.height))), 0, r.height); };
+    auto column = [&](float u) {
+        return std::clamp(static_cast<int>(std::lround(u * static_cast<float>(r.width))), 0, r.width);
+    };
+    auto row = [&](float v) {
+        return std::clamp(static_cast<int>(std::lround((1.0f - v) * static_cast<float>(r.height))), 0, r.height);
+    };
     int x0 = column(part.x), x1 = column(part.xMax()), y0 = row(part.yMax()), y1 = row(part.y);
     if (x1 <= x0) x1 = std::min(r.width, x0 + 1), x0 = x1 - 1;
     if (y1 <= y0) y1 = std::min(r.height, y0 + 1), y0 = y1 - 1;

@@ -34,9 +34,10 @@ bool TextCache::Open(std::string& error) {
         return false;
     }
     if (!Font(24, false)) {
-        error = fmt::format("font '{}' cannot be opened (set another with --font or COOPSHOT_FONT; Debian's "
-                            "package fonts-dejavu-core provides the default)",
-                            fontPath_);
+        error = fmt::format(
+            "font '{}' cannot be opened (set another with --font or COOPSHOT_FONT; Debian's "
+            "package fonts-dejavu-core provides the default)",
+            fontPath_);
         return false;
     }
     std::error_code ec;
@@ -86,7 +87,8 @@ SDL_Surface* TextCache::Compose(SDL_Surface* glyphs, const Style& style, int& of
     for (const Layer& L : layers) {
         const float r = L.color.r / 255.0f, g = L.color.g / 255.0f, b = L.color.b / 255.0f;
         for (int y = 0; y < glyphs->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
             float* out = &acc[(static_cast<std::size_t>(y + top + L.dy) * w + left + L.dx) * 4];
             for (int x = 0; x < glyphs->w; ++x, out += 4) {
                 const float a = static_cast<float>(row[x] >> 24) / 255.0f * L.alpha;
@@ -137,7 +139,7 @@ TextCache::Rendered TextCache::Get(std::string_view text, int pixelSize, bool bo
     }
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return {};
-    TTF_SetFontWrappedAlign(font, align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
+    TTF_SetFontWrappedAlign(font, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                           : TTF_WRAPPED_ALIGN_LEFT);
     const bool plain = !style.outline && !style.shadow;
@@ -146,7 +148,7 @@ TextCache::Rendered TextCache::Get(std::string_view text, int pixelSize, bool bo
     text_.assign(text);
     const bool wraps = wrapWidth > 0 || text_.find('\n') != std::string::npos;
     SDL_Surface* s = wraps ? TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), fg, static_cast<Uint32>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(font, text_.c_str(), fg);
+                           : TTF_RenderUTF8_Blended(font, text_.c_str(), fg);
     if (!s) return {};
     Rendered r{nullptr, s->w, s->h, 0, 0, s->w, s->h};
     if (!plain) {

@@ -75,8 +75,8 @@ EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
     constexpr double kGravity = 9.80665;
     if (!motion.seen) InputFeed::SetAccelerometer(true);
     motion.seen = true;
-    InputFeed::SetAcceleration({static_cast<float>(x / kGravity), static_cast<float>(y / kGravity),
-                                static_cast<float>(z / kGravity)});
+    InputFeed::SetAcceleration(
+        {static_cast<float>(x / kGravity), static_cast<float>(y / kGravity), static_cast<float>(z / kGravity)});
     return 0;
 }
 
@@ -127,8 +127,7 @@ void WebPage::FirstFrameShown() {
 #else
 
 void WebPage::RunFrames(std::function<bool()> frame, std::function<void()>) {
-    while (frame()) {
-    }
+    while (frame()) {}
 }
 bool WebPage::IsTouchDevice() { return false; }
 bool WebPage::StorageAvailable() { return true; }
@@ -147,7 +146,8 @@ void WebPage::FirstFrameShown() {}
 // Called by the page (and the browser test and benchmark): the frame figures so far, one JSON
 // line per scene, on the console; then they start afresh.
 extern "C" EMSCRIPTEN_KEEPALIVE void coopshot_print_frame_stats() {
-    for (const std::string& line : engine::FrameStats::Instance().JsonLines()) std::printf("coopshot stats: %s\n", line.c_str());
+    for (const std::string& line : engine::FrameStats::Instance().JsonLines())
+        std::printf("coopshot stats: %s\n", line.c_str());
     std::fflush(stdout);
     engine::FrameStats::Instance().Reset();
 }

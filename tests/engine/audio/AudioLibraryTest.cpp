@@ -4,10 +4,9 @@
 #include <cmath>
 #include <complex>
 #include <filesystem>
-#include <numbers>
 #include <fstream>
 #include <memory>
-#include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,8 +27,9 @@ namespace {
 
 const json beep = {{"duration", 0.1}, {"class", "interface"}, {"layers", {{{"wave", "sine"}, {"freq", 880}}}}};
 
-const json levels = {{"truePeak", -1},
-                     {"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17}, {"interface", -25}, {"jingle", -17}}}};
+const json levels = {
+    {"truePeak", -1},
+    {"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17}, {"interface", -25}, {"jingle", -17}}}};
 
 // A sound file with the shipped levels around `clips`.
 json Doc(json clips) { return json{{"loudness", levels}, {"clips", std::move(clips)}}; }
@@ -45,8 +45,14 @@ float LargestStep(const AudioClip& clip) {
 
 TEST(AudioLibrary, FindsEveryClipByName) {
     AudioLibrary library;
-    ASSERT_EQ(library.Load(Doc({{"beep", beep}, {"tune", {{"tempo", 100}, {"bars", 1}, {"class", "music"},
-                                 {"tracks", {{{"instrument", "drums"}, {"notes", "K S"}}}}}}}), "test.json"), "");
+    ASSERT_EQ(library.Load(Doc({{"beep", beep},
+                                {"tune",
+                                 {{"tempo", 100},
+                                  {"bars", 1},
+                                  {"class", "music"},
+                                  {"tracks", {{{"instrument", "drums"}, {"notes", "K S"}}}}}}}),
+                           "test.json"),
+              "");
     ASSERT_NE(library.Find("beep"), nullptr);
     EXPECT_EQ(library.Find("beep")->name, "beep");
     EXPECT_NE(library.Find("tune"), nullptr);
@@ -72,8 +78,9 @@ TEST(AudioLibrary, UnreadableFilesSayWhy) {
               std::string::npos);
     EXPECT_NE(library.Load(json::object(), "s.json").find("s.json: field \"clips\": expected an object"),
               std::string::npos);
-    EXPECT_NE(library.Load(Doc({{"x", {{"duration", 1}, {"class", "weapon"}}}}), "s.json").find("field \"clips.x.layers\""),
-              std::string::npos);
+    EXPECT_NE(
+        library.Load(Doc({{"x", {{"duration", 1}, {"class", "weapon"}}}}), "s.json").find("field \"clips.x.layers\""),
+        std::string::npos);
 }
 
 struct LevelErrorCase {
@@ -101,15 +108,20 @@ json With(json j, const char* key, json value) {
 INSTANTIATE_TEST_SUITE_P(
     AudioLibrary, SoundFileLevels,
     ::testing::Values(
-        LevelErrorCase{"ClipWithoutClass", Doc({{"b", Without(beep, "class")}}),
-                       "field \"clips.b.class\": expected one of music, weapon, chicken, interface, jingle, got nothing"},
-        LevelErrorCase{"UnknownClass", Doc({{"b", With(beep, "class", "ambience")}}),
-                       "field \"clips.b.class\": expected one of music, weapon, chicken, interface, jingle, got \"ambience\""},
-        LevelErrorCase{"VolumeBesideTheClass", Doc({{"b", With(beep, "volume", 0.5)}}),
-                       "field \"clips.b.volume\": not used, the level comes from the class (\"interface\" is made -25 LUFS)"},
+        LevelErrorCase{
+            "ClipWithoutClass", Doc({{"b", Without(beep, "class")}}),
+            "field \"clips.b.class\": expected one of music, weapon, chicken, interface, jingle, got nothing"},
+        LevelErrorCase{
+            "UnknownClass", Doc({{"b", With(beep, "class", "ambience")}}),
+            "field \"clips.b.class\": expected one of music, weapon, chicken, interface, jingle, got \"ambience\""},
+        LevelErrorCase{
+            "VolumeBesideTheClass", Doc({{"b", With(beep, "volume", 0.5)}}),
+            "field \"clips.b.volume\": not used, the level comes from the class (\"interface\" is made -25 LUFS)"},
         LevelErrorCase{"NoLoudnessPart", json{{"clips", {{"b", beep}}}}, "s.json: field \"loudness.classes.music\""},
-        LevelErrorCase{"AClassWithoutTarget", json{{"loudness", {{"classes", Without(levels["classes"], "jingle")}}}, {"clips", {{"b", beep}}}},
-                       "field \"loudness.classes.jingle\": expected the class's loudness in LUFS"},
+        LevelErrorCase{
+            "AClassWithoutTarget",
+            json{{"loudness", {{"classes", Without(levels["classes"], "jingle")}}}, {"clips", {{"b", beep}}}},
+            "field \"loudness.classes.jingle\": expected the class's loudness in LUFS"},
         LevelErrorCase{"TargetOutOfRange", json{{"loudness", With(levels, "truePeak", 3)}, {"clips", {{"b", beep}}}},
                        "field \"loudness.truePeak\""},
         LevelErrorCase{"MisspeltMixField", With(Doc({{"b", beep}}), "mix", {{"duck", {{"depth", -9}}}}),
@@ -130,7 +142,8 @@ TEST(AudioLibrary, ClipsComeAtTheirClassLoudness) {
 }
 
 TEST(AudioLibrary, ANumberBeyondAnyRangeIsAnInvalidFileNotACrash) {
-    const auto file = std::filesystem::temp_directory_path() / ("coopshot-sounds-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("coopshot-sounds-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"clips": {"beep": {"duration": 1e999, "layers": [{"wave": "sine"}]}}})";
     AudioLibrary library;
     const std::string error = library.Load(file);
@@ -164,12 +177,13 @@ protected:
 
 TEST_F(ShippedSounds, HasEveryClipTheGamePlaysAndEachIsSound) {
     ASSERT_EQ(error, "");
-    const char* effects[] = {"shot_pistol", "shot_shotgun", "shot_rifle", "shot_crossbow", "shot_smg",
-                             "shot_minigun", "shot_raygun", "empty_click",
-                             "screen_wipe", "cluck1", "cluck2", "cluck3", "cluck4", "chicken_death", "egg_throw",
-                             "egg_splat", "crate_announce", "crate_land", "crate_hit", "countdown_tick",
-                             "countdown_go", "score_up", "win", "win_three_eggs", "lose", "menu_select",
-                             "menu_confirm", "flap", "point", "bonus_death", "bonus_end", "fanfare"};
+    const char* effects[] = {"shot_pistol",  "shot_shotgun",   "shot_rifle",  "shot_crossbow",  "shot_smg",
+                             "shot_minigun", "shot_raygun",    "empty_click", "screen_wipe",    "cluck1",
+                             "cluck2",       "cluck3",         "cluck4",      "chicken_death",  "egg_throw",
+                             "egg_splat",    "crate_announce", "crate_land",  "crate_hit",      "countdown_tick",
+                             "countdown_go", "score_up",       "win",         "win_three_eggs", "lose",
+                             "menu_select",  "menu_confirm",   "flap",        "point",          "bonus_death",
+                             "bonus_end",    "fanfare"};
     const char* loops[] = {"shot_flamethrower", "tally_counter"};
     const char* music[] = {"music_menu", "music_level", "music_bonus", "music_completed"};
     for (const char* name : effects) {

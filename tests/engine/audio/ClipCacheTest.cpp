@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioLibrary.h"
@@ -35,10 +35,15 @@ protected:
         std::filesystem::remove_all(folder);
     }
     static json Recipes(float freq) {
-        return json{{"loudness", {{"truePeak", -1}, {"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17},
-                                                                 {"interface", -25}, {"jingle", -17}}}}},
-                    {"clips", {{"beep", {{"class", "interface"}, {"duration", 0.2},
-                                         {"layers", json::array({{{"wave", "sine"}, {"freq", freq}}})}}}}}};
+        return json{
+            {"loudness",
+             {{"truePeak", -1},
+              {"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17}, {"interface", -25}, {"jingle", -17}}}}},
+            {"clips",
+             {{"beep",
+               {{"class", "interface"},
+                {"duration", 0.2},
+                {"layers", json::array({{{"wave", "sine"}, {"freq", freq}}})}}}}}};
     }
     std::filesystem::path folder;
 };
@@ -107,9 +112,14 @@ TEST_F(ClipCacheTest, ASetOfAnotherBuildIsAQuietMissAndABadCountAWarnedOne) {
          },
          0},
         {"a later layout",
-         [&] { CacheFile::Write(ClipCache::FileFor(), {"clips", 3, 1 << 20}, keyText, &oneClip, sizeof oneClip); }, 0},
+         [&] {
+             CacheFile::Write(ClipCache::FileFor(), {"clips", 3, 1 << 20}, keyText, &oneClip, sizeof oneClip);
+         },
+         0},
         {"a clip count beyond anything real",
-         [&] { CacheFile::Write(ClipCache::FileFor(), {"clips", 2, 1 << 20}, keyText, &hugeCount, sizeof hugeCount); },
+         [&] {
+             CacheFile::Write(ClipCache::FileFor(), {"clips", 2, 1 << 20}, keyText, &hugeCount, sizeof hugeCount);
+         },
          1},
     };
     std::filesystem::create_directories(folder);

@@ -22,7 +22,8 @@ void AddSine(std::vector<float>& out, int rate, float hz, float dbfs, float seco
     const auto n = static_cast<std::size_t>(seconds * static_cast<float>(rate));
     const std::size_t from = out.size();
     for (std::size_t i = 0; i < n; ++i)
-        out.push_back(amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(from + i) / rate + phase)));
+        out.push_back(amplitude * static_cast<float>(std::sin(
+                                      2.0 * std::numbers::pi * hz * static_cast<double>(from + i) / rate + phase)));
 }
 
 std::vector<float> Sine(int rate, float hz, float dbfs, float seconds, float phase = 0.0f) {
@@ -54,12 +55,12 @@ TEST_P(LoudnessOfASine, ReadsTheReferenceLevel) {
     EXPECT_NEAR(Loudness::Integrated(Sine(c.rate, 1000.0f, c.dbfs, 5.0f), c.rate), c.lufs, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loudness, LoudnessOfASine,
-    ::testing::Values(SineCase{"FullScaleAt48k", 48000, 0.0f, -3.01f}, SineCase{"FullScaleAt44k", 44100, 0.0f, -3.01f},
-                      SineCase{"Minus20At44k", 44100, -20.0f, -23.01f},
-                      SineCase{"Minus23LufsAt48k", 48000, -19.99f, -23.0f}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loudness, LoudnessOfASine,
+                         ::testing::Values(SineCase{"FullScaleAt48k", 48000, 0.0f, -3.01f},
+                                           SineCase{"FullScaleAt44k", 44100, 0.0f, -3.01f},
+                                           SineCase{"Minus20At44k", 44100, -20.0f, -23.01f},
+                                           SineCase{"Minus23LufsAt48k", 48000, -19.99f, -23.0f}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Loudness, KWeightingLiftsTheHighsAndCutsTheLows) {
     const int rate = 48000;
@@ -87,7 +88,8 @@ TEST(Loudness, AbsoluteGateIgnoresSilenceAndSilenceReadsAtTheGate) {
     v.resize(v.size() + static_cast<std::size_t>(rate) * 4, 0.0f);
     // Only the few blocks that straddle an edge, partly tone and partly silence, count below -23.
     EXPECT_NEAR(Loudness::Integrated(v, rate), -23.0f, 0.1f);
-    EXPECT_EQ(Loudness::Integrated(std::vector<float>(static_cast<std::size_t>(rate), 0.0f), rate), Loudness::absoluteGate);
+    EXPECT_EQ(Loudness::Integrated(std::vector<float>(static_cast<std::size_t>(rate), 0.0f), rate),
+              Loudness::absoluteGate);
 }
 
 TEST(Loudness, TruePeakFindsThePeakBetweenSamples) {
@@ -133,8 +135,8 @@ TEST(PeakLimiter, HoldsThePeakUnderTheCeilingAndLeavesTheRestAlone) {
 
 struct LevelCase {
     const char* name;
-    float dbfs;       // the tone's level before
-    float crack;      // 0 or the level of a short crack on top
+    float dbfs;   // the tone's level before
+    float crack;  // 0 or the level of a short crack on top
     bool loop;
     float target;
 };
@@ -153,13 +155,12 @@ TEST_P(ClipLevelCase, ReachesTheTargetUnderTheCeiling) {
     EXPECT_FLOAT_EQ(r.integrated, again.integrated);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ClipLevel, ClipLevelCase,
-    ::testing::Values(LevelCase{"QuietToneUp", -30.0f, 0.0f, false, -20.0f},
-                      LevelCase{"LoudToneDown", -2.0f, 0.0f, false, -24.0f},
-                      LevelCase{"CrackNeedsTheLimiter", -30.0f, -3.0f, false, -16.0f},
-                      LevelCase{"LoopAcrossItsSeam", -20.0f, -6.0f, true, -14.0f}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(ClipLevel, ClipLevelCase,
+                         ::testing::Values(LevelCase{"QuietToneUp", -30.0f, 0.0f, false, -20.0f},
+                                           LevelCase{"LoudToneDown", -2.0f, 0.0f, false, -24.0f},
+                                           LevelCase{"CrackNeedsTheLimiter", -30.0f, -3.0f, false, -16.0f},
+                                           LevelCase{"LoopAcrossItsSeam", -20.0f, -6.0f, true, -14.0f}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ClipLevel, SilenceStaysSilent) {
     std::vector<float> v(4410, 0.0f);

@@ -57,12 +57,14 @@ TEST(SheetImageText, DrawsTheFontsPixelsInTheColourAsked) {
 TEST(Spectrogram, AToneLightsItsOwnBandAtItsLevel) {
     engine::AudioClip clip;
     for (int i = 0; i < 22050; ++i)
-        clip.samples.push_back(0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 1000.0f * static_cast<float>(i) / 44100.0f));
+        clip.samples.push_back(0.5f *
+                               std::sin(2.0f * std::numbers::pi_v<float> * 1000.0f * static_cast<float>(i) / 44100.0f));
     const int rows = 160;
     const std::vector<float> levels = Spectrogram::Levels(clip, 10, rows);
     const int row = Spectrogram::FrequencyRow(1000.0f, rows);
     // Rows are narrower than the analysis bins up here, so the tone's level shows on a row next to it at least.
-    const float brightest = std::max({levels[static_cast<std::size_t>(5 * rows + row - 1)], levels[static_cast<std::size_t>(5 * rows + row)],
+    const float brightest = std::max({levels[static_cast<std::size_t>(5 * rows + row - 1)],
+                                      levels[static_cast<std::size_t>(5 * rows + row)],
                                       levels[static_cast<std::size_t>(5 * rows + row + 1)]});
     EXPECT_NEAR(brightest, -6.0f, 1.0f) << "a -6 dBFS sine";
     EXPECT_LT(levels[static_cast<std::size_t>(5 * rows + Spectrogram::FrequencyRow(4000.0f, rows))], -60.0f);
@@ -72,7 +74,8 @@ TEST(Spectrogram, AToneLightsItsOwnBandAtItsLevel) {
 
 TEST_F(SheetFiles, WritesEveryClipItsPictureTheSheetAndTheTable) {
     engine::AudioLibrary library;
-    const json levels = {{"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17}, {"interface", -25}, {"jingle", -17}}}};
+    const json levels = {
+        {"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17}, {"interface", -25}, {"jingle", -17}}}};
     const json tick = {{"duration", 0.1}, {"class", "interface"}, {"layers", {{{"wave", "sine"}, {"freq", 880}}}}};
     json shot = tick;
     shot["class"] = "weapon";
@@ -93,10 +96,13 @@ TEST_F(SheetFiles, WritesEveryClipItsPictureTheSheetAndTheTable) {
 
 TEST_F(SheetFiles, APictureThatCannotBeWrittenStopsWithItsLine) {
     engine::AudioLibrary library;
-    const json levels = {{"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17}, {"interface", -25}, {"jingle", -17}}}};
+    const json levels = {
+        {"classes", {{"music", -24}, {"weapon", -16}, {"chicken", -17}, {"interface", -25}, {"jingle", -17}}}};
     const json tick = {{"duration", 0.1}, {"class", "interface"}, {"layers", {{{"wave", "sine"}, {"freq", 880}}}}};
     ASSERT_EQ(library.Load(json{{"loudness", levels}, {"clips", {{"tick", tick}}}}, "s.json"), "");
-    const auto failing = [](const SheetImage&, const std::filesystem::path& file) { return file.string() + ": disk full"; };
+    const auto failing = [](const SheetImage&, const std::filesystem::path& file) {
+        return file.string() + ": disk full";
+    };
     EXPECT_EQ(engine::SoundSheet::Write(library, dir, failing), (dir / "tick.png").string() + ": disk full");
 }
 
@@ -104,5 +110,7 @@ TEST_F(SheetFiles, AFolderThatCannotBeMadeSaysSo) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "file") << "x";
     engine::AudioLibrary library;
-    EXPECT_NE(engine::SoundSheet::Write(library, dir / "file" / "sub", Pictures().Writer()).find("cannot make the folder"), std::string::npos);
+    EXPECT_NE(
+        engine::SoundSheet::Write(library, dir / "file" / "sub", Pictures().Writer()).find("cannot make the folder"),
+        std::string::npos);
 }

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LengthCase{"one burst", {{"duration", 0.25}, {"layers", tone}}, 0.25f},
         LengthCase{"bursts and the gaps between them",
-                   {{"duration", 0.1}, {"repeat", {{"count", 3}, {"gap", 0.05}}}, {"layers", tone}}, 0.4f},
+                   {{"duration", 0.1}, {"repeat", {{"count", 3}, {"gap", 0.05}}}, {"layers", tone}},
+                   0.4f},
         LengthCase{"a loop keeps its last gap",
                    {{"duration", 0.1}, {"loop", true}, {"repeat", {{"count", 3}, {"gap", 0.05}}}, {"layers", tone}},
                    0.45f},
@@ -109,14 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"loop", false},
                     {"tracks", {{{"instrument", "sine"}, {"notes", ". . . C5"}, {"envelope", {{"release", 0.5}}}}}}},
                    1.875f + 0.125f * 0.85f + 0.5f}),
-    [](const auto& test) { const auto& c = test.param; return ::engine::testing::CamelName(c.what); });  // last note: start + held + release
+    [](const auto& test) {
+        const auto& c = test.param;
+        return ::engine::testing::CamelName(c.what);
+    });  // last note: start + held + release
 
 TEST(MusicGenerator, NotesRingWhereThePatternPutsThem) {
     // One note on beat 3 of 4 at 60 bpm: silence before 2 s, sound right after it.
-    const json recipe = {{"tempo", 60},
-                         {"bars", 1},
-                         {"stepsPerBeat", 1},
-                         {"tracks", {{{"instrument", "sine"}, {"notes", ". . A4 ."}, {"envelope", {{"release", 0.05}}}}}}};
+    const json recipe = {
+        {"tempo", 60},
+        {"bars", 1},
+        {"stepsPerBeat", 1},
+        {"tracks", {{{"instrument", "sine"}, {"notes", ". . A4 ."}, {"envelope", {{"release", 0.05}}}}}}};
     const ClipResult r = Render(recipe);
     ASSERT_TRUE(r.ok()) << r.error;
     auto peakBetween = [&](float from, float to) {
@@ -148,45 +153,58 @@ TEST_P(RecipeError, NamesTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Recipes, RecipeError,
     ::testing::Values(
-        BadRecipe{"misspelt wave", {{"duration", 0.1}, {"layers", {{{"wave", "sqare"}, {"freq", 200}}}}},
-                  "layers[0].wave"},
+        BadRecipe{
+            "misspelt wave", {{"duration", 0.1}, {"layers", {{{"wave", "sqare"}, {"freq", 200}}}}}, "layers[0].wave"},
         BadRecipe{"missing duration", {{"layers", tone}}, "duration"},
         BadRecipe{"text for a number",
-                  {{"duration", 0.1}, {"layers", {tone[0], {{"wave", "sine"}, {"freq", 200}, {"envelope", {{"attack", "fast"}}}}}}},
+                  {{"duration", 0.1},
+                   {"layers", {tone[0], {{"wave", "sine"}, {"freq", 200}, {"envelope", {{"attack", "fast"}}}}}}},
                   "layers[1].envelope.attack"},
         BadRecipe{"misspelt envelope key",
                   {{"duration", 0.1}, {"layers", {{{"wave", "sine"}, {"freq", 200}, {"envelope", {{"atack", 0.01}}}}}}},
                   "layers[0].envelope.atack"},
         BadRecipe{"tone without a pitch", {{"duration", 0.1}, {"layers", {{{"wave", "saw"}}}}}, "layers[0].freq"},
-        BadRecipe{"release longer than the layer",
-                  {{"duration", 0.1}, {"layers", {{{"wave", "sine"}, {"freq", 200}, {"envelope", {{"release", 0.5}}}}}}},
-                  "layers[0].envelope.release"},
-        BadRecipe{"layer past the burst",
-                  {{"duration", 0.1}, {"layers", {{{"wave", "sine"}, {"freq", 200}, {"start", 0.05}, {"length", 0.1}}}}},
-                  "layers[0].length"},
+        BadRecipe{
+            "release longer than the layer",
+            {{"duration", 0.1}, {"layers", {{{"wave", "sine"}, {"freq", 200}, {"envelope", {{"release", 0.5}}}}}}},
+            "layers[0].envelope.release"},
+        BadRecipe{
+            "layer past the burst",
+            {{"duration", 0.1}, {"layers", {{{"wave", "sine"}, {"freq", 200}, {"start", 0.05}, {"length", 0.1}}}}},
+            "layers[0].length"},
         BadRecipe{"formant without a centre",
                   {{"duration", 0.1}, {"layers", {{{"wave", "saw"}, {"freq", 200}, {"formants", {{{"width", 100}}}}}}}},
                   "layers[0].formants[0].freq"},
         BadRecipe{"formants not a list",
-                  {{"duration", 0.1}, {"layers", {{{"wave", "saw"}, {"freq", 200}, {"formants", 800}}}}}, "layers[0].formants"},
+                  {{"duration", 0.1}, {"layers", {{{"wave", "saw"}, {"freq", 200}, {"formants", 800}}}}},
+                  "layers[0].formants"},
         BadRecipe{"bend too far",
                   {{"duration", 0.1}, {"layers", {{{"wave", "saw"}, {"freq", 200}, {"bend", {{"semitones", 40}}}}}}},
                   "layers[0].bend.semitones"},
-        BadRecipe{"repeat out of range", {{"duration", 0.1}, {"repeat", {{"count", 0}}}, {"layers", tone}}, "repeat.count"},
+        BadRecipe{
+            "repeat out of range", {{"duration", 0.1}, {"repeat", {{"count", 0}}}, {"layers", tone}}, "repeat.count"},
         BadRecipe{"no layers", {{"duration", 0.1}, {"layers", json::array()}}, "layers"},
-        BadRecipe{"bad note", {{"tempo", 120}, {"bars", 1}, {"tracks", {melody[0], {{"instrument", "saw"}, {"notes", "C4 E4 H4 -"}}}}},
-                  "tracks[1].notes"},
-        BadRecipe{"bad drum", {{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "drums"}, {"notes", "K S X S"}}}}},
+        BadRecipe{
+            "bad note",
+            {{"tempo", 120}, {"bars", 1}, {"tracks", {melody[0], {{"instrument", "saw"}, {"notes", "C4 E4 H4 -"}}}}},
+            "tracks[1].notes"},
+        BadRecipe{"bad drum",
+                  {{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "drums"}, {"notes", "K S X S"}}}}},
                   "tracks[0].notes"},
         BadRecipe{"pattern that does not divide the tune",
                   {{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "sine"}, {"notes", "C4 D4 E4"}}}}},
                   "tracks[0].notes"},
-        BadRecipe{"unknown instrument", {{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "kazoo"}, {"notes", "C4"}}}}},
+        BadRecipe{"unknown instrument",
+                  {{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "kazoo"}, {"notes", "C4"}}}}},
                   "tracks[0].instrument"}),
-    [](const auto& test) { const auto& c = test.param; return ::engine::testing::CamelName(c.what); });
+    [](const auto& test) {
+        const auto& c = test.param;
+        return ::engine::testing::CamelName(c.what);
+    });
 
 TEST(MusicGenerator, BadNoteMessageSaysWhichStep) {
-    const ClipResult r = Render({{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "saw"}, {"notes", "C4 E4 H4 -"}}}}});
+    const ClipResult r =
+        Render({{"tempo", 120}, {"bars", 1}, {"tracks", {{{"instrument", "saw"}, {"notes", "C4 E4 H4 -"}}}}});
     EXPECT_NE(r.error.find("step 3 \"H4\""), std::string::npos) << r.error;
 }
 
@@ -195,7 +213,8 @@ namespace {
 // Mean frequency of a stretch from its upward zero crossings.
 float PitchOf(const std::vector<float>& v, int rate, float from, float to) {
     std::vector<std::size_t> ups;
-    for (auto i = static_cast<std::size_t>(from * static_cast<float>(rate)) + 1; i < static_cast<std::size_t>(to * static_cast<float>(rate)); ++i)
+    for (auto i = static_cast<std::size_t>(from * static_cast<float>(rate)) + 1;
+         i < static_cast<std::size_t>(to * static_cast<float>(rate)); ++i)
         if (v[i - 1] < 0 && v[i] >= 0) ups.push_back(i);
     if (ups.size() < 2) return 0;
     return static_cast<float>(ups.size() - 1) * static_cast<float>(rate) / static_cast<float>(ups.back() - ups.front());
@@ -213,7 +232,8 @@ float BandLevel(const engine::AudioClip& clip, float hz) {
     const std::vector<float> levels = engine::Spectrogram::Levels(clip, 3, rows);
     const int row = engine::Spectrogram::FrequencyRow(hz, rows);
     float best = -200;
-    for (int r = std::max(0, row - 3); r <= std::min(rows - 1, row + 3); ++r) best = std::max(best, levels[static_cast<std::size_t>(rows + r)]);
+    for (int r = std::max(0, row - 3); r <= std::min(rows - 1, row + 3); ++r)
+        best = std::max(best, levels[static_cast<std::size_t>(rows + r)]);
     return best;
 }
 
@@ -221,7 +241,8 @@ float BandLevel(const engine::AudioClip& clip, float hz) {
 
 TEST(Synth, FormantsLiftTheHarmonicsNearThemAboveTheRest) {
     const ClipResult plain = Render(Voice(json::object()));
-    const ClipResult voiced = Render(Voice({{"formants", {{{"freq", 1500}, {"width", 150}}, {{"freq", 3600}, {"width", 200}, {"gain", 0.5}}}}}));
+    const ClipResult voiced = Render(
+        Voice({{"formants", {{{"freq", 1500}, {"width", 150}}, {{"freq", 3600}, {"width", 200}, {"gain", 0.5}}}}}));
     ASSERT_TRUE(voiced.ok()) << voiced.error;
     // A plain saw falls steadily with frequency; through the formants, the 5th harmonic (1500 Hz)
     // stands well above the 9th (2700 Hz, between the bands) and the 12th (3600 Hz) is lifted again.
@@ -229,13 +250,15 @@ TEST(Synth, FormantsLiftTheHarmonicsNearThemAboveTheRest) {
     const float voicedDrop = BandLevel(voiced.clip, 1500) - BandLevel(voiced.clip, 2700);
     EXPECT_GT(voicedDrop, plainDrop + 15.0f);
     EXPECT_GT(BandLevel(voiced.clip, 3600), BandLevel(voiced.clip, 2700) + 6.0f);
-    EXPECT_GT(BandLevel(voiced.clip, 1500), BandLevel(voiced.clip, 300) + 10.0f) << "the fundamental is far from both bands";
+    EXPECT_GT(BandLevel(voiced.clip, 1500), BandLevel(voiced.clip, 300) + 10.0f)
+        << "the fundamental is far from both bands";
 }
 
 TEST(Synth, ABendStartsOffPitchAndSettlesOntoTheNote) {
     const ClipResult r = Render(Voice({{"wave", "sine"}, {"bend", {{"semitones", 12}, {"time", 0.02}}}}));
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_NEAR(PitchOf(r.clip.samples, r.clip.sampleRate, 0.0f, 0.01f), 520.0f, 70.0f) << "nearly an octave up at first";
+    EXPECT_NEAR(PitchOf(r.clip.samples, r.clip.sampleRate, 0.0f, 0.01f), 520.0f, 70.0f)
+        << "nearly an octave up at first";
     EXPECT_NEAR(PitchOf(r.clip.samples, r.clip.sampleRate, 0.2f, 0.3f), 300.0f, 3.0f);
     const ClipResult down = Render(Voice({{"wave", "sine"}, {"bend", {{"semitones", -12}, {"time", 0.02}}}}));
     EXPECT_LT(PitchOf(down.clip.samples, down.clip.sampleRate, 0.0f, 0.02f), 250.0f) << "a rise from below";
@@ -255,5 +278,6 @@ TEST(Synth, JitterWandersAroundThePitchWithinItsDepth) {
     EXPECT_GT(highest - lowest, 8.0f) << "the pitch moves";
     EXPECT_GT(lowest, 300.0f * std::exp2(-1.1f / 12)) << "no further than a semitone down";
     EXPECT_LT(highest, 300.0f * std::exp2(1.1f / 12)) << "or up";
-    EXPECT_EQ(Render(Voice({{"wave", "sine"}, {"jitter", 1.0}})).clip.samples, rough.clip.samples) << "and the same each time";
+    EXPECT_EQ(Render(Voice({{"wave", "sine"}, {"jitter", 1.0}})).clip.samples, rough.clip.samples)
+        << "and the same each time";
 }

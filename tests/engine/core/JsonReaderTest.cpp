@@ -54,10 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"NumberAtTheTop", 4.0, Number(0, 4), ""},
         ValueCase{"NumberPastTheTop", 4.5, Number(0, 4), "field \"x\": expected a number from 0 to 4, got 4.5"},
         // Above float's range: a check made after narrowing would see infinity and compare it wrongly.
-        ValueCase{"NumberPastAFloat", 1e39, Number(0.05f, 4), "field \"x\": expected a number from 0.05 to 4, got 1e+39"},
+        ValueCase{"NumberPastAFloat", 1e39, Number(0.05f, 4),
+                  "field \"x\": expected a number from 0.05 to 4, got 1e+39"},
         ValueCase{"NumberAsText", "3", Number(0, 4), "field \"x\": expected a number from 0 to 4, got \"3\""},
         ValueCase{"WholeNumber", 7, Whole(0, 7), ""},
-        ValueCase{"WholeNumberWithAFraction", 7.0, Whole(0, 7), "field \"x\": expected a whole number from 0 to 7, got 7.0"},
+        ValueCase{"WholeNumberWithAFraction", 7.0, Whole(0, 7),
+                  "field \"x\": expected a whole number from 0 to 7, got 7.0"},
         ValueCase{"NegativeWholeNumber", -1, Whole(0, 7), "field \"x\": expected a whole number from 0 to 7, got -1"},
         // 2^32 wraps to 0 in 32 bits; 2^64 - 1 reads as -1 if taken as signed.
         ValueCase{"WholeNumberThatWrapsAnInt", 4294967296LL, Whole(0, 1000),
@@ -70,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "field \"x\": expected true or false, got 1"},
         ValueCase{"EmptyText", "", [](JsonReader& r) { r.Text("x", "a"); },
                   "field \"x\": expected a non-empty text, got \"\""},
-        ValueCase{"ChoiceNotOffered", "sinus", [](JsonReader& r) { r.Choice("x", {"sine", "saw"}, -1); },
+        ValueCase{"ChoiceNotOffered", "sinus",
+                  [](JsonReader& r) {
+                      r.Choice("x", {"sine", "saw"}, -1);
+                  },
                   "field \"x\": expected one of sine, saw, got \"sinus\""},
         ValueCase{"PairOfNumbers", json::array({0.5, 1}),
                   [](JsonReader& r) {
@@ -87,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"TextInAList", json::array({"a", 3}), [](JsonReader& r) { r.Texts("x", 1, 8); },
                   "field \"x[1]\": expected a non-empty text, got 3"},
         ValueCase{"TooManyObjects", json::array({json::object(), json::object()}),
-                  [](JsonReader& r) { r.Objects("x", 1, 1); }, "field \"x\": expected a list of 1 objects, got [{},{}]"},
+                  [](JsonReader& r) { r.Objects("x", 1, 1); },
+                  "field \"x\": expected a list of 1 objects, got [{},{}]"},
         ValueCase{"ObjectAsNumber", 3, [](JsonReader& r) { r.RequiredObject("x"); },
                   "field \"x\": expected an object, got 3"},
         ValueCase{"LongValueShownShort", std::string(100, 'a'), [](JsonReader& r) { r.Flag("x", false); },
@@ -117,7 +123,9 @@ TEST(JsonReader, FieldPathsRunFromTheTopAndOnlyTheFirstProblemIsKept) {
 
 TEST(JsonReader, UnknownFieldsAreRefusedWithWhatIsAllowed) {
     EXPECT_EQ(ErrorOf(json{{"world", {{"wrold", 1}}}},
-                      [](JsonReader& r) { r.Object("world").AllowOnly({"levelWidth", "orthographicSize"}); }),
+                      [](JsonReader& r) {
+                          r.Object("world").AllowOnly({"levelWidth", "orthographicSize"});
+                      }),
               "field \"world.wrold\": unknown field; expected one of levelWidth, orthographicSize");
 }
 
@@ -139,8 +147,8 @@ TEST(JsonReader, AFileKeyWithALineBreakStaysOnOneLine) {
 // The data-file loader: everything wrong with a file is one line that starts with its path.
 class DataFiles : public ::testing::Test {
 protected:
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("coopshot-datafile-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("coopshot-datafile-" + std::to_string(::getpid()) + ".json");
     void TearDown() override { std::filesystem::remove(file); }
     std::string ReadWritten(const std::string& text) {
         std::ofstream(file) << text;

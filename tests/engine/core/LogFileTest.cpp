@@ -62,8 +62,8 @@ TEST_F(LogFileTest, EachLineGoesToTheFileWithItsTimeAndLevelAndStillToTheTermina
 
     const auto lines = Lines(file);
     const std::vector<std::string> expected{"coopshot 1.2 (commit abc)", "Controller connected: Pad",
-                                            "warning: no sound: no device",
-                                            "error: levels.json: field 'eggs' missing", "Spawned Police"};
+                                            "warning: no sound: no device", "error: levels.json: field 'eggs' missing",
+                                            "Spawned Police"};
     ASSERT_EQ(lines.size(), expected.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::smatch m;
@@ -153,9 +153,7 @@ private:
         const char* v = std::getenv(name);
         return v ? std::optional<std::string>(v) : std::nullopt;
     }
-    static void Restore(const char* name, const std::optional<std::string>& v) {
-        Set(name, v ? v->c_str() : nullptr);
-    }
+    static void Restore(const char* name, const std::optional<std::string>& v) { Set(name, v ? v->c_str() : nullptr); }
     std::optional<std::string> savedState_ = Save("XDG_STATE_HOME"), savedHome_ = Save("HOME");
 };
 

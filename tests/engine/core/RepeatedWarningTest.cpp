@@ -33,15 +33,16 @@ TEST_F(RepeatedWarnings, AreWrittenTheFirstTimeThenAtEachPowerOfTenWithTheCount)
     }
     const std::string body = "Rigidbody2D on 'Basic': position or rotation is not a number; the body stays put";
     EXPECT_EQ(Lines(), (std::vector<std::string>{body, "Splats: no egg template", body + " (10 times so far)",
-                                                 "Splats: no egg template (10 times so far)", body + " (100 times so far)",
-                                                 body + " (1000 times so far)"}));
+                                                 "Splats: no egg template (10 times so far)",
+                                                 body + " (100 times so far)", body + " (1000 times so far)"}));
     written.clear();
     for (int i = 0; i < 5; ++i) Debug::Warning(body);
     // The end of the run gives every count not written yet, at the level it came with.
     Debug::ReportRepeats();
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], std::make_pair(Debug::Level::Warning, body + " (1005 times in all)"));
-    EXPECT_EQ(written[1], std::make_pair(Debug::Level::Error, std::string("Splats: no egg template (12 times in all)")));
+    EXPECT_EQ(written[1],
+              std::make_pair(Debug::Level::Error, std::string("Splats: no egg template (12 times in all)")));
     // Counting starts afresh after the report.
     written.clear();
     Debug::Warning(body);

@@ -25,7 +25,8 @@ protected:
 
 TEST_F(Scheduling, InvokeRepeatingFiresAtFirstThenEveryInterval) {
     const float t0 = Time::time();
-    timed->InvokeRepeating("CheckEnemyQueue", [this] { timed->fired.push_back(Time::time()); }, 2, 3);
+    timed->InvokeRepeating(
+        "CheckEnemyQueue", [this] { timed->fired.push_back(Time::time()); }, 2, 3);
     RunUntil(t0 + 9);
     ASSERT_EQ(timed->fired.size(), 3u);
     EXPECT_NEAR(timed->fired[0] - t0, 2, 1.0 / 60 + 1e-4);
@@ -34,8 +35,10 @@ TEST_F(Scheduling, InvokeRepeatingFiresAtFirstThenEveryInterval) {
 }
 
 TEST_F(Scheduling, CancelInvokeStopsOnlyItsOwnName) {
-    timed->InvokeRepeating("A", [this] { timed->fired.push_back(Time::time()); }, 0.5f, 0.5f);
-    timed->InvokeRepeating("B", [this] { timed->other.push_back(Time::time()); }, 0.5f, 0.5f);
+    timed->InvokeRepeating(
+        "A", [this] { timed->fired.push_back(Time::time()); }, 0.5f, 0.5f);
+    timed->InvokeRepeating(
+        "B", [this] { timed->other.push_back(Time::time()); }, 0.5f, 0.5f);
     timed->CancelInvoke("A");
     RunUntil(2.1f);
     EXPECT_TRUE(timed->fired.empty());
@@ -46,7 +49,8 @@ TEST_F(Scheduling, CancelInvokeStopsOnlyItsOwnName) {
 
 TEST_F(Scheduling, TimeScaleZeroFreezesCallsAndRoutinesWhichResumeWhereTheyStopped) {
     std::vector<float> steps;
-    timed->InvokeRepeating("Tick", [this] { timed->fired.push_back(Time::time()); }, 1, 1);
+    timed->InvokeRepeating(
+        "Tick", [this] { timed->fired.push_back(Time::time()); }, 1, 1);
     auto routine = [&]() -> Routine {
         co_await WaitForSeconds(1.5f);
         steps.push_back(Time::time());
@@ -125,7 +129,8 @@ TEST_F(Scheduling, RoutinesAndCallsDieWithTheirObject) {
         }
     };
     timed->StartCoroutine(endless());
-    timed->InvokeRepeating("Call", [&] { ++calls; }, 0, 0.1f);
+    timed->InvokeRepeating(
+        "Call", [&] { ++calls; }, 0, 0.1f);
     Frames(10);
     Object::Destroy(*object);
     Frames(1);
@@ -147,7 +152,8 @@ TEST_F(Scheduling, DeactivatingStopsRoutinesButNotTimedCalls) {
         }
     };
     timed->StartCoroutine(endless());
-    timed->InvokeRepeating("Call", [&] { ++calls; }, 0.1f, 0.1f);
+    timed->InvokeRepeating(
+        "Call", [&] { ++calls; }, 0.1f, 0.1f);
     Frames(6);
     object->SetActive(false);
     const int ticksAfter = ticks, callsAfter = calls;

@@ -48,7 +48,8 @@ TEST_F(Rebinding, ActsAtOnceAndKeepsTheMouseAndTheJoysticks) {
 }
 
 TEST_F(Rebinding, ASideOfAnAxisActionMovesThatSideOnly) {
-    ASSERT_TRUE(mapper.SetBinding({BindingSource::Keyboard, "Move Horizontal", BindingSide::Negative}, Key(KeyCode::J)));
+    ASSERT_TRUE(
+        mapper.SetBinding({BindingSource::Keyboard, "Move Horizontal", BindingSide::Negative}, Key(KeyCode::J)));
     EXPECT_TRUE(Presses(KeyCode::J, "Move Horizontal", true));
     EXPECT_FALSE(Presses(KeyCode::A, "Move Horizontal", true));
     EXPECT_TRUE(Presses(KeyCode::D, "Move Horizontal"));
@@ -79,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unbindable{"NoSuchAction", {BindingSource::Keyboard, "Jump"}, Key(KeyCode::J)},
         Unbindable{"AButtonActionWithASide", {BindingSource::Keyboard, "Fire", BindingSide::Positive}, Key(KeyCode::J)},
         Unbindable{"AnAxisActionWhole", {BindingSource::Keyboard, "Move Horizontal"}, Key(KeyCode::J)},
-        Unbindable{"AStickForAButton", {BindingSource::Joystick, "Fire"},
-                   {Kind::Axis, static_cast<int>(GamepadAxis::LeftX)}},
+        Unbindable{
+            "AStickForAButton", {BindingSource::Joystick, "Fire"}, {Kind::Axis, static_cast<int>(GamepadAxis::LeftX)}},
         Unbindable{"NoSuchGamepadButton", {BindingSource::Joystick, "Fire"}, {Kind::Button, kGamepadButtonCount}}),
     [](const auto& test) { return std::string(test.param.name); });
 

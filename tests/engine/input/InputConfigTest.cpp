@@ -52,9 +52,10 @@ TEST_P(BadConfig, MessageNamesFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadConfig,
     ::testing::Values(
-        BadCase{"misspelt key", "/players/0/keyboardMap/0/key", "Spcae",
-                "field \"players[0].keyboardMap[0].key\": expected a key name such as \"Space\", \"A\", \"LeftControl\", "
-                "got \"Spcae\""},
+        BadCase{
+            "misspelt key", "/players/0/keyboardMap/0/key", "Spcae",
+            "field \"players[0].keyboardMap[0].key\": expected a key name such as \"Space\", \"A\", \"LeftControl\", "
+            "got \"Spcae\""},
         BadCase{"unknown action", "/players/0/keyboardMap/1/action", "Tilt",
                 "field \"players[0].keyboardMap[1].action\": expected the name of one of the actions, got \"Tilt\""},
         BadCase{"action type", "/actions/1/type", "stick",

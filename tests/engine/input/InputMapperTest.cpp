@@ -33,7 +33,8 @@ TEST_F(Mapper, ShippedConfigurationHasEveryActionTwoPlayersAndTheTiltController)
     EXPECT_EQ(P(0).joystickCount(), 0);
     const auto lines = P(0).DescribeBindings();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "keyboard: Fire <- Space"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "joystick: Move Horizontal <- +DPadRight / -DPadLeft"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "joystick: Move Horizontal <- +DPadRight / -DPadLeft"),
+              lines.end());
 }
 
 TEST_F(Mapper, ButtonIsPressedOnlyInTheFrameOfThePressAndHeldAcrossFrames) {
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, AxisSides,
                                            SideCase{"W up", KeyCode::W, "Move Vertical", true, false, 1},
                                            SideCase{"A left", KeyCode::A, "Move Horizontal", false, true, -1},
                                            SideCase{"D right", KeyCode::D, "Move LS Horizontal", true, false, 1},
-                                           SideCase{"Left arrow", KeyCode::LeftArrow, "Tilt Horizontal", false, true, -1},
+                                           SideCase{"Left arrow", KeyCode::LeftArrow, "Tilt Horizontal", false, true,
+                                                    -1},
                                            SideCase{"Left arrow moves player 2 not player 1", KeyCode::LeftArrow,
                                                     "Move Horizontal", false, false, 0}),
                          [](const auto& test) {
@@ -132,7 +134,7 @@ TEST_P(StickDeadZone, StickReadsZeroAtRestAndPressesItsSideOnceWhenPushed) {
 INSTANTIATE_TEST_SUITE_P(Values, StickDeadZone,
                          ::testing::Values(StickCase{-0.1f, 0, false}, StickCase{-0.3f, -0.3f, false},
                                            StickCase{-0.8f, -0.8f, true}, StickCase{0.1f, 0, false}),
-    [](const auto& test) { return "Raw" + ::engine::testing::NumberName(test.param.raw); });
+                         [](const auto& test) { return "Raw" + ::engine::testing::NumberName(test.param.raw); });
 
 TEST_F(Mapper, JoystickPressShorterThanAFrameIsPressedOnceAndMirroredAsRawKey) {
     Joystick& pad = Pad();
@@ -198,7 +200,8 @@ TEST_F(Mapper, ConnectAndDisconnectEventsFireAndUnsubscribeStopsThem) {
     auto connected = mapper.controllerConnected.Subscribe(note("connected"));
     auto pre = mapper.controllerPreDisconnect.Subscribe([&](const ControllerStatus& s) {
         // Still usable while it is about to go.
-        log.push_back("pre " + s.name + (mapper.IsJoystickAssigned(*mapper.GetJoystick(s.controllerId)) ? " assigned" : ""));
+        log.push_back("pre " + s.name +
+                      (mapper.IsJoystickAssigned(*mapper.GetJoystick(s.controllerId)) ? " assigned" : ""));
     });
     auto gone = mapper.controllerDisconnected.Subscribe(note("disconnected"));
 

@@ -16,7 +16,8 @@ class RawKeys : public InputFixture {};
 TEST_F(RawKeys, PressIsDownInOneFrameHeldWhileDownAndUpOnceOnRelease) {
     std::vector<KeyFrames> seen;
     auto record = [&] {
-        seen.push_back({Input::GetKeyDown(KeyCode::Return), Input::GetKey(KeyCode::Return), Input::GetKeyUp(KeyCode::Return)});
+        seen.push_back(
+            {Input::GetKeyDown(KeyCode::Return), Input::GetKey(KeyCode::Return), Input::GetKeyUp(KeyCode::Return)});
     };
     Frame([] { InputFeed::KeyDown(KeyCode::Return); });
     record();

@@ -124,18 +124,19 @@ TEST_P(RumbleRequests, StrengthAndTimeReachTheMotorInRange) {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RumbleRequests,
-    ::testing::Values(RequestCase{"InRange", 0.4f, 0.25f, true, 0.4f, 0.25f},
-                      RequestCase{"TooStrong", 3.0f, 0.25f, true, 1.0f, 0.25f},
-                      RequestCase{"TooLong", 0.4f, 60.0f, true, 0.4f, Rumble::kMaxSeconds},
-                      RequestCase{"Forever", 0.4f, kInf, true, 0.4f, Rumble::kMaxSeconds},
-                      RequestCase{"ZeroStrength", 0.0f, 0.25f, false, 0, 0},
-                      RequestCase{"NegativeStrength", -1.0f, 0.25f, false, 0, 0},
-                      RequestCase{"ZeroTime", 0.4f, 0.0f, false, 0, 0},
-                      RequestCase{"NaNStrength", kNaN, 0.25f, false, 0, 0},
-                      RequestCase{"NaNTime", 0.4f, kNaN, false, 0, 0}),
-    [](const ::testing::TestParamInfo<RequestCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, RumbleRequests,
+                         ::testing::Values(RequestCase{"InRange", 0.4f, 0.25f, true, 0.4f, 0.25f},
+                                           RequestCase{"TooStrong", 3.0f, 0.25f, true, 1.0f, 0.25f},
+                                           RequestCase{"TooLong", 0.4f, 60.0f, true, 0.4f, Rumble::kMaxSeconds},
+                                           RequestCase{"Forever", 0.4f, kInf, true, 0.4f, Rumble::kMaxSeconds},
+                                           RequestCase{"ZeroStrength", 0.0f, 0.25f, false, 0, 0},
+                                           RequestCase{"NegativeStrength", -1.0f, 0.25f, false, 0, 0},
+                                           RequestCase{"ZeroTime", 0.4f, 0.0f, false, 0, 0},
+                                           RequestCase{"NaNStrength", kNaN, 0.25f, false, 0, 0},
+                                           RequestCase{"NaNTime", 0.4f, kNaN, false, 0, 0}),
+                         [](const ::testing::TestParamInfo<RequestCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine::testing

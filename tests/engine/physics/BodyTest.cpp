@@ -10,7 +10,8 @@ protected:
     Rigidbody2D* rb = nullptr;
     void Make(float gravityScale, float mass = 1, Vector2 at = {}) {
         build = [=, this](Scene& s) {
-            object = &AddBox(s, "Body", {.position = at, .body = RigidbodyType2D::Dynamic, .gravityScale = gravityScale});
+            object =
+                &AddBox(s, "Body", {.position = at, .body = RigidbodyType2D::Dynamic, .gravityScale = gravityScale});
             rb = object->GetComponent<Rigidbody2D>();
             rb->mass = mass;
         };
@@ -41,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, AddForceModes,
                                            ForceCase{ForceMode2D::Force, 2, {10, 0}, 0.1f},
                                            ForceCase{ForceMode2D::Force, 0.5f, {-10, 0}, -0.4f},
                                            ForceCase{ForceMode2D::Impulse, 2, {10, 0}, 5.0f}),
-    [](const auto& test) { const auto& c = test.param; return std::string(c.mode == ForceMode2D::Impulse ? "Impulse" : "Force") + "OnMass" + ::engine::testing::NumberName(c.mass) + "Pushing" + ::engine::testing::NumberName(c.force.x); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return std::string(c.mode == ForceMode2D::Impulse ? "Impulse" : "Force") + "OnMass" +
+                                    ::engine::testing::NumberName(c.mass) + "Pushing" +
+                                    ::engine::testing::NumberName(c.force.x);
+                         });
 
 TEST_F(FreeBody, FlapGivesTheSameRiseWhateverTheFall) {
     Make(1);
@@ -73,14 +79,17 @@ TEST_P(GravityScale, ScalesTheFall) {
     if (GetParam().scale == 0) {
         EXPECT_EQ(y, 0);
     } else {
-        EXPECT_EQ(y < 0, GetParam().scale > 0);
+        EXPECT_EQ(y<0, GetParam().scale> 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, GravityScale,
                          ::testing::Values(GravityCase{0, 0}, GravityCase{1, -9.81f * 0.2f},
                                            GravityCase{2, -2 * 9.81f * 0.2f}, GravityCase{-1, 9.81f * 0.2f}),
-    [](const auto& test) { const auto& c = test.param; return "Scale" + ::engine::testing::NumberName(c.scale); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Scale" + ::engine::testing::NumberName(c.scale);
+                         });
 
 TEST_F(FreeBody, GravityGivenToARestingBodyMakesItFall) {
     Make(0);
@@ -152,7 +161,9 @@ TEST_F(PhysicsTest, KinematicBodyMovedByCodeIsHitWhereItNowIs) {
 TEST_F(PhysicsTest, MovePositionArrivesInOneStepAndStops) {
     // Further than Box2D lets a body travel in one step (2 units): the move becomes a teleport.
     GameObject* platform = nullptr;
-    build = [&](Scene& s) { platform = &AddBox(s, "Platform", {.position = {0, 0}, .body = RigidbodyType2D::Kinematic}); };
+    build = [&](Scene& s) {
+        platform = &AddBox(s, "Platform", {.position = {0, 0}, .body = RigidbodyType2D::Kinematic});
+    };
     Load();
     auto& rb = *platform->GetComponent<Rigidbody2D>();
     rb.MovePosition({1, 2});
@@ -201,7 +212,9 @@ TEST_F(PhysicsTest, CopiedBodyStartsFreshWhereTheCopyIs) {
 
 TEST_F(PhysicsTest, RemovingTheRigidbodyLeavesAStaticCollider) {
     GameObject* crate = nullptr;
-    build = [&](Scene& s) { crate = &AddBox(s, "Crate", {.position = {0, 0}, .body = RigidbodyType2D::Dynamic, .gravityScale = 1}); };
+    build = [&](Scene& s) {
+        crate = &AddBox(s, "Crate", {.position = {0, 0}, .body = RigidbodyType2D::Dynamic, .gravityScale = 1});
+    };
     Load();
     Object::Destroy(*crate->GetComponent<Rigidbody2D>());
     Steps(1);
@@ -227,7 +240,9 @@ TEST_F(PhysicsTest, RigidbodyAddedAfterItsColliderCarriesIt) {
 
 TEST_F(PhysicsTest, SimulatedOffTakesTheBodyOut) {
     GameObject* body = nullptr;
-    build = [&](Scene& s) { body = &AddBox(s, "Body", {.position = {0, 0}, .body = RigidbodyType2D::Dynamic, .gravityScale = 1}); };
+    build = [&](Scene& s) {
+        body = &AddBox(s, "Body", {.position = {0, 0}, .body = RigidbodyType2D::Dynamic, .gravityScale = 1});
+    };
     Load();
     auto& rb = *body->GetComponent<Rigidbody2D>();
     rb.simulated = false;

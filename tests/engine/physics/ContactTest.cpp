@@ -142,8 +142,10 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOtherUntilAllowedAgain) {
     Physics2D::IgnoreLayerCollision(kEnemies, kEnemies);
     GameObject *a = nullptr, *b = nullptr, *wall = nullptr;
     build = [&](Scene& s) {
-        a = &AddBox(s, "A", {.position = {-2, 0}, .body = RigidbodyType2D::Dynamic, .layer = kEnemies, .velocity = {4, 0}});
-        b = &AddBox(s, "B", {.position = {2, 0}, .body = RigidbodyType2D::Dynamic, .layer = kEnemies, .velocity = {-4, 0}});
+        a = &AddBox(s, "A",
+                    {.position = {-2, 0}, .body = RigidbodyType2D::Dynamic, .layer = kEnemies, .velocity = {4, 0}});
+        b = &AddBox(s, "B",
+                    {.position = {2, 0}, .body = RigidbodyType2D::Dynamic, .layer = kEnemies, .velocity = {-4, 0}});
         wall = &AddBox(s, "Wall", {.position = {3, 0}, .trigger = true, .layer = 9});
         a->AddComponent<ContactLog>();
     };
@@ -202,7 +204,13 @@ TEST_P(TriggerPairing, OnlyDynamicBodiesMeetStaticTriggers) {
 INSTANTIATE_TEST_SUITE_P(BodyTypes, TriggerPairing,
                          ::testing::Values(WalkerCase{RigidbodyType2D::Dynamic, true},
                                            WalkerCase{RigidbodyType2D::Kinematic, false}),
-    [](const auto& test) { const auto& c = test.param; return std::string(c.type == RigidbodyType2D::Dynamic ? "Dynamic" : c.type == RigidbodyType2D::Kinematic ? "Kinematic" : "Static") + (c.seesTheTrigger ? "SeesTheTrigger" : "PassesUnseen"); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return std::string(c.type == RigidbodyType2D::Dynamic     ? "Dynamic"
+                                                : c.type == RigidbodyType2D::Kinematic ? "Kinematic"
+                                                                                       : "Static") +
+                                    (c.seesTheTrigger ? "SeesTheTrigger" : "PassesUnseen");
+                         });
 
 TEST_F(PhysicsTest, TemplateNeverCollides) {
     ContactLog* wallLog = nullptr;

@@ -31,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, PointQuery,
                                            PointCase{{1.01f, 1.49f}, true}, PointCase{{3.01f, 1}, false},
                                            PointCase{{0.99f, 1}, false}, PointCase{{2, 1.51f}, false},
                                            PointCase{{2, 0.49f}, false}),
-    [](const auto& test) { const auto& c = test.param; return "At" + ::engine::testing::NumberName(c.point.x) + "And" + ::engine::testing::NumberName(c.point.y) + (c.hit ? "Hits" : "Misses"); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "At" + ::engine::testing::NumberName(c.point.x) + "And" +
+                                    ::engine::testing::NumberName(c.point.y) + (c.hit ? "Hits" : "Misses");
+                         });
 
 TEST_F(PhysicsTest, ZeroDirectionCastReportsTheColliderAndItsBodysOwner) {
     GameObject *chicken = nullptr, *helmet = nullptr;
@@ -151,15 +155,22 @@ TEST_P(ColliderBounds, FollowTheObjectsScaleAndPosition) {
     EXPECT_FALSE(box->OverlapPoint(outside));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColliderBounds,
-    ::testing::Values(BoundsCase{{0, 0}, {1, 1, 1}, {0, 0}, {0, 0}, {2, 1}},
-                      BoundsCase{{3, -1}, {1, 1, 1}, {0, 0}, {3, -1}, {2, 1}},
-                      BoundsCase{{0, 0}, {2, 3, 1}, {0, 0}, {0, 0}, {4, 3}},
-                      BoundsCase{{1, 1}, {2, 3, 1}, {0.5f, 0}, {2, 1}, {4, 3}},
-                      BoundsCase{{1, 1}, {-2, 1, 1}, {0.5f, 0}, {0, 1}, {4, 1}},
-                      BoundsCase{{0, 0}, {0.5f, 0.5f, 1}, {0, 1}, {0, 0.5f}, {1, 0.5f}}),
-    [](const auto& test) { const auto& c = test.param; return "At" + ::engine::testing::NumberName(c.position.x) + "And" + ::engine::testing::NumberName(c.position.y) + "Scaled" + ::engine::testing::NumberName(c.scale.x) + "By" + ::engine::testing::NumberName(c.scale.y) + "Offset" + ::engine::testing::NumberName(c.offset.x) + "And" + ::engine::testing::NumberName(c.offset.y); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColliderBounds,
+                         ::testing::Values(BoundsCase{{0, 0}, {1, 1, 1}, {0, 0}, {0, 0}, {2, 1}},
+                                           BoundsCase{{3, -1}, {1, 1, 1}, {0, 0}, {3, -1}, {2, 1}},
+                                           BoundsCase{{0, 0}, {2, 3, 1}, {0, 0}, {0, 0}, {4, 3}},
+                                           BoundsCase{{1, 1}, {2, 3, 1}, {0.5f, 0}, {2, 1}, {4, 3}},
+                                           BoundsCase{{1, 1}, {-2, 1, 1}, {0.5f, 0}, {0, 1}, {4, 1}},
+                                           BoundsCase{{0, 0}, {0.5f, 0.5f, 1}, {0, 1}, {0, 0.5f}, {1, 0.5f}}),
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "At" + ::engine::testing::NumberName(c.position.x) + "And" +
+                                    ::engine::testing::NumberName(c.position.y) + "Scaled" +
+                                    ::engine::testing::NumberName(c.scale.x) + "By" +
+                                    ::engine::testing::NumberName(c.scale.y) + "Offset" +
+                                    ::engine::testing::NumberName(c.offset.x) + "And" +
+                                    ::engine::testing::NumberName(c.offset.y);
+                         });
 
 TEST_F(PhysicsTest, ChildColliderFollowsAScaledParent) {
     GameObject* child = nullptr;
@@ -176,7 +187,9 @@ TEST_F(PhysicsTest, ChildColliderFollowsAScaledParent) {
 
 TEST_F(PhysicsTest, ZeroSizeColliderIsNeverHit) {
     BoxCollider2D* box = nullptr;
-    build = [&](Scene& s) { box = AddBox(s, "Flat", {.position = {0, 0}, .size = {0, 1}}).GetComponent<BoxCollider2D>(); };
+    build = [&](Scene& s) {
+        box = AddBox(s, "Flat", {.position = {0, 0}, .size = {0, 1}}).GetComponent<BoxCollider2D>();
+    };
     Load();
     Steps(2);
     EXPECT_FALSE(Physics2D::OverlapPoint({0, 0}));

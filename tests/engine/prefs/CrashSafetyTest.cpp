@@ -63,7 +63,9 @@ int ShimDevice(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristi
 int ShimShmMap(sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
     return Real(f)->pMethods->xShmMap(Real(f), pg, sz, ext, p);
 }
-int ShimShmLock(sqlite3_file* f, int off, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), off, n, flags); }
+int ShimShmLock(sqlite3_file* f, int off, int n, int flags) {
+    return Real(f)->pMethods->xShmLock(Real(f), off, n, flags);
+}
 void ShimShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
 int ShimShmUnmap(sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Real(f), del); }
 
@@ -208,7 +210,7 @@ TEST_P(KilledMidSave, LeavesEitherTheOldOrTheNewValuesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, KilledMidSave, ::testing::Range(1, 14),
-    [](const auto& test) { return "KilledAtFileEvent" + std::to_string(test.param); });
+                         [](const auto& test) { return "KilledAtFileEvent" + std::to_string(test.param); });
 
 }  // namespace
 }  // namespace engine

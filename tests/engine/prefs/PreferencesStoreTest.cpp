@@ -13,8 +13,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -133,8 +133,10 @@ TEST_P(PreferenceRoundTrip, ValueComesBackExactly) {
     const Stored value = GetParam();
     {
         auto store = Reopen();
-        if (auto* i = std::get_if<int>(&value)) store->SetInt("Key with 'quotes'; --", *i);
-        else store->SetFloat("Key with 'quotes'; --", std::get<float>(value));
+        if (auto* i = std::get_if<int>(&value))
+            store->SetInt("Key with 'quotes'; --", *i);
+        else
+            store->SetFloat("Key with 'quotes'; --", std::get<float>(value));
         ASSERT_TRUE(store->Save());
     }
     auto store = Reopen();
@@ -153,7 +155,12 @@ INSTANTIATE_TEST_SUITE_P(Edges, PreferenceRoundTrip,
                                            Stored{std::numeric_limits<float>::denorm_min()},
                                            Stored{std::numeric_limits<float>::max()},
                                            Stored{std::numeric_limits<float>::infinity()}),
-    [](const auto& test) { const auto& c = test.param; return std::holds_alternative<int>(c) ? "Int" + ::engine::testing::NumberName(std::get<int>(c)) : "Float" + ::engine::testing::NumberName(std::get<float>(c)); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return std::holds_alternative<int>(c)
+                                        ? "Int" + ::engine::testing::NumberName(std::get<int>(c))
+                                        : "Float" + ::engine::testing::NumberName(std::get<float>(c));
+                         });
 
 // Where the save file may not be created: the store says why and carries on in memory.
 struct UnusablePath {
@@ -175,21 +182,19 @@ TEST_P(UnusableLocation, OpenFailsWithAMessageAndTheStoreStaysInMemory) {
     EXPECT_FALSE(store.Save());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnusableLocation,
-    ::testing::Values(
-        UnusablePath{"FolderUnderAFile",
-                     [](const fs::path& root) {
-                         std::ofstream(root / "plain-file") << "x";
-                         return root / "plain-file" / "coopshot" / "coopshot.db";
-                     }},
-        UnusablePath{"FileIsAFolder",
-                     [](const fs::path& root) {
-                         fs::create_directories(root / "coopshot.db");
-                         return root / "coopshot.db";
-                     }},
-        UnusablePath{"NoPathKnown", [](const fs::path&) { return fs::path(); }}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableLocation,
+                         ::testing::Values(UnusablePath{"FolderUnderAFile",
+                                                        [](const fs::path& root) {
+                                                            std::ofstream(root / "plain-file") << "x";
+                                                            return root / "plain-file" / "coopshot" / "coopshot.db";
+                                                        }},
+                                           UnusablePath{"FileIsAFolder",
+                                                        [](const fs::path& root) {
+                                                            fs::create_directories(root / "coopshot.db");
+                                                            return root / "coopshot.db";
+                                                        }},
+                                           UnusablePath{"NoPathKnown", [](const fs::path&) { return fs::path(); }}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PreferencesStoreTest, OpenCreatesMissingFolders) {
     PreferencesStore store;
@@ -232,8 +237,10 @@ protected:
         Restore("XDG_DATA_HOME", oldXdg);
     }
     static void Restore(const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     std::optional<std::string> oldHome, oldXdg;
 };

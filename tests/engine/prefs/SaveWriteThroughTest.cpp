@@ -12,7 +12,9 @@ namespace {
 
 class SaveWriteThroughTest : public ::testing::Test {
 protected:
-    void SetUp() override { SqlTransaction::SetAfterCommit([this] { ++written; }); }
+    void SetUp() override {
+        SqlTransaction::SetAfterCommit([this] { ++written; });
+    }
     void TearDown() override { SqlTransaction::SetAfterCommit(nullptr); }
 
     int written = 0;

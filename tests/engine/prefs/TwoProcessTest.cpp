@@ -31,8 +31,7 @@ enum ChildExit { kSaved = 0, kOpenFailed = 10, kMovedAside = 11, kSaveFailed = 1
 
 int PlayOneRun(const fs::path& file, int player, StartLine& line) {
     line.ready.fetch_add(1);
-    while (!line.go.load()) {
-    }
+    while (!line.go.load()) {}
     PreferencesStore store;
     const PreferencesStore::OpenResult opened = store.Open(file);
     if (!opened.ok) {
@@ -68,8 +67,7 @@ TEST(TwoProcesses, StartingTogetherOnANewFolderBothOpenAndBothScoresAreKept) {
             ASSERT_GE(children[player], 0);
             if (children[player] == 0) _exit(PlayOneRun(file, player, *line));
         }
-        while (line->ready.load() < 2) {
-        }
+        while (line->ready.load() < 2) {}
         line->go.store(true);
         for (int player = 0; player < 2; ++player) {
             int status = 0;

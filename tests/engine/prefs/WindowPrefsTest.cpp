@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Size(1000, 600);
                       PlayerPrefs::SetInt("FullScreen", 1);
                   },
-                  1920, 1080, {1000, 600, true}, ""},
+                  1920,
+                  1080,
+                  {1000, 600, true},
+                  ""},
         ShapeCase{"ADamagedFullScreenValue", [] { PlayerPrefs::SetInt("FullScreen", 7); }, 1920, 1080, kDefault,
                   "FullScreen"}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -26,7 +26,8 @@ namespace {
 std::string Reading() {
     std::string s;
     for (KeyCode k : {KeyCode::Space, KeyCode::A, KeyCode::Mouse0, KeyCode::Escape})
-        s += std::to_string(Input::GetKey(k)) + std::to_string(Input::GetKeyDown(k)) + std::to_string(Input::GetKeyUp(k));
+        s += std::to_string(Input::GetKey(k)) + std::to_string(Input::GetKeyDown(k)) +
+             std::to_string(Input::GetKeyUp(k));
     const Vector2 m = Input::mousePosition();
     s += " m" + std::to_string(m.x) + "," + std::to_string(m.y);
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -125,8 +126,7 @@ std::vector<std::string> Play(const Replay& replay) {
     reader.seen.clear();
     ReplayPlayer player(replay);
     player.RestoreStart(engine);
-    while (player.Step(engine)) {
-    }
+    while (player.Step(engine)) {}
     return reader.seen;
 }
 

@@ -88,16 +88,15 @@ TEST_P(ProgressReports, KeepTheHighestPercentageClamped) {
     EXPECT_EQ(a->unlockTime.has_value(), GetParam().unlocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressReports,
-    ::testing::Values(ProgressCase{"LowerLaterReportIsIgnored", {66, 33}, 66, false},
-                      ProgressCase{"HigherLaterReportWins", {33, 66}, 66, false},
-                      ProgressCase{"JustBelowFullStaysLocked", {99.9}, 99.9, false},
-                      ProgressCase{"FullUnlocks", {33, 100}, 100, true},
-                      ProgressCase{"UnlockSurvivesALowerReport", {100, 20}, 100, true},
-                      ProgressCase{"AboveFullIsClampedAndUnlocks", {250}, 100, true},
-                      ProgressCase{"NegativeIsClampedToZero", {-5}, 0, false}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressReports,
+                         ::testing::Values(ProgressCase{"LowerLaterReportIsIgnored", {66, 33}, 66, false},
+                                           ProgressCase{"HigherLaterReportWins", {33, 66}, 66, false},
+                                           ProgressCase{"JustBelowFullStaysLocked", {99.9}, 99.9, false},
+                                           ProgressCase{"FullUnlocks", {33, 100}, 100, true},
+                                           ProgressCase{"UnlockSurvivesALowerReport", {100, 20}, 100, true},
+                                           ProgressCase{"AboveFullIsClampedAndUnlocks", {250}, 100, true},
+                                           ProgressCase{"NegativeIsClampedToZero", {-5}, 0, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameServicesTest, UnlockTimeIsTheFirstUnlockAndSurvivesARestart) {
     ASSERT_TRUE(SignIn());
@@ -179,21 +178,20 @@ TEST_P(SignedOut, ReportsFailAndStoreNothing) {
     EXPECT_EQ(services->RequestedScreen().screen, ServicesScreen::Achievements);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SignedOut,
-    ::testing::Values(SignedOutCase{"NeverSignedIn", [](GameServices&, Database&) {}},
-                      SignedOutCase{"OfflineSignIn",
-                                    [](GameServices& s, Database&) {
-                                        s.SetOffline(true);
-                                        s.Authenticate(nullptr);
-                                    }},
-                      SignedOutCase{"AnotherClientWasActivated",
-                                    [](GameServices& s, Database& db) {
-                                        GameServices other(db);
-                                        other.Activate();
-                                        s.Authenticate(nullptr);
-                                    }}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SignedOut,
+                         ::testing::Values(SignedOutCase{"NeverSignedIn", [](GameServices&, Database&) {}},
+                                           SignedOutCase{"OfflineSignIn",
+                                                         [](GameServices& s, Database&) {
+                                                             s.SetOffline(true);
+                                                             s.Authenticate(nullptr);
+                                                         }},
+                                           SignedOutCase{"AnotherClientWasActivated",
+                                                         [](GameServices& s, Database& db) {
+                                                             GameServices other(db);
+                                                             other.Activate();
+                                                             s.Authenticate(nullptr);
+                                                         }}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameServicesTest, OfflineSignInFailsOnceAndALaterOnlineSignInWorks) {
     services->SetOffline(true);

@@ -117,7 +117,8 @@ TEST_F(Carousels, TappingTheCentredItemClicksItAndTappingAnotherCentresIt) {
 TEST_F(Carousels, AMoveAskedForBeforeStartIsKept) {
     build = [&](Scene& s) {
         carousel = &s.CreateObject("Carousel").AddComponent<Carousel>();
-        for (int i = 0; i < 3; ++i) carousel->items.push_back(&s.CreateObject("I" + std::to_string(i), &carousel->transform()));
+        for (int i = 0; i < 3; ++i)
+            carousel->items.push_back(&s.CreateObject("I" + std::to_string(i), &carousel->transform()));
         carousel->MoveToItem(2, false);
     };
     Load();

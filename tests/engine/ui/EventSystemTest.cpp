@@ -32,7 +32,8 @@ protected:
         build = [&](Scene& s) {
             for (int i = 0; i < 8; ++i) {
                 const std::string n = "W" + std::to_string(i);
-                auto& o = Element(s, n, *canvas, {-450.0f + 300.0f * static_cast<float>(i % 4), i < 4 ? 200.0f : 0.0f}, {200, 150});
+                auto& o = Element(s, n, *canvas, {-450.0f + 300.0f * static_cast<float>(i % 4), i < 4 ? 200.0f : 0.0f},
+                                  {200, 150});
                 o.AddComponent<Image>();
                 b[n] = &o.AddComponent<Button>();
                 o.AddComponent<Journal>().log = &log;
@@ -91,17 +92,22 @@ TEST_P(NavigationTable, MoveFollowsTheExplicitTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     WeaponScreen, NavigationTable,
-    ::testing::Values(NavCase{"W7", MoveDirection::Right, false, "W4"},   // the bottom row wraps
-                      NavCase{"W4", MoveDirection::Left, false, "W7"},
-                      NavCase{"W5", MoveDirection::Up, false, "W1"},
+    ::testing::Values(NavCase{"W7", MoveDirection::Right, false, "W4"},  // the bottom row wraps
+                      NavCase{"W4", MoveDirection::Left, false, "W7"}, NavCase{"W5", MoveDirection::Up, false, "W1"},
                       NavCase{"W6", MoveDirection::Down, false, "Back"},  // Start hidden
                       NavCase{"W6", MoveDirection::Down, true, "Start"},
-                      NavCase{"Back", MoveDirection::Down, true, "W0"},
-                      NavCase{"Back", MoveDirection::Up, false, "W4"},
+                      NavCase{"Back", MoveDirection::Down, true, "W0"}, NavCase{"Back", MoveDirection::Up, false, "W4"},
                       NavCase{"Back", MoveDirection::Up, true, "Start"},
                       NavCase{"Start", MoveDirection::Left, true, "Start"},  // empty target: no move
                       NavCase{"Back", MoveDirection::Right, false, "Back"}),
-    [](const auto& test) { const auto& c = test.param; const char* dir = c.dir == MoveDirection::Left ? "Left" : c.dir == MoveDirection::Right ? "Right" : c.dir == MoveDirection::Up ? "Up" : "Down"; return std::string(c.from) + dir + (c.startShown ? "WithStart" : "") + "To" + c.expected; });
+    [](const auto& test) {
+        const auto& c = test.param;
+        const char* dir = c.dir == MoveDirection::Left    ? "Left"
+                          : c.dir == MoveDirection::Right ? "Right"
+                          : c.dir == MoveDirection::Up    ? "Up"
+                                                          : "Down";
+        return std::string(c.from) + dir + (c.startShown ? "WithStart" : "") + "To" + c.expected;
+    });
 
 TEST_F(WeaponNavigation, AHiddenTargetDoesNotTakeTheSelection) {
     BuildScreen();

@@ -1,7 +1,7 @@
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
@@ -50,7 +50,10 @@ TEST_P(Anchors, StretchCornerAndCentreFollowTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, Anchors,
                          ::testing::Values(ScreenCase{1920, 1080, 1}, ScreenCase{1280, 720, 2.0f / 3},
                                            ScreenCase{2400, 1080, 1}, ScreenCase{1000, 2000, 1000.0f / 1920}),
-    [](const auto& test) { const auto& c = test.param; return "Screen" + std::to_string(c.w) + "x" + std::to_string(c.h); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Screen" + std::to_string(c.w) + "x" + std::to_string(c.h);
+                         });
 
 TEST_F(UiTest, SafeAreaAnchorsFitAChildIntoTheSafeRectangle) {
     Screen::SetSize(1000, 2000);
@@ -109,7 +112,8 @@ TEST_F(UiTest, AVerticalLayoutStacksActiveChildrenFromTheTop) {
         g.paddingTop = 10;
         g.childAlignment = TextAnchor::UpperCenter;
         for (int i = 0; i < 3; ++i)
-            rows.push_back(&Element(s, "Row" + std::to_string(i), *panel, {}, {300, 100}).GetComponent<RectTransform>()[0]);
+            rows.push_back(
+                &Element(s, "Row" + std::to_string(i), *panel, {}, {300, 100}).GetComponent<RectTransform>()[0]);
     };
     Load();
     rows[1]->gameObject().SetActive(false);

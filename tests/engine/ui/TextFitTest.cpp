@@ -52,29 +52,29 @@ TEST_P(TextFitRule, FitsTheBoxInOrderShrinkWrapCut) {
 // Font 20: a character is 10 px wide. The floor is 14 (70 %): 7 px a character.
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFitRule,
-    ::testing::Values(
-        FitCase{"FitsAsIs", "Play", 20, 100, 20, 20, "Play", false, false, false},
-        // 12 characters: 120 px at 20; at 16, 96 px fits a 100 px box.
-        FitCase{"ShrinksBeforeWrapping", "Level select", 20, 100, 60, 16, "Level select", true, false, false},
-        // 20 characters do not fit 100 px even at 14 (140 px): wrapped, at the largest size that
-        // takes both halves ("Choose your"  = 11 characters x 9 px = 99 px at 18).
-        FitCase{"WrapsAtSpacesWhenTooLongAtTheFloor", "Choose your weapons!", 20, 100, 40, 18,
-                "Choose your\nweapons!", true, true, false},
-        FitCase{"WrapsAtTheAskedSizeWhenThatFits", "Choose your weapons!", 20, 120, 40, 20,
-                "Choose your\nweapons!", false, true, false},
-        // One line's room only: cut at the floor with an ellipsis (14 x 7 px = 98 px).
-        FitCase{"CutsWithAnEllipsisWhenTheLinesRunOut", "Choose your weapons!", 20, 100, 20, 14,
-                "Choose your w\xE2\x80\xA6", true, false, true},
-        FitCase{"CutsOneLongWord", "Kettenreaktionsmeisterschaft", 20, 100, 60, 14,
-                "Kettenreaktio\xE2\x80\xA6", true, false, true},
-        FitCase{"KeepsItsOwnLineBreaks", "Mach dich\nbereit!", 20, 100, 40, 20, "Mach dich\nbereit!", false, false,
-                false},
-        FitCase{"EmptyTextStaysEmpty", "", 20, 100, 20, 20, "", false, false, false},
-        // Not even the floor's one line fits 10 px of height: nothing is drawn.
-        FitCase{"BoxTooSmallDrawsNothing", "Play", 20, 100, 10, 14, "", true, false, true},
-        // Accented letters count as one character each (UTF-8 is cut on a character boundary).
-        FitCase{"CutsOnCharacterBoundaries", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 20, 30, 20, 14,
-                "\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6", true, false, true}),
+    ::testing::Values(FitCase{"FitsAsIs", "Play", 20, 100, 20, 20, "Play", false, false, false},
+                      // 12 characters: 120 px at 20; at 16, 96 px fits a 100 px box.
+                      FitCase{"ShrinksBeforeWrapping", "Level select", 20, 100, 60, 16, "Level select", true, false,
+                              false},
+                      // 20 characters do not fit 100 px even at 14 (140 px): wrapped, at the largest size that
+                      // takes both halves ("Choose your"  = 11 characters x 9 px = 99 px at 18).
+                      FitCase{"WrapsAtSpacesWhenTooLongAtTheFloor", "Choose your weapons!", 20, 100, 40, 18,
+                              "Choose your\nweapons!", true, true, false},
+                      FitCase{"WrapsAtTheAskedSizeWhenThatFits", "Choose your weapons!", 20, 120, 40, 20,
+                              "Choose your\nweapons!", false, true, false},
+                      // One line's room only: cut at the floor with an ellipsis (14 x 7 px = 98 px).
+                      FitCase{"CutsWithAnEllipsisWhenTheLinesRunOut", "Choose your weapons!", 20, 100, 20, 14,
+                              "Choose your w\xE2\x80\xA6", true, false, true},
+                      FitCase{"CutsOneLongWord", "Kettenreaktionsmeisterschaft", 20, 100, 60, 14,
+                              "Kettenreaktio\xE2\x80\xA6", true, false, true},
+                      FitCase{"KeepsItsOwnLineBreaks", "Mach dich\nbereit!", 20, 100, 40, 20, "Mach dich\nbereit!",
+                              false, false, false},
+                      FitCase{"EmptyTextStaysEmpty", "", 20, 100, 20, 20, "", false, false, false},
+                      // Not even the floor's one line fits 10 px of height: nothing is drawn.
+                      FitCase{"BoxTooSmallDrawsNothing", "Play", 20, 100, 10, 14, "", true, false, true},
+                      // Accented letters count as one character each (UTF-8 is cut on a character boundary).
+                      FitCase{"CutsOnCharacterBoundaries", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 20, 30,
+                              20, 14, "\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6", true, false, true}),
     [](const ::testing::TestParamInfo<FitCase>& test) { return test.param.name; });
 
 TEST(TextFitCache, AnswersAsTheRuleDoesAndDropsResultsOfAnotherMeasurer) {

@@ -63,15 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Values that pass as doubles but break a float body: infinity, or NaN a step later.
         BadCase{"SpeedPastAnyPlay", [](json& d) { d["enemies"][4]["speed"] = 1e300; }, "enemies[4].speed"},
         BadCase{"GravityThatNeverLands", [](json& d) { d["enemies"][2]["gravity"] = 1e38; }, "enemies[2].gravity"},
-        BadCase{"ColliderWiderThanAFloat", [](json& d) { d["enemies"][0]["colliderScale"] = {1e39, 1}; },
+        BadCase{"ColliderWiderThanAFloat",
+                [](json& d) {
+                    d["enemies"][0]["colliderScale"] = {1e39, 1};
+                },
                 "enemies[0].colliderScale"},
         BadCase{"ColliderOfOneNumber", [](json& d) { d["enemies"][0]["colliderScale"] = {0.5}; },
                 "enemies[0].colliderScale"},
         BadCase{"MisspeltField", [](json& d) { d["enemies"][7]["walkFramerate"] = 6; },
                 "field \"enemies[7].walkFramerate\": unknown field"},
-        BadCase{"EmptyWalkFrames", [](json& d) { d["enemies"][5]["sprites"] = {{"walk", json::array()}}; },
+        BadCase{"EmptyWalkFrames",
+                [](json& d) {
+                    d["enemies"][5]["sprites"] = {{"walk", json::array()}};
+                },
                 "enemies[5].sprites.walk"},
-        BadCase{"WalkFrameNotAPath", [](json& d) { d["enemies"][5]["sprites"] = {{"walk", {"a", 3}}}; },
+        BadCase{"WalkFrameNotAPath",
+                [](json& d) {
+                    d["enemies"][5]["sprites"] = {{"walk", {"a", 3}}};
+                },
                 "field \"enemies[5].sprites.walk[1]\": expected a non-empty text, got 3"},
         BadCase{"NotAList", [](json& d) { d["enemies"] = 3; }, "enemies"}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -91,15 +91,14 @@ TEST_P(EnemyDamage, FractionDeathAndHitSounds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hits, EnemyDamage,
-    ::testing::Values(HitCase{"TwoHalvesKillWithOneHitSound", {50, 50}, 1.0f, 1.0f, true, 1},
-                      HitCase{"OneFullHitKillsSilently", {100}, 0.0f, 1.0f, true, 0},
-                      HitCase{"RapidHitsMakeOneSound", {10, 10, 10}, 0.2f, 0.3f, false, 1},
-                      HitCase{"HitsFurtherApartEachSound", {10, 10}, 0.7f, 0.2f, false, 2},
-                      HitCase{"ZeroDamageChangesNothing", {0}, 0.0f, 0.0f, false, 0},
-                      HitCase{"NegativeDamageHealsSilently", {20, -10}, 1.0f, 0.1f, false, 1}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hits, EnemyDamage,
+                         ::testing::Values(HitCase{"TwoHalvesKillWithOneHitSound", {50, 50}, 1.0f, 1.0f, true, 1},
+                                           HitCase{"OneFullHitKillsSilently", {100}, 0.0f, 1.0f, true, 0},
+                                           HitCase{"RapidHitsMakeOneSound", {10, 10, 10}, 0.2f, 0.3f, false, 1},
+                                           HitCase{"HitsFurtherApartEachSound", {10, 10}, 0.7f, 0.2f, false, 2},
+                                           HitCase{"ZeroDamageChangesNothing", {0}, 0.0f, 0.0f, false, 0},
+                                           HitCase{"NegativeDamageHealsSilently", {20, -10}, 1.0f, 0.1f, false, 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EnemyTest, DeadEnemyIgnoresFurtherHits) {
     Load();

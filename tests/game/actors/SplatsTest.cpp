@@ -1,16 +1,16 @@
 // Egg throws and splats: the wind-up, landing, the crate request, the full screen and the wipe.
 #include <algorithm>
 
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/Rumble.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/PlayerOptions.h"
 #include "game/actors/ActorTemplates.h"
 #include "game/actors/Egg.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Splats.h"
+#include "game/core/PlayerOptions.h"
 #include "tests/game/actors/ActorsFixture.h"
 
 namespace game::testing {
@@ -179,7 +179,11 @@ TEST_P(CrateRequest, AskedOnceWhenFreePlacesFallBelowTheThreshold) {
 INSTANTIATE_TEST_SUITE_P(Thresholds, CrateRequest,
                          ::testing::Values(CrateCase{false, 20, false}, CrateCase{false, 21, true},
                                            CrateCase{true, 3, false}, CrateCase{true, 4, true}),
-    [](const auto& test) { const auto& c = test.param; return std::string(c.development ? "Development" : "Release") + "Covered" + std::to_string(c.covered) + (c.requested ? "AsksForACrate" : "AsksNothing"); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return std::string(c.development ? "Development" : "Release") + "Covered" +
+                                    std::to_string(c.covered) + (c.requested ? "AsksForACrate" : "AsksNothing");
+                         });
 
 TEST_F(SplatsTest, WipeFadesEveryShownSplatAndFreesItsPlaceAtOnce) {
     withEnemy = false;

@@ -74,8 +74,10 @@ TEST_F(Bot, TheResultsRowsAddUpToTheTotalShownWhichIsTheStoredScore) {
     EXPECT_EQ(hits, lm->levelScore);
     // Each bonus stands beside what it was made of.
     EXPECT_EQ(Shown(h.TextOf("GameOverAccuracy")), static_cast<int>(std::lround(lm->avAccuracy * 100)));
-    EXPECT_EQ(h.TextOf("GameOverTimeBonus"), fmt::format("{}:{:02}", static_cast<int>(lm->minutes), static_cast<int>(lm->seconds)));
-    EXPECT_EQ(h.TextOf("GameOverFinalScore"), fmt::format("{},{:03}", total / 1000, total % 1000)) << "grouped as in English";
+    EXPECT_EQ(h.TextOf("GameOverTimeBonus"),
+              fmt::format("{}:{:02}", static_cast<int>(lm->minutes), static_cast<int>(lm->seconds)));
+    EXPECT_EQ(h.TextOf("GameOverFinalScore"), fmt::format("{},{:03}", total / 1000, total % 1000))
+        << "grouped as in English";
     EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString("level_result_complete"));
 }
 
@@ -90,7 +92,8 @@ TEST_F(Bot, TheResultLineCountsKillsAndWipes) {
 TEST_F(Bot, PlaysWithThePointerWhicheverAimingThePlayerChose) {
     engine::PlayerPrefs::SetInt("TargetingType", static_cast<int>(GameManager::TargetingType::LeftStick));
     EXPECT_EQ(Play(0, 1.0f), 3);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("TargetingType", -1), static_cast<int>(GameManager::TargetingType::LeftStick));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TargetingType", -1),
+              static_cast<int>(GameManager::TargetingType::LeftStick));
 }
 
 TEST_F(Bot, PoorAimEarnsNothingOnTheFirstLevel) {
@@ -158,19 +161,18 @@ TEST_P(Balance, EggsFollowHowWellThePlayerShoots) {
 constexpr AutoplaySettings kNeverFires{.accuracy = 0, .neverFires = true};
 constexpr AutoplaySettings kWipesOnly{.accuracy = 0, .wipesWhenFull = true};
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Balance,
-    ::testing::Values(BalanceRow{"FirstNeverFires", 0, kNeverFires, 0, 0},
-                      BalanceRow{"FirstNeverFiresButWipes", 0, kWipesOnly, 0, 0},
-                      BalanceRow{"FirstAim01", 0, {.accuracy = 0.1f}, 0, 0},
-                      BalanceRow{"FirstAim06", 0, {.accuracy = 0.6f}, 2, 2},
-                      BalanceRow{"FirstAim10", 0, {.accuracy = 1.0f}, 3, 3},
-                      BalanceRow{"TenthAim03", 9, {.accuracy = 0.3f}, 0, 1},
-                      BalanceRow{"TenthAim06", 9, {.accuracy = 0.6f}, 1, 3},
-                      BalanceRow{"FinalAim01", 14, {.accuracy = 0.1f}, 0, 0},
-                      BalanceRow{"FinalAim03", 14, {.accuracy = 0.3f}, 0, 1},
-                      BalanceRow{"FinalAim10", 14, {.accuracy = 1.0f}, 3, 3}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, Balance,
+                         ::testing::Values(BalanceRow{"FirstNeverFires", 0, kNeverFires, 0, 0},
+                                           BalanceRow{"FirstNeverFiresButWipes", 0, kWipesOnly, 0, 0},
+                                           BalanceRow{"FirstAim01", 0, {.accuracy = 0.1f}, 0, 0},
+                                           BalanceRow{"FirstAim06", 0, {.accuracy = 0.6f}, 2, 2},
+                                           BalanceRow{"FirstAim10", 0, {.accuracy = 1.0f}, 3, 3},
+                                           BalanceRow{"TenthAim03", 9, {.accuracy = 0.3f}, 0, 1},
+                                           BalanceRow{"TenthAim06", 9, {.accuracy = 0.6f}, 1, 3},
+                                           BalanceRow{"FinalAim01", 14, {.accuracy = 0.1f}, 0, 0},
+                                           BalanceRow{"FinalAim03", 14, {.accuracy = 0.3f}, 0, 1},
+                                           BalanceRow{"FinalAim10", 14, {.accuracy = 1.0f}, 3, 3}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Bot, HandsOffTheLevelEndsUnderEggsWithoutAShotAndTheWipeOnlyWhenAsked) {
     Play(0, kNeverFires);
@@ -213,8 +215,7 @@ TEST_P(LevelLength, AGoodPlayerFinishesALevelInAFewMinutes) {
     EXPECT_LE(lm->gameTimer, row.maxSeconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelLength,
-                         ::testing::Values(LengthRow{0, 90, 180}, LengthRow{14, 0, 240}),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLength, ::testing::Values(LengthRow{0, 90, 180}, LengthRow{14, 0, 240}),
                          [](const auto& param) { return "Level" + std::to_string(param.param.level); });
 
 }  // namespace

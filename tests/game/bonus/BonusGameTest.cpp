@@ -1,7 +1,7 @@
 // The bonus flap game played through its scene: start, flaps, points, death and the result.
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,6 +12,8 @@
 #include "engine/input/KeyCode.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/bonus/BonusGame.h"
 #include "game/bonus/BonusScene.h"
 #include "game/bonus/Chicken.h"
@@ -19,8 +21,6 @@
 #include "game/core/GPGSIds.h"
 #include "game/core/GameManager.h"
 #include "game/services/AchievementGooglePlay.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "tests/support/Harness.h"
 #include "tests/support/UiGeometry.h"
 
@@ -118,10 +118,14 @@ TEST_P(BonusResult, OnlyAScoreAboveTheStoredBestIsStoredAndPosted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bests, BonusResult,
-                         ::testing::Values(BestCase{0, 0, false},   // a pointless game never counts
-                                           BestCase{3, 3, false},   // equalling the best is no new best
+                         ::testing::Values(BestCase{0, 0, false},  // a pointless game never counts
+                                           BestCase{3, 3, false},  // equalling the best is no new best
                                            BestCase{3, 4, true}, BestCase{0, 1, true}),
-    [](const auto& test) { const auto& c = test.param; return "Best" + std::to_string(c.storedBest) + "Then" + std::to_string(c.points) + (c.newBest ? "IsANewBest" : "IsNoNewBest"); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Best" + std::to_string(c.storedBest) + "Then" + std::to_string(c.points) +
+                                    (c.newBest ? "IsANewBest" : "IsNoNewBest");
+                         });
 
 TEST_F(BonusPlay, StartPanelShowsTheBestFromSceneStartAndTheNewOneAfterTryAgain) {
     Load(7);
@@ -200,13 +204,17 @@ TEST_P(BonusSpeedUp, EachPointSpeedsUpTheScrollTheColumnsAndThePitch) {
     EXPECT_NEAR(h.Find<ColumnPool>().SpawnInterval(), 4.0f - 0.15f * static_cast<float>(n), 1e-4f);
     EXPECT_NEAR(Game().backgroundAudio->pitch(), std::pow(1.02f, static_cast<float>(n)), 1e-4f);
     // Everything that scrolls moves at the new speed in the same frame.
-    EXPECT_NEAR(h.Find<ColumnPool>().columns[0]->GetComponent<engine::Rigidbody2D>()->velocity().x,
-                Game().scrollSpeed, 1e-4f);
+    EXPECT_NEAR(h.Find<ColumnPool>().columns[0]->GetComponent<engine::Rigidbody2D>()->velocity().x, Game().scrollSpeed,
+                1e-4f);
     EXPECT_EQ(h.TextOf("ScoreText"), std::to_string(n));
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, BonusSpeedUp, ::testing::Values(SpeedCase{0}, SpeedCase{1}, SpeedCase{10}, SpeedCase{26}),
-    [](const auto& test) { const auto& c = test.param; return "Points" + std::to_string(c.points); });
+INSTANTIATE_TEST_SUITE_P(Points, BonusSpeedUp,
+                         ::testing::Values(SpeedCase{0}, SpeedCase{1}, SpeedCase{10}, SpeedCase{26}),
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Points" + std::to_string(c.points);
+                         });
 
 TEST_F(BonusPlay, PastTwentySevenPointsOneColumnMovesPerFrameAndTheGameRunsOn) {
     Load();
@@ -278,9 +286,12 @@ TEST_P(BonusFlapInputs, EachWayOfFlappingFlapsInFlight) {
     EXPECT_GT(Body().velocity().y, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, BonusFlapInputs,
-                         ::testing::Values(FlapInput::FireKey, FlapInput::MouseClick, FlapInput::Touch),
-    [](const auto& test) { const auto& c = test.param; return std::string(c == FlapInput::FireKey ? "FireKey" : c == FlapInput::MouseClick ? "MouseClick" : "Touch"); });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BonusFlapInputs, ::testing::Values(FlapInput::FireKey, FlapInput::MouseClick, FlapInput::Touch),
+    [](const auto& test) {
+        const auto& c = test.param;
+        return std::string(c == FlapInput::FireKey ? "FireKey" : c == FlapInput::MouseClick ? "MouseClick" : "Touch");
+    });
 
 // ---- After the death ----
 
@@ -419,7 +430,8 @@ TEST_P(BonusWindows, SkyAndGroundCoverTheViewAndColumnsComeInFromPastItsRightEdg
     h.Tap(static_cast<int>(KeyCode::Space));  // Start
     ASSERT_TRUE(BonusGame::instance->isFlying);
     const engine::Camera& cam = *engine::Camera::main();
-    const float right = cam.transform().position().x + cam.orthographicWidth(), left = right - 2 * cam.orthographicWidth();
+    const float right = cam.transform().position().x + cam.orthographicWidth(),
+                left = right - 2 * cam.orthographicWidth();
     std::vector<engine::GameObject*> sky, ground;
     for (int i = 1; i <= 3; ++i) {
         if (auto* o = h.Object("Sky" + std::to_string(i))) sky.push_back(o);

@@ -135,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "levels[1].tankRatio"},
                       BrokenCase{"BandOffScreen", [](json& d) { d["levels"][4]["flyingEnemyMax"] = 1.5; },
                                  "levels[4].flyingEnemyMax"},
-                      BrokenCase{"NoName", [](json& d) { d["levels"][0].erase("levelName"); },
-                                 "levels[0].levelName"}),
+                      BrokenCase{"NoName", [](json& d) { d["levels"][0].erase("levelName"); }, "levels[0].levelName"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The spawn bag holds at most 1000 entries of a kind: a larger ratio would play as 1000, so it
@@ -231,8 +230,8 @@ TEST(WeaponSounds, AWeaponWhoseSoundIsNotInTheSoundSetStopsTheGame) {
     };
     GameConfig::CheckWeaponSounds(allBut(""));  // the shipped weapons all have a sound
     engine::Debug::SetFatalThrows(true);
-    for (const auto& [missing, field] : {std::pair{"shot_rifle", "weapons[3].sound"},
-                                         std::pair{"screen_wipe", "screenWipe.sound"}}) {
+    for (const auto& [missing, field] :
+         {std::pair{"shot_rifle", "weapons[3].sound"}, std::pair{"screen_wipe", "screenWipe.sound"}}) {
         try {
             GameConfig::CheckWeaponSounds(allBut(missing));
             ADD_FAILURE() << "a weapon without its sound " << missing << " was accepted";

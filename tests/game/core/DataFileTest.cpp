@@ -120,9 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "got \"achievement_the_poacher\""},
         DamagedFile{"AchievementsGoalAsText", "achievements.json", Set("/achievements/0/goal", "50"),
                     "field \"achievements[0].goal\": expected a whole number from 1 to 100000, got \"50\""},
-        DamagedFile{"PlatformUnknownAiming", "platform.json", Set("/profiles/desktop/targetingTypes/1", "Mind"),
-                    "field \"profiles.desktop.targetingTypes\": expected a list of Touch, Tilt, LeftStick, each at most "
-                    "once, got [\"Tilt\",\"Mind\",\"LeftStick\"]"},
+        DamagedFile{
+            "PlatformUnknownAiming", "platform.json", Set("/profiles/desktop/targetingTypes/1", "Mind"),
+            "field \"profiles.desktop.targetingTypes\": expected a list of Touch, Tilt, LeftStick, each at most "
+            "once, got [\"Tilt\",\"Mind\",\"LeftStick\"]"},
         DamagedFile{"PlatformDefaultNamesNoProfile", "platform.json", Set("/defaultProfile", "console"),
                     "field \"defaultProfile\": expected the name of one of the profiles, got \"console\""},
         DamagedFile{"EnemiesColliderWiderThanAFloat", "enemies.json", Set("/enemies/0/colliderScale", {1e39, 1}),

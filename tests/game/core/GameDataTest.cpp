@@ -35,8 +35,8 @@ TEST_F(GameDataTest, NewObjectWritesTheDocumentedBuffer) {
     const GameData data = GameData::InBufferMode();
     const auto buffer = data.WriteToBuffer(std::span<Achievement* const>{});
     ASSERT_EQ(buffer.size(), 256u);
-    const auto head = Bytes({0xB9, 0x5D, 0x05, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F,
-                             0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x00, 0x00});
+    const auto head = Bytes({0xB9, 0x5D, 0x05, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00,
+                             0x80, 0x3F, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x00, 0x00});
     EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 20), head);
     for (std::size_t i = 20; i < 256; ++i) EXPECT_EQ(buffer[i], 0) << "byte " << i;
 }
@@ -56,13 +56,13 @@ TEST_F(GameDataTest, BufferPlacesEveryFieldAndReadsBackTheSame) {
     records[14].achieved = true;
 
     const auto buffer = data.WriteToBuffer(list);
-    EXPECT_EQ(buffer[16], 2);                                  // targeting
+    EXPECT_EQ(buffer[16], 2);                                                                 // targeting
     EXPECT_EQ(Bytes({buffer[76], buffer[77], buffer[78], buffer[79]}), Bytes({4, 3, 2, 1}));  // level 14
-    EXPECT_EQ(buffer[80], 3);                                  // achievement 0 goal
-    EXPECT_EQ(buffer[84], 2);                                  // achievement 0 progress
+    EXPECT_EQ(buffer[80], 3);                                                                 // achievement 0 goal
+    EXPECT_EQ(buffer[84], 2);                                                                 // achievement 0 progress
     EXPECT_EQ(Bytes({buffer[206], buffer[207], buffer[208], buffer[209]}), Bytes({0xFB, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(buffer[214], 1);                                 // achievement 14 achieved
-    EXPECT_EQ(buffer[215], 77);                                // bonus score
+    EXPECT_EQ(buffer[214], 1);   // achievement 14 achieved
+    EXPECT_EQ(buffer[215], 77);  // bonus score
 
     GameData back = GameData::InBufferMode();
     std::vector<Achievement> copies(15);
@@ -143,14 +143,20 @@ TEST_P(Clamps, SettingsAreClampedWhereStored) {
 INSTANTIATE_TEST_SUITE_P(
     BothModes, Clamps,
     ::testing::Combine(::testing::Values(ClampCase{Setting::Music, 1.5f, 1.0f}, ClampCase{Setting::Music, -0.5f, 0.0f},
-                                         ClampCase{Setting::Music, 0.4f, 0.4f},
-                                         ClampCase{Setting::Effects, 2.0f, 1.0f},
+                                         ClampCase{Setting::Music, 0.4f, 0.4f}, ClampCase{Setting::Effects, 2.0f, 1.0f},
                                          ClampCase{Setting::Effects, -1.0f, 0.0f},
                                          ClampCase{Setting::Sensitivity, 0.2f, 1.0f},
                                          ClampCase{Setting::Sensitivity, 9.0f, 5.0f},
                                          ClampCase{Setting::Sensitivity, 2.5f, 2.5f}),
                        ::testing::Bool()),
-    [](const auto& test) { const ClampCase& c = std::get<0>(test.param); const bool buffered = std::get<1>(test.param); return std::string(c.setting == Setting::Music ? "Music" : c.setting == Setting::Effects ? "Effects" : "Sensitivity") + "Written" + ::engine::testing::NumberName(c.written) + (buffered ? "Buffered" : "Saved"); });
+    [](const auto& test) {
+        const ClampCase& c = std::get<0>(test.param);
+        const bool buffered = std::get<1>(test.param);
+        return std::string(c.setting == Setting::Music     ? "Music"
+                           : c.setting == Setting::Effects ? "Effects"
+                                                           : "Sensitivity") +
+               "Written" + ::engine::testing::NumberName(c.written) + (buffered ? "Buffered" : "Saved");
+    });
 
 TEST_F(GameDataTest, ValuesStoredByOtherMeansAreReturnedAsStored) {
     PlayerPrefs::SetFloat("MusicVol", 7.0f);

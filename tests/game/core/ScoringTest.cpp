@@ -28,8 +28,8 @@ TEST_P(EggRating, StoredScoreGivesEggsOnEveryLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, EggRating,
-                         ::testing::Values(EggCase{14999, 0}, EggCase{15000, 1}, EggCase{34999, 1},
-                                           EggCase{35000, 2}, EggCase{74999, 2}, EggCase{75000, 3}),
+                         ::testing::Values(EggCase{14999, 0}, EggCase{15000, 1}, EggCase{34999, 1}, EggCase{35000, 2},
+                                           EggCase{74999, 2}, EggCase{75000, 3}),
                          [](const auto& test) {
                              return "Score" + std::to_string(test.param.score) + "Gives" +
                                     std::to_string(test.param.eggs) + "Eggs";
@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ScoreNeeded,
                          ::testing::Values(NeededCase{1, 0, 15000}, NeededCase{2, 5, 35000}, NeededCase{3, 14, 75000},
                                            NeededCase{0, 0, 0}, NeededCase{4, 0, 0}, NeededCase{1, -1, 0},
                                            NeededCase{1, 15, 0}),
-    [](const auto& test) { const auto& c = test.param; return std::to_string(c.eggs) + "EggsOnLevel" + ::engine::testing::NumberName(c.level) + "Need" + std::to_string(c.score); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return std::to_string(c.eggs) + "EggsOnLevel" + ::engine::testing::NumberName(c.level) +
+                                    "Need" + std::to_string(c.score);
+                         });
 
 TEST_F(Scoring, OutOfRangeLevelsScoreNothing) {
     gm().SetLevelScore(15, 50000);

@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, QuickMenuKeys,
                                            QuickKeysCase{"MainMenuS", "MainMenu", KeyCode::S},
                                            QuickKeysCase{"SettingsDownArrow", "Settings", KeyCode::DownArrow},
                                            QuickKeysCase{"SettingsS", "Settings", KeyCode::S},
-                                           QuickKeysCase{"LevelSelectRightArrow", "LevelSelectScene", KeyCode::RightArrow},
+                                           QuickKeysCase{"LevelSelectRightArrow", "LevelSelectScene",
+                                                         KeyCode::RightArrow},
                                            QuickKeysCase{"LevelSelectD", "LevelSelectScene", KeyCode::D}),
                          [](const auto& i) { return i.param.name; });
 

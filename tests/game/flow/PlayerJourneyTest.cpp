@@ -5,10 +5,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/KeyCode.h"
+#include "game/autoplay/AutoplayDirector.h"
 #include "game/bonus/BonusScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadAndroid.h"
-#include "game/autoplay/AutoplayDirector.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "game/ui/CreditsScene.h"
@@ -55,7 +55,7 @@ TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
 
     AutoplaySettings bot{.accuracy = 1.0f, .reportResult = false};
     auto& director = AutoplayDirector::Install(bot);  // a bot plays every level from now on
-    Press(KeyCode::Return);        // the carousel opens on the first level
+    Press(KeyCode::Return);                           // the carousel opens on the first level
     ASSERT_TRUE(ArrivesAt("LevelScene"));
     EXPECT_EQ(GameManager::instance->level, 0);
 

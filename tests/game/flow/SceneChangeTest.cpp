@@ -240,10 +240,12 @@ TEST_F(SceneChanges, ACampaignThatEndsOnALastLevelWonBeforeStopsAtLevelSelect) {
     director.campaignComplete = false;
     director.settings.accuracy = 1.0f;
     bool sawCompleted = false;
-    ASSERT_TRUE(h.RunUntil([&] {
-        sawCompleted = sawCompleted || SceneManager::activeSceneName() == "CompletedScene";
-        return director.settings.accuracy < 0;  // the director has finished
-    }, 900));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            sawCompleted = sawCompleted || SceneManager::activeSceneName() == "CompletedScene";
+            return director.settings.accuracy < 0;  // the director has finished
+        },
+        900));
     EXPECT_FALSE(sawCompleted);
     EXPECT_EQ(SceneManager::activeSceneName(), "LevelSelectScene");
     EXPECT_EQ(director.exitStatus, 0);

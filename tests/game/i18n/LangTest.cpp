@@ -17,21 +17,74 @@ namespace {
 const char* const kLanguages[] = {"English", "French", "German", "Spanish", "Italian", "Portuguese", "Dutch"};
 
 std::vector<std::string> KeysTheGameUses() {
-    std::vector<std::string> keys{
-        "bonus_back", "bonus_gameover", "bonus_highscore", "bonus_start1", "bonus_start2", "bonus_tryagain",
-        "congrats", "congrats2", "control_changeweapon", "control_fire", "control_movetarget", "control_pause",
-        "level_confirm", "level_continue", "level_gameover", "level_gameover_accuracy", "level_gameover_highscore",
-        "level_gameover_lowscore1", "level_gameover_lowscore2", "level_gameover_noeggs", "level_gameover_score",
-        "level_gameover_time", "level_gameover_total", "level_gameover_tryagain", "level_help_crate",
-        "level_help_shino", "level_quit", "level_start", "level_weapon_damage", "level_weapon_pick",
-        "level_weapon_rounds", "level_weapon_speed", "level_weapon_unavailable", "level_weapons_choose3",
-        "level_weapons_chosen3", "level_weapons_chosen4", "levelselect_subtitle", "levelselect_title", "loading",
-        "main_back", "main_bonus", "main_loadgame", "main_newgame", "main_nosave", "main_play", "main_settings",
-        "multiplayer_continue", "multiplayer_controller", "multiplayer_draw", "multiplayer_p1_win",
-        "multiplayer_p2_win", "multiplayer_title", "multiplayer_tryagain", "player1", "player2", "press_any_key",
-        "settings_crosshairs", "settings_msg_loaderror", "settings_music", "settings_soundfx", "settings_targeting",
-        "settings_targeting_desc", "settings_targeting_leftstick", "settings_targeting_tilt",
-        "settings_targeting_touch", "settings_targeting_mouse", "control_wipe", "control_weapons"};
+    std::vector<std::string> keys{"bonus_back",
+                                  "bonus_gameover",
+                                  "bonus_highscore",
+                                  "bonus_start1",
+                                  "bonus_start2",
+                                  "bonus_tryagain",
+                                  "congrats",
+                                  "congrats2",
+                                  "control_changeweapon",
+                                  "control_fire",
+                                  "control_movetarget",
+                                  "control_pause",
+                                  "level_confirm",
+                                  "level_continue",
+                                  "level_gameover",
+                                  "level_gameover_accuracy",
+                                  "level_gameover_highscore",
+                                  "level_gameover_lowscore1",
+                                  "level_gameover_lowscore2",
+                                  "level_gameover_noeggs",
+                                  "level_gameover_score",
+                                  "level_gameover_time",
+                                  "level_gameover_total",
+                                  "level_gameover_tryagain",
+                                  "level_help_crate",
+                                  "level_help_shino",
+                                  "level_quit",
+                                  "level_start",
+                                  "level_weapon_damage",
+                                  "level_weapon_pick",
+                                  "level_weapon_rounds",
+                                  "level_weapon_speed",
+                                  "level_weapon_unavailable",
+                                  "level_weapons_choose3",
+                                  "level_weapons_chosen3",
+                                  "level_weapons_chosen4",
+                                  "levelselect_subtitle",
+                                  "levelselect_title",
+                                  "loading",
+                                  "main_back",
+                                  "main_bonus",
+                                  "main_loadgame",
+                                  "main_newgame",
+                                  "main_nosave",
+                                  "main_play",
+                                  "main_settings",
+                                  "multiplayer_continue",
+                                  "multiplayer_controller",
+                                  "multiplayer_draw",
+                                  "multiplayer_p1_win",
+                                  "multiplayer_p2_win",
+                                  "multiplayer_title",
+                                  "multiplayer_tryagain",
+                                  "player1",
+                                  "player2",
+                                  "press_any_key",
+                                  "settings_crosshairs",
+                                  "settings_msg_loaderror",
+                                  "settings_music",
+                                  "settings_soundfx",
+                                  "settings_targeting",
+                                  "settings_targeting_desc",
+                                  "settings_targeting_leftstick",
+                                  "settings_targeting_tilt",
+                                  "settings_targeting_touch",
+                                  "settings_targeting_mouse",
+                                  "control_wipe",
+                                  "control_weapons"};
     for (const char* level : {"plain_crazy", "shooting_gallery", "the_clouds", "to_the_castle", "the_castle",
                               "forest_critters", "the_mountains", "wartorn_sunset", "the_beach", "castle_meadow",
                               "the_desert", "flying_high", "purple_trees", "the_rainforest", "the_riverbank"})
@@ -51,7 +104,7 @@ TEST_P(ShippedLanguages, EveryKeyTheGameUsesHasAText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShippedLanguages, ::testing::ValuesIn(kLanguages),
-    [](const auto& test) { return std::string(test.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST(Lang, KeysAndLanguagesAreCaseSensitive) {
     Lang lang("languages", "English");
@@ -92,7 +145,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DeviceLanguage,
                                            LocaleCase{"pt-BR", "Portuguese"}, LocaleCase{"nl_BE.UTF-8", "Dutch"},
                                            LocaleCase{"ja_JP.UTF-8", "English"}, LocaleCase{"C", "English"},
                                            LocaleCase{"", "English"}),
-    [](const auto& test) { const auto& c = test.param; std::string locale; for (const char* p = c.locale; *p; ++p) locale += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_'; return (locale.empty() ? std::string("NoLocale") : "Locale_" + locale) + "Is" + c.language; });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             std::string locale;
+                             for (const char* p = c.locale; *p; ++p)
+                                 locale += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return (locale.empty() ? std::string("NoLocale") : "Locale_" + locale) + "Is" + c.language;
+                         });
 
 struct BrokenFile {
     const char* name;
@@ -120,12 +179,16 @@ TEST_P(BrokenLanguageFile, StopsTheGameNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLanguageFile,
-    ::testing::Values(BrokenFile{"NoFile", "", "cannot be read"},
-                      BrokenFile{"UnclosedXml", "<root><English><s name=\"a\">x</s>", "not valid XML"},
-                      BrokenFile{"DuplicateKey", "<root><English><s name=\"a\">x</s><s name=\"a\">y</s></English></root>", "\"a\""},
-                      BrokenFile{"LooseText", "<root><English>loose text<s name=\"a\">x</s></English></root>", "English"},
-                      BrokenFile{"StringWithoutAName", "<root><German><s>x</s></German></root>", "German"}),
-    [](const auto& test) { const auto& c = test.param; return std::string(c.name); });
+    ::testing::Values(
+        BrokenFile{"NoFile", "", "cannot be read"},
+        BrokenFile{"UnclosedXml", "<root><English><s name=\"a\">x</s>", "not valid XML"},
+        BrokenFile{"DuplicateKey", "<root><English><s name=\"a\">x</s><s name=\"a\">y</s></English></root>", "\"a\""},
+        BrokenFile{"LooseText", "<root><English>loose text<s name=\"a\">x</s></English></root>", "English"},
+        BrokenFile{"StringWithoutAName", "<root><German><s>x</s></German></root>", "German"}),
+    [](const auto& test) {
+        const auto& c = test.param;
+        return std::string(c.name);
+    });
 
 TEST(Lang, InnerTextKeepsTextOfNestedMarkup) {
     engine::testing::TempDir dir;

@@ -26,8 +26,7 @@ protected:
     CameraMovement* p2 = nullptr;
 
     CameraMovementTest() {
-        const std::string error =
-            engine::InputMapper::Instance().LoadFromFile(engine::Resources::Path("input.json"));
+        const std::string error = engine::InputMapper::Instance().LoadFromFile(engine::Resources::Path("input.json"));
         EXPECT_EQ(error, "");
         build = [this](engine::Scene& s) {
             auto& left = s.CreateObject("CameraWallLeft");
@@ -97,17 +96,21 @@ TEST_P(TiltAiming, TiltPlacesTheCrosshairInItsHalfAndPansPastTheThreshold) {
     EXPECT_NEAR(m.vectorY, 540.0f, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Halves, TiltAiming,
-    ::testing::Values(TiltCase{1, 0.0f, 0.0f, 480.0f},       // at rest: the middle of the left half
-                      TiltCase{1, 0.1f, 0.0f, 864.0f},       // within the half: no pan
-                      TiltCase{1, -0.2f, -0.2f, 0.0f},       // no tilt pan at exactly 0.2; edge pan only
-                      TiltCase{1, -0.21f, -0.71f, 0.0f},     // tilt pan 0.5 plus the edge pan
-                      TiltCase{1, -0.3f, -0.75f, 0.0f},      // the worked example: clamped to 0
-                      TiltCase{1, 0.3f, 0.75f, 960.0f},      // the other way, clamped to the half
-                      TiltCase{2, 0.0f, 0.0f, 1440.0f},      // player 2 at rest
-                      TiltCase{2, -0.3f, -0.75f, 960.0f}),
-    [](const auto& test) { const auto& c = test.param; return "Player" + std::to_string(c.player) + "Tilt" + ::engine::testing::NumberName(c.tiltX); });  // player 2 never enters the left half
+INSTANTIATE_TEST_SUITE_P(Halves, TiltAiming,
+                         ::testing::Values(TiltCase{1, 0.0f, 0.0f, 480.0f},  // at rest: the middle of the left half
+                                           TiltCase{1, 0.1f, 0.0f, 864.0f},  // within the half: no pan
+                                           TiltCase{1, -0.2f, -0.2f,
+                                                    0.0f},  // no tilt pan at exactly 0.2; edge pan only
+                                           TiltCase{1, -0.21f, -0.71f, 0.0f},  // tilt pan 0.5 plus the edge pan
+                                           TiltCase{1, -0.3f, -0.75f, 0.0f},   // the worked example: clamped to 0
+                                           TiltCase{1, 0.3f, 0.75f, 960.0f},   // the other way, clamped to the half
+                                           TiltCase{2, 0.0f, 0.0f, 1440.0f},   // player 2 at rest
+                                           TiltCase{2, -0.3f, -0.75f, 960.0f}),
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Player" + std::to_string(c.player) + "Tilt" +
+                                    ::engine::testing::NumberName(c.tiltX);
+                         });  // player 2 never enters the left half
 
 TEST_F(CameraMovementTest, PanningNeverShowsBeyondTheWalls) {
     Load();

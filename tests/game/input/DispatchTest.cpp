@@ -27,9 +27,16 @@ TEST_P(LeaveByKey, TheKeyReturnsToTheMainMenu) {
     EXPECT_TRUE(ArrivesAt("MainMenu", 3));
 }
 INSTANTIATE_TEST_SUITE_P(Screens, LeaveByKey,
-                         ::testing::Values(LeaveCase{"Settings", KeyCode::Escape}, LeaveCase{"Credits", KeyCode::Escape},
+                         ::testing::Values(LeaveCase{"Settings", KeyCode::Escape},
+                                           LeaveCase{"Credits", KeyCode::Escape},
                                            LeaveCase{"Credits", KeyCode::Return}),
-    [](const auto& test) { const auto& c = test.param; return std::string(c.scene) + "By" + (c.key == KeyCode::Escape ? "Escape" : c.key == KeyCode::Return ? "Return" : "OtherKey"); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return std::string(c.scene) + "By" +
+                                    (c.key == KeyCode::Escape   ? "Escape"
+                                     : c.key == KeyCode::Return ? "Return"
+                                                                : "OtherKey");
+                         });
 
 TEST_F(MenuTest, AHeldStickStepsThroughTheMenuAtAWalkingPace) {
     Load("MainMenu");

@@ -62,11 +62,16 @@ TEST_P(Swipes, TravelBeyondTwentyPixelsAlongTheLongerAxisScrolls) {
 }
 INSTANTIATE_TEST_SUITE_P(Drags, Swipes,
                          ::testing::Values(SwipeCase{{-20, 0}, 1, 0}, SwipeCase{{-21, 0}, 1, 1},
-                                           SwipeCase{{30, 30}, 1, 0},  // diagonal: neither axis wins
+                                           SwipeCase{{30, 30}, 1, 0},   // diagonal: neither axis wins
                                            SwipeCase{{31, 30}, 1, 14},  // right: the previous tile
                                            SwipeCase{{0, -40}, 1, 0},   // vertical swipes do not scroll
                                            SwipeCase{{-70, 0}, 10, 3}),
-    [](const auto& test) { const auto& c = test.param; return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" + ::engine::testing::NumberName(c.travel.y) + (c.steps > 1 ? "In" + std::to_string(c.steps) + "Steps" : std::string()); });  // one swipe per 21 pixels
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" +
+                                    ::engine::testing::NumberName(c.travel.y) +
+                                    (c.steps > 1 ? "In" + std::to_string(c.steps) + "Steps" : std::string());
+                         });  // one swipe per 21 pixels
 
 struct VerticalCase {
     Vector2 travel;

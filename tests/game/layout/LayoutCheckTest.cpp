@@ -9,17 +9,17 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Find.h"
 #include "engine/device/sdl/FontMeasurer.h"
 #include "engine/device/sdl/SvgSampler.h"
 #include "engine/device/sdl/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiDrawList.h"
-#include "engine/core/Find.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/layout/LayoutCheck.h"
-#include "game/uikit/ThumbSize.h"
 #include "game/scenes/GameScenes.h"
+#include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
 #include "tests/support/HalfEmMeasurer.h"
 #include "tests/support/Harness.h"
@@ -64,7 +64,7 @@ void OnPatch(Scene& s, GameObject& canvas, engine::Color ground, engine::Color c
 }
 
 constexpr engine::Color kPaleGrey{0.9f, 0.9f, 0.9f, 1};
-constexpr engine::Color kMidGrey{0.55f, 0.55f, 0.55f, 1};  // 2.4:1 on the pale grey
+constexpr engine::Color kMidGrey{0.55f, 0.55f, 0.55f, 1};   // 2.4:1 on the pale grey
 constexpr engine::Color kDarkGrey{0.42f, 0.42f, 0.42f, 1};  // 3.9:1 on the pale grey
 
 /// A crosshair `side` pixels wide on a 170 pixel patch of sky, on the panel.
@@ -138,10 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    ""},
         ScreenCase{"AButtonHalfOutOfTheWindow",
-                   [](Scene& s, GameObject& canvas) { AddButton(s, "Back", canvas, {{-960, 0}, {400, 100}}, {360, 80}, 40); },
+                   [](Scene& s, GameObject& canvas) {
+                       AddButton(s, "Back", canvas, {{-960, 0}, {400, 100}}, {360, 80}, 40);
+                   },
                    "outside the window: 'Back'"},
         ScreenCase{"AButtonBelowTheWindow",
-                   [](Scene& s, GameObject& canvas) { AddButton(s, "Back", canvas, {{0, -700}, {400, 100}}, {360, 80}, 40); },
+                   [](Scene& s, GameObject& canvas) {
+                       AddButton(s, "Back", canvas, {{0, -700}, {400, 100}}, {360, 80}, 40);
+                   },
                    "outside the window: 'Back'"},
         ScreenCase{"AButtonAcrossItsPanelsEdge",
                    [](Scene& s, GameObject& canvas) {
@@ -149,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                        AddButton(s, "Back", canvas, {{0, -300}, {400, 100}}, {360, 80}, 40);
                    },
                    "across the edge of panel 'Panel': 'Back'"},
-        ScreenCase{"APreviewInsideItsPatch",
-                   [](Scene& s, GameObject& canvas) { Preview(s, Panel(s, canvas), 120); },
+        ScreenCase{"APreviewInsideItsPatch", [](Scene& s, GameObject& canvas) { Preview(s, Panel(s, canvas), 120); },
                    ""},
         ScreenCase{"APreviewLargerThanItsPatch",
                    [](Scene& s, GameObject& canvas) { Preview(s, Panel(s, canvas), 200); },
@@ -248,7 +251,8 @@ TEST(ThumbTargets, TheMainMenuFitsThumbsOnAPhoneAndKeepsItsDesktopSizes) {
         harness.LoadScene("MainMenu");
         harness.Frames(3);
         const auto items = engine::UiDrawList::Build();
-        for (const std::string& line : LayoutCheck::SmallForAThumb(items, w, h)) ADD_FAILURE() << w << "x" << h << " " << line;
+        for (const std::string& line : LayoutCheck::SmallForAThumb(items, w, h))
+            ADD_FAILURE() << w << "x" << h << " " << line;
         if (h > 400) {
             GameObject* play = engine::FindGameObject("SinglePlayerButton");
             ASSERT_NE(play, nullptr);
@@ -265,7 +269,8 @@ TEST(ThumbTargets, TheMainMenuFitsThumbsOnAPhoneAndKeepsItsDesktopSizes) {
 TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
     engine::testing::Harness h({.width = 1024, .height = 768});
     RegisterGameScenes();
-    engine::sdl::TextCache fonts(nullptr, engine::sdl::TextCache::kDefaultFont, engine::sdl::TextCache::kDefaultBoldFont);
+    engine::sdl::TextCache fonts(nullptr, engine::sdl::TextCache::kDefaultFont,
+                                 engine::sdl::TextCache::kDefaultBoldFont);
     std::string error;
     ASSERT_TRUE(fonts.Open(error)) << error;
     engine::sdl::FontMeasurer measurer(fonts);
@@ -292,8 +297,7 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
           // The notice over each screen it can come in on: the weapon choice a try again opens among them.
           "weapon choice, with the achievement notice", "main menu, with the achievement notice",
           "controls: keyboard, with the achievement notice", "match: start, with the achievement notice"})
-        EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen),
-                  check.screenNames().end())
+        EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen), check.screenNames().end())
             << screen;
     EXPECT_GT(check.elements(), 300);
 }
@@ -310,10 +314,11 @@ TEST(LayoutWalk, AtEveryShapeTheIntroAndTheFlapGameLeaveNoStretchOfTheWindowBare
     check.Run(sink);
     std::fclose(sink);
     const auto& sizes = LayoutCheck::kSizes;
-    EXPECT_TRUE(std::any_of(std::begin(sizes), std::end(sizes), [](auto s) { return s.width == 3840 && s.height == 1080; }));
-    for (const std::string& p : check.problems())
-        EXPECT_EQ(p.find("bare"), std::string::npos) << p;
-    for (const char* screen : {"intro at 1.0 s", "intro at 7.0 s", "flap game: start", "flap game: flight", "flap game: over"})
+    EXPECT_TRUE(
+        std::any_of(std::begin(sizes), std::end(sizes), [](auto s) { return s.width == 3840 && s.height == 1080; }));
+    for (const std::string& p : check.problems()) EXPECT_EQ(p.find("bare"), std::string::npos) << p;
+    for (const char* screen :
+         {"intro at 1.0 s", "intro at 7.0 s", "flap game: start", "flap game: flight", "flap game: over"})
         EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen), check.screenNames().end())
             << screen;
 }

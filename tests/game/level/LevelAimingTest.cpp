@@ -51,8 +51,7 @@ TEST_P(CrosshairLook, TheStoredColourAndSizeAreDrawn) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, CrosshairLook,
     ::testing::Values(LookCase{"RedNormal", CrosshairColour::Red, CrosshairSize::Normal, "crosshair", 80},
-                      LookCase{"YellowSmall", CrosshairColour::Yellow, CrosshairSize::Small,
-                               "crosshair_yellow", 56},
+                      LookCase{"YellowSmall", CrosshairColour::Yellow, CrosshairSize::Small, "crosshair_yellow", 56},
                       LookCase{"HighContrastLarge", CrosshairColour::HighContrast, CrosshairSize::Large,
                                "crosshair_contrast", 120}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -126,9 +125,9 @@ struct CardCase {
     const char* name;
     TT targeting;
     bool gamepad;
-    const char* firstLine;   // the first line's caption key
-    const char* fireCap;     // what the fire line's first cap says
-    const char* device;      // the device's name key
+    const char* firstLine;  // the first line's caption key
+    const char* fireCap;    // what the fire line's first cap says
+    const char* device;     // the device's name key
 };
 void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
 class CountdownCard : public Aiming, public ::testing::WithParamInterface<CardCase> {};
@@ -151,10 +150,11 @@ TEST_P(CountdownCard, ShowsTheDeviceInUseAndHowThePlayerAims) {
 
 INSTANTIATE_TEST_SUITE_P(
     Aims, CountdownCard,
-    ::testing::Values(CardCase{"MouseAndKeys", TT::Touch, false, "control_fire", "key_space", "controls_keyboard"},
-                      CardCase{"KeysAimingWithTheStick", TT::LeftStick, false, "control_aim", "key_space", "controls_keyboard"},
-                      CardCase{"GamepadWithTheMouse", TT::Touch, true, "control_movetarget", "A", "controls_gamepad"},
-                      CardCase{"GamepadAimingWithTheStick", TT::LeftStick, true, "control_aim", "A", "controls_gamepad"}),
+    ::testing::Values(
+        CardCase{"MouseAndKeys", TT::Touch, false, "control_fire", "key_space", "controls_keyboard"},
+        CardCase{"KeysAimingWithTheStick", TT::LeftStick, false, "control_aim", "key_space", "controls_keyboard"},
+        CardCase{"GamepadWithTheMouse", TT::Touch, true, "control_movetarget", "A", "controls_gamepad"},
+        CardCase{"GamepadAimingWithTheStick", TT::LeftStick, true, "control_aim", "A", "controls_gamepad"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Aiming, WithTouchChosenThePointerAimsAndTheStickDoesNot) {

@@ -1,8 +1,8 @@
 // Chickens in the level scene among the things the level puts beside them: the ammo crate, the
 // edges, and one another dead or alive.
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/play/AmmoCrate.h"
 #include "tests/game/level/LevelFixture.h"
@@ -63,7 +63,9 @@ TEST_F(LevelEnemies, TheLevelsEdgesStillTurnAChicken) {
     EXPECT_LT(walker.transform().position().x, edge);
 }
 
-engine::Vector3 CentreOf(const Enemy& e) { return e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center; }
+engine::Vector3 CentreOf(const Enemy& e) {
+    return e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center;
+}
 
 void DrawAt(Enemy& e, int order) { e.gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder = order; }
 
@@ -127,8 +129,9 @@ TEST_F(LevelEnemies, AShotDownFlierStaysInViewUntilItHasFaded) {
     const Level& level = *gm->currentLevel();
     const engine::Camera& cam = *engine::Camera::main();
     // The lowest a flier flies on this level, in the middle of the view.
-    const engine::Vector3 at = cam.ScreenToWorldPoint(
-        {static_cast<float>(cam.pixelWidth()) * 0.5f, level.flyingEnemyMin * static_cast<float>(cam.pixelHeight()), 10});
+    const engine::Vector3 at =
+        cam.ScreenToWorldPoint({static_cast<float>(cam.pixelWidth()) * 0.5f,
+                                level.flyingEnemyMin * static_cast<float>(cam.pixelHeight()), 10});
     engine::GameObject& copy =
         engine::Object::Instantiate(*lm->enemies[EnemyKind::Helicopter], {at.x, at.y, 0}, {0, 0, 0});
     copy.SetActive(true);

@@ -359,9 +359,7 @@ struct RefillCase {
     int after;
 };
 
-void PrintTo(const RefillCase& c, std::ostream* os) {
-    *os << c.ammo << " of " << c.maxAmmo << " becomes " << c.after;
-}
+void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.ammo << " of " << c.maxAmmo << " becomes " << c.after; }
 
 std::string RefillName(const ::testing::TestParamInfo<RefillCase>& info) {
     const RefillCase& c = info.param;

@@ -32,7 +32,9 @@ protected:
         for (auto* s : pool) n += s->gameObject().activeInHierarchy();
         return n;
     }
-    engine::Vector2 ScreenOf(const engine::Text& t) { return t.gameObject().GetComponent<engine::RectTransform>()->WorldRect().center(); }
+    engine::Vector2 ScreenOf(const engine::Text& t) {
+        return t.gameObject().GetComponent<engine::RectTransform>()->WorldRect().center();
+    }
 };
 
 TEST_F(HitLook, AHitGlowsOnTheChickenAndItsPointsRiseFromWhereItLanded) {

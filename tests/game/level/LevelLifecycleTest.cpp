@@ -249,7 +249,9 @@ TEST_F(LevelLifecycle, TryAgainOpensTheWeaponChoiceWithTheSameWeaponsChosenInOrd
     std::vector<int> chosen;
     for (const Weapon* w : lm->selectedWeapons) chosen.push_back(w->index);
     EXPECT_EQ(chosen, (std::vector<int>{5, 0, 2}));
-    auto ticked = [&](int i) { return lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]->activeInHierarchy(); };
+    auto ticked = [&](int i) {
+        return lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]->activeInHierarchy();
+    };
     for (int i : {5, 0, 2}) EXPECT_TRUE(ticked(i)) << i;
     EXPECT_FALSE(ticked(1));
     EXPECT_TRUE(h.IsShown("StartButton"));
@@ -281,8 +283,8 @@ struct ResultCase {
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) {
-    *os << "level " << c.level << ", stored " << c.storedBefore << ", total " << c.total << " -> " << c.eggs
-        << " eggs" << (c.campaign ? ", campaign completed" : "");
+    *os << "level " << c.level << ", stored " << c.storedBefore << ", total " << c.total << " -> " << c.eggs << " eggs"
+        << (c.campaign ? ", campaign completed" : "");
 }
 
 std::string ResultName(const ::testing::TestParamInfo<ResultCase>& info) {
@@ -308,15 +310,13 @@ TEST_P(StoreResult, TheCampaignCompletesOnlyWithTheFirstEggOfTheFinalLevel) {
         << h.TextOf("ScoreHelpText");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StoreResult,
-                         ::testing::Values(ResultCase{14, 0, 15000, true, 1, true},
-                                           ResultCase{14, 14999, 80000, true, 3, true},
-                                           ResultCase{14, 15000, 40000, false, 2, true},
-                                           ResultCase{14, 0, 14999, false, 0, false},
-                                           ResultCase{13, 0, 20000, false, 1, true},
-                                           ResultCase{13, 20000, 20000, false, 1, false},
-                                           ResultCase{13, 30000, 20000, false, 1, false}),
-                         ResultName);
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StoreResult,
+    ::testing::Values(ResultCase{14, 0, 15000, true, 1, true}, ResultCase{14, 14999, 80000, true, 3, true},
+                      ResultCase{14, 15000, 40000, false, 2, true}, ResultCase{14, 0, 14999, false, 0, false},
+                      ResultCase{13, 0, 20000, false, 1, true}, ResultCase{13, 20000, 20000, false, 1, false},
+                      ResultCase{13, 30000, 20000, false, 1, false}),
+    ResultName);
 
 int Progress(const std::string& title) {
     for (Achievement* a : AchievementsOf(*GameManager::instance)->achievements)

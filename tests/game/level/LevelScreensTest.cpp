@@ -114,12 +114,12 @@ TEST_F(LevelScreens, AnsweringNoToTheQuitQuestionLeavesOnlyContinueLit) {
 
 TEST_F(LevelScreens, TheCountdownCardShowsTheKeysAsThePlayerBoundThem) {
     // The player has put Fire on F (as the Controls screen does) before the level opens.
-    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding({engine::BindingSource::Keyboard, "Fire"},
-                                                           {engine::BindingElement::Kind::Button,
-                                                            static_cast<int>(engine::KeyCode::F)}));
-    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding({engine::BindingSource::Keyboard, "Screen Wipe"},
-                                                           {engine::BindingElement::Kind::Button,
-                                                            static_cast<int>(engine::KeyCode::G)}));
+    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding(
+        {engine::BindingSource::Keyboard, "Fire"},
+        {engine::BindingElement::Kind::Button, static_cast<int>(engine::KeyCode::F)}));
+    ASSERT_TRUE(engine::InputMapper::Instance().SetBinding(
+        {engine::BindingSource::Keyboard, "Screen Wipe"},
+        {engine::BindingElement::Kind::Button, static_cast<int>(engine::KeyCode::G)}));
     Load();
     Begin();
     h.Frames(2);
@@ -165,7 +165,9 @@ struct ButtonRowCase {
     const char* secondCaption;
 };
 
-void PrintTo(const ButtonRowCase& c, std::ostream* os) { *os << "stored " << c.storedBefore << ": " << c.secondCaption; }
+void PrintTo(const ButtonRowCase& c, std::ostream* os) {
+    *os << "stored " << c.storedBefore << ": " << c.secondCaption;
+}
 
 class ResultButtons : public LevelTest, public ::testing::WithParamInterface<ButtonRowCase> {};
 

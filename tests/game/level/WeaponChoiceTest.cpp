@@ -23,7 +23,10 @@ protected:
                lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]->activeSelf();
     }
     std::string Badge(int i) {
-        return lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]->Find("Order")->GetComponent<engine::Text>()->text;
+        return lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]
+            ->Find("Order")
+            ->GetComponent<engine::Text>()
+            ->text;
     }
     std::vector<int> LitCards() {
         std::vector<int> lit;
@@ -32,7 +35,8 @@ protected:
         return lit;
     }
     void MouseOnto(int i) {
-        h.input().MouseMove(h.Require("Weapon" + std::to_string(i)).GetComponent<engine::RectTransform>()->WorldRect().center());
+        h.input().MouseMove(
+            h.Require("Weapon" + std::to_string(i)).GetComponent<engine::RectTransform>()->WorldRect().center());
         h.Frames(1);
     }
 };
@@ -156,14 +160,18 @@ TEST_P(Navigation, MovesFollowTheTable) {
     EXPECT_EQ(Selected()->name, c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Navigation,
-    ::testing::Values(NavCase{"Weapon7", KeyCode::D, false, "Weapon4"}, NavCase{"Weapon4", KeyCode::A, false, "Weapon7"},
-                      NavCase{"Weapon5", KeyCode::W, false, "Weapon1"}, NavCase{"Weapon6", KeyCode::S, false, "BackButton"},
-                      NavCase{"Weapon6", KeyCode::S, true, "StartButton"}, NavCase{"StartButton", KeyCode::W, true, "Weapon5"},
-                      NavCase{"StartButton", KeyCode::S, true, "BackButton"}, NavCase{"BackButton", KeyCode::W, false, "Weapon4"},
-                      NavCase{"BackButton", KeyCode::W, true, "StartButton"}, NavCase{"BackButton", KeyCode::S, false, "Weapon0"}),
-    NavName);
+INSTANTIATE_TEST_SUITE_P(Table, Navigation,
+                         ::testing::Values(NavCase{"Weapon7", KeyCode::D, false, "Weapon4"},
+                                           NavCase{"Weapon4", KeyCode::A, false, "Weapon7"},
+                                           NavCase{"Weapon5", KeyCode::W, false, "Weapon1"},
+                                           NavCase{"Weapon6", KeyCode::S, false, "BackButton"},
+                                           NavCase{"Weapon6", KeyCode::S, true, "StartButton"},
+                                           NavCase{"StartButton", KeyCode::W, true, "Weapon5"},
+                                           NavCase{"StartButton", KeyCode::S, true, "BackButton"},
+                                           NavCase{"BackButton", KeyCode::W, false, "Weapon4"},
+                                           NavCase{"BackButton", KeyCode::W, true, "StartButton"},
+                                           NavCase{"BackButton", KeyCode::S, false, "Weapon0"}),
+                         NavName);
 
 TEST_F(WeaponChoice, ReturnClicksTheSelectedWeaponAndBackLeavesForLevelSelect) {
     Load();

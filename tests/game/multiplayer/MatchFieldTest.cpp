@@ -144,7 +144,8 @@ TEST_F(MatchField, TheSplatsBelongToTheWholeScreenCameraAndShowOverBothHalves) {
     EXPECT_GT(at.x, static_cast<float>(engine::Screen::width()) * 0.5f);
     bool shown = false;
     for (engine::Image* pic : overlay.splatLayer->GetComponentsInChildren<engine::Image>())
-        if (pic->gameObject().activeInHierarchy() && pic->sprite == place->GetComponent<engine::SpriteRenderer>()->sprite) {
+        if (pic->gameObject().activeInHierarchy() &&
+            pic->sprite == place->GetComponent<engine::SpriteRenderer>()->sprite) {
             const engine::Rect r = pic->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
             shown = shown || (std::fabs(r.center().x - at.x) < 1 && std::fabs(r.center().y - at.y) < 1);
         }

@@ -92,7 +92,8 @@ TEST_F(MatchFiring, AShotPassesThroughADeadChickenToTheLiveOneBehindIt) {
     behind.maxDamage = 100000;
     Enemy& corpse = PlaceEnemy(UnderCrosshair(2));
     corpse.dead = true;
-    if (auto* sr = corpse.gameObject().GetComponent<engine::SpriteRenderer>()) sr->sortingOrder += 50;  // drawn in front
+    if (auto* sr = corpse.gameObject().GetComponent<engine::SpriteRenderer>())
+        sr->sortingOrder += 50;  // drawn in front
     h.Frames(2);
     FireP2();
     EXPECT_GT(behind.damageFraction(), 0.0f);

@@ -226,9 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
     Tallies, Results,
     ::testing::Values(
         ResultCase{"EqualFinalScoresAreADraw", 1000, {1, 0}, 1000, {0, 1}, 1500, 1500, "50%", "multiplayer_draw"},
-        ResultCase{"AccuracyDecidesEqualPoints", 1000, {1, 1, 1, 0}, 1000, {1, 0}, 1750, 1500, "75%",
-                   "multiplayer_p1_win"},
-        ResultCase{"APlayerWhoNeverResolvedAShotShowsNoneAndKeepsItsPoints", 0, {}, 600, {1}, 0, 1200, "0%",
+        ResultCase{
+            "AccuracyDecidesEqualPoints", 1000, {1, 1, 1, 0}, 1000, {1, 0}, 1750, 1500, "75%", "multiplayer_p1_win"},
+        ResultCase{"APlayerWhoNeverResolvedAShotShowsNoneAndKeepsItsPoints",
+                   0,
+                   {},
+                   600,
+                   {1},
+                   0,
+                   1200,
+                   "0%",
                    "multiplayer_p2_win"}),
     [](const auto& test) { return std::string(test.param.name); });
 

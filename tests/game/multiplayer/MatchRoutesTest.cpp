@@ -2,8 +2,8 @@
 // key names of the countdown's controls in every language.
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/play/AmmoCrate.h"
 #include "game/multiplayer/MatchKeyRow.h"
+#include "game/play/AmmoCrate.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 
 namespace game::testing {

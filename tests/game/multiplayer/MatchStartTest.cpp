@@ -5,10 +5,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/PlayerOptions.h"
 #include "game/input/CameraMovement.h"
 #include "game/input/KeyLabels.h"
-#include "engine/ui/Text.h"
 #include "tests/game/multiplayer/MatchFixture.h"
 
 namespace game::testing {
@@ -78,15 +78,15 @@ TEST_P(EachPairing, ReachesPlayWithEachPlayerOnItsOwnControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairings, EachPairing,
-    ::testing::Values(
-        PairingCase{"KeyboardAndMouseWithAGamepad", Pairing::KeyboardAndMouseWithAGamepad, TargetingType::Touch,
-                    GameManager::JoystickType::KeyboardMouse, GameManager::JoystickType::GamePad, "ControlsP1Mouse",
-                    "ControlsP2Gamepad"},
-        PairingCase{"TwoGamepads", Pairing::TwoGamepads, TargetingType::LeftStick, GameManager::JoystickType::GamePad,
-                    GameManager::JoystickType::GamePad, "ControlsP1Gamepad", "ControlsP2Gamepad"},
-        PairingCase{"OneKeyboardShared", Pairing::OneKeyboardShared, TargetingType::LeftStick,
-                    GameManager::JoystickType::KeyboardMouse, GameManager::JoystickType::KeyboardMouse,
-                    "ControlsP1Keys", "ControlsP2Keys"}),
+    ::testing::Values(PairingCase{"KeyboardAndMouseWithAGamepad", Pairing::KeyboardAndMouseWithAGamepad,
+                                  TargetingType::Touch, GameManager::JoystickType::KeyboardMouse,
+                                  GameManager::JoystickType::GamePad, "ControlsP1Mouse", "ControlsP2Gamepad"},
+                      PairingCase{"TwoGamepads", Pairing::TwoGamepads, TargetingType::LeftStick,
+                                  GameManager::JoystickType::GamePad, GameManager::JoystickType::GamePad,
+                                  "ControlsP1Gamepad", "ControlsP2Gamepad"},
+                      PairingCase{"OneKeyboardShared", Pairing::OneKeyboardShared, TargetingType::LeftStick,
+                                  GameManager::JoystickType::KeyboardMouse, GameManager::JoystickType::KeyboardMouse,
+                                  "ControlsP1Keys", "ControlsP2Keys"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // ---- Before player 2 is known ----
@@ -165,7 +165,8 @@ TEST_F(MatchStart, Player1sHintNamesTheKeysAsBoundOnTheControlsScreen) {
     EXPECT_EQ(h.TextOf("MethodHintP1"), "A / D to choose, Space to confirm – or click.");
     // The player put Fire on F: the hint says F, and F is what confirms.
     ASSERT_TRUE(engine::InputMapper::Instance().SetBinding(
-        {engine::BindingSource::Keyboard, "Fire"}, {engine::BindingElement::Kind::Button, static_cast<int>(KeyCode::F)}));
+        {engine::BindingSource::Keyboard, "Fire"},
+        {engine::BindingElement::Kind::Button, static_cast<int>(KeyCode::F)}));
     Load();
     Join(Pairing::KeyboardAndMouseWithAGamepad);
     EXPECT_EQ(h.TextOf("MethodHintP1"), "A / D to choose, F to confirm – or click.");

@@ -30,7 +30,8 @@ protected:
     AchievementNotice& notice() { return *gm().gameObject().GetComponent<AchievementNotice>(); }
     AchievementController& achievements() { return *AchievementsOf(gm()); }
     const Achievement& Record(const std::string& title) {
-        return *achievements().achievements.at(static_cast<std::size_t>(achievements().AchievementIndexForTitle(title)));
+        return *achievements().achievements.at(
+            static_cast<std::size_t>(achievements().AchievementIndexForTitle(title)));
     }
     std::string Shown(const char* child) {
         engine::GameObject* box = notice().box();
@@ -41,7 +42,8 @@ protected:
     /// Whether the notice's name is among what the screen draws this frame.
     bool Drawn() {
         for (const auto& item : engine::UiDrawList::Build())
-            if (item.kind == engine::UiDrawItem::Kind::Text && notice().box() && item.object == notice().box()->Find("Name"))
+            if (item.kind == engine::UiDrawItem::Kind::Text && notice().box() &&
+                item.object == notice().box()->Find("Name"))
                 return true;
         return false;
     }
@@ -209,7 +211,8 @@ TEST_P(NoticeOverALevel, WaitsWhileTheCountdownAndTheResultShowAndComesInOverLev
 std::vector<std::string> CoveredBy(const AchievementNotice& notice) {
     std::vector<std::string> covered;
     const engine::Rect box = engine::testing::ScreenRect(*notice.box());
-    const engine::Rect window{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    const engine::Rect window{0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
     for (const engine::UiDrawItem& item : engine::UiDrawList::Build()) {
         if (!item.object || item.object->transform().IsChildOf(notice.box()->transform())) continue;
         const bool text = item.kind == engine::UiDrawItem::Kind::Text && !item.text.empty();
@@ -235,7 +238,8 @@ TEST_P(NoticeOverALevel, EarnedAtTheResultItComesInOverTheWeaponChoiceAfterTryAg
     ASSERT_TRUE(h.RunUntil([&] { return notice.showing() && notice.shown() == 1.0f; }, 3));
     ASSERT_TRUE(h.IsShown("Weapon0")) << "the weapon choice of the new try";
     EXPECT_EQ(CoveredBy(notice), std::vector<std::string>{});
-    EXPECT_TRUE(engine::testing::Inside(engine::testing::ScreenRect(*notice.box()), engine::testing::ScreenArea(GetParam())));
+    EXPECT_TRUE(
+        engine::testing::Inside(engine::testing::ScreenRect(*notice.box()), engine::testing::ScreenArea(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, NoticeOverALevel, ::testing::ValuesIn(engine::testing::kPanelWindowSizes),

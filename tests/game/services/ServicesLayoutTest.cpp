@@ -94,8 +94,10 @@ TEST_P(ServicesLayout, EveryCardTheTitleTheNoteAndCloseStayInsideThePanelApart) 
     EXPECT_EQ(cards.size(), achievements ? 15u : 16u);
     // What sits side by side on a card must not run into each other.
     const std::vector<std::vector<const char*>> apart =
-        achievements ? std::vector<std::vector<const char*>>{{"Icon", "Name", "Progress"}, {"Icon", "Description", "Bar"},
-                                                             {"Name", "Check"}, {"Description", "Check"}}
+        achievements ? std::vector<std::vector<const char*>>{{"Icon", "Name", "Progress"},
+                                                             {"Icon", "Description", "Bar"},
+                                                             {"Name", "Check"},
+                                                             {"Description", "Check"}}
                      : std::vector<std::vector<const char*>>{{"Badge", "Name", "Value"}};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Rect r = ScreenRect(*cards[i]);
@@ -186,13 +188,11 @@ void PadButton(engine::testing::Harness& h, engine::GamepadButton button) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, ServicesClose,
-    ::testing::Values(
-        CloseCase{"ClickOnClose",
-                  [](auto& h) { h.Click("ServicesOverlay/Panel/CloseButton"); }},
-        CloseCase{"Return", [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Return)); }},
-        CloseCase{"Escape", [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Escape)); }},
-        CloseCase{"GamepadA", [](auto& h) { PadButton(h, engine::GamepadButton::A); }},
-        CloseCase{"GamepadB", [](auto& h) { PadButton(h, engine::GamepadButton::B); }}),
+    ::testing::Values(CloseCase{"ClickOnClose", [](auto& h) { h.Click("ServicesOverlay/Panel/CloseButton"); }},
+                      CloseCase{"Return", [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Return)); }},
+                      CloseCase{"Escape", [](auto& h) { h.Tap(static_cast<int>(engine::KeyCode::Escape)); }},
+                      CloseCase{"GamepadA", [](auto& h) { PadButton(h, engine::GamepadButton::A); }},
+                      CloseCase{"GamepadB", [](auto& h) { PadButton(h, engine::GamepadButton::B); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

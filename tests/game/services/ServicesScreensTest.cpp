@@ -35,7 +35,8 @@ protected:
     engine::GameServices& client() { return AchievementPlatformOf(gm())->Client(); }
     AchievementController& achievements() { return *AchievementsOf(gm()); }
     const Achievement& Record(const std::string& title) {
-        return *achievements().achievements.at(static_cast<std::size_t>(achievements().AchievementIndexForTitle(title)));
+        return *achievements().achievements.at(
+            static_cast<std::size_t>(achievements().AchievementIndexForTitle(title)));
     }
     std::string Card(const std::string& title, const std::string& child) {
         const std::string card = "Card" + std::to_string(achievements().AchievementIndexForTitle(title));

@@ -6,9 +6,9 @@
 #include "engine/core/Find.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/PlayerOptions.h"
 #include "game/ui/CompletedScene.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ui/Credits.h"
 #include "game/ui/CreditsParade.h"
 #include "tests/game/ui/ScreensFixture.h"
@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Presses, CreditsExit,
 TEST_F(ScreensTest, CreditsShowEveryLineInTheCurrentLanguage) {
     Load("Credits");
     const std::pair<const char*, const char*> lines[] = {
-        {"DevLabel", "credits_dev"},         {"DevProDir", "credits_dev_pd"},  {"DevLeadPro", "credits_dev_lp"},
-        {"PubLabel", "credits_pub"},         {"PubMD", "credits_pub_md"},      {"PubSD", "credits_pub_sd"},
-        {"PubOps", "credits_pub_om"},        {"PubLeadTester", "credits_pub_lt"}, {"PubTester", "credits_pub_te"},
+        {"DevLabel", "credits_dev"},       {"DevProDir", "credits_dev_pd"},     {"DevLeadPro", "credits_dev_lp"},
+        {"PubLabel", "credits_pub"},       {"PubMD", "credits_pub_md"},         {"PubSD", "credits_pub_sd"},
+        {"PubOps", "credits_pub_om"},      {"PubLeadTester", "credits_pub_lt"}, {"PubTester", "credits_pub_te"},
         {"PubJnTesters", "credits_pub_jt"}};
     for (const auto& [label, key] : lines) {
         const std::string text = Manager().GetString(key);

@@ -171,13 +171,12 @@ TEST_P(RefusedBinding, LeavesBothBindingsAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, RefusedBinding,
-    ::testing::Values(Refusal{"AnotherPlayControl", ControlDevice::Keyboard, "changeweapon", Code(KeyCode::R), "Realign view"},
-                      Refusal{"ADirection", ControlDevice::Keyboard, "realign", Code(KeyCode::W), "Up"},
-                      Refusal{"AFixedKey", ControlDevice::Keyboard, "fire", Code(KeyCode::P), "Pause"},
-                      Refusal{"TheArrowsThatPanTheView", ControlDevice::Keyboard, "changeweapon",
-                              Code(KeyCode::LeftArrow), "Left"},
-                      Refusal{"AGamepadButton", ControlDevice::Gamepad, "fire",
-                              static_cast<int>(engine::GamepadButton::B), "Back"}),
+    ::testing::Values(
+        Refusal{"AnotherPlayControl", ControlDevice::Keyboard, "changeweapon", Code(KeyCode::R), "Realign view"},
+        Refusal{"ADirection", ControlDevice::Keyboard, "realign", Code(KeyCode::W), "Up"},
+        Refusal{"AFixedKey", ControlDevice::Keyboard, "fire", Code(KeyCode::P), "Pause"},
+        Refusal{"TheArrowsThatPanTheView", ControlDevice::Keyboard, "changeweapon", Code(KeyCode::LeftArrow), "Left"},
+        Refusal{"AGamepadButton", ControlDevice::Gamepad, "fire", static_cast<int>(engine::GamepadButton::B), "Back"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ControlsScreen, PauseMayShareBacksKeyForBothPauseALevel) {
@@ -351,11 +350,11 @@ TEST_P(BackFromSubPage, LightsThePagesButtonAndOnlyThatOnce) {
     EXPECT_EQ(h->Find<Settings>().activeElement, Settings::kMusicRow) << "from the main menu: the first row";
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, BackFromSubPage,
-                         ::testing::Values(SubPage{"Controls", "ControlsButton", "Controls", Settings::kControlsButtonRow},
-                                           SubPage{"DisplayAndAccess", "DisplayButton", "DisplaySettings",
-                                                   Settings::kDisplayButtonRow}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BackFromSubPage,
+    ::testing::Values(SubPage{"Controls", "ControlsButton", "Controls", Settings::kControlsButtonRow},
+                      SubPage{"DisplayAndAccess", "DisplayButton", "DisplaySettings", Settings::kDisplayButtonRow}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -13,11 +13,11 @@
 #include "engine/input/Rumble.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Button.h"
 #include "game/core/PlayerOptions.h"
 #include "game/ui/DisplaySettings.h"
 #include "game/ui/Settings.h"
@@ -124,30 +124,31 @@ TEST_P(DisplayPageInput, TheColourRowStepsBothWaysAndWraps) {
 
 void Tap(engine::testing::Harness& h, KeyCode k) { h.Tap(static_cast<int>(k)); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, DisplayPageInput,
-    ::testing::Values(
-        WayCase{"ArrowKeys",
-                [](DisplayPage&, engine::testing::Harness& h, int d) {
-                    Tap(h, d > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow);
-                }},
-        WayCase{"Wasd", [](DisplayPage&, engine::testing::Harness& h, int d) { Tap(h, d > 0 ? KeyCode::D : KeyCode::A); }},
-        WayCase{"GamepadDpad",
-                [](DisplayPage&, engine::testing::Harness& h, int d) {
-                    auto* player = engine::InputMapper::Instance().GetPlayer(0);
-                    if (player->joystickCount() == 0) player->AddController(h.input().ConnectGamepad());
-                    engine::Joystick& pad = *player->joysticks().front();
-                    const auto b = d > 0 ? GamepadButton::DPadRight : GamepadButton::DPadLeft;
-                    pad.SetButton(b, true);
-                    h.Frames(1);
-                    pad.SetButton(b, false);
-                    h.Frames(1);
-                }},
-        WayCase{"PointerOnTheArrows",
-                [](DisplayPage&, engine::testing::Harness& h, int d) {
-                    h.Click(d > 0 ? "CrosshairColourMore" : "CrosshairColourLess");
-                }}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, DisplayPageInput,
+                         ::testing::Values(WayCase{"ArrowKeys",
+                                                   [](DisplayPage&, engine::testing::Harness& h, int d) {
+                                                       Tap(h, d > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow);
+                                                   }},
+                                           WayCase{"Wasd", [](DisplayPage&, engine::testing::Harness& h,
+                                                              int d) { Tap(h, d > 0 ? KeyCode::D : KeyCode::A); }},
+                                           WayCase{"GamepadDpad",
+                                                   [](DisplayPage&, engine::testing::Harness& h, int d) {
+                                                       auto* player = engine::InputMapper::Instance().GetPlayer(0);
+                                                       if (player->joystickCount() == 0)
+                                                           player->AddController(h.input().ConnectGamepad());
+                                                       engine::Joystick& pad = *player->joysticks().front();
+                                                       const auto b =
+                                                           d > 0 ? GamepadButton::DPadRight : GamepadButton::DPadLeft;
+                                                       pad.SetButton(b, true);
+                                                       h.Frames(1);
+                                                       pad.SetButton(b, false);
+                                                       h.Frames(1);
+                                                   }},
+                                           WayCase{"PointerOnTheArrows",
+                                                   [](DisplayPage&, engine::testing::Harness& h, int d) {
+                                                       h.Click(d > 0 ? "CrosshairColourMore" : "CrosshairColourLess");
+                                                   }}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DisplayPage, APointerOpensThePageWorksItsRowsAndLeavesByItsBackButton) {
     Load("Settings");

@@ -115,7 +115,8 @@ TEST_P(IntroWindows, EachPanelShowsItsWholeHeightAndItsLandscapeReachesBothSides
     h.RunFor(1.0f);
     const engine::Camera& cam = *engine::Camera::main();
     const float top = cam.transform().position().y + cam.orthographicSize, bottom = top - 2 * cam.orthographicSize;
-    const float right = cam.transform().position().x + cam.orthographicWidth(), left = right - 2 * cam.orthographicWidth();
+    const float right = cam.transform().position().x + cam.orthographicWidth(),
+                left = right - 2 * cam.orthographicWidth();
     for (const char* name : {"NightPanel", "MorningPanel", "MarchPanel"}) {
         auto* panel = h.Require(name).GetComponent<engine::SpriteRenderer>();
         const engine::Bounds b = panel->bounds();
@@ -123,7 +124,8 @@ TEST_P(IntroWindows, EachPanelShowsItsWholeHeightAndItsLandscapeReachesBothSides
         EXPECT_GE(b.min().y, bottom - 0.01f) << name;
         EXPECT_LE(b.max().y, top + 0.01f) << name;
         float lo = b.min().x, hi = b.max().x;
-        for (const engine::SpriteRenderer* piece : h.Require(name).GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+        for (const engine::SpriteRenderer* piece :
+             h.Require(name).GetComponentsInChildren<engine::SpriteRenderer>(false)) {
             lo = std::min(lo, piece->bounds().min().x);
             hi = std::max(hi, piece->bounds().max().x);
             EXPECT_FLOAT_EQ(piece->color.a, panel->color.a) << "a side fades with its panel";

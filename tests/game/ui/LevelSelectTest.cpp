@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, TileEggs,
                                            EggCase{15000, false, true, false, false, true},
                                            EggCase{35000, false, true, true, false, true},
                                            EggCase{75000, false, true, true, true, true}),
-    [](const auto& test) { const auto& c = test.param; return "Score" + std::to_string(c.score); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return "Score" + std::to_string(c.score);
+                         });
 
 TEST_F(LevelSelectScreen, OpensOnTheFirstLevelWithoutAnEgg) {
     for (int i = 0; i < 4; ++i) StoreScore(i, 20000);

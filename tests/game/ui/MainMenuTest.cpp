@@ -53,7 +53,8 @@ TEST_F(MainMenu, OnAPhoneTheMatchButtonStaysHiddenAndTheKeysPassIt) {
 std::vector<std::string> LitButtons() {
     std::vector<std::string> lit;
     for (const engine::Selectable* s : engine::Selectable::allSelectables())
-        if (s->currentSelectionState() != engine::Selectable::SelectionState::Normal) lit.push_back(s->gameObject().name);
+        if (s->currentSelectionState() != engine::Selectable::SelectionState::Normal)
+            lit.push_back(s->gameObject().name);
     return lit;
 }
 
@@ -158,14 +159,15 @@ TEST_P(LanguageGrid, MovesFollowTheGridFromTheCurrentLanguage) {
     menu().SelectionChange({m.x, m.y});
     EXPECT_EQ(gm().currentLang, m.to);
 }
-INSTANTIATE_TEST_SUITE_P(Moves, LanguageGrid,
-                         ::testing::Values(LanguageMove{"English", -1, 0, "German"},
-                                           LanguageMove{"Dutch", 0, -1, "German"},
-                                           LanguageMove{"German", 0, 1, "Portuguese"},
-                                           LanguageMove{"Spanish", -1, 0, "Dutch"},
-                                           LanguageMove{"Dutch", 1, 0, "Spanish"},
-                                           LanguageMove{"Italian", 0.05f, 0, "Italian"}),
-    [](const auto& test) { const auto& c = test.param; return std::string(c.from) + "To" + c.to; });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LanguageGrid,
+    ::testing::Values(LanguageMove{"English", -1, 0, "German"}, LanguageMove{"Dutch", 0, -1, "German"},
+                      LanguageMove{"German", 0, 1, "Portuguese"}, LanguageMove{"Spanish", -1, 0, "Dutch"},
+                      LanguageMove{"Dutch", 1, 0, "Spanish"}, LanguageMove{"Italian", 0.05f, 0, "Italian"}),
+    [](const auto& test) {
+        const auto& c = test.param;
+        return std::string(c.from) + "To" + c.to;
+    });
 
 TEST_F(MainMenu, BackOnTheMessageReturnsToNewGameNotToTheMainPanel) {
     menu().ShowErrorMessage("The saved game is damaged.");

@@ -14,8 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Settings.h"
 #include "game/core/GameConfig.h"
+#include "game/ui/Settings.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/UiGeometry.h"
@@ -196,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(Ends, SettingsLimits,
                                            LimitCase{"Sensitivity", 1.0f, Settings::kSensitivityRow, false, 1.0f},
                                            LimitCase{"Sensitivity", 4.8f, Settings::kSensitivityRow, true, 5.0f},
                                            LimitCase{"Sensitivity", 3.0f, Settings::kSensitivityRow, true, 3.5f}),
-    [](const auto& test) { const auto& c = test.param; return std::string(c.key) + "From" + ::engine::testing::NumberName(c.stored) + (c.increase ? "Up" : "Down"); });
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return std::string(c.key) + "From" + ::engine::testing::NumberName(c.stored) +
+                                    (c.increase ? "Up" : "Down");
+                         });
 
 TEST_F(SettingsScreen, TargetingWrapsThroughTheOfferedList) {
     Build("Settings");
@@ -241,7 +245,9 @@ TEST_F(SettingsScreen, TheOfferedChoicesShareTheTracksSpanAndStayInsideIt) {
     Settings& s = Screen();
     EXPECT_FLOAT_EQ(s.targetingSlider->minValue, static_cast<float>(TT::Touch)) << "Touch at the left end";
     EXPECT_FLOAT_EQ(s.targetingSlider->maxValue, static_cast<float>(TT::LeftStick)) << "Left Stick at the right end";
-    auto rect = [](const engine::Component& c) { return c.gameObject().GetComponent<engine::RectTransform>()->WorldRect(); };
+    auto rect = [](const engine::Component& c) {
+        return c.gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+    };
     const engine::Rect track = rect(*s.targetingSlider);
     const engine::Rect touch = rect(*s.targetingTouchLabel), stick = rect(*s.targetingLeftStickLabel);
     EXPECT_NEAR(touch.x, track.x, 1.0f);
@@ -285,12 +291,11 @@ TEST_P(TargetingOrder, LeftAndRightFollowTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, TargetingOrder,
-    ::testing::Values(OrderCase{"TouchRightIsLeftStick", {TT::Touch, TT::Tilt, TT::LeftStick}, TT::Touch, true,
-                                TT::LeftStick},
-                      OrderCase{"TouchLeftIsTilt", {TT::Touch, TT::Tilt, TT::LeftStick}, TT::Touch, false, TT::Tilt},
-                      OrderCase{"LeftStickLeftIsTouch", {TT::LeftStick, TT::Touch}, TT::LeftStick, false, TT::Touch},
-                      OrderCase{"LeftStickRightWrapsToTouch", {TT::Touch, TT::LeftStick}, TT::LeftStick, true,
-                                TT::Touch}),
+    ::testing::Values(
+        OrderCase{"TouchRightIsLeftStick", {TT::Touch, TT::Tilt, TT::LeftStick}, TT::Touch, true, TT::LeftStick},
+        OrderCase{"TouchLeftIsTilt", {TT::Touch, TT::Tilt, TT::LeftStick}, TT::Touch, false, TT::Tilt},
+        OrderCase{"LeftStickLeftIsTouch", {TT::LeftStick, TT::Touch}, TT::LeftStick, false, TT::Touch},
+        OrderCase{"LeftStickRightWrapsToTouch", {TT::Touch, TT::LeftStick}, TT::LeftStick, true, TT::Touch}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The aiming that follows the pointer is named after the pointer the platform has.
@@ -419,13 +424,14 @@ TEST_P(SettingsLayout, WithStickAimingAllFourRowsStandAboveTheButtonRowInsideThe
     for (const char* name : {"ControlsButton", "BackButton", "DisplayButton"})
         buttonsTop = std::max(buttonsTop, engine::testing::ScreenRect(h.Require(name)).yMax());
     std::vector<std::pair<const char*, engine::Rect>> shown;
-    for (const char* name : {"MusicLabel", "MusicSlider", "SoundFxLabel", "SoundFxSlider", "TargetingLabel",
-                             "TargetingDescLabel", "TargetingSlider", "TargetingTouchLabel",
-                             "TargetingLeftStickLabel", "CrosshairsLabel", "CrosshairsSlider"}) {
+    for (const char* name :
+         {"MusicLabel", "MusicSlider", "SoundFxLabel", "SoundFxSlider", "TargetingLabel", "TargetingDescLabel",
+          "TargetingSlider", "TargetingTouchLabel", "TargetingLeftStickLabel", "CrosshairsLabel", "CrosshairsSlider"}) {
         ASSERT_TRUE(h.IsShown(name)) << name;
         const engine::Rect r = engine::testing::ScreenRect(h.Require(name));
         EXPECT_TRUE(engine::testing::Inside(r, inner)) << name << " " << r << " in " << inner;
-        EXPECT_GE(r.y, buttonsTop - 0.5f) << name << " " << r << " runs under the button row (top " << buttonsTop << ")";
+        EXPECT_GE(r.y, buttonsTop - 0.5f)
+            << name << " " << r << " runs under the button row (top " << buttonsTop << ")";
         for (const auto& [other, o] : shown)
             EXPECT_FALSE(engine::testing::Overlaps(r, o)) << name << " " << r << " and " << other << " " << o;
         shown.emplace_back(name, r);

@@ -55,7 +55,7 @@ TEST_F(RecordingDevice, OneShotsOverlapEachOtherAndTheMainSound) {
     device.PlayOneShot(voice, shot, 1.0f);
     EXPECT_EQ(device.ActiveOneShots(voice), 2);
     EXPECT_EQ(device.CurrentClip(voice), "loop");  // a one-shot never replaces the main sound
-    device.Advance(0.3);                            // the first has ended, the second not
+    device.Advance(0.3);                           // the first has ended, the second not
     EXPECT_EQ(device.ActiveOneShots(voice), 1);
     device.Stop(voice);
     EXPECT_EQ(device.ActiveOneShots(voice), 0);

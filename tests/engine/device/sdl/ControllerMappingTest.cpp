@@ -89,7 +89,9 @@ protected:
             << "# a mapping the player made\n"
             << guid << ",Odd Pad (mapped),a:b2,b:b3,x:b0,y:b1,start:b9,leftx:a0,lefty:a1,platform:Linux,\n";
     }
-    static SDL_Joystick* Opened(int index) { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index)); }
+    static SDL_Joystick* Opened(int index) {
+        return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    }
 };
 
 enum class When { BeforeTheGame, WhileItRuns };

@@ -1,8 +1,8 @@
 // Each pixel drawn once where it can be: opaque art copied, what an opaque layer covers neither
 // cleared nor filled, a static layer drawn once and copied, and the blended share of each frame
 // reported with the frame figures. The picture stays what it was.
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FrameStats.h"
@@ -52,9 +52,9 @@ protected:
 
 struct BlendCase {
     const char* name;
-    float panelAlpha;     // a 960x540 UI panel over an opaque backdrop (0: none)
-    bool fullShade;       // a half-dark shade over the whole window
-    double screens;       // blended window areas per frame
+    float panelAlpha;  // a 960x540 UI panel over an opaque backdrop (0: none)
+    bool fullShade;    // a half-dark shade over the whole window
+    double screens;    // blended window areas per frame
 };
 
 class BlendedShare : public Overdraw, public ::testing::WithParamInterface<BlendCase> {};
@@ -79,13 +79,12 @@ TEST_P(BlendedShare, IsReportedPerFrame) {
     EXPECT_NEAR(BlendedScreens(), c.screens, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layers, BlendedShare,
-    ::testing::Values(BlendCase{"opaque_backdrop_is_copied", 0, false, 0.0},
-                      BlendCase{"opaque_panel_is_a_plain_fill", 1, false, 0.0},
-                      BlendCase{"half_clear_panel_blends_a_quarter", 0.5f, false, 0.25},
-                      BlendCase{"shade_blends_the_window", 0, true, 1.0}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layers, BlendedShare,
+                         ::testing::Values(BlendCase{"opaque_backdrop_is_copied", 0, false, 0.0},
+                                           BlendCase{"opaque_panel_is_a_plain_fill", 1, false, 0.0},
+                                           BlendCase{"half_clear_panel_blends_a_quarter", 0.5f, false, 0.25},
+                                           BlendCase{"shade_blends_the_window", 0, true, 1.0}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Clear and camera fill -----------------------------------------------------------------------
 
@@ -171,7 +170,8 @@ TEST_F(Overdraw, AStaticLayerIsCopiedAndRedrawnWhenWhatItCoversChanges) {
 TEST(LevelBackgrounds, AreOpaqueToEveryEdgeSoTheyAreCopied) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(COOPSHOT_SOURCE_RESOURCES) + "/art/levels")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(COOPSHOT_SOURCE_RESOURCES) + "/art/levels")) {
         if (entry.path().extension() != ".svg") continue;
         // The size a level is drawn at in a 1080-line window.
         SDL_Surface* s = sdl::SpriteRasterCache::Rasterise(entry.path().string(), 3840, 1080);
@@ -180,7 +180,8 @@ TEST(LevelBackgrounds, AreOpaqueToEveryEdgeSoTheyAreCopied) {
         int clear = 0, firstX = -1;
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) {
-                const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+                const Uint32 p =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
                 if ((p & s->format->Amask) != s->format->Amask && clear++ == 0) firstX = x;
             }
         EXPECT_EQ(clear, 0) << entry.path().filename() << ": not opaque, first at x = " << firstX;

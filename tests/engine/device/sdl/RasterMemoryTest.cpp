@@ -40,7 +40,10 @@ TEST_F(RasterMemory, ASceneThatIsGoneTakesItsRastersWithIt) {
     build = [&](Scene& s) {
         AddCamera(s);
         big = Svg("big", "<rect width=\"1000\" height=\"1000\" fill=\"#00ff00\"/>", 1000, 1000);
-        AddSprite(s, "Big", big, {0, 0, 0}).gameObject().transform().SetLocalScale({0.9f, 0.9f, 1});  // 972 pixels a side
+        AddSprite(s, "Big", big, {0, 0, 0})
+            .gameObject()
+            .transform()
+            .SetLocalScale({0.9f, 0.9f, 1});  // 972 pixels a side
     };
     ASSERT_NO_FATAL_FAILURE(Open());
     Frames(3);

@@ -36,8 +36,7 @@ class ScreenshotFolderChoice : public ::testing::TestWithParam<FolderCase> {
 protected:
     TempDir root;
     std::string Expand(std::string text) const {
-        for (std::size_t at; (at = text.find("$ROOT")) != std::string::npos;)
-            text.replace(at, 5, root.path().string());
+        for (std::size_t at; (at = text.find("$ROOT")) != std::string::npos;) text.replace(at, 5, root.path().string());
         return text;
     }
 };
@@ -65,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"VariableFolderMissingFallsToTheUserDirsFile", "$ROOT/home/Gone",
                    "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "home/Pictures"},
         FolderCase{"RelativeVariableIsIgnored", "home/Bilder", nullptr, "data"},
-        FolderCase{"UserDirsFileWithHome",
-                   nullptr,
+        FolderCase{"UserDirsFileWithHome", nullptr,
                    "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
                    "home/Bilder"},
         FolderCase{"UserDirsFileWithAnAbsolutePath", nullptr, "XDG_PICTURES_DIR=\"$ROOT/home/Pictures\"\n",
@@ -156,7 +154,6 @@ protected:
     }
 };
 
-
 TEST_F(ScreenshotKeyTest, F12SavesTheFrameToThePicturesFolderAndTellsThePlayerWhere) {
     ASSERT_NO_FATAL_FAILURE(OpenScene());
     Frames(1);
@@ -181,7 +178,8 @@ TEST_F(ScreenshotKeyTest, F12SavesTheFrameToThePicturesFolderAndTellsThePlayerWh
     shot.width = argb->w;
     shot.height = argb->h;
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + y * argb->pitch);
         shot.argb.insert(shot.argb.end(), row, row + argb->w);
     }
     SDL_FreeSurface(argb);

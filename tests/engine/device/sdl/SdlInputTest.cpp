@@ -96,8 +96,7 @@ TEST_P(SdlKeyCodes, ArriveAsTheEngineNumbers) {
 INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyCodes,
                          ::testing::Values(KeyCase{"Return", SDLK_RETURN, 13}, KeyCase{"Escape", SDLK_ESCAPE, 27},
                                            KeyCase{"Space", SDLK_SPACE, 32}, KeyCase{"UpArrow", SDLK_UP, 273},
-                                           KeyCase{"DownArrow", SDLK_DOWN, 274},
-                                           KeyCase{"RightArrow", SDLK_RIGHT, 275},
+                                           KeyCase{"DownArrow", SDLK_DOWN, 274}, KeyCase{"RightArrow", SDLK_RIGHT, 275},
                                            KeyCase{"LeftArrow", SDLK_LEFT, 276}, KeyCase{"P", SDLK_p, 112},
                                            KeyCase{"LeftControl", SDLK_LCTRL, 306},
                                            KeyCase{"LeftBracket", SDLK_LEFTBRACKET, 91},
@@ -153,9 +152,10 @@ TEST_P(SdlMouseButtons, ArriveWithTheEngineNumberAndABottomLeftPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SdlMouseButtons,
-                         ::testing::Values(MouseCase{"Left", SDL_BUTTON_LEFT, 0}, MouseCase{"Right", SDL_BUTTON_RIGHT, 1},
+                         ::testing::Values(MouseCase{"Left", SDL_BUTTON_LEFT, 0},
+                                           MouseCase{"Right", SDL_BUTTON_RIGHT, 1},
                                            MouseCase{"Middle", SDL_BUTTON_MIDDLE, 2}),
-    [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Touch -----------------------------------------------------------------------------------
 

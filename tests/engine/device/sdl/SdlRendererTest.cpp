@@ -46,18 +46,17 @@ TEST_P(SpritePlacement, LandsOnTheExpectedPixels) {
     ExpectCovers(Find(Read(), Red), c.left, c.top, c.right, c.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorldToPixels, SpritePlacement,
-    ::testing::Values(
-        // A unit square at the origin: 108 pixels about the screen centre (960, 540).
-        PlacementCase{"centre", {0, 0, 0}, 1, {0, 0, 0}, 906, 486, 1014, 594},
-        // Up and right in the world is up and right on the screen (y flips).
-        PlacementCase{"up_right", {2, 1, 0}, 1, {0, 0, 0}, 1122, 378, 1230, 486},
-        PlacementCase{"down_left", {-7.5f, -3, 0}, 1, {0, 0, 0}, 96, 810, 204, 918},
-        PlacementCase{"scaled", {0, 0, 0}, 2, {0, 0, 0}, 852, 432, 1068, 648},
-        // The camera's position is the screen centre.
-        PlacementCase{"camera_moved", {3, -1, 0}, 1, {3, -1, 0}, 906, 486, 1014, 594}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorldToPixels, SpritePlacement,
+                         ::testing::Values(
+                             // A unit square at the origin: 108 pixels about the screen centre (960, 540).
+                             PlacementCase{"centre", {0, 0, 0}, 1, {0, 0, 0}, 906, 486, 1014, 594},
+                             // Up and right in the world is up and right on the screen (y flips).
+                             PlacementCase{"up_right", {2, 1, 0}, 1, {0, 0, 0}, 1122, 378, 1230, 486},
+                             PlacementCase{"down_left", {-7.5f, -3, 0}, 1, {0, 0, 0}, 96, 810, 204, 918},
+                             PlacementCase{"scaled", {0, 0, 0}, 2, {0, 0, 0}, 852, 432, 1068, 648},
+                             // The camera's position is the screen centre.
+                             PlacementCase{"camera_moved", {3, -1, 0}, 1, {3, -1, 0}, 906, 486, 1014, 594}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Transparency ----------------------------------------------------------------------------
 
@@ -85,7 +84,7 @@ TEST_P(SpriteAlpha, BlendsOverTheBackground) {
 
 INSTANTIATE_TEST_SUITE_P(Alpha, SpriteAlpha,
                          ::testing::Values(AlphaCase{0.0f, 0}, AlphaCase{0.5f, 128}, AlphaCase{1.0f, 255}),
-    [](const auto& test) { return "Alpha" + ::engine::testing::NumberName(test.param.alpha); });
+                         [](const auto& test) { return "Alpha" + ::engine::testing::NumberName(test.param.alpha); });
 
 // --- Drawing order ---------------------------------------------------------------------------
 
@@ -149,8 +148,9 @@ TEST_P(SpriteFlip, MirrorsAboutTheSpriteCentre) {
     build = [&](Scene& s) {
         AddCamera(s);
         // Two world units wide: a red left half and a blue right half.
-        auto halves = Svg("halves", "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
-                                    "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/>",
+        auto halves = Svg("halves",
+                          "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+                          "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/>",
                           200, 100);
         auto& sr = AddSprite(s, "Halves", halves, {0, 0, 0});
         sr.flipX = c.flipX;
@@ -210,9 +210,7 @@ TEST_F(SdlText, UiTextDrawsGlyphsInsideItsBoxAligned) {
 
 class LabelProbe final : public ComponentOf<LabelProbe> {
 public:
-    void OnGUI() override {
-        Gui::Label({100, 50, 500, 80}, "Score 900", 40, Color{1, 1, 0, 1}, TextAnchor::UpperLeft);
-    }
+    void OnGUI() override { Gui::Label({100, 50, 500, 80}, "Score 900", 40, Color{1, 1, 0, 1}, TextAnchor::UpperLeft); }
 };
 
 TEST_F(SdlText, GuiLabelDrawsFromTheTopLeftOfItsRect) {
@@ -292,8 +290,10 @@ class UiPanel : public SdlDeviceTest, public ::testing::WithParamInterface<Panel
 TEST_P(UiPanel, APlainPanelCoversOrBlendsByItsAlpha) {
     build = [&](Scene& s) {
         AddCamera(s);
-        AddSprite(s, "Blue", Square("panel_blue", "#0000ff"), {0, 0, 0}).gameObject().transform().SetLocalScale(
-            {4, 4, 1});
+        AddSprite(s, "Blue", Square("panel_blue", "#0000ff"), {0, 0, 0})
+            .gameObject()
+            .transform()
+            .SetLocalScale({4, 4, 1});
         auto& canvas = AddCanvas(s);
         auto& panel = s.CreateObject("Panel", &canvas.transform());
         panel.AddComponent<RectTransform>().sizeDelta = {200, 200};

@@ -82,8 +82,10 @@ protected:
         const auto path = dir / "wide.svg";
         std::ofstream(path)
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"300\" viewBox=\"-50 -20 1200 300\">"
-               "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"-50\" y1=\"0\" x2=\"1150\" y2=\"0\">"
-               "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/></linearGradient></defs>"
+               "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"-50\" y1=\"0\" x2=\"1150\" "
+               "y2=\"0\">"
+               "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" "
+               "stop-color=\"#0000ff\"/></linearGradient></defs>"
                "<rect x=\"-50\" y=\"-20\" width=\"1200\" height=\"300\" fill=\"url(#g)\"/>"
                "<path d=\"M -40 270 L 1140 -10 L 1140 40 Z\" fill=\"#ffee00\" stroke=\"#202020\" stroke-width=\"7\"/>"
                "<circle cx=\"550\" cy=\"130\" r=\"120\" fill=\"#30c040\" fill-opacity=\"0.6\"/></svg>\n";
@@ -120,12 +122,12 @@ TEST_P(StripRaster, MatchesTheOnePassRaster) {
     SDL_FreeSurface(whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, StripRaster,
-    ::testing::Values(StripCase{"fixture", "", 2400, 600}, StripCase{"fixture_odd_size", "", 2401, 601},
-                      StripCase{"fixture_stretched", "", 3120, 600},
-                      StripCase{"level_background", "art/levels/plain_crazy.svg", 2560, 720}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, StripRaster,
+                         ::testing::Values(StripCase{"fixture", "", 2400, 600},
+                                           StripCase{"fixture_odd_size", "", 2401, 601},
+                                           StripCase{"fixture_stretched", "", 3120, 600},
+                                           StripCase{"level_background", "art/levels/plain_crazy.svg", 2560, 720}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A picture drawn wider (or taller) than its proportions is rasterised at exactly the drawn
 // size, stretched, so it is copied unscaled instead of being stretched with filtering every frame.
@@ -141,8 +143,9 @@ protected:
 
 TEST_P(StretchedRaster, FillsExactlyTheDrawnSize) {
     const auto path = dir / "square.svg";
-    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
-                           "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>\n";
+    std::ofstream(path)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+           "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>\n";
     const StretchCase& c = GetParam();
     SDL_Surface* s = sdl::SpriteRasterCache::Rasterise(path.string(), c.w, c.h);
     ASSERT_NE(s, nullptr) << SDL_GetError();

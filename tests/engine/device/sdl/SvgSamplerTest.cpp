@@ -29,7 +29,8 @@ Sprite Picture(const std::filesystem::path& file, float w, float h) {
 TEST_F(SvgSamplerTest, ReadsEachPartsColourAndCoverage) {
     TempDir dir;
     // Red on the left half, a blue strip along the top right quarter, nothing below it.
-    std::ofstream(dir / "two.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+    std::ofstream(dir / "two.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
         <rect x="0" y="0" width="100" height="100" fill="#ff0000"/>
         <rect x="100" y="0" width="100" height="50" fill="#0000ff"/></svg>)";
     sdl::SvgSampler sampler;
