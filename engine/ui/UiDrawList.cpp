@@ -214,6 +214,23 @@ const UiDrawItem* UiDrawList::HitTest(Vector2 screen) {
     return nullptr;
 }
 
+Rect UiDrawList::ImageRect(const UiDrawItem& item) {
+    Rect r = item.screenRect;
+    if (!item.preserveAspect || !item.sprite || item.sprite->size.x <= 0 || item.sprite->size.y <= 0 || r.height <= 0)
+        return r;
+    const float aspect = item.sprite->size.x / item.sprite->size.y;
+    if (r.width / r.height > aspect) {
+        const float w = r.height * aspect;
+        r.x += (r.width - w) / 2;
+        r.width = w;
+    } else {
+        const float h = r.width / aspect;
+        r.y += (r.height - h) / 2;
+        r.height = h;
+    }
+    return r;
+}
+
 Rect UiDrawList::TextRect(const UiDrawItem& item) {
     const Rect& box = item.screenRect;
     if (!item.fitted) return box;

@@ -68,6 +68,9 @@ public:
     static bool IsVisible(const UiDrawItem& item);
     /// Where a text's drawn lines land in its box (the whole box when it was not fitted).
     static Rect TextRect(const UiDrawItem& item);
+    /// Where an image's picture lands: its whole rectangle, or the centred part its sprite's
+    /// proportions fill when it keeps them.
+    static Rect ImageRect(const UiDrawItem& item);
     /// The topmost element that takes pointer hits at a screen point, or null. The item
     /// lives until the next hit test or Publish.
     static const UiDrawItem* HitTest(Vector2 screen);

@@ -13,6 +13,7 @@ namespace {
 using engine::Color;
 using engine::Rect;
 using engine::UiDrawItem;
+using engine::UiDrawList;
 
 // Layers below a text are gathered until this little of what lies under them still shows.
 constexpr float kSeenThrough = 0.02f;
@@ -38,27 +39,9 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return {x, y, std::min(a.xMax(), b.xMax()) - x, std::min(a.yMax(), b.yMax()) - y};
 }
 
-// Where an image's picture lands: its rectangle, or the part its proportions fill.
-Rect DrawnRect(const UiDrawItem& item) {
-    Rect r = item.screenRect;
-    if (item.preserveAspect && item.sprite && item.sprite->size.x > 0 && item.sprite->size.y > 0 && r.height > 0) {
-        const float aspect = item.sprite->size.x / item.sprite->size.y;
-        if (r.width / r.height > aspect) {
-            const float w = r.height * aspect;
-            r.x += (r.width - w) / 2;
-            r.width = w;
-        } else {
-            const float h = r.width / aspect;
-            r.y += (r.height - h) / 2;
-            r.height = h;
-        }
-    }
-    return r;
-}
-
 // The colour an image shows over `area` with its coverage there as alpha; empty when unknown.
 std::optional<Color> LayerColour(const UiDrawItem& image, const Rect& area) {
-    const Rect drawn = DrawnRect(image);
+    const Rect drawn = UiDrawList::ImageRect(image);
     const Rect cover = Intersection(drawn, area);
     if (Area(cover) <= 0 || Area(area) <= 0) return Color{0, 0, 0, 0};
     const float share = Area(cover) / Area(area);

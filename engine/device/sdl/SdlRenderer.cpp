@@ -22,21 +22,8 @@ SDL_Color Opaque(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), 255}; }
 
 // Where a UI image lands on the screen (top-left origin), its proportions kept if it asks.
 SDL_FRect ImageRect(const UiDrawItem& item, float screenH) {
-    const Rect& r = item.screenRect;
-    SDL_FRect dst{r.x, screenH - r.y - r.height, r.width, r.height};
-    if (item.preserveAspect && item.sprite && item.sprite->size.x > 0 && item.sprite->size.y > 0) {
-        const float aspect = item.sprite->size.x / item.sprite->size.y;
-        if (dst.w / dst.h > aspect) {
-            const float w = dst.h * aspect;
-            dst.x += (dst.w - w) / 2;
-            dst.w = w;
-        } else {
-            const float h = dst.w / aspect;
-            dst.y += (dst.h - h) / 2;
-            dst.h = h;
-        }
-    }
-    return dst;
+    const Rect r = UiDrawList::ImageRect(item);
+    return {r.x, screenH - r.y - r.height, r.width, r.height};
 }
 
 // The whole pixels a copy or fill of `r` is sure to paint: SDL's software renderer truncates
