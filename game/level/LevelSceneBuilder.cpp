@@ -233,6 +233,13 @@ void BuildHud(Scene& scene, GameObject& canvas, LevelManager& lm) {
         pick.slot = i;
         slotIcons[i] = &AddIconFrame(scene, "WeaponSlotIcon" + std::to_string(i), slot.gameObject(),
                                      {{0, 0}, {-30, -30}, kStretch});
+        // On a phone the picture keeps its shape while the place a thumb presses grows round it.
+        GameObject& reach =
+            UiElement(scene, "WeaponSlotReach" + std::to_string(i), slot.gameObject(), {{0, 0}, {140, 101}});
+        auto& reachArea = reach.AddComponent<engine::Image>();
+        reachArea.color.a = 0;
+        reachArea.raycastTarget = true;
+        ThumbSize::AddTo(reach);
     }
 
     // Bottom left: the weapon wheel (the current weapon at the top) and the shots left.

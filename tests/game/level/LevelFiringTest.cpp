@@ -4,6 +4,7 @@
 #include "engine/input/Player.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/actors/Splats.h"
 #include "game/play/AmmoCrate.h"
 #include "tests/game/level/LevelFixture.h"
@@ -555,6 +556,24 @@ TEST_F(Firing, ASlotPressedChangesToItsWeaponAndTheWheelToTheNext) {
     EXPECT_EQ(Current().ammo, pistol);
     EXPECT_TRUE(lm->accuracy.empty());
     EXPECT_EQ(GameManager::instance->session.CurrentWeapon(1)->index, 0);
+}
+
+// A phone held sideways: the slot's picture is shorter than a thumb, yet a press just above it,
+// inside a thumb's reach of its middle, still picks its weapon and fires nothing.
+class FiringOnAPhone : public LevelTest {
+protected:
+    FiringOnAPhone() : LevelTest({.width = 844, .height = 390}) {}
+};
+
+TEST_F(FiringOnAPhone, ASlotTakesAThumbsPressAboveItsPicture) {
+    Load();
+    BeginAndPlay({0, 1, 2});
+    const engine::Rect picture = h.Require("WeaponSlot2").GetComponent<engine::RectTransform>()->WorldRect();
+    ASSERT_LT(picture.height, 48.0f) << "the picture alone is too short for a thumb at this size";
+    h.input().Click({picture.center().x, picture.yMax() + 4});
+    h.Frames(2);
+    EXPECT_EQ(Current().index, 2);
+    EXPECT_TRUE(lm->accuracy.empty()) << "a press on the HUD is not a shot";
 }
 
 }  // namespace
