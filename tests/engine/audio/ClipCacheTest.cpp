@@ -12,6 +12,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/ClipCache.h"
 #include "tests/support/CacheDamage.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -23,17 +24,13 @@ using testing::WarningCounter;
 
 class ClipCacheTest : public ::testing::Test {
 protected:
+    // A folder of this run's own, so two runs of the suite at once never share a cache.
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("coopshot-clipcache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
+        folder = temp.path() / "clipcache";
         ClipCache::SetFolder(folder);
     }
-    void TearDown() override {
-        ClipCache::SetFolder({});
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { ClipCache::SetFolder({}); }
+    engine::testing::TempDir temp;
     static json Recipes(float freq) {
         return json{
             {"loudness",

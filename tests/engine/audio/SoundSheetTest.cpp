@@ -14,6 +14,7 @@
 #include "engine/audio/SheetImage.h"
 #include "engine/audio/SoundSheet.h"
 #include "engine/audio/Spectrogram.h"
+#include "tests/support/TempDir.h"
 
 using engine::SheetImage;
 using engine::Spectrogram;
@@ -35,13 +36,9 @@ struct Pictures {
 
 class SheetFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("coopshot-sheet-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    // A folder of this run's own, so two runs of the suite at once never write into each other's.
+    engine::testing::TempDir temp;
+    std::filesystem::path dir = temp.path() / "sheet";
 };
 
 }  // namespace
