@@ -1,21 +1,8 @@
 #include "game/level/LevelText.h"
 
-#include <fmt/format.h>
-
-#include "engine/ui/Text.h"
 #include "game/i18n/Translate.h"
 
 namespace game::level {
-
-void SetLabel(engine::Text* label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
-void SetLabel(engine::Text* label, std::string text, engine::Color color) {
-    if (!label) return;
-    label->SetText(std::move(text));
-    label->color = color;
-}
 
 std::string Points(int points) {
     constexpr const char* kKey = "level_result_thousands";
@@ -29,10 +16,6 @@ std::string Points(int points) {
         out += digits[i];
     }
     return out;
-}
-
-std::string ClockText(float minutes, float seconds) {
-    return fmt::format("{}:{:02}", static_cast<long long>(minutes), static_cast<long long>(seconds));
 }
 
 }  // namespace game::level

@@ -2,17 +2,16 @@
 // Small helpers the match screens share: labels and numbers as shown.
 #include <string>
 
+#include "game/play/PlayText.h"
+
 namespace engine {
-class Text;
 class GameObject;
 }  // namespace engine
 
 namespace game::match {
 
-/// Sets a label's text; a missing label is skipped.
-void SetLabel(engine::Text* label, std::string text);
-/// The match clock as shown: minutes without leading zeros, seconds with two digits ("1:05").
-std::string ClockText(float minutes, float seconds);
+using play::ClockText;
+using play::SetLabel;
 /// An average accuracy as a whole percentage with its sign ("75%").
 std::string Percent(float fraction);
 /// Whether the object is there and shown.

@@ -135,16 +135,24 @@ public:
         h.RunFor(7.0f);
         ASSERT_TRUE(GameManager::instance->session.InPlay());
     }
-    void ToLevelPause() {
-        ToLevelPlay();
+    /// The pause menu of a level or a match under way, and the quit question behind it.
+    void OpenPause() {
         h.Click("PauseButton");
         ASSERT_TRUE(GameManager::instance->session.Paused());
         ASSERT_TRUE(h.IsShown("ContinueButton"));
     }
-    void ToLevelQuitQuestion() {
-        ToLevelPause();
+    void OpenQuitQuestion() {
+        OpenPause();
         h.Click("QuitButton");
         ASSERT_TRUE(h.IsShown("ConfirmExitNoButton"));
+    }
+    void ToLevelPause() {
+        ToLevelPlay();
+        OpenPause();
+    }
+    void ToLevelQuitQuestion() {
+        ToLevelPlay();
+        OpenQuitQuestion();
     }
     /// The match: player 2 joins on the keyboard's other half, player 1 aims with the mouse
     /// (or, with a pad, the stick), start, and play after the countdown.
@@ -173,14 +181,11 @@ public:
     }
     void ToMatchPause() {
         ToMatchPlay();
-        h.Click("PauseButton");
-        ASSERT_TRUE(GameManager::instance->session.Paused());
-        ASSERT_TRUE(h.IsShown("ContinueButton"));
+        OpenPause();
     }
     void ToMatchQuitQuestion() {
-        ToMatchPause();
-        h.Click("QuitButton");
-        ASSERT_TRUE(h.IsShown("ConfirmExitNoButton"));
+        ToMatchPlay();
+        OpenQuitQuestion();
     }
     void ToMatchResult() {
         ToMatchPlay();
