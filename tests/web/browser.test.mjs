@@ -18,6 +18,7 @@ const at = {
   play: [421, 167], card: [421, 167], start: [656, 329],
   smg: [360, 133], pistol: [168, 133], minigun: [168, 224], language: [641, 349], french: [422, 219],
   settings: [421, 255], tiltChoice: [435, 224], settingsBack: [421, 320],
+  minigunSlot: [681, 30],  // the heads-up weapon slots along the top, in the order chosen
 };
 // The ground the chickens walk on, away from the heads-up buttons along the edges.
 const field = [];
@@ -98,6 +99,11 @@ const steps = [
     assert.ok(game.count(/^Damaging\.\.\.$/, from) > 0, "no tap hit a chicken");
   }],
   ["an automatic weapon keeps firing while a finger is held", async () => {
+    // The minigun, picked from its slot as a player picks it: the taps before may have emptied
+    // the submachine gun, and an empty weapon hands over to the pistol, which fires once a tap.
+    const picked = game.lines.length;
+    await game.tap(...at.minigunSlot);
+    await game.waitLine(/^Refreshing Ammo for weapon index: 4$/, 5000, picked);
     const from = game.lines.length;
     const shotTimes = () =>
       new Set(game.lines.slice(from).map((l) => /^Last shot time: ([\d.]+)/.exec(l)?.[1]).filter(Boolean));
