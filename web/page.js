@@ -128,8 +128,22 @@
   });
   $("tap").addEventListener("pointerup", firstTap);
   $("tap").addEventListener("click", firstTap);
-  // A key press counts as the first tap too (a desktop player reaching for the keyboard).
+  // A key press counts as the first tap too (a desktop player reaching for the keyboard), and
+  // so does a gamepad button (a player on the sofa with nothing else to hand).
   window.addEventListener("keydown", function (e) { if (!tapped && shown) firstTap(e); });
+  var noEvent = { stopPropagation: function () {}, preventDefault: function () {} };
+  var watchPads = function () {
+    if (tapped) return;
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i) {
+      var pad = pads[i];
+      if (pad && pad.buttons && pad.buttons.some(function (b) { return b && (b.pressed || b === 1); })) {
+        if (shown) return firstTap(noEvent);
+      }
+    }
+    requestAnimationFrame(watchPads);
+  };
+  requestAnimationFrame(watchPads);
 
   // Full screen: the button, and the game's own setting through Module.page.setFullScreen.
   var root = document.documentElement;

@@ -78,6 +78,10 @@
     unlocked = true;
     if (!document.hidden) eachAudio(function (a) { if (a.state !== "running") a.resume(); });
   };
+  // A gamepad's press may not count as a gesture; the player's next click, tap or key does.
+  ["pointerdown", "keydown", "touchend"].forEach(function (type) {
+    window.addEventListener(type, function () { if (unlocked) page["unlockSound"](); }, true);
+  });
   document.addEventListener("visibilitychange", function () {
     if (document.hidden) eachAudio(function (a) { a.suspend(); });
     else if (unlocked) eachAudio(function (a) { a.resume(); });

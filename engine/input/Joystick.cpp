@@ -54,6 +54,12 @@ bool Joystick::GetAnyButtonDown() const {
     return false;
 }
 
+bool Joystick::GetAnyButtonUp() const {
+    for (int b = 0; b < buttonCount(); ++b)
+        if (GetButtonUp(b)) return true;
+    return false;
+}
+
 void Joystick::SetButton(int b, bool down) {
     if (!Valid(b) || (deviceHeld_[static_cast<size_t>(b)] != 0) == down) return;
     deviceHeld_[static_cast<size_t>(b)] = down;

@@ -50,6 +50,8 @@ public:
     float GetAxis(int axis) const;
     /// Some button went down this frame.
     bool GetAnyButtonDown() const;
+    /// Some button came up this frame.
+    bool GetAnyButtonUp() const;
 
     // Device side: the change waits for the mapper's next Update. Out-of-range elements are
     // ignored; axis values are clamped to [-1, 1], a non-number reads as 0.

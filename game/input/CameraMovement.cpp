@@ -147,11 +147,14 @@ void CameraMovement::AimByTilt() {
     // A quarter tilt from the calibrated rest spans half the screen each way.
     vectorX = (deltaX + 0.25f) * 2.0f * W() + adjustmentVectorX;
     vectorY = (deltaY + 0.25f) * 2.0f * H();
-    // A tenth of the screen's width further on, the development log says where tilt has aimed.
-    if (std::abs(vectorX - loggedAim_.x) + std::abs(vectorY - loggedAim_.y) >= W() * 0.1f) {
-        loggedAim_ = {vectorX, vectorY};
-        Debug::DevLog(fmt::format("Crosshair {} tilted to ({:.0f}, {:.0f})", player, vectorX, vectorY));
-    }
+    LogAim("tilted");
+}
+
+void CameraMovement::LogAim(const char* how) {
+    // A tenth of the screen's width further on, the development log says where the crosshair went.
+    if (std::abs(vectorX - loggedAim_.x) + std::abs(vectorY - loggedAim_.y) < W() * 0.1f) return;
+    loggedAim_ = {vectorX, vectorY};
+    Debug::DevLog(fmt::format("Crosshair {} {} to ({:.0f}, {:.0f})", player, how, vectorX, vectorY));
 }
 
 void CameraMovement::AimByStick() {
@@ -167,6 +170,7 @@ void CameraMovement::AimByStick() {
     }
     vectorX += deltaX * magicMultiplier;
     vectorY += deltaY * magicMultiplier;
+    LogAim("steered");
 }
 
 void CameraMovement::EdgePanAndClamp() {

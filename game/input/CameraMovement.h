@@ -115,6 +115,8 @@ public:
 private:
     void AimByTilt();
     void AimByStick();
+    /// Development builds say where the crosshair went, each time it has gone a tenth of the width.
+    void LogAim(const char* how);
     void EdgePanAndClamp();
     /// Sets the crosshair's bounds and start from the screen's size, once per size.
     void FitToScreen();

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMapper.h"
+#include "engine/input/Joystick.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/Fadeable.h"
 #include "engine/tween/Tween.h"
@@ -109,6 +110,10 @@ bool IntroScene::SkipPressed() {
     if (Input::GetMouseButtonUp(0)) return true;
     for (int i = 0; i < Input::touchCount(); ++i)
         if (Input::GetTouch(i).phase == engine::TouchPhase::Ended) return true;
+    // Any pad's button, whoever it belongs to: a pad is handed to a player only on the main
+    // menu, so one that has never been pressed must still end the cartoon.
+    for (const engine::Joystick* j : engine::InputMapper::Instance().joysticks())
+        if (j->GetAnyButtonUp()) return true;
     const engine::Player* p = engine::InputMapper::Instance().GetPlayer(0);
     return p && (p->GetButtonUp("Fire") || p->GetButtonUp("Back"));
 }

@@ -1,7 +1,7 @@
 // The browser build, played in Debian's Chromium as a player would: a landscape phone (touch,
 // pixel density 3) from the tap screen through the menu, level select and a level, a reload,
-// and a second phone with a motion sensor for tilt aiming. One table of steps, in order:
-// each step starts where the one before left the game.
+// a second phone with a motion sensor for tilt aiming, and a desktop with a gamepad alone. One
+// table of steps, in order: each step starts where the one before left the game.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -205,6 +205,69 @@ const steps = [
     }
     assert.deepEqual(tiltPhone.errors, []);
     await tilted.close();
+  }],
+  ["a gamepad alone starts the page, skips the intro, sets stick aiming and aims in a level", async () => {
+    // A desktop browser with one standard gamepad, through the Gamepad API: the page reads the
+    // pad the browser reports, and the test presses its buttons and moves its stick.
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    await desk.addInitScript(() => {
+      const pad = { id: "Test Pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard", timestamp: 1,
+                    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      navigator.getGamepads = () => [pad];
+      window.pad = {
+        button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; pad.timestamp = performance.now(); },
+        axis(i, v) { pad.axes[i] = v; pad.timestamp = performance.now(); },
+      };
+    });
+    const player = await GamePage.open(desk);
+    const [A, B, down, right] = [0, 1, 13, 15];
+    const press = async (button, wait = 500) => {
+      await player.page.evaluate((b) => window.pad.button(b, true), button);
+      await player.page.waitForTimeout(150);
+      await player.page.evaluate((b) => window.pad.button(b, false), button);
+      await player.page.waitForTimeout(wait);
+    };
+    const pressUntil = async (button, line, timeout = 15000) => {
+      const from = player.lines.length;
+      await press(button, 0);
+      return player.waitLine(line, timeout, from);
+    };
+    await player.page.goto(server.url + "?dev");
+    await player.page.waitForSelector("#tap", { state: "visible", timeout: 60000 });
+    await pressUntil(A, /^coopshot: first frame$/, 30000);
+    await player.page.waitForTimeout(1000);
+    await pressUntil(A, /^Current scene is MainMenu$/);  // the intro skipped
+    await player.page.waitForTimeout(1000);
+    // Play, Two Players, Bonus, Settings: aiming (two rows down) goes to the left stick.
+    for (let i = 0; i < 3; ++i) await press(down);
+    await pressUntil(A, /^SELECTING GO: SettingsButton$/);
+    await player.page.waitForTimeout(2000);
+    await press(down);
+    await press(down);
+    await press(right);
+    await pressUntil(B, /^Saved PlayerPrefs$/);
+    await player.page.waitForTimeout(2000);
+    await pressUntil(A, /^Checking Level 1$/);
+    await player.page.waitForTimeout(2000);
+    await pressUntil(A, /^Crosshair 1: targeting 2,/);  // the level, aimed by the stick
+    await player.page.waitForTimeout(1000);
+    for (const b of [A, right, A, right, A, down, down]) await press(b);
+    await pressUntil(A, /^Refreshing Ammo for weapon index: 0$/);  // Start: the pistol in hand
+    await player.page.waitForTimeout(7500);  // the countdown
+    const from = player.lines.length;
+    // Pushed over a few frames as a thumb pushes it (the first reading of an axis is its rest).
+    for (const v of [0.05, 0.3, 0.55, 0.8]) {
+      await player.page.evaluate((x) => window.pad.axis(0, x), v);
+      await player.page.waitForTimeout(40);
+    }
+    const moved = await player.waitLine(/^Crosshair 1 steered to /, 5000, from);
+    await player.page.waitForTimeout(500);
+    await player.page.evaluate(() => window.pad.axis(0, 0));
+    await player.page.screenshot({ path: shot("desktop-gamepad-level.png") });
+    const [x] = /\((-?\d+), (-?\d+)\)/.exec(moved).slice(1).map(Number);
+    assert.ok(x > 640 + 128, `the stick pushed right took the crosshair from the middle (640) only to ${x}`);
+    assert.deepEqual(player.errors, []);
+    await desk.close();
   }],
 ];
 

@@ -2,6 +2,8 @@
 // splat supply, the actors stopping at the edges and the ways on to the main menu.
 #include <gtest/gtest.h>
 
+#include "engine/input/Joystick.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Fadeable.h"
@@ -42,6 +44,21 @@ TEST_F(Intro, ReleasingSpaceDuringTheLogoFadeGoesStraightToTheMainMenu) {
     h.input().KeyUp(KeyCode::Space);
     h.Frames(1);
     EXPECT_EQ(Current(), "MainMenu");
+}
+
+TEST_F(Intro, AnyButtonOfAPadNoPlayerHasYetEndsTheCartoonOnItsRelease) {
+    for (const auto button : {engine::GamepadButton::A, engine::GamepadButton::B, engine::GamepadButton::Start}) {
+        SCOPED_TRACE(static_cast<int>(button));
+        Load("Intro");
+        engine::Joystick& pad = h.input().ConnectGamepad();
+        h.Frames(20);
+        pad.SetButton(button, true);
+        h.Frames(1);
+        EXPECT_EQ(Current(), "Intro");
+        pad.SetButton(button, false);
+        h.Frames(1);
+        EXPECT_EQ(Current(), "MainMenu");
+    }
 }
 
 TEST_F(Intro, TheWholeCartoonSplatsTenEggsShowsTheTitleThenLoadsTheMainMenu) {
