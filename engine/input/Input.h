@@ -42,7 +42,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 
-    /// Device acceleration in units of gravity (0 on devices without a sensor).
+    /// Gravity's pull along the screen as it is shown, in g: x towards its right, y towards its
+    /// top, z out of its face (0 on devices without a sensor). A device lying face up reads (0, 0, -1).
     static Vector3 acceleration();
     /// Whether the device has an accelerometer to read acceleration from.
     static bool hasAccelerometer();

@@ -160,13 +160,18 @@ const steps = [
     await game.waitLine(/^Level loaded: Shooting Gallery/, 15000, from);
   }],
   ["with a motion sensor a phone offers Tilt aiming, and tilting moves the crosshair in a level", async () => {
-    // A second phone whose sensor reports gravity, tilted along the device's x edge on request.
+    // A second phone whose sensor reports gravity. It lies on its side with its top to the left
+    // (the browser reports the screen turned 90 degrees), so lowering the screen's right side
+    // moves the reading along the device's own long edge, its y.
     const tilted = await browser.newContext(phone);
     await tilted.addInitScript(() => {
       window.tilt = 0;
       setInterval(() => window.dispatchEvent(new DeviceMotionEvent("devicemotion",
-        { accelerationIncludingGravity: { x: window.tilt, y: 0, z: 9.5 }, interval: 16 })), 30);
+        { accelerationIncludingGravity: { x: 0, y: window.tilt, z: 9.5 }, interval: 16 })), 30);
     });
+    const turned = await tilted.newPage();
+    assert.equal(await turned.evaluate(() => screen.orientation.angle), 90, "the phone is not held on its side");
+    await turned.close();
     tiltPhone = await GamePage.open(tilted);
     const tap = async (x, y, wait = 1200) => { await tiltPhone.tap(x, y); await tiltPhone.page.waitForTimeout(wait); };
     await tiltPhone.start(server.url + "?dev", { touch: true });
@@ -188,7 +193,7 @@ const steps = [
     await tiltPhone.page.waitForTimeout(800);
     for (const w of [at.smg, at.pistol, at.minigun]) await tap(...w, 400);
     await tap(...at.start, 8500);  // and the countdown
-    // Held level, the crosshair rests mid-screen; tilted either way it follows the tilt.
+    // Held level, the crosshair rests mid-screen; with either side lowered it goes that way.
     const aims = () => tiltPhone.lines.slice(from).map((l) => /^Crosshair 1 tilted to \((-?\d+), (-?\d+)\)$/.exec(l))
       .filter(Boolean).map((m) => [Number(m[1]), Number(m[2])]);
     const rest = aims().at(-1);

@@ -7,6 +7,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputMapper.h"
 #include "engine/input/Rumble.h"
+#include "engine/input/ScreenGravity.h"
 #include "engine/render/Screen.h"
 
 namespace engine::sdl {
@@ -265,9 +266,9 @@ void SdlInput::Handle(const SDL_Event& e) {
 void SdlInput::Poll() {
     if (!accelerometer_) return;
     float data[3] = {};
+    // A desktop's or a laptop's screen is not turned against its sensor.
     if (SDL_SensorGetData(accelerometer_, data, 3) == 0)
-        InputFeed::SetAcceleration(
-            {data[0] / SDL_STANDARD_GRAVITY, data[1] / SDL_STANDARD_GRAVITY, data[2] / SDL_STANDARD_GRAVITY});
+        InputFeed::SetAcceleration(ScreenGravity({data[0], data[1], data[2]}, 0));
 }
 
 }  // namespace engine::sdl

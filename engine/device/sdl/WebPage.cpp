@@ -6,6 +6,7 @@
 
 #include "engine/core/FrameStats.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/ScreenGravity.h"
 #include "engine/prefs/SqlTransaction.h"
 
 #ifdef __EMSCRIPTEN__
@@ -26,6 +27,10 @@ EM_JS(double, coopshot_page_inset, (int side), {
 EM_JS(void, coopshot_set_full_screen, (int on), {
     var page = Module["page"];
     if (page && page["setFullScreen"]) page["setFullScreen"](!!on);
+});
+EM_JS(int, coopshot_screen_angle, (), {
+    if (screen.orientation && typeof screen.orientation.angle === "number") return screen.orientation.angle;
+    return typeof window.orientation === "number" ? window.orientation : 0;
 });
 EM_JS(void, coopshot_page_call, (const char* name), {
     var page = Module["page"];
@@ -70,13 +75,11 @@ EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
     const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
                  z = e->accelerationIncludingGravityZ;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return 0;
-    // Along the device's own edges, as a phone's sensor reports them natively: the game turns
-    // them to the screen itself.
-    constexpr double kGravity = 9.80665;
+    // Along the device's own edges, whichever way the phone is held: turned to the screen here.
     if (!motion.seen) InputFeed::SetAccelerometer(true);
     motion.seen = true;
     InputFeed::SetAcceleration(
-        {static_cast<float>(x / kGravity), static_cast<float>(y / kGravity), static_cast<float>(z / kGravity)});
+        ScreenGravity({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, coopshot_screen_angle()));
     return 0;
 }
 
