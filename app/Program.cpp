@@ -218,16 +218,7 @@ std::optional<int> OpenSaveFile(engine::EngineServices& services, const std::str
 
 // ---- Sound thread ---------------------------------------------------------------------------
 
-const char* HowMade(engine::ClipSource source) {
-    switch (source) {
-        case engine::ClipSource::Shipped: return "Read the shipped";
-        case engine::ClipSource::Cache: return "Read the cached";
-        case engine::ClipSource::Made: break;
-    }
-    return "Synthesised";
-}
-
-// How the sounds of this run were had, for --stats.
+// Where the sounds of this run came from, for --stats and the log.
 const char* SoundSourceName(engine::ClipSource source) {
     switch (source) {
         case engine::ClipSource::Shipped: return "shipped";
@@ -254,8 +245,8 @@ public:
         auto& sounds = services_.sounds();
         game::GameConfig::CheckWeaponSounds([&](std::string_view name) { return sounds.Find(name) != nullptr; });
         engine::Clips::Use(&sounds);
-        engine::Debug::DevLog(fmt::format("{} {} sounds in {:.0f} ms", HowMade(sounds.lastLoadSource()),
-                                          sounds.names().size(), sounds.lastLoadSeconds() * 1000.0));
+        engine::Debug::DevLog(fmt::format("{} sounds ({}) in {:.0f} ms", sounds.names().size(),
+                                          SoundSourceName(sounds.lastLoadSource()), sounds.lastLoadSeconds() * 1000.0));
     }
 
 private:
