@@ -351,6 +351,15 @@ std::string ReadAll(const fs::path& file) {
 
 // ---- Sounds made when the game was built ------------------------------------------------------
 
+// The warnings and errors among what the program wrote (a development build adds plain lines).
+std::vector<std::string> Problems(const std::string& err) {
+    std::vector<std::string> out;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) out.push_back(line);
+    return out;
+}
+
 // The build makes the sounds beside the program; a first start (an empty cache folder) reads
 // them, synthesises none and so keeps none in the cache.
 TEST_F(ProgramRun, AFirstStartReadsTheSoundsMadeWithTheGame) {
@@ -360,7 +369,7 @@ TEST_F(ProgramRun, AFirstStartReadsTheSoundsMadeWithTheGame) {
     const Outcome out =
         Finish(Start(args, (dir / "stats.txt").string(), {"XDG_CACHE_HOME=" + (dir / "cache").string()}));
     ASSERT_TRUE(out.exited && out.code == 0) << out.err;
-    EXPECT_EQ(out.err, "");
+    EXPECT_TRUE(Problems(out.err).empty()) << out.err;
     EXPECT_NE(ReadAll(dir / "stats.txt").find("\"sounds\":\"shipped\""), std::string::npos)
         << ReadAll(dir / "stats.txt");
     EXPECT_FALSE(fs::exists(dir / "cache" / "coopshot" / "clips.bin"));
@@ -390,12 +399,14 @@ TEST_P(UnusableShippedSounds, AreMadeAgainAndKeptAndTheGamePlays) {
     const Outcome out =
         Finish(Start(args, (dir / "stats.txt").string(), {"XDG_CACHE_HOME=" + (dir / "cache").string()}));
     ASSERT_TRUE(out.exited && out.code == 0) << out.err;
+    const std::vector<std::string> problems = Problems(out.err);
     if (*c.logged) {
-        EXPECT_EQ(out.err.rfind("warning: Shipped sounds: " + (copy / "sounds.bin").string() + " " + c.logged, 0), 0u)
+        ASSERT_EQ(problems.size(), 1u) << out.err;
+        EXPECT_EQ(problems[0].rfind("warning: Shipped sounds: " + (copy / "sounds.bin").string() + " " + c.logged, 0),
+                  0u)
             << out.err;
-        EXPECT_EQ(out.err.find('\n'), out.err.size() - 1) << "more than one line: " << out.err;
     } else {
-        EXPECT_EQ(out.err, "");
+        EXPECT_TRUE(problems.empty()) << out.err;
     }
     EXPECT_NE(ReadAll(dir / "stats.txt").find("\"sounds\":\"synthesised\""), std::string::npos)
         << ReadAll(dir / "stats.txt");
@@ -418,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              fs::copy_file(made, resources / "sounds.bin");
                                              FlipByteAt(resources / "sounds.bin", fs::file_size(made) / 2);
                                          },
-                                         "fails its checksum; the sounds are made again\n"},
+                                         "fails its checksum; the sounds are made again"},
                       UnusableSoundsCase{"CutShort",
                                          [](const fs::path& resources, const fs::path& made) {
                                              fs::copy_file(made, resources / "sounds.bin");
