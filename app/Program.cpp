@@ -100,6 +100,29 @@ std::filesystem::path CacheFolder() {
     return {};
 }
 
+// The sounds made when the game was built: installed beside its data, or, for a program still in
+// the folder it was built in, in that folder. None in the browser, where nothing is built ahead.
+std::filesystem::path ShippedSounds(const Options& o) {
+    namespace fs = std::filesystem;
+    if (engine::sdl::WebPage::kInBrowser) return {};
+    constexpr const char* kFile = "sounds.bin";
+    const fs::path beside = fs::path(engine::Resources::root()) / kFile;
+    std::error_code ec;
+    if (fs::exists(beside, ec)) return beside;
+    const engine::Resources::Search search = engine::Resources::SearchFor(o.program);
+    if (search.program.empty() || search.buildTree.empty()) return beside;
+    const fs::path program = fs::weakly_canonical(search.program, ec);
+    const fs::path build = ec ? fs::path() : fs::weakly_canonical(search.buildTree, ec);
+    const fs::path inside = ec ? fs::path() : program.lexically_relative(build);
+    return !inside.empty() && *inside.begin() != ".." ? search.buildTree / kFile : beside;
+}
+
+// Made sets of sounds: the one shipped with the game, then the user's cache folder.
+void FindMadeSounds(const Options& o) {
+    engine::ClipCache::SetShipped(ShippedSounds(o));
+    engine::ClipCache::SetFolder(CacheFolder());
+}
+
 // The last run's lines, with times, for bug reports.
 void OpenLog() {
     if (const auto log = engine::Debug::DefaultLogPath(); !log.empty()) {
@@ -164,7 +187,7 @@ int CheckLayout(engine::Engine& engine, const Options& o) {
     sampler.Install();
     engine::EngineServices services;
     CheckDataFiles();
-    engine::ClipCache::SetFolder(CacheFolder());
+    FindMadeSounds(o);
     services.LoadSounds();
     // Silent: nothing is heard, and no device keeps every sound the walk starts.
     services.UseAudio(nullptr);
@@ -195,12 +218,22 @@ std::optional<int> OpenSaveFile(engine::EngineServices& services, const std::str
 
 // ---- Sound thread ---------------------------------------------------------------------------
 
-// The sounds are synthesised (tens of milliseconds) while the rest starts up: the data files,
-// the audio device, the window. Scenes look their clips up when built, so the first scene
+// Where the sounds of this run came from, for --stats and the log.
+const char* SoundSourceName(engine::ClipSource source) {
+    switch (source) {
+        case engine::ClipSource::Shipped: return "shipped";
+        case engine::ClipSource::Cache: return "cache";
+        case engine::ClipSource::Made: break;
+    }
+    return "synthesised";
+}
+
+// The sounds are read (or, for edited recipes, synthesised) while the rest starts up: the data
+// files, the audio device, the window. Scenes look their clips up when built, so the first scene
 // waits for them; a broken sound file still stops the game with its one message.
-class SoundSynthesis {
+class SoundLoading {
 public:
-    explicit SoundSynthesis(engine::EngineServices& services)
+    explicit SoundLoading(engine::EngineServices& services)
         : services_(services),
           thread_([this] { error_ = services_.sounds().Load(engine::Resources::Path("sounds.json")); }) {}
 
@@ -212,8 +245,8 @@ public:
         auto& sounds = services_.sounds();
         game::GameConfig::CheckWeaponSounds([&](std::string_view name) { return sounds.Find(name) != nullptr; });
         engine::Clips::Use(&sounds);
-        engine::Debug::DevLog(fmt::format("Synthesised {} sounds in {:.0f} ms", sounds.names().size(),
-                                          sounds.lastLoadSeconds() * 1000.0));
+        engine::Debug::DevLog(fmt::format("{} sounds ({}) in {:.0f} ms", sounds.names().size(),
+                                          SoundSourceName(sounds.lastLoadSource()), sounds.lastLoadSeconds() * 1000.0));
     }
 
 private:
@@ -394,8 +427,8 @@ int VerifyReplay(engine::Engine& engine, game::replay::ReplayDirector& director,
 
 // --stats: the start-up figures, then one JSON line per scene played.
 void PrintStatistics(double firstFrameMs, engine::EngineServices& services) {
-    std::printf("{\"startup\":{\"main_to_first_frame_ms\":%.1f,\"sound_synthesis_ms\":%.1f}}\n", firstFrameMs,
-                services.sounds().lastLoadSeconds() * 1000);
+    std::printf("{\"startup\":{\"main_to_first_frame_ms\":%.1f,\"sounds_ms\":%.1f,\"sounds\":\"%s\"}}\n", firstFrameMs,
+                services.sounds().lastLoadSeconds() * 1000, SoundSourceName(services.sounds().lastLoadSource()));
     for (const std::string& line : engine::FrameStats::Instance().JsonLines()) std::printf("%s\n", line.c_str());
 }
 
@@ -415,9 +448,10 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
     // Every data file is read once here, so a broken one stops the game before the first scene
     // (and before the sound thread starts, which a stop must not leave running).
     CheckDataFiles();
-    // Sounds made once are kept in the user's cache folder and read back at later starts.
-    engine::ClipCache::SetFolder(CacheFolder());
-    SoundSynthesis synthesis(services);
+    // The sounds come made with the game; sounds made here (for edited recipes) are kept in the
+    // user's cache folder and read back at later starts.
+    FindMadeSounds(o);
+    SoundLoading sounds(services);
     ChooseAudioDevice(services, o);
     engine::InstallStandardSystems(engine);
     // Every run is recorded; the kept replays live beside the save file.
@@ -443,7 +477,7 @@ int RunGame(engine::Engine& engine, const Options& o, int w, int h, const std::o
     };
     const Screenshot shot(o, device, clock);
 
-    synthesis.WaitReady();
+    sounds.WaitReady();
     if (!o.verifyReplay.empty()) return VerifyReplay(engine, director, *replay);
     if (o.autoplay.accuracy >= 0) game::AutoplayDirector::Install(o.autoplay);
     engine.scenes().LoadNow(replay ? std::string("MainMenu") : o.scene.empty() ? app::StartScene() : o.scene);

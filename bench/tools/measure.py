@@ -10,8 +10,9 @@ the time between two presents, less the time the presenting thread slept (SDL_De
 any other sleep), is the work of one frame (events, the engine's frame, drawing, present);
 present_timer.so records both.
 Start-up: process start to the first present (--frames 1), median of several runs, beside an
-empty SDL program's first frame; "cold" gives each run an empty cache folder (a first start),
-"warm" lets the runs share one (every later start). CPU: the main menu paced at 60 fps for 10 s, CPU seconds per
+empty SDL program's first frame, for each scene a start can open on (a level's is its weapon
+choice); "cold" gives each run an empty cache folder (a first start), "warm" lets the runs share
+one (every later start). CPU: the main menu paced at 60 fps for 10 s, CPU seconds per
 wall second. Blended screens: the renderer's own count (--stats) of pixels drawn with blending
 per frame, in window areas. Peak RSS: the process's, from the kernel. Prints one JSON object per
 figure and a table at the end.
@@ -44,8 +45,12 @@ SCENES = [
     ("flap game", ["--scene", "Bonus", "--seconds", "20"]),
     ("completed scene", ["--scene", "CompletedScene", "--seconds", "10"]),
 ]
-STARTUP = [("menu", "MainMenu"), ("level select", "LevelSelectScene"), ("level", "LevelScene"),
-           ("flap game", "Bonus"), ("completed scene", "CompletedScene")]
+# A level opens on its weapon choice: that is its first present.
+STARTUP = [("intro", ["--scene", "Intro"]), ("menu", ["--scene", "MainMenu"]),
+           ("level select", ["--scene", "LevelSelectScene"]),
+           ("weapon choice (level 8)", ["--scene", "LevelScene", "--level", "7"]),
+           ("flap game", ["--scene", "Bonus"]), ("match", ["--scene", "MultiplayerScene"]),
+           ("completed scene", ["--scene", "CompletedScene"])]
 
 
 def build_tools():
@@ -164,26 +169,27 @@ def main():
     if not builds or any(len(b) != 2 for b in builds):
         sys.exit(__doc__)
     build_tools()
+    load_before = os.getloadavg()
     names = [n for n, _ in builds]
     results = {name: {} for name in names}
     # Each figure is taken from every build back to back (start-ups alternate run by run), so a
     # change in the machine's load weighs on all of them alike.
-    for _, sname in STARTUP:
+    for _, sargs in STARTUP:
         for _, program in builds:
-            run(program, ["--scene", sname, "--frames", "30"])
+            run(program, sargs + ["--frames", "30"])
     for scene, args in SCENES if frames else []:
         for name, program in builds:
             results[name][scene] = frame_work(program, args)
             print(json.dumps({"build": name, "scene": scene,
                               **{k: round(v, 2) for k, v in results[name][scene].items()}}), flush=True)
     empties = []
-    for scene, sname in STARTUP if startup else []:
+    for scene, sargs in STARTUP if startup else []:
         for cache in ("cold", "warm"):
             times = {name: [] for name in names}
             for _ in range(RUNS):
                 empties.append(first_frame_ms(EMPTY, []))
                 for name, program in builds:
-                    times[name].append(first_frame_ms(program, ["--scene", sname, "--frames", "1"],
+                    times[name].append(first_frame_ms(program, sargs + ["--frames", "1"],
                                                       cache="cold" if cache == "cold" else None))
             for name in names:
                 results[name][f"start {scene} {cache}"] = statistics.median(times[name])
@@ -203,7 +209,10 @@ def main():
         print(json.dumps({"build": name, "menu_cpu_pct_of_core": round(results[name]["cpu"], 1)}), flush=True)
 
     print()
-    print(f"window {WINDOW}, " + (f"taskset -c {CPUS}" if CPUS else f"all {len(os.sched_getaffinity(0))} cores"))
+    # Other work on the machine weighs on every figure: its load, as the kernel averages it.
+    load_after = os.getloadavg()
+    print(f"window {WINDOW}, " + (f"taskset -c {CPUS}" if CPUS else f"all {len(os.sched_getaffinity(0))} cores") +
+          f"; load average (1 min) {load_before[0]:.1f} at the start, {load_after[0]:.1f} at the end")
     print("| figure | " + " | ".join(names) + " |")
     print("|---|" + "---|" * len(names))
     for scene, _ in SCENES if frames else []:

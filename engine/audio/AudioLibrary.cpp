@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipCache.h"
+#include "engine/audio/ClipFile.h"
 #include "engine/audio/ClipLevel.h"
 #include "engine/audio/MusicGenerator.h"
 #include "engine/audio/Synth.h"
@@ -138,9 +139,12 @@ std::string AudioLibrary::Load(const nlohmann::json& document, std::string_view 
     if (!error.empty()) return fmt::format("{}: {}", source, error);
 
     const std::uint64_t key = ClipCache::KeyFor(document.dump());
-    if (ClipCache::ClipSet kept; ClipCache::Read(key, kept) && kept.size() == clips.node().size()) {
+    ClipSource from = ClipSource::Made;
+    if (ClipCache::ClipSet kept; ClipCache::Read(key, kept, &from) && kept.size() == clips.node().size()) {
         clips_ = std::move(kept);
         mix_ = mix;
+        key_ = key;
+        lastLoadSource_ = from;
         lastLoadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return {};
     }
@@ -155,6 +159,8 @@ std::string AudioLibrary::Load(const nlohmann::json& document, std::string_view 
     clips_.clear();
     for (Job& job : jobs) clips_.emplace(job.name, std::move(job.result.clip));
     mix_ = mix;
+    key_ = key;
+    lastLoadSource_ = ClipSource::Made;
     ClipCache::Write(key, clips_);
     lastLoadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return {};
@@ -164,6 +170,12 @@ void AudioLibrary::LoadOrFatal(const std::filesystem::path& file) {
     const std::string error = Load(file);
     if (!error.empty()) Debug::Fatal(error);
     Debug::DevLog(fmt::format("Made or read back {} sounds in {:.0f} ms", clips_.size(), lastLoadSeconds_ * 1000.0));
+}
+
+std::string AudioLibrary::WriteSet(const std::filesystem::path& file) const {
+    if (clips_.empty()) return fmt::format("{}: no sounds are loaded to write", file.string());
+    if (!ClipFile::Write(file, key_, clips_)) return fmt::format("{}: cannot be written", file.string());
+    return {};
 }
 
 const AudioClip* AudioLibrary::Find(std::string_view name) const {

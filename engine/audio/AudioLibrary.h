@@ -1,6 +1,7 @@
 #pragma once
-// Every sound of the game, synthesised once at start-up from the recipes in one JSON file (and
-// kept on disk by ClipCache, where a folder is set, so later starts read them back):
+// Every sound of the game, made from the recipes in one JSON file: read from the set shipped with
+// the program when it was made from these recipes, else from the user's cache, else synthesised
+// at start-up (and kept in the cache, so later starts read them back; see ClipCache):
 //   { "loudness": { "truePeak": -1, "classes": { "music": -24, "weapon": -16, ... } },
 //     "mix": { "duck": {"by": -9, "down": 0.15, "hold": 0.2, "back": 0.8},
 //              "effects": {"ceiling": -1, "release": 20} },
@@ -8,6 +9,7 @@
 // Every clip names its "class" (music, weapon, chicken, interface or jingle) and is brought to that
 // class's integrated loudness with its true peak under the ceiling (see ClipLevel), so a recipe
 // says what a sound is and not how loud it is: a clip has no "volume" of its own.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -40,13 +42,20 @@ public:
     const MixSettings& mix() const { return mix_; }
     /// One clip as Load makes it: synthesised from `recipe` and brought to its class's level.
     static ClipResult Render(const std::string& name, const nlohmann::json& recipe, const MixSettings& mix);
-    /// Wall-clock seconds the last successful load spent parsing and synthesising.
+    /// Wall-clock seconds the last successful load spent parsing and synthesising (or reading).
     double lastLoadSeconds() const { return lastLoadSeconds_; }
+    /// Whether the last successful load synthesised its clips or read a made set.
+    ClipSource lastLoadSource() const { return lastLoadSource_; }
+    /// Writes the loaded set to `file` under the key of its recipes, in the cache's layout (the
+    /// set the game ships). Returns "" or one line saying why it could not.
+    std::string WriteSet(const std::filesystem::path& file) const;
 
 private:
     ClipCache::ClipSet clips_;
     MixSettings mix_;
+    std::uint64_t key_ = 0;
     double lastLoadSeconds_ = 0.0;
+    ClipSource lastLoadSource_ = ClipSource::Made;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The coopshot program itself, run as a player or a script would run it: arguments that would
 // make a run never end are refused with one line, a damaged data file stops it before the first
-// scene with one line, and SIGTERM / SIGINT end a run cleanly.
+// scene with one line, the sounds made with the game are read rather than synthesised, and
+// SIGTERM / SIGINT end a run cleanly.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -272,15 +273,20 @@ std::function<std::string(const std::string&)> Replace(const char* from, const c
     return [=](std::string text) { return text.replace(text.find(from), std::string(from).size(), to); };
 }
 
+// A folder `copy` whose every entry links to the shipped resources' own, but for `except`.
+void LinkResources(const fs::path& copy, const std::string& except) {
+    fs::create_directory(copy);
+    for (const auto& entry : fs::directory_iterator(engine::Resources::root()))
+        if (entry.path().filename() != except) fs::create_symlink(entry.path(), copy / entry.path().filename());
+}
+
 class DamagedDataFile : public ProgramRun, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedDataFile, StopsTheGameAtStartWithOneLineNamingTheFileAndField) {
     const DamagedCase& c = GetParam();
     const fs::path shipped = engine::Resources::root();
     const fs::path copy = dir / "resources";
-    fs::create_directory(copy);
-    for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().filename() != c.file) fs::create_symlink(entry.path(), copy / entry.path().filename());
+    LinkResources(copy, c.file);
     std::ifstream in(shipped / c.file);
     std::stringstream text;
     text << in.rdbuf();
@@ -342,6 +348,104 @@ std::string ReadAll(const fs::path& file) {
     text << in.rdbuf();
     return text.str();
 }
+
+// ---- Sounds made when the game was built ------------------------------------------------------
+
+// The warnings and errors among what the program wrote (a development build adds plain lines).
+std::vector<std::string> Problems(const std::string& err) {
+    std::vector<std::string> out;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) out.push_back(line);
+    return out;
+}
+
+// The build makes the sounds beside the program; a first start (an empty cache folder) reads
+// them, synthesises none and so keeps none in the cache.
+TEST_F(ProgramRun, AFirstStartReadsTheSoundsMadeWithTheGame) {
+    ASSERT_TRUE(fs::exists(Program().parent_path() / "sounds.bin"));
+    std::vector<std::string> args = Base();
+    for (const char* a : {"--frames", "2", "--stats"}) args.push_back(a);
+    const Outcome out =
+        Finish(Start(args, (dir / "stats.txt").string(), {"XDG_CACHE_HOME=" + (dir / "cache").string()}));
+    ASSERT_TRUE(out.exited && out.code == 0) << out.err;
+    EXPECT_TRUE(Problems(out.err).empty()) << out.err;
+    EXPECT_NE(ReadAll(dir / "stats.txt").find("\"sounds\":\"shipped\""), std::string::npos)
+        << ReadAll(dir / "stats.txt");
+    EXPECT_FALSE(fs::exists(dir / "cache" / "coopshot" / "clips.bin"));
+}
+
+// Resources holding a set of sounds that cannot be used: the game synthesises them as it did
+// before there was one, keeps them in the cache and plays on; a damaged set says so in one line,
+// a set made before the recipes were edited says nothing.
+struct UnusableSoundsCase {
+    const char* name;
+    std::function<void(const fs::path& resources, const fs::path& made)> make;
+    const char* logged;  // the one line on stderr; empty: none
+};
+
+class UnusableShippedSounds : public ProgramRun, public ::testing::WithParamInterface<UnusableSoundsCase> {};
+
+TEST_P(UnusableShippedSounds, AreMadeAgainAndKeptAndTheGamePlays) {
+    const UnusableSoundsCase& c = GetParam();
+    const fs::path copy = dir / "resources";
+    LinkResources(copy, "sounds.json");
+    fs::copy_file(engine::Resources::Path("sounds.json"), copy / "sounds.json");
+    c.make(copy, Program().parent_path() / "sounds.bin");
+    std::vector<std::string> args = Base();
+    for (const std::string& a :
+         {std::string("--resources"), copy.string(), std::string("--frames"), std::string("2"), std::string("--stats")})
+        args.push_back(a);
+    const Outcome out =
+        Finish(Start(args, (dir / "stats.txt").string(), {"XDG_CACHE_HOME=" + (dir / "cache").string()}));
+    ASSERT_TRUE(out.exited && out.code == 0) << out.err;
+    const std::vector<std::string> problems = Problems(out.err);
+    if (*c.logged) {
+        ASSERT_EQ(problems.size(), 1u) << out.err;
+        EXPECT_EQ(problems[0].rfind("warning: Shipped sounds: " + (copy / "sounds.bin").string() + " " + c.logged, 0),
+                  0u)
+            << out.err;
+    } else {
+        EXPECT_TRUE(problems.empty()) << out.err;
+    }
+    EXPECT_NE(ReadAll(dir / "stats.txt").find("\"sounds\":\"synthesised\""), std::string::npos)
+        << ReadAll(dir / "stats.txt");
+    EXPECT_TRUE(fs::exists(dir / "cache" / "coopshot" / "clips.bin"));
+}
+
+void FlipByteAt(const fs::path& file, std::uintmax_t at) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(static_cast<std::streamoff>(at));
+    char c = 0;
+    f.read(&c, 1);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.put(static_cast<char>(c ^ 0x5a));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnusableShippedSounds,
+    ::testing::Values(UnusableSoundsCase{"Damaged",
+                                         [](const fs::path& resources, const fs::path& made) {
+                                             fs::copy_file(made, resources / "sounds.bin");
+                                             FlipByteAt(resources / "sounds.bin", fs::file_size(made) / 2);
+                                         },
+                                         "fails its checksum; the sounds are made again"},
+                      UnusableSoundsCase{"CutShort",
+                                         [](const fs::path& resources, const fs::path& made) {
+                                             fs::copy_file(made, resources / "sounds.bin");
+                                             fs::resize_file(resources / "sounds.bin", fs::file_size(made) - 1);
+                                         },
+                                         "is "},
+                      UnusableSoundsCase{"MadeBeforeTheRecipesWereEdited",
+                                         [](const fs::path& resources, const fs::path& made) {
+                                             fs::create_symlink(made, resources / "sounds.bin");
+                                             const std::string text = ReadAll(resources / "sounds.json");
+                                             nlohmann::json doc = nlohmann::json::parse(text);
+                                             doc["mix"]["duck"]["by"] = -8;
+                                             std::ofstream(resources / "sounds.json", std::ios::trunc) << doc.dump(2);
+                                         },
+                                         ""}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The command line behaves as other command-line tools do: --help and --version print on
 // standard output and succeed only when it was written, and an unknown argument is refused

@@ -1,5 +1,6 @@
 // Sounds kept on disk: the same recipes read back exactly what was made, anything else (other
-// recipes, a damaged or cut file, no folder) reads as a miss and the sounds are made afresh.
+// recipes, a damaged or cut file, no folder) reads as a miss and the sounds are made afresh. The
+// set shipped with the game is read before the cache and checked as strictly.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/ClipCache.h"
+#include "engine/audio/ClipFile.h"
 #include "tests/support/CacheDamage.h"
 #include "tests/support/TempDir.h"
 
@@ -29,8 +31,13 @@ protected:
         folder = temp.path() / "clipcache";
         ClipCache::SetFolder(folder);
     }
-    void TearDown() override { ClipCache::SetFolder({}); }
+    void TearDown() override {
+        ClipCache::SetFolder({});
+        ClipCache::SetShipped({});
+    }
     engine::testing::TempDir temp;
+
+public:
     static json Recipes(float freq) {
         return json{
             {"loudness",
@@ -42,6 +49,8 @@ protected:
                 {"duration", 0.2},
                 {"layers", json::array({{{"wave", "sine"}, {"freq", freq}}})}}}}}};
     }
+
+protected:
     std::filesystem::path folder;
 };
 
@@ -187,6 +196,125 @@ TEST_F(ClipCacheTest, WithoutAFolderNothingIsKept) {
     ASSERT_EQ(made.Load(Recipes(440), "s.json"), "");
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
+
+// ---- The shipped set ---------------------------------------------------------------------------
+
+class ShippedSet : public ClipCacheTest {
+protected:
+    void SetUp() override {
+        ClipCacheTest::SetUp();
+        std::filesystem::create_directories(shipped.parent_path());
+        ClipCache::SetShipped(shipped);
+    }
+
+public:
+    // What the build tool does: synthesise with no set to read, then write the set.
+    void ShipFor(const json& recipes) {
+        ClipCache::SetShipped({});
+        ClipCache::SetFolder({});
+        AudioLibrary made;
+        ASSERT_EQ(made.Load(recipes, "s.json"), "");
+        ASSERT_EQ(made.WriteSet(shipped), "");
+        ClipCache::SetShipped(shipped);
+        ClipCache::SetFolder(folder);
+    }
+
+protected:
+    // The clip as a load with nothing to read makes it.
+    static std::vector<float> Synthesised(const json& recipes) {
+        const std::filesystem::path keptFolder = ClipCache::folder(), keptShipped = ClipCache::shipped();
+        ClipCache::SetFolder({});
+        ClipCache::SetShipped({});
+        AudioLibrary made;
+        EXPECT_EQ(made.Load(recipes, "s.json"), "");
+        ClipCache::SetFolder(keptFolder);
+        ClipCache::SetShipped(keptShipped);
+        return made.Find("beep") ? made.Find("beep")->samples : std::vector<float>{};
+    }
+    std::filesystem::path shipped = temp.path() / "data" / "sounds.bin";
+};
+
+TEST_F(ShippedSet, OfTheSameRecipesIsReadAndNothingIsMadeOrKept) {
+    ShipFor(Recipes(440));
+    WarningCounter warnings;
+    AudioLibrary library;
+    ASSERT_EQ(library.Load(Recipes(440), "s.json"), "");
+    EXPECT_EQ(library.lastLoadSource(), ClipSource::Shipped);
+    EXPECT_EQ(library.Find("beep")->samples, Synthesised(Recipes(440)));
+    EXPECT_FALSE(std::filesystem::exists(ClipCache::FileFor())) << "the cache was written";
+    EXPECT_TRUE(warnings.lines.empty());
+}
+
+// Samples of other recipes stored under these recipes' key: what a load gives is the file's.
+TEST_F(ShippedSet, IsWhatTheGameHearsNotASynthesis) {
+    AudioLibrary other;
+    ClipCache::SetShipped({});
+    ASSERT_EQ(other.Load(Recipes(880), "s.json"), "");
+    ASSERT_TRUE(ClipFile::Write(shipped, ClipCache::KeyFor(Recipes(440).dump()), {{"beep", *other.Find("beep")}}));
+    ClipCache::SetShipped(shipped);
+    AudioLibrary library;
+    ASSERT_EQ(library.Load(Recipes(440), "s.json"), "");
+    EXPECT_EQ(library.Find("beep")->samples, other.Find("beep")->samples);
+}
+
+// A shipped set that cannot be used: the sounds are made as before and kept in the cache, which
+// the next start reads. Missing or damaged says so in one warning each start; a set made from
+// other recipes (the recipe file was edited after the build) is expected and says nothing.
+struct Unusable {
+    std::string name;
+    std::function<void(ShippedSet&, const std::filesystem::path&)> make;
+    std::size_t warnings;
+};
+
+std::vector<Unusable> UnusableShippedSets() {
+    std::vector<Unusable> out = {
+        {"missing", [](ShippedSet&, const std::filesystem::path&) {}, 1},
+        {"made_from_other_recipes",
+         [](ShippedSet& test, const std::filesystem::path&) { test.ShipFor(ClipCacheTest::Recipes(880)); }, 0},
+    };
+    const std::size_t keyBytes = fmt::format("clips {:016x}", std::uint64_t{0}).size();
+    for (const CacheDamage& damage : ClipDamages(keyBytes))
+        out.push_back({"damaged_" + damage.name,
+                       [damage](ShippedSet& test, const std::filesystem::path& file) {
+                           test.ShipFor(ClipCacheTest::Recipes(440));
+                           damage.apply(file);
+                       },
+                       1});
+    return out;
+}
+
+class UnusableShippedSet : public ShippedSet, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(UnusableShippedSet, TheSoundsAreMadeAndKeptAndTheNextStartReadsTheCache) {
+    const Unusable c = UnusableShippedSets()[GetParam()];
+    c.make(*this, shipped);
+    {
+        WarningCounter warnings;
+        AudioLibrary library;
+        ASSERT_EQ(library.Load(Recipes(440), "s.json"), "");
+        EXPECT_EQ(library.lastLoadSource(), ClipSource::Made);
+        EXPECT_EQ(library.Find("beep")->samples, Synthesised(Recipes(440)));
+        ASSERT_EQ(warnings.lines.size(), c.warnings) << (warnings.lines.empty() ? "" : warnings.lines[0]);
+        if (c.warnings) {
+            EXPECT_NE(warnings.lines[0].find(shipped.string()), std::string::npos) << warnings.lines[0];
+            EXPECT_NE(warnings.lines[0].find("the sounds are made again"), std::string::npos) << warnings.lines[0];
+        }
+    }
+    WarningCounter warnings;
+    AudioLibrary next;
+    ASSERT_EQ(next.Load(Recipes(440), "s.json"), "");
+    EXPECT_EQ(next.lastLoadSource(), ClipSource::Cache);
+    EXPECT_EQ(next.Find("beep")->samples, Synthesised(Recipes(440)));
+    ASSERT_EQ(warnings.lines.size(), c.warnings);
+    if (c.warnings) {
+        EXPECT_NE(warnings.lines[0].find("the sound cache's copy is used"), std::string::npos) << warnings.lines[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnusableShippedSet, ::testing::Range<std::size_t>(0, UnusableShippedSets().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                             return UnusableShippedSets()[param.param].name;
+                         });
 
 }  // namespace
 }  // namespace engine
