@@ -28,7 +28,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
         h.Frames(1);
         auto& lm = h.Find<game::LevelManager>();
         h.RunUntil([&] { return lm.tally.gameOverScoreCalculated; }, 900);
-        seconds = lm.gameTimer;
+        seconds = lm.clock.elapsed;
         score = lm.tally.totalScore;
     }
     state.counters["gameSeconds"] = seconds;

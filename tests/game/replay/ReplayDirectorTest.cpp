@@ -70,9 +70,9 @@ protected:
         if (!lm) return r;
         r.level = level;
         r.score = lm->tally.totalScore;
-        r.kills = lm->kills;
+        r.kills = lm->score.kills;
         r.eggs = GameManager::instance->EggsForScore(lm->tally.totalScore, level);
-        r.accuracy = lm->avAccuracy;
+        r.accuracy = lm->score.averageAccuracy;
         return r;
     }
     int StoredBest(int level) const { return GameManager::instance->gameData->GetLevelScore(level); }
