@@ -733,7 +733,7 @@ void LayoutCheck::Match() {
     RunUntil(
         [] {
             auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>();
-            return mm && mm->isChoosingControlMethod;
+            return mm && mm->aimChoice.isChoosingControlMethod;
         },
         3);
     RunFor(0.5f);

@@ -52,7 +52,7 @@ void MatchDevices::Awake() {
     } else if (last == Device::Gamepad && p2 && !p2->joysticks().empty()) {
         player2Device = Device::Gamepad;
     }
-    if (player2Device != Device::None && match) match->controllersConnected = true;
+    if (player2Device != Device::None && match) match->connect.controllersConnected = true;
     RememberPlayer1Joysticks();
 }
 
@@ -67,7 +67,7 @@ void MatchDevices::OnDestroy() {
 }
 
 void MatchDevices::Update() {
-    if (match && !match->controllersConnected && ClaimPlayer2()) match->controllersConnected = true;
+    if (match && !match->connect.controllersConnected && ClaimPlayer2()) match->connect.controllersConnected = true;
     RememberPlayer1Joysticks();
 }
 

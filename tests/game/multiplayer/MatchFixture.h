@@ -99,13 +99,13 @@ protected:
             h.Frames(1);
             PressAndStep(*pad2, engine::GamepadButton::A);
         }
-        ASSERT_TRUE(mm->controllersConnected);
+        ASSERT_TRUE(mm->connect.controllersConnected);
         ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ConnectPanel"); }, 2));
     }
 
     /// Player 1 picks its way of aiming on the choice panel (mouse or keys / stick).
     void ChooseForPlayer1(TargetingType type) {
-        ASSERT_TRUE(mm->isChoosingControlMethod);
+        ASSERT_TRUE(mm->aimChoice.isChoosingControlMethod);
         for (std::size_t i = 0; i < mm->aimChoice.methodCardsP1.size(); ++i)
             if (mm->aimChoice.methodCardsP1[i].type == type) h.Click(mm->aimChoice.methodSlotsP1[i]->name);
         ASSERT_EQ(gm->targetingTypeP1, type);
@@ -135,7 +135,7 @@ protected:
     }
 
     Weapon& Current(int player) { return *mm->CurrentWeapon(player); }
-    engine::Camera& Cam(int player) { return *(player == 1 ? mm->cameraMovementP1 : mm->cameraMovementP2)->cam; }
+    engine::Camera& Cam(int player) { return *(player == 1 ? mm->player1.camera : mm->player2.camera)->cam; }
 
     /// A live chicken of the first kind standing still at a world point.
     Enemy& PlaceEnemy(engine::Vector3 at) {
