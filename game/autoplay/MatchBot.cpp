@@ -532,8 +532,8 @@ std::string MatchBot::ResultJson() const {
     const std::string key = mm.WinnerKey();
     const char* winner = key == "multiplayer_p1_win" ? "p1" : key == "multiplayer_p2_win" ? "p2" : "draw";
     auto side = [](const PlayerScore& score, int total) {
-        return fmt::format(R"({{"levelScore":{},"shots":{},"accuracy":{:.4f},"totalScore":{}}})", score.points,
-                           score.shots.size(), score.averageAccuracy, total);
+        return fmt::format(R"({{"levelScore":{},"shots":{},"accuracy":{:.4f},"totalScore":{},"kills":{}}})",
+                           score.points, score.shots.size(), score.averageAccuracy, total, score.kills);
     };
     return fmt::format(R"({{"level":{},"p1":{},"p2":{},"winner":"{}","gameTimer":{:.2f},"end":"{}"}})",
                        gm ? gm->multiplayerLevel : -1, side(mm.player1.score, mm.tally.totalScoreP1),

@@ -599,8 +599,10 @@ void MultiplayerLevelManager::ShowResult() {
         replay::ReportRunEnd({.kind = replay::RunKind::Match,
                               .level = gm->multiplayerLevel,
                               .score = tally.totalScoreP1,
+                              .kills = player1.score.kills,
                               .accuracy = player1.score.averageAccuracy,
                               .scoreP2 = tally.totalScoreP2,
+                              .killsP2 = player2.score.kills,
                               .accuracyP2 = player2.score.averageAccuracy});
     Show(result.goWinnerBand, true);
     tally.gameOverLoaded = true;

@@ -201,8 +201,9 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
         const int damage = HitPoints(w->damage);
-        side.score.Hit(damage, false);
+        const bool wasStanding = enemy->damageFraction() < 1.0f;
         enemy->ApplyDamage(damage);
+        side.score.Hit(damage, wasStanding && enemy->damageFraction() >= 1.0f);
         PlayerOptions::RumbleHit(two ? 1 : 0);
     } else if (auto* crate = target ? target->GetComponent<AmmoCrate>() : nullptr) {
         crate->RegisterHit(two ? 2 : 1);

@@ -34,10 +34,12 @@ TEST_F(MatchBotTest, TheSharperPlayerWinsWhicheverSideItPlays) {
     EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
     EXPECT_EQ(gm->targetingTypeP2, TargetingType::LeftStick);
     const std::regex line(
-        R"re(\{"level":\d+,"p1":\{"levelScore":\d+,"shots":\d+,"accuracy":[0-9.]+,"totalScore":\d+\},)re"
-        R"re("p2":\{"levelScore":\d+,"shots":\d+,"accuracy":[0-9.]+,"totalScore":\d+\},)re"
+        R"re(\{"level":\d+,"p1":\{"levelScore":\d+,"shots":\d+,"accuracy":[0-9.]+,"totalScore":\d+,"kills":\d+\},)re"
+        R"re("p2":\{"levelScore":\d+,"shots":\d+,"accuracy":[0-9.]+,"totalScore":\d+,"kills":\d+\},)re"
         R"re("winner":"p1","gameTimer":[0-9.]+,"end":"(ammo|splats)"\})re");
     EXPECT_TRUE(std::regex_match(bot.ResultJson(), line)) << bot.ResultJson();
+    EXPECT_GT(mm->player1.score.kills, mm->player2.score.kills) << "the sure shot brings down more chickens";
+    EXPECT_NE(bot.ResultJson().find("\"kills\":" + std::to_string(mm->player1.score.kills) + "}"), std::string::npos);
 }
 
 TEST_F(MatchBotTest, WithTheAccuraciesSwappedPlayer2Wins) {

@@ -194,6 +194,45 @@ TEST_F(MatchFiring, AKillInAMatchPlaysTheDeathSoundButRecordsNoAchievement) {
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ach->achievements[i]->progress, before[i]);
 }
 
+struct KillCase {
+    const char* name;
+    int player;
+    /// The chicken's toughness against one shot's damage (capped at 200).
+    int maxDamage;
+    int kills;
+};
+
+class MatchKills : public MatchTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(MatchKills, AShotThatBringsAChickenDownIsAKillOfThePlayerWhoFiredIt) {
+    const KillCase& c = GetParam();
+    Load();
+    BeginAndPlay();
+    // Player 1 shoots with the mouse in its own half, player 2 with its crosshair.
+    Enemy& e = PlaceEnemy(c.player == 1 ? Vector3{-2.5f, -1.0f, 0} : UnderCrosshair(2));
+    e.maxDamage = c.maxDamage;
+    h.Frames(2);
+    if (c.player == 1)
+        ClickWorldP1(e.transform().position() + Vector3{0, 0.3f, 0});
+    else
+        FireP2();
+    const MatchPlayer& shooter = mm->Side(c.player);
+    const MatchPlayer& other = mm->Side(3 - c.player);
+    ASSERT_EQ(shooter.score.shots, std::vector<float>{1.0f}) << "the shot hit";
+    EXPECT_EQ(shooter.score.kills, c.kills);
+    EXPECT_EQ(other.score.kills, 0);
+    // A chicken already down is no second kill.
+    h.RunFor(0.5f);
+    if (c.player == 2) FireP2();
+    EXPECT_EQ(shooter.score.kills, c.kills);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, MatchKills,
+                         ::testing::Values(KillCase{"Player1BringsItDown", 1, 1, 1},
+                                           KillCase{"Player2BringsItDown", 2, 1, 1},
+                                           KillCase{"Player2LeavesItStanding", 2, 100000, 0}),
+                         [](const auto& shot) { return std::string(shot.param.name); });
+
 // ---- The crate ----
 
 struct RefillCase {

@@ -280,6 +280,8 @@ TEST_F(Replays, AMatchTheBotPlaysForBothPlayersIsKeptAndVerifies) {
     const auto recorded = RunResult::FromFields(RunKind::Match, kept->result);
     ASSERT_TRUE(recorded);
     EXPECT_GT(recorded->score, recorded->scoreP2);
+    EXPECT_GT(recorded->kills, recorded->killsP2) << "the sure shot brings down more chickens";
+    EXPECT_GT(recorded->kills, 0);
     for (auto* bot : engine::FindObjectsOfType<AutoplayDirector>()) engine::Object::Destroy(bot->gameObject());
     SceneManager::LoadScene("LevelSelectScene");
     h.Frames(2);
