@@ -451,8 +451,8 @@ float AutoplayBot::CoverQuantile(float q) const {
 
 std::string AutoplayBot::ResultJson() const {
     const auto* gm = GameManager::instance;
-    const int level = gm ? gm->level : -1;
-    const int eggs = gm ? gm->EggsForScore(lm_->tally.totalScore, level) : 0;
+    const int level = gm ? gm->progress.level() : -1;
+    const int eggs = gm ? gm->progress.EggsForScore(lm_->tally.totalScore, level) : 0;
     long long left = 0;
     for (const Weapon* w : lm_->hand.weapons) left += w->ammo;
     const double hitsShare = lm_->tally.totalScore > 0

@@ -536,7 +536,7 @@ std::string MatchBot::ResultJson() const {
                            score.points, score.shots.size(), score.averageAccuracy, total, score.kills);
     };
     return fmt::format(R"({{"level":{},"p1":{},"p2":{},"winner":"{}","gameTimer":{:.2f},"end":"{}"}})",
-                       gm ? gm->multiplayerLevel : -1, side(mm.player1.score, mm.tally.totalScoreP1),
+                       gm ? gm->progress.matchLevel() : -1, side(mm.player1.score, mm.tally.totalScoreP1),
                        side(mm.player2.score, mm.tally.totalScoreP2), winner, mm.clock.elapsed,
                        mm.tally.endReason.empty() ? "splats" : mm.tally.endReason);
 }

@@ -79,7 +79,7 @@ void LevelManager::Start() {
     }
     // A level asked for on the command line is played once; later loads follow level select.
     if (auto& launch = LaunchOptions::current(); launch.level >= 0) {
-        gm->SetLevel(launch.level);
+        gm->progress.SetLevel(launch.level);
         launch.level = -1;
     }
     // 1. Registration.
@@ -93,7 +93,7 @@ void LevelManager::Start() {
         if (auto* sr = scene.background ? scene.background->GetComponent<engine::SpriteRenderer>() : nullptr)
             if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + lvl->bgSpriteName)) sr->sprite = sprite;
     } else {
-        Debug::Error("LevelScene: level " + std::to_string(gm->level) + " is not in the level list");
+        Debug::Error("LevelScene: level " + std::to_string(gm->progress.level()) + " is not in the level list");
     }
 
     // 3. Captions.
@@ -311,9 +311,10 @@ void LevelManager::ConfirmExitGame() {
 void LevelManager::NewGame() {
     if (auto* gm = GameManager::instance) {
         // The same level again: its weapon choice opens with this play's weapons chosen.
-        gm->weaponsForRetry.clear();
+        std::vector<int> chosen;
         for (const Weapon* w : hand.weapons)
-            if (!w->isScreenWipe) gm->weaponsForRetry.push_back(w->index);
+            if (!w->isScreenWipe) chosen.push_back(w->index);
+        gm->progress.KeepWeaponsForRetry(std::move(chosen));
         pause.EndPlay(&gm->session);
     }
     engine::SceneManager::ReloadActiveScene();
@@ -347,7 +348,7 @@ void LevelManager::GameOver() {
     CheckForAchievements();
     auto* gm = GameManager::instance;
     if (gm && Debug::isDevelopmentBuild() && debugEggOverride >= 1 && debugEggOverride <= 3)
-        score.points += gm->ScoreNeededForEggCountAtLevel(debugEggOverride, gm->level);
+        score.points += gm->progress.ScoreNeededForEggs(debugEggOverride, gm->progress.level());
     Invoke(
         "DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
     if (gm) gm->session.SetInPlay(false);
@@ -489,19 +490,19 @@ void LevelManager::StoreFinalLevelScore() {
 void LevelManager::StoreLevelResult(int total) {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    const int L = gm->level;
-    const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
-    const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
+    const int L = gm->progress.level();
+    const int n1 = gm->progress.ScoreNeededForEggs(1, L);
+    const int n3 = gm->progress.ScoreNeededForEggs(3, L);
     resultScore_ = total;
     replay::ReportRunEnd({.kind = replay::RunKind::Level,
                           .level = L,
                           .score = total,
-                          .eggs = gm->EggsForScore(total, L),
+                          .eggs = gm->progress.EggsForScore(total, L),
                           .kills = score.kills,
                           .accuracy = score.averageAccuracy});
     bestBefore_ = gm->GetLevelScore(L);
     if (bestBefore_ < total) gm->SetLevelScore(L, total);
-    if (gm->IsFinalLevel() && bestBefore_ < n1 && total >= n1) completedSinglePlayerCampaign = true;
+    if (gm->progress.IsFinalLevel() && bestBefore_ < n1 && total >= n1) completedSinglePlayerCampaign = true;
     RecordResultAchievements(L, total >= n3, total >= n1);
     if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
 }
@@ -509,12 +510,12 @@ void LevelManager::StoreLevelResult(int total) {
 void LevelManager::ShowLevelResult() {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    const int L = gm->level;
+    const int L = gm->progress.level();
     const int S = resultScore_;
     const int old = bestBefore_;
-    const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
-    const int n2 = gm->ScoreNeededForEggCountAtLevel(2, L);
-    const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
+    const int n1 = gm->progress.ScoreNeededForEggs(1, L);
+    const int n2 = gm->progress.ScoreNeededForEggs(2, L);
+    const int n3 = gm->progress.ScoreNeededForEggs(3, L);
 
     Show(result.tryAgainButton, true);
     const int best = std::max(old, S);
@@ -580,7 +581,7 @@ void LevelManager::RecordResultAchievements(int L, bool threeEggs, bool oneEgg) 
     if (L == 0 && oneEgg) ach->RecordProgress("level1", 1, false);
     if (threeEggs) {
         bool all = true;
-        for (int i = 0; i < static_cast<int>(gm->levels.size()); ++i)
+        for (int i = 0; i < static_cast<int>(gm->progress.levelCount()); ++i)
             if (gm->GetLevelScoreInEggs(i) < 3) all = false;
         if (all) ach->RecordProgress("all_levels", 1, false);
     }

@@ -52,9 +52,8 @@ void LevelManager::LayoutPickWeapons() {
 
 void LevelManager::RestoreRetryWeapons() {
     auto* gm = GameManager::instance;
-    if (!gm || gm->weaponsForRetry.empty()) return;
-    const std::vector<int> chosen = std::move(gm->weaponsForRetry);
-    gm->weaponsForRetry.clear();
+    if (!gm || gm->progress.weaponsForRetry().empty()) return;
+    const std::vector<int> chosen = gm->progress.TakeWeaponsForRetry();
     for (int index : chosen)
         for (engine::GameObject* b : choice.weapons)
             if (const Weapon* w = WeaponOf(b); w && w->index == index && !w->selected) WeaponSelected(*b);

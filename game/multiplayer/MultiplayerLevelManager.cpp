@@ -99,7 +99,7 @@ void MultiplayerLevelManager::Start() {
             if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + gm->GetLevelBackground()))
                 sr->sprite = sprite;
     } else {
-        Debug::Error("MultiplayerScene: match level " + std::to_string(gm->multiplayerLevel) +
+        Debug::Error("MultiplayerScene: match level " + std::to_string(gm->progress.matchLevel()) +
                      " is not in the level list");
     }
 
@@ -597,7 +597,7 @@ void MultiplayerLevelManager::ShowResult() {
     if (tally.gameOverLoaded) return;
     if (const GameManager* gm = GameManager::instance)
         replay::ReportRunEnd({.kind = replay::RunKind::Match,
-                              .level = gm->multiplayerLevel,
+                              .level = gm->progress.matchLevel(),
                               .score = tally.totalScoreP1,
                               .kills = player1.score.kills,
                               .accuracy = player1.score.averageAccuracy,

@@ -27,7 +27,7 @@ protected:
         Autoplay(play);
         Load(level);
         EXPECT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 900));
-        return gm->EggsForScore(lm->tally.totalScore, level);
+        return gm->progress.EggsForScore(lm->tally.totalScore, level);
     }
 };
 
@@ -148,7 +148,7 @@ TEST_P(Balance, EggsFollowHowWellThePlayerShoots) {
     Autoplay(play);
     Load(row.level);
     ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 900));
-    const int eggs = gm->EggsForScore(lm->tally.totalScore, row.level);
+    const int eggs = gm->progress.EggsForScore(lm->tally.totalScore, row.level);
     EXPECT_GE(eggs, row.minEggs) << h.Find<AutoplayBot>().ResultJson();
     EXPECT_LE(eggs, row.maxEggs) << h.Find<AutoplayBot>().ResultJson();
     if (row.play.accuracy >= 0.6f) {

@@ -45,7 +45,7 @@ protected:
         h.LoadScene("LevelScene");
         gm = GameManager::instance;
         ASSERT_NE(gm, nullptr);
-        gm->level = level;
+        gm->progress.SetLevel(level);
         configure(*gm);
         h.Frames(1);
         lm = &h.Find<LevelManager>();

@@ -383,7 +383,7 @@ TEST_F(LevelLifecycle, TheResultIsStoredWhenTheLevelEndsNotWhenTheCountEnds) {
     h.ReopenPreferences();  // the program quits and starts again
     const int stored = gm->GetLevelScore(0);
     EXPECT_GT(stored, lm->score.points) << "points and both bonuses are stored";
-    EXPECT_EQ(gm->IsLevelUnlocked(1), stored >= gm->ScoreNeededForEggCountAtLevel(1, 0));
+    EXPECT_EQ(gm->IsLevelUnlocked(1), stored >= gm->progress.ScoreNeededForEggs(1, 0));
 
     ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 15));
     EXPECT_EQ(lm->tally.totalScore, stored) << "the count ends at the stored score";
@@ -412,8 +412,8 @@ TEST_F(LevelLifecycle, StartedStraightInTheLevelSceneWithoutALevelItPlaysTheFirs
     h.Frames(1);
     gm = GameManager::instance;
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->level, 0);
-    EXPECT_TRUE(gm->IsLevelUnlocked(gm->level)) << "a new player can play it";
+    EXPECT_EQ(gm->progress.level(), 0);
+    EXPECT_TRUE(gm->IsLevelUnlocked(gm->progress.level())) << "a new player can play it";
 }
 
 }  // namespace

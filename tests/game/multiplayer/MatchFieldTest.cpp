@@ -22,7 +22,7 @@ protected:
     /// The match on level 0 with only Basic (3) and Police (1) chickens.
     void LoadBasicAndPolice() {
         Load(0, [](GameManager& g) {
-            Level& lvl = *g.levels[0];
+            Level& lvl = *g.progress.LevelAt(0);
             lvl.basicRatio = 3;
             lvl.policeRatio = 1;
             lvl.riotRatio = lvl.robotRatio = lvl.ninjaRatio = lvl.helicopterRatio = 0;
@@ -94,7 +94,7 @@ TEST_F(MatchField, WithBothViewsOnTheRightWallEveryChickenEntersFromTheLeft) {
 
 TEST_F(MatchField, ASingleHeightBandDrawsChickensFullSizeAndInFront) {
     Load(0, [](GameManager& g) {
-        Level& lvl = *g.levels[0];
+        Level& lvl = *g.progress.LevelAt(0);
         lvl.walkingEnemyMin = lvl.walkingEnemyMax = 0.2f;
         lvl.flyingEnemyMin = lvl.flyingEnemyMax = 0.7f;
     });

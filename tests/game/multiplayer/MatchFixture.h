@@ -73,7 +73,7 @@ protected:
         gm = GameManager::instance;
         ASSERT_NE(gm, nullptr);
         gm->EnableMultiplayer(true);
-        if (level >= 0) gm->multiplayerLevel = level;
+        if (level >= 0) gm->progress.SetMatchLevel(level);
         gm->targetingTypeP1 = gm->targetingTypeP2 = TargetingType::None;
         if (configure) configure(*gm);
         h.Frames(1);

@@ -119,7 +119,7 @@ TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen)
     h.Click("ConfirmExitYesButton");
     h.Frames(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "MultiplayerScene");
-    EXPECT_LE(gm->multiplayerLevel, 12);
+    EXPECT_LE(gm->progress.matchLevel(), 12);
     mm = &h.Find<MultiplayerLevelManager>();
     EXPECT_FALSE(mm->gameOver);
     EXPECT_FALSE(gm->session.Paused());
