@@ -51,7 +51,7 @@ void GameManager::Awake() {
     });
     SubscribeControllerEvents();
     player = engine::InputMapper::Instance().GetPlayer(0);
-    InitLanguage();
+    language.Init();
     saveLoad = gameObject().GetComponent<SaveLoadAndroid>();
     targetingTypes = GameConfig::OfferedTargetingTypes();
     // Stored achievement progress must be in the records before the first event of the run.

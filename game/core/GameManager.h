@@ -17,19 +17,18 @@
 //   GameManagerInput.cpp       controller kinds, controller events, the mouse switch
 //   GameManagerScoring.cpp     best scores and their eggs
 //   GameManagerSound.cpp       weapon and chicken sounds
-//   GameManagerLanguage.cpp    InitLanguage, ChangeLanguage
-//   GameManagerSafeArea.cpp    fitting rectangles into the safe area
+//   GameManagerLanguage.cpp    ChangeLanguage
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/core/ChickenSounds.h"
 #include "game/core/ControlTypes.h"
 #include "game/core/EnemyTraits.h"
+#include "game/core/LanguageChoice.h"
 #include "game/core/PlaySession.h"
 #include "game/core/Progress.h"
 #include "game/core/SceneRouter.h"
@@ -41,13 +40,11 @@ class AudioSource;
 class Player;
 struct AudioClip;
 class GameObject;
-class RectTransform;
 }  // namespace engine
 
 namespace game {
 
 class GameData;
-class Lang;
 class Level;
 class Weapon;
 class SaveLoadAndroid;
@@ -96,11 +93,8 @@ public:
     TargetingType targetingTypeP1 = TargetingType::None;
     TargetingType targetingTypeP2 = TargetingType::None;
 
-    // ---- Language ----
-    static inline const std::string languageFilename = "languages";
-    static inline const std::string defaultLanguage = "English";
-    std::shared_ptr<Lang> LanguageManager;
-    std::string currentLang;
+    /// The string table and the language it is in.
+    LanguageChoice language;
 
     // ---- Sound ----
     /// Effect source for chicken and menu sounds.
@@ -175,11 +169,10 @@ public:
     const engine::AudioClip* EnemyDeadClip() const { return router.EnemyDeadClip(); }
 
     // ---- Language ----
-    void InitLanguage();
+    /// The languages panel's choice: in use at once, and stored (and saved) for the next start.
     void ChangeLanguage(const std::string& newLanguage);
     /// The current language's text for `key` ("####" when missing).
-    std::string GetString(const std::string& key) const override;
-    Lang& lang() const { return *LanguageManager; }
+    std::string GetString(const std::string& key) const override { return language.GetString(key); }
 
     // ---- Controllers and the mouse ----
     void EnableMouse();
@@ -198,11 +191,6 @@ public:
     void SubscribeControllerEvents();
     void UnsubscribeControllerEvents();
 
-    // ---- Safe area ----
-    engine::Rect GetSafeArea() const;
-    void ApplySafeAreaToRectTransform(engine::Rect r, engine::RectTransform& rectTransform);
-    void ApplySafeAreaScalingToRect(engine::GameObject* go);
-
 private:
     /// Whether this copy stands down for an existing manager (a scene loaded again).
     bool duplicate_ = false;
@@ -212,7 +200,6 @@ private:
     std::string audioClipName_;
     /// Game time at which that loop stops.
     float stopTime_ = 0.0f;
-    engine::Rect lastSafeArea_{0, 0, 0, 0};
     /// The routine that ends the automatic-weapon loop now sounding (0: none).
     int stopRoutine_ = 0;
 };

@@ -30,6 +30,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/core/Weapon.h"
 #include "game/i18n/Translate.h"
@@ -55,7 +56,7 @@ void LevelManager::Awake() {
     auto* gm = GameManager::instance;
     if (gm) {
         for (engine::GameObject* r : {choice.safeAreaWeapons, result.safeAreaGameOver, countdown.safeAreaReadySteadyGo})
-            if (r) gm->ApplySafeAreaScalingToRect(r);
+            if (r) FitToSafeArea(r);
     }
     // A level is played hands-off for long stretches (tilting, waiting for chickens).
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);

@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/Level.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/core/Weapon.h"
 #include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
@@ -58,9 +59,9 @@ constexpr float kNoticeSeconds = 4.0f;
 // Creation and scene start
 
 void MultiplayerLevelManager::Awake() {
-    if (auto* gm = GameManager::instance)
+    if (GameManager::instance)
         for (engine::GameObject* area : safeAreas)
-            if (area) gm->ApplySafeAreaScalingToRect(area);
+            if (area) FitToSafeArea(area);
     // Two players stand in front of the screen for minutes at a time without touching it.
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
     // Both players come back to the pause menu after the window went away (PauseGame ignores

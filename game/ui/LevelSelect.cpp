@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/i18n/Translate.h"
 #include "game/input/SwipeDetector.h"
 #include "game/replay/ReplayDirector.h"
@@ -51,7 +52,7 @@ void LevelSelect::Awake() {
     if (gm) gm->SceneSetup(&gameObject());
     // Opens on the first level without an egg, or on the first level once all have one.
     if (gm && carousel) carousel->startIndex = std::max(0, gm->LastUnlockedLevel());
-    if (gm && safeArea) gm->ApplySafeAreaScalingToRect(safeArea);
+    if (gm && safeArea) FitToSafeArea(safeArea);
     if (auto* swipes = gameObject().GetComponent<SwipeDetector>()) swipes->SetEnabled(true);
 }
 

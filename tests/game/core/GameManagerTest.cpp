@@ -64,7 +64,7 @@ TEST_F(Manager, CreationSetsUpLevelsCompanionsAndScene) {
     EXPECT_EQ(gm().progress.LevelAt(14)->levelName, "The Riverbank");
     EXPECT_TRUE(gm().saveLoad && AchievementsOf(gm()) && AchievementPlatformOf(gm()) && gm().secondaryAudio);
     EXPECT_EQ(gm().router.Live(), LiveController::None) << "no controller has registered in the bare scene";
-    EXPECT_EQ(gm().currentLang, "English");
+    EXPECT_EQ(gm().language.current(), "English");
 }
 
 TEST_F(Manager, MatchLevelNeverUsesTheLastTwoLevels) {
