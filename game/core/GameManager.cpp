@@ -49,7 +49,7 @@ void GameManager::Awake() {
         router.SceneChanging();
         session.Clear();
     });
-    SubscribeControllerEvents();
+    controllers.Subscribe();
     player = engine::InputMapper::Instance().GetPlayer(0);
     language.Init();
     saveLoad = gameObject().GetComponent<SaveLoadAndroid>();
@@ -68,7 +68,7 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     if (duplicate_) return;
     if (engine::SceneManager::current()) engine::SceneManager::sceneChanging().Unsubscribe(sceneChanging_);
-    UnsubscribeControllerEvents();
+    controllers.Unsubscribe();
     if (instance == this) instance = nullptr;
     ClearTextSource(this);
 }

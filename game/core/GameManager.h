@@ -3,21 +3,23 @@
 // object (built by AddGameManager) beside the auto-save component, the achievement controller
 // and the game-services bridge, and every other component reaches it through `instance`.
 //
-// It holds the settings and progress store, whether a match is being played, the language, the
-// joysticks and the safe area, and owns the parts that do the rest of its jobs:
+// It holds the settings and progress store, whether a match is being played and the settings of
+// the aiming, and owns the parts that do the rest of its jobs:
 //   progress       the level and match being played, the level records and egg rating (Progress)
+//   language       the string table and the language it is in (LanguageChoice)
+//   controllers    each player's controller kind, the controller events, the mouse (Controllers)
 //   router         the controller registered by the current scene (SceneRouter)
 //   session        the play in progress, shared with the crosshairs and the input (PlaySession)
 //   settingsDraft  settings the settings screen wants stored (SettingsDraft)
 //   chickenSounds  the chicken clucks and cries (ChickenSounds)
-// The achievement services on the same object are found through game/services.
+// The achievement services on the same object are found through game/services; panels fit
+// themselves into the safe area with game/core/SafeAreaFit.
 //
 // Where the operations are defined (all in game/core):
 //   GameManager.cpp            life cycle, levels, settings and save hooks
-//   GameManagerInput.cpp       controller kinds, controller events, the mouse switch
 //   GameManagerScoring.cpp     best scores and their eggs
 //   GameManagerSound.cpp       weapon and chicken sounds
-//   GameManagerLanguage.cpp    ChangeLanguage
+//   GameManagerLanguage.cpp    ChangeLanguage (which also saves)
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +29,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/ChickenSounds.h"
 #include "game/core/ControlTypes.h"
+#include "game/core/Controllers.h"
 #include "game/core/EnemyTraits.h"
 #include "game/core/LanguageChoice.h"
 #include "game/core/PlaySession.h"
@@ -105,8 +108,8 @@ public:
     // ---- Input ----
     /// Input-mapping player 0, which the single-player screens read; null without input.
     engine::Player* player = nullptr;
-    JoystickType p1Joystick = JoystickType::Unknown;
-    JoystickType p2Joystick = JoystickType::Unknown;
+    /// Each player's controller kind, the controller events, the mouse switch.
+    Controllers controllers;
     float lastButtonSoundEffect = 0.0f;
     float lastSwipeAction = 0.0f;
 
@@ -173,23 +176,6 @@ public:
     void ChangeLanguage(const std::string& newLanguage);
     /// The current language's text for `key` ("####" when missing).
     std::string GetString(const std::string& key) const override { return language.GetString(key); }
-
-    // ---- Controllers and the mouse ----
-    void EnableMouse();
-    void DisableMouse();
-    /// The controller kind of an input-mapping player (by index; -1: no player).
-    JoystickType GetControllerTypeForPlayer(int playerIndex) const;
-    void ReassignControllers(bool toAllPlayers);
-    void UseThisControllerForGameplay();
-    void ChooseControllerForSinglePlayerGameplay();
-    void CheckControllersConnected();
-    void DebugInputMapping();
-    void OnControllerConnected(const std::string& name, int controllerId, const std::string& controllerType);
-    void OnControllerDisconnected(const std::string& name, int controllerId, const std::string& controllerType);
-    void OnControllerPreDisconnect(const std::string& name, int controllerId, const std::string& controllerType);
-    /// Called from Awake and OnDestroy; defined with the handlers above.
-    void SubscribeControllerEvents();
-    void UnsubscribeControllerEvents();
 
 private:
     /// Whether this copy stands down for an existing manager (a scene loaded again).

@@ -58,7 +58,8 @@ void LanguageChoice::Init() {
         std::string sample;
         for (const char* key : {"main_play", "main_settings", "level_start", "loading"})
             sample += fmt::format(" {}=\"{}\"", key, table_->getString(key));
-        engine::Debug::DevLog(fmt::format("Language {} loaded ({} texts):{}", current_, table_->Strings.size(), sample));
+        engine::Debug::DevLog(
+            fmt::format("Language {} loaded ({} texts):{}", current_, table_->Strings.size(), sample));
     }
 }
 

@@ -158,7 +158,9 @@ void CameraMovement::AimByStick() {
     ProcessLeftStick(false);
     magicMultiplier = sensitivity * 10.0f;
     auto* gm = Manager();
-    const auto joystick = !gm ? GameManager::JoystickType::Unknown : player == 1 ? gm->p1Joystick : gm->p2Joystick;
+    const auto joystick = !gm           ? GameManager::JoystickType::Unknown
+                          : player == 1 ? gm->controllers.p1Joystick
+                                        : gm->controllers.p2Joystick;
     if (joystick == GameManager::JoystickType::SiriRemote) {
         // A remote's touch surface places the crosshair absolutely within the player's area.
         vectorX = initialVectorX + deltaX * (deltaX <= 0 ? initialVectorX - leftEdge : rightEdge - initialVectorX);

@@ -145,9 +145,9 @@ void LevelManager::Start() {
     if (scene.secondaryAudioSource) scene.secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
 
     // 9. Controller kind.
-    if (gm->p1Joystick == GameManager::JoystickType::Unknown) {
+    if (gm->controllers.p1Joystick == GameManager::JoystickType::Unknown) {
         Debug::DevLog("Unknown controller type. Detecting...");
-        gm->p1Joystick = gm->GetControllerTypeForPlayer(player);
+        gm->controllers.p1Joystick = gm->controllers.KindOf(player);
     }
 }
 

@@ -115,9 +115,9 @@ void MatchDevices::Claimed(Device device) {
 
 void MatchDevices::UpdateJoystickKinds() const {
     if (GameManager* gm = GameManager::instance) {
-        gm->p1Joystick = gm->GetControllerTypeForPlayer(0);
-        gm->p2Joystick =
-            player2Device == Device::None ? GameManager::JoystickType::Unknown : gm->GetControllerTypeForPlayer(1);
+        gm->controllers.p1Joystick = gm->controllers.KindOf(0);
+        gm->controllers.p2Joystick =
+            player2Device == Device::None ? GameManager::JoystickType::Unknown : gm->controllers.KindOf(1);
     }
 }
 

@@ -189,7 +189,7 @@ engine::Routine MultiplayerLevelManager::ListenForControllers() {
         co_await engine::WaitForSeconds(1);
         Debug::DevLog("Listening for controller to connect...");
     }
-    if (auto* gm = GameManager::instance) gm->DebugInputMapping();
+    if (auto* gm = GameManager::instance) gm->controllers.DebugInputMapping();
     PickControlMethods();
     if (player2.camera) player2.camera->ConnectController();
 }
@@ -478,7 +478,7 @@ void MultiplayerLevelManager::NewGame() {
 void MultiplayerLevelManager::BackToMenu() {
     auto* gm = GameManager::instance;
     if (gm) {
-        gm->ReassignControllers(false);
+        gm->controllers.ReassignControllers(false);
         gm->session.SetInPlay(false);
         gm->session.SetPaused(false);
     }

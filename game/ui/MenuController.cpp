@@ -316,7 +316,7 @@ void MenuController::LoadSinglePlayer() {
         gm->EnableMultiplayer(false);
         gm->session.SetInPlay(false);
         if (gm->saveLoad) gm->saveLoad->isAutoSave = true;
-        gm->ChooseControllerForSinglePlayerGameplay();
+        gm->controllers.ChooseControllerForSinglePlayerGameplay();
     }
     LoadScene("LevelSelectScene");
 }
@@ -326,7 +326,7 @@ void MenuController::LoadMultiPlayer() {
         gm->EnableMultiplayer(true);
         gm->session.SetInPlay(false);
         gm->targetingTypeP1 = gm->targetingTypeP2 = GameManager::TargetingType::None;
-        gm->ReassignControllers(true);
+        gm->controllers.ReassignControllers(true);
     }
     LoadScene("MultiplayerScene");
 }

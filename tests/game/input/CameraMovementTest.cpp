@@ -235,7 +235,7 @@ TEST_P(StickAiming, StickMovesOrPlacesTheCrosshair) {
     Load();
     gm().multiplayer = true;
     gm().targetingTypeP1 = TargetingType::LeftStick;
-    gm().p1Joystick = c.joystick;
+    gm().controllers.p1Joystick = c.joystick;
     Play();
     ASSERT_EQ(p1->vectorX, 480.0f);
     pad.SetAxis(engine::GamepadAxis::LeftX, c.stick.x);

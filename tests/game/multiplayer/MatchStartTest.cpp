@@ -56,8 +56,8 @@ TEST_P(EachPairing, ReachesPlayWithEachPlayerOnItsOwnControls) {
     EXPECT_EQ(h.TextOf("ConnectTextP2"), gm->GetString("multiplayer_connect_p2"));
     EXPECT_FALSE(h.IsShown("ConnectTickP2"));
     Join(c.pairing);
-    EXPECT_EQ(gm->p1Joystick, c.p1Kind);
-    EXPECT_EQ(gm->p2Joystick, c.p2Kind);
+    EXPECT_EQ(gm->controllers.p1Joystick, c.p1Kind);
+    EXPECT_EQ(gm->controllers.p2Joystick, c.p2Kind);
     // Player 2 has one way to aim on either device: it is chosen for it.
     EXPECT_EQ(gm->targetingTypeP2, TargetingType::LeftStick);
     EXPECT_TRUE(h.IsShown("ControlMethodPanel"));
