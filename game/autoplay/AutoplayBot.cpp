@@ -108,7 +108,7 @@ void AutoplayBot::Start() {
     lm_ = gameObject().GetComponent<LevelManager>();
     // The bot aims with the pointer, whatever aiming the player chose in the settings: for this
     // run the game offers nothing else (the stored choice itself is left alone).
-    if (auto* gm = GameManager::instance) gm->targetingTypes = {GameManager::TargetingType::Touch};
+    if (auto* gm = GameManager::instance) gm->aiming.offered = {GameManager::TargetingType::Touch};
     nextAction_ = Time::unscaledTime() + 0.5f;
     if (lm_) ChooseWeaponsForLevel(*lm_, thinkInterval, picks);
 }

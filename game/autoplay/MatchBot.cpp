@@ -156,7 +156,7 @@ void MatchBot::Methods(engine::ScriptedInput& in) {
     nextAction_ = Time::unscaledTime() + 0.5f;
     const auto* gm = GameManager::instance;
     // Player 1 aims with the mouse: a click on its mouse card.
-    if (gm && gm->targetingTypeP1 == GameManager::TargetingType::None)
+    if (gm && gm->aiming.p1 == GameManager::TargetingType::None)
         for (std::size_t i = 0; i < mm.aimChoice.methodCardsP1.size(); ++i)
             if (mm.aimChoice.methodCardsP1[i].type == GameManager::TargetingType::Touch)
                 ClickObject(in, mm.aimChoice.methodSlotsP1[i]);

@@ -28,7 +28,8 @@ Controllers& Controllers::operator=(const Controllers& other) {
 void Controllers::Subscribe() {
     if (subscribed_) return;
     auto& mapper = engine::InputMapper::Instance();
-    connected_ = mapper.controllerConnected.Subscribe([](const engine::ControllerStatus& c) { Log("was connected", c); });
+    connected_ =
+        mapper.controllerConnected.Subscribe([](const engine::ControllerStatus& c) { Log("was connected", c); });
     disconnected_ =
         mapper.controllerDisconnected.Subscribe([](const engine::ControllerStatus& c) { Log("was disconnected", c); });
     preDisconnect_ = mapper.controllerPreDisconnect.Subscribe(

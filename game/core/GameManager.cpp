@@ -53,7 +53,7 @@ void GameManager::Awake() {
     player = engine::InputMapper::Instance().GetPlayer(0);
     language.Init();
     saveLoad = gameObject().GetComponent<SaveLoadAndroid>();
-    targetingTypes = GameConfig::OfferedTargetingTypes();
+    aiming.offered = GameConfig::OfferedTargetingTypes();
     // Stored achievement progress must be in the records before the first event of the run.
     gameData->PopulateAchievementData();
     // The player's vibration switch holds from the first scene on.

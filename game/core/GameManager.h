@@ -27,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/core/AimChoice.h"
 #include "game/core/ChickenSounds.h"
 #include "game/core/ControlTypes.h"
 #include "game/core/Controllers.h"
@@ -90,11 +91,8 @@ public:
     /// A two-player match is being played (its level is the progress's match level).
     bool multiplayer = false;
 
-    // ---- Settings ----
-    /// Targeting types offered on this platform (resources/platform.json).
-    std::vector<TargetingType> targetingTypes;
-    TargetingType targetingTypeP1 = TargetingType::None;
-    TargetingType targetingTypeP2 = TargetingType::None;
+    /// The ways to aim offered, and each match player's choice.
+    AimChoice aiming;
 
     /// The string table and the language it is in.
     LanguageChoice language;

@@ -119,8 +119,8 @@ GameManager::TargetingType CameraMovement::TargetingTypeForPlayer() const {
     auto* gm = Manager();
     if (!gm) return TargetingType::Touch;
     if (gm->multiplayer) {
-        if (player == 1) return gm->targetingTypeP1;
-        if (player == 2) return gm->targetingTypeP2;
+        if (player == 1) return gm->aiming.p1;
+        if (player == 2) return gm->aiming.p2;
     }
     return gm->gameData->GetTargetingType();
 }

@@ -199,7 +199,7 @@ std::vector<MultiplayerLevelManager::TargetingType> MultiplayerLevelManager::Met
     const auto* gm = GameManager::instance;
     if (!gm) return out;
     auto offered = [&](TargetingType t) {
-        return std::find(gm->targetingTypes.begin(), gm->targetingTypes.end(), t) != gm->targetingTypes.end();
+        return std::find(gm->aiming.offered.begin(), gm->aiming.offered.end(), t) != gm->aiming.offered.end();
     };
     // The pointer (mouse or touches) belongs to player 1.
     if (player == 1 && offered(TargetingType::Touch) && engine::InputMapper::Instance().hasMouse())
@@ -224,7 +224,7 @@ void MultiplayerLevelManager::PickControlMethods() {
         const auto& faces = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
         for (std::size_t i = 0; i < methods.size() && i < faces.size(); ++i)
             cards.push_back({methods[i], faces[i] ? faces[i]->GetComponent<engine::Image>() : nullptr});
-        TargetingType& chosen = player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
+        TargetingType& chosen = player == 1 ? gm->aiming.p1 : gm->aiming.p2;
         // A player with one way to aim has it chosen; a choice from the last match stands.
         if (cards.size() == 1) chosen = cards[0].type;
         const bool stillOffered =
@@ -257,8 +257,8 @@ engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
         const auto* gm = GameManager::instance;
         if (!gm) return false;
         // A player without any way to aim can never choose; it does not hold the other up.
-        const bool p1 = !aimChoice.methodCardsP1.empty() && gm->targetingTypeP1 == TargetingType::None;
-        const bool p2 = !aimChoice.methodCardsP2.empty() && gm->targetingTypeP2 == TargetingType::None;
+        const bool p1 = !aimChoice.methodCardsP1.empty() && gm->aiming.p1 == TargetingType::None;
+        const bool p2 = !aimChoice.methodCardsP2.empty() && gm->aiming.p2 == TargetingType::None;
         return p1 || p2;
     };
     while (waiting()) {
@@ -284,7 +284,7 @@ void MultiplayerLevelManager::LayoutStartScreen() {
     // Each player's card shows what it plays with.
     const auto* gm = GameManager::instance;
     auto device = [&](int player) {
-        if (player == 1 && gm && gm->targetingTypeP1 == TargetingType::Touch) return "art/ui/tutorial_mouse";
+        if (player == 1 && gm && gm->aiming.p1 == TargetingType::Touch) return "art/ui/tutorial_mouse";
         if (devices && devices->HasGamepad(player)) return "art/ui/tutorial_gamepad";
         return player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard";
     };
@@ -377,7 +377,7 @@ void MultiplayerLevelManager::ShowControlTutorials() {
     const auto* gm = GameManager::instance;
     const bool p1Pad = devices && devices->HasGamepad(1);
     const bool p2Pad = devices && devices->HasGamepad(2);
-    const bool p1Mouse = gm && gm->targetingTypeP1 == TargetingType::Touch;
+    const bool p1Mouse = gm && gm->aiming.p1 == TargetingType::Touch;
     Show(countdown.controlTutorialP1Mouse, p1Mouse);
     Show(countdown.controlTutorialP1Keys, !p1Mouse && !p1Pad);
     Show(countdown.controlTutorialP1Gamepad, !p1Mouse && p1Pad);

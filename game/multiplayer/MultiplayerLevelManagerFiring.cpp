@@ -147,7 +147,7 @@ void MultiplayerLevelManager::TouchAndMouseFiring() {
     // Touches and clicks are player 1's, and only when player 1 chose to aim with them (the
     // single-player aiming setting has no say in a match); they aim in player 1's half,
     // through player 1's view.
-    if (gm->targetingTypeP1 != TargetingType::Touch) return;
+    if (gm->aiming.p1 != TargetingType::Touch) return;
     const float half = static_cast<float>(engine::Screen::width()) * 0.5f;
     auto shoot = [&](engine::Vector2 p, TouchPhase phase) {
         if (p.x >= half) return;

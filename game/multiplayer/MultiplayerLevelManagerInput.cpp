@@ -165,7 +165,7 @@ void MultiplayerLevelManager::ConfirmMethod(int player) {
     for (MethodCard& c : Cards(player)) {
         if (!c.face || c.face->sprite != aimChoice.buttonOrange) continue;
         c.face->sprite = aimChoice.buttonGreen;
-        (player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2) = c.type;
+        (player == 1 ? gm->aiming.p1 : gm->aiming.p2) = c.type;
         if (scene.secondaryAudioSource && playerJoined) scene.secondaryAudioSource->PlayOneShot(*playerJoined);
         return;
     }
@@ -188,9 +188,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
         const auto& slots = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
         const auto& pictures = player == 1 ? aimChoice.methodPicturesP1 : aimChoice.methodPicturesP2;
         const auto& captions = player == 1 ? aimChoice.methodCaptionsP1 : aimChoice.methodCaptionsP2;
-        const TargetingType chosen = !gm           ? TargetingType::None
-                                     : player == 1 ? gm->targetingTypeP1
-                                                   : gm->targetingTypeP2;
+        const TargetingType chosen = !gm ? TargetingType::None : player == 1 ? gm->aiming.p1 : gm->aiming.p2;
         const bool pad = devices && devices->HasGamepad(player);
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const bool used = i < cards.size();

@@ -58,16 +58,13 @@ bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= stat
 }  // namespace
 
 ManagerFields ManagerFields::Of(const GameManager& gm) {
-    return {gm.progress.choice(), gm.multiplayer,     gm.targetingTypes,
-            gm.targetingTypeP1,   gm.targetingTypeP2, ClaimsPads(gm)};
+    return {gm.progress.choice(), gm.multiplayer, gm.aiming, ClaimsPads(gm)};
 }
 
 void ManagerFields::PutBack(GameManager& gm) const {
     gm.progress.Restore(progress);
     gm.multiplayer = multiplayer;
-    gm.targetingTypes = targetingTypes;
-    gm.targetingTypeP1 = targetingTypeP1;
-    gm.targetingTypeP2 = targetingTypeP2;
+    gm.aiming = aiming;
     SetClaimsPads(gm, claimsPads);
 }
 
@@ -98,9 +95,9 @@ engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
                                 {"match_level", std::to_string(gm.progress.matchLevel())},
                                 {"multiplayer", gm.multiplayer ? "1" : "0"},
                                 {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
-                                {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
-                                {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
-                                {"aims_offered", Join(Numbers(gm.targetingTypes))},
+                                {"targeting_p1", std::to_string(static_cast<int>(gm.aiming.p1))},
+                                {"targeting_p2", std::to_string(static_cast<int>(gm.aiming.p2))},
+                                {"aims_offered", Join(Numbers(gm.aiming.offered))},
                                 {"sensitivity", fmt::format("{}", data.GetSensitivity())},
                                 {"weapons", Join(gm.progress.weaponsForRetry())},
                                 {"best", std::to_string(best)},
@@ -137,12 +134,12 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
 
     gm.progress.Restore({level, matchLevel, weapons});
     gm.multiplayer = multiplayer == 1;
-    gm.targetingTypeP1 = static_cast<TT>(p1);
-    gm.targetingTypeP2 = static_cast<TT>(p2);
     SetClaimsPads(gm, claims == "1");
-    // The ways to aim offered (a match offers each player its own) and the stored choice.
-    gm.targetingTypes.clear();
-    for (int t : offered) gm.targetingTypes.push_back(static_cast<TT>(t));
+    // The ways to aim offered (a match offers each player its own), each match player's, and
+    // the stored choice.
+    AimChoice aiming{{}, static_cast<TT>(p1), static_cast<TT>(p2)};
+    for (int t : offered) aiming.offered.push_back(static_cast<TT>(t));
+    gm.aiming = std::move(aiming);
     if (static_cast<TT>(targeting) != TT::Touch) gm.gameData->SetTargetingType(targeting);
     GameData& data = *gm.gameData;
     data.SetSensitivity(sensitivity);

@@ -17,9 +17,8 @@ struct ManagerFields {
     /// The level, the match level and the retry's weapons.
     Progress::Choice progress;
     bool multiplayer = false;
-    std::vector<GameManager::TargetingType> targetingTypes;
-    GameManager::TargetingType targetingTypeP1 = GameManager::TargetingType::None;
-    GameManager::TargetingType targetingTypeP2 = GameManager::TargetingType::None;
+    /// The ways to aim offered and each match player's choice.
+    AimChoice aiming;
     /// Whether a pad nobody holds still goes to the first player who presses one.
     bool claimsPads = true;
 

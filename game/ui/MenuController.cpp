@@ -325,7 +325,7 @@ void MenuController::LoadMultiPlayer() {
     if (GameManager* gm = GameManager::instance) {
         gm->EnableMultiplayer(true);
         gm->session.SetInPlay(false);
-        gm->targetingTypeP1 = gm->targetingTypeP2 = GameManager::TargetingType::None;
+        gm->aiming.p1 = gm->aiming.p2 = GameManager::TargetingType::None;
         gm->controllers.ReassignControllers(true);
     }
     LoadScene("MultiplayerScene");

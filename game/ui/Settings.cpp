@@ -545,7 +545,7 @@ engine::AudioSource* Settings::EffectsSource() const {
 }
 
 const std::vector<GameManager::TargetingType>& Settings::OfferedTypes() const {
-    return GameManager::instance ? GameManager::instance->targetingTypes : NoTypes();
+    return GameManager::instance ? GameManager::instance->aiming.offered : NoTypes();
 }
 
 }  // namespace game

@@ -31,8 +31,8 @@ TEST_F(MatchBotTest, TheSharperPlayerWinsWhicheverSideItPlays) {
     EXPECT_GE(mm->player1.score.averageAccuracy, 0.9f);
     EXPECT_LE(mm->player2.score.averageAccuracy, 0.3f);
     EXPECT_FALSE(mm->player2.score.shots.empty()) << "player 2 shot through its gamepad";
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
-    EXPECT_EQ(gm->targetingTypeP2, TargetingType::LeftStick);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::Touch);
+    EXPECT_EQ(gm->aiming.p2, TargetingType::LeftStick);
     const std::regex line(
         R"re(\{"level":\d+,"p1":\{"levelScore":\d+,"shots":\d+,"accuracy":[0-9.]+,"totalScore":\d+,"kills":\d+\},)re"
         R"re("p2":\{"levelScore":\d+,"shots":\d+,"accuracy":[0-9.]+,"totalScore":\d+,"kills":\d+\},)re"

@@ -158,7 +158,7 @@ TEST_P(PlatformProfile, OffersTargetingTypesInTheirOnScreenOrder) {
     GameConfig::SetPlatformProfile(GetParam().profile);
     engine::InputFeed::SetAccelerometer(GetParam().accelerometer);
     Restart();
-    EXPECT_EQ(gm().targetingTypes, GetParam().offered);
+    EXPECT_EQ(gm().aiming.offered, GetParam().offered);
     EXPECT_EQ(GameConfig::ShowMultiplayer(), GetParam().showMultiplayer);
 }
 
@@ -196,7 +196,7 @@ void PrintTo(const TargetingCase& c, std::ostream* os) { *os << c.name; }
 class StoredTargeting : public testing::GameCoreTest, public ::testing::WithParamInterface<TargetingCase> {};
 
 TEST_P(StoredTargeting, IsInForceWhereThePlatformOffersIt) {
-    gm().targetingTypes = GetParam().offered;
+    gm().aiming.offered = GetParam().offered;
     if (GetParam().stored >= 0) gm().gameData->SetTargetingType(GetParam().stored);
     EXPECT_EQ(gm().gameData->GetTargetingType(), GetParam().inForce);
 }

@@ -74,7 +74,7 @@ protected:
         ASSERT_NE(gm, nullptr);
         gm->EnableMultiplayer(true);
         if (level >= 0) gm->progress.SetMatchLevel(level);
-        gm->targetingTypeP1 = gm->targetingTypeP2 = TargetingType::None;
+        gm->aiming.p1 = gm->aiming.p2 = TargetingType::None;
         if (configure) configure(*gm);
         h.Frames(1);
         mm = &h.Find<MultiplayerLevelManager>();
@@ -108,7 +108,7 @@ protected:
         ASSERT_TRUE(mm->aimChoice.isChoosingControlMethod);
         for (std::size_t i = 0; i < mm->aimChoice.methodCardsP1.size(); ++i)
             if (mm->aimChoice.methodCardsP1[i].type == type) h.Click(mm->aimChoice.methodSlotsP1[i]->name);
-        ASSERT_EQ(gm->targetingTypeP1, type);
+        ASSERT_EQ(gm->aiming.p1, type);
         ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("StartButton"); }, 2));
     }
 

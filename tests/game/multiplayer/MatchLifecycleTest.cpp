@@ -128,7 +128,7 @@ TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen)
     EXPECT_TRUE(mm->connect.controllersConnected);
     EXPECT_FALSE(h.IsShown("ConnectPanel"));
     EXPECT_TRUE(h.IsShown("StartButton"));
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::Touch);
 }
 
 TEST_F(MatchLifecycle, EmptyWeaponsEndTheMatchAtTheThirtySecondCheckAndOneShotLeftKeepsItGoing) {

@@ -59,7 +59,7 @@ TEST_P(EachPairing, ReachesPlayWithEachPlayerOnItsOwnControls) {
     EXPECT_EQ(gm->controllers.p1Joystick, c.p1Kind);
     EXPECT_EQ(gm->controllers.p2Joystick, c.p2Kind);
     // Player 2 has one way to aim on either device: it is chosen for it.
-    EXPECT_EQ(gm->targetingTypeP2, TargetingType::LeftStick);
+    EXPECT_EQ(gm->aiming.p2, TargetingType::LeftStick);
     EXPECT_TRUE(h.IsShown("ControlMethodPanel"));
     ChooseForPlayer1(c.p1);
     EXPECT_EQ(h.TextOf("P1AnyKey"), gm->GetString("press_any_key"));
@@ -148,13 +148,13 @@ TEST_F(MatchStart, AMoveAfterConfirmingKeepsTheChosenMethodUntilFireAgain) {
     EXPECT_EQ(look(0), mm->aimChoice.buttonGrey);
     Key(KeyCode::Space);
     EXPECT_EQ(look(1), mm->aimChoice.buttonGreen);
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::LeftStick);
     Key(KeyCode::A);
     EXPECT_EQ(look(0), mm->aimChoice.buttonOrange);
     EXPECT_EQ(look(1), mm->aimChoice.buttonGrey);
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick) << "only Fire changes the choice";
+    EXPECT_EQ(gm->aiming.p1, TargetingType::LeftStick) << "only Fire changes the choice";
     Key(KeyCode::Space);
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::Touch);
     EXPECT_TRUE(h.RunUntil([&] { return h.IsShown("StartButton"); }, 1.5f));
     EXPECT_FALSE(h.IsShown("ControlMethodPanel"));
 }
@@ -172,7 +172,7 @@ TEST_F(MatchStart, Player1sHintNamesTheKeysAsBoundOnTheControlsScreen) {
     EXPECT_EQ(h.TextOf("MethodHintP1"), "A / D to choose, F to confirm – or click.");
     Key(KeyCode::D);
     Key(KeyCode::F);
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::LeftStick);
 }
 
 /// The words on the shown key caps under a node, in order.
@@ -237,12 +237,12 @@ TEST_F(MatchStart, Player2sKeysFollowItsBindings) {
 
 TEST_F(MatchStart, WithOneWayToAimEachTheChoiceIsSkipped) {
     // A platform offering only the pointer: player 1 gets it, player 2 (no pointer) has none.
-    Load(-1, [](GameManager& g) { g.targetingTypes = {TargetingType::Touch}; });
+    Load(-1, [](GameManager& g) { g.aiming.offered = {TargetingType::Touch}; });
     Join(Pairing::KeyboardAndMouseWithAGamepad);
     EXPECT_FALSE(h.IsShown("ControlMethodPanel"));
     EXPECT_TRUE(h.IsShown("StartButton"));
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
-    EXPECT_EQ(gm->targetingTypeP2, TargetingType::None);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::Touch);
+    EXPECT_EQ(gm->aiming.p2, TargetingType::None);
 }
 
 // ---- The start screen ----

@@ -85,8 +85,8 @@ TEST_F(MainMenu, TheMatchButtonOpensTheMatchBehindTheLoadingScreen) {
     h.Click("MultiplayerButton");
     EXPECT_TRUE(h.IsShown("LoadingScreen"));
     EXPECT_TRUE(gm().multiplayer);
-    EXPECT_EQ(gm().targetingTypeP1, GameManager::TargetingType::None);
-    EXPECT_EQ(gm().targetingTypeP2, GameManager::TargetingType::None);
+    EXPECT_EQ(gm().aiming.p1, GameManager::TargetingType::None);
+    EXPECT_EQ(gm().aiming.p2, GameManager::TargetingType::None);
     EXPECT_TRUE(ArrivesAt("MultiplayerScene"));
 }
 
