@@ -174,7 +174,6 @@ public:
     // ---- Weapons and firing ----
     /// The chosen weapons and the screen wipe, and the one in hand.
     WeaponHand hand;
-    int touchId = 0;
 
     // ---- Ammo crate ----
     CrateState crateState;
@@ -303,6 +302,8 @@ private:
     std::string selectedButtonName;
     bool awardedAlien = false, awardedFlame = false;
     engine::Vector3 touchPosWorld;
+    /// The finger (or the mouse) whose hold an automatic weapon follows.
+    int touchId = 0;
     float touchHoldTime = 0;
     float ammoEmptySoundLastPlayed = 0;
     /// Every shot the level started with, the wipe's left out.
