@@ -42,14 +42,14 @@ void BM_MatchFrame(benchmark::State& state) {
     h.Frames(1);
     pad.SetButton(engine::GamepadButton::A, true);
     pad.SetButton(engine::GamepadButton::A, false);
-    h.RunUntil([&] { return mm.isChoosingControlMethod; }, 3);
+    h.RunUntil([&] { return mm.aimChoice.isChoosingControlMethod; }, 3);
     h.Click(mm.aimChoice.methodSlotsP1[0]->name);
     h.RunUntil([&] { return h.IsShown("StartButton"); }, 3);
     h.Click("StartButton");
     h.RunFor(7.0f);
     pad.SetAxis(engine::GamepadAxis::LeftX, 0.3f);  // player 2's crosshair on the move
 
-    auto& splats = *mm.uiCamera->gameObject().GetComponent<game::Splats>();
+    auto& splats = *mm.cameras.uiCamera->gameObject().GetComponent<game::Splats>();
     mm.tuning.enemyCount = 7;
     while (engine::FindObjectsOfType<game::Enemy>().size() < 7) mm.SpawnNextEnemy();
     bench::CoverEveryPlaceWithAnEggInFlight(splats);
@@ -75,8 +75,8 @@ void BM_MatchPlayedByBot(benchmark::State& state) {
         h.LoadScene("MultiplayerScene");
         h.Frames(1);
         auto& mm = h.Find<game::MultiplayerLevelManager>();
-        h.RunUntil([&] { return mm.gameOverLoaded; }, 900);
-        seconds = mm.gameTimer;
+        h.RunUntil([&] { return mm.tally.gameOverLoaded; }, 900);
+        seconds = mm.clock.elapsed;
         best = std::max(mm.tally.totalScoreP1, mm.tally.totalScoreP2);
     }
     state.counters["gameSeconds"] = seconds;

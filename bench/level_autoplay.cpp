@@ -24,11 +24,11 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
             {.accuracy = static_cast<float>(state.range(1)) / 100.0f, .reportResult = false});
         h.Register("LevelScene", game::BuildLevelScene);
         h.LoadScene("LevelScene");
-        game::GameManager::instance->level = static_cast<int>(state.range(0));
+        game::GameManager::instance->progress.SetLevel(static_cast<int>(state.range(0)));
         h.Frames(1);
         auto& lm = h.Find<game::LevelManager>();
         h.RunUntil([&] { return lm.tally.gameOverScoreCalculated; }, 900);
-        seconds = lm.gameTimer;
+        seconds = lm.clock.elapsed;
         score = lm.tally.totalScore;
     }
     state.counters["gameSeconds"] = seconds;

@@ -108,7 +108,7 @@ void AutoplayBot::Start() {
     lm_ = gameObject().GetComponent<LevelManager>();
     // The bot aims with the pointer, whatever aiming the player chose in the settings: for this
     // run the game offers nothing else (the stored choice itself is left alone).
-    if (auto* gm = GameManager::instance) gm->targetingTypes = {GameManager::TargetingType::Touch};
+    if (auto* gm = GameManager::instance) gm->aiming.offered = {GameManager::TargetingType::Touch};
     nextAction_ = Time::unscaledTime() + 0.5f;
     if (lm_) ChooseWeaponsForLevel(*lm_, thinkInterval, picks);
 }
@@ -138,7 +138,7 @@ void AutoplayBot::Update() {
         StopPanning(*in);
         return;
     }
-    if (lm_->gameTimer > 0) cover_.push_back(SplatCover());
+    if (lm_->clock.elapsed > 0) cover_.push_back(SplatCover());
     hudOutline_.Read({lm_->hud.panel}, kHudClearance * UiScale());
     Aim(*in);
     if (Time::time() >= nextAction_) Think(*in);
@@ -211,12 +211,11 @@ int AutoplayBot::SplatsShown() const {
 }
 
 bool AutoplayBot::WipeHasAmmo() const {
-    return !lm_->selectedWeapons.empty() && lm_->selectedWeapons.back()->isScreenWipe &&
-           lm_->selectedWeapons.back()->ammo > 0;
+    return !lm_->hand.weapons.empty() && lm_->hand.weapons.back()->isScreenWipe && lm_->hand.weapons.back()->ammo > 0;
 }
 
 bool AutoplayBot::AnyShotsLeft() const {
-    for (const Weapon* w : lm_->selectedWeapons)
+    for (const Weapon* w : lm_->hand.weapons)
         if (!w->isScreenWipe && w->ammo > 0) return true;
     return false;
 }
@@ -370,7 +369,7 @@ void AutoplayBot::Aim(engine::ScriptedInput& in) {
 void AutoplayBot::Think(engine::ScriptedInput& in) {
     nextAction_ = Time::time() + thinkInterval;
     auto* gm = GameManager::instance;
-    if (lm_->gameTimer < 0.6f || lm_->keySwallowTimer > Time::time()) return;
+    if (lm_->clock.elapsed < 0.6f || lm_->keySwallowTimer > Time::time()) return;
     const Weapon* current = gm->session.CurrentWeapon(1);
     if (!current) return;
     const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f,
@@ -452,19 +451,19 @@ float AutoplayBot::CoverQuantile(float q) const {
 
 std::string AutoplayBot::ResultJson() const {
     const auto* gm = GameManager::instance;
-    const int level = gm ? gm->level : -1;
-    const int eggs = gm ? gm->EggsForScore(lm_->tally.totalScore, level) : 0;
+    const int level = gm ? gm->progress.level() : -1;
+    const int eggs = gm ? gm->progress.EggsForScore(lm_->tally.totalScore, level) : 0;
     long long left = 0;
-    for (const Weapon* w : lm_->selectedWeapons) left += w->ammo;
+    for (const Weapon* w : lm_->hand.weapons) left += w->ammo;
     const double hitsShare = lm_->tally.totalScore > 0
                                  ? static_cast<double>(lm_->tally.tallyPoints + lm_->tally.tallyAccuracyBonus) /
                                        static_cast<double>(lm_->tally.totalScore)
                                  : 0.0;
     return fmt::format(
         R"({{"level":{},"levelScore":{},"shots":{},"accuracy":{:.4f},"gameTimer":{:.2f},"totalScore":{},"eggs":{},"kills":{},"wipes":{},"end":"{}","crate":{},"hitsShare":{:.3f},"coverMedian":{:.3f},"coverP95":{:.3f}}})",
-        level, lm_->levelScore, lm_->accuracy.size(), lm_->avAccuracy, lm_->gameTimer, lm_->tally.totalScore, eggs,
-        lm_->kills, lm_->wipes, left == 0 ? "ammo" : "splats", crateShot_ ? "true" : "false", hitsShare,
-        CoverQuantile(0.5f), CoverQuantile(0.95f));
+        level, lm_->score.points, lm_->score.shots.size(), lm_->score.averageAccuracy, lm_->clock.elapsed,
+        lm_->tally.totalScore, eggs, lm_->score.kills, lm_->score.wipes, left == 0 ? "ammo" : "splats",
+        crateShot_ ? "true" : "false", hitsShare, CoverQuantile(0.5f), CoverQuantile(0.95f));
 }
 
 }  // namespace game

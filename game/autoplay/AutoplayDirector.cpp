@@ -82,7 +82,7 @@ void AutoplayDirector::OnLevelScene(engine::ScriptedInput& in) {
     AutoplayBot* bot = lm->gameObject().GetComponent<AutoplayBot>();
     if (!bot) {
         lm->gameObject().AddComponent<AutoplayBot>().settings = settings;
-        if (GameManager* gm = GameManager::instance) currentLevel = gm->level;
+        if (GameManager* gm = GameManager::instance) currentLevel = gm->progress.level();
         return;
     }
     if (!settings.campaign || !bot->finished()) return;
@@ -113,7 +113,7 @@ void AutoplayDirector::OnLevelSelect(engine::ScriptedInput& in) {
     // The completed scene plays only for the last level's first egg; a campaign that ends on a
     // last level won before comes straight back here.
     const GameManager* gm = GameManager::instance;
-    const int levelCount = gm ? static_cast<int>(gm->levels.size()) : 0;
+    const int levelCount = gm ? static_cast<int>(gm->progress.levelCount()) : 0;
     if (campaignComplete || currentLevel + 1 >= levelCount) {
         Finish(fmt::format(R"({{"campaign":"complete","levels":{}}})", levelsCompleted), 0);
         return;

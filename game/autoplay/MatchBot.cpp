@@ -90,7 +90,7 @@ void MatchBot::Update() {
     engine::ScriptedInput* in = bot::Input();
     MultiplayerLevelManager* mm = mm_.get();
     if (!mm || !in || phase_ == Phase::Done) return;
-    if (mm->gameOverLoaded) {
+    if (mm->tally.gameOverLoaded) {
         Release(*in, p1_);
         Release(*in, p2_);
         // The result stays up a moment (for a screenshot of it) before the run ends.
@@ -117,7 +117,7 @@ void MatchBot::Update() {
         Release(*in, p2_);
         return;
     }
-    hudOutline_.Read({mm->hud, mm->huds.hudP1, mm->huds.hudP2}, kHudClearance * UiScale());
+    hudOutline_.Read({mm->huds.hud, mm->huds.hudP1, mm->huds.hudP2}, kHudClearance * UiScale());
     Play(*in, p1_);
     Play(*in, p2_);
 }
@@ -126,7 +126,7 @@ void MatchBot::Update() {
 
 void MatchBot::Connect(engine::ScriptedInput& in) {
     MultiplayerLevelManager& mm = *mm_;
-    if (mm.controllersConnected) {
+    if (mm.connect.controllersConnected) {
         phase_ = Phase::Methods;
         nextAction_ = Time::unscaledTime() + 0.3f;
         return;
@@ -152,11 +152,11 @@ void MatchBot::Methods(engine::ScriptedInput& in) {
         nextAction_ = Time::unscaledTime() + 0.5f;
         return;
     }
-    if (!mm.isChoosingControlMethod || Time::unscaledTime() < nextAction_) return;
+    if (!mm.aimChoice.isChoosingControlMethod || Time::unscaledTime() < nextAction_) return;
     nextAction_ = Time::unscaledTime() + 0.5f;
     const auto* gm = GameManager::instance;
     // Player 1 aims with the mouse: a click on its mouse card.
-    if (gm && gm->targetingTypeP1 == GameManager::TargetingType::None)
+    if (gm && gm->aiming.p1 == GameManager::TargetingType::None)
         for (std::size_t i = 0; i < mm.aimChoice.methodCardsP1.size(); ++i)
             if (mm.aimChoice.methodCardsP1[i].type == GameManager::TargetingType::Touch)
                 ClickObject(in, mm.aimChoice.methodSlotsP1[i]);
@@ -196,7 +196,7 @@ void MatchBot::PauseHook(engine::ScriptedInput& in) {
 
 const engine::Camera* MatchBot::CameraOf(int player) const {
     const MultiplayerLevelManager& mm = *mm_;
-    const CameraMovement* cm = player == 1 ? mm.cameraMovementP1 : mm.cameraMovementP2;
+    const CameraMovement* cm = player == 1 ? mm.player1.camera : mm.player2.camera;
     return cm ? cm->cam : nullptr;
 }
 
@@ -261,18 +261,18 @@ Enemy* MatchBot::PickTarget(const Seat& seat) const {
 }
 
 int MatchBot::SplatsShown() const {
-    const Splats* s = mm_->uiCamera ? mm_->uiCamera->gameObject().GetComponent<Splats>() : nullptr;
+    const Splats* s = mm_->cameras.uiCamera ? mm_->cameras.uiCamera->gameObject().GetComponent<Splats>() : nullptr;
     return s ? static_cast<int>(s->splatPositions.size() - s->availableSplatPositions.size()) : 0;
 }
 
 bool MatchBot::AnyShotsLeft(int player) const {
-    for (const Weapon* w : player == 1 ? mm_->selectedWeaponsP1 : mm_->selectedWeaponsP2)
+    for (const Weapon* w : player == 1 ? mm_->player1.hand.weapons : mm_->player2.hand.weapons)
         if (w && !w->isScreenWipe && w->ammo > 0) return true;
     return false;
 }
 
 bool MatchBot::WipeHasAmmo(int player) const {
-    const auto& hand = player == 1 ? mm_->selectedWeaponsP1 : mm_->selectedWeaponsP2;
+    const auto& hand = player == 1 ? mm_->player1.hand.weapons : mm_->player2.hand.weapons;
     return !hand.empty() && hand.back() && hand.back()->isScreenWipe && hand.back()->ammo > 0;
 }
 
@@ -361,7 +361,7 @@ void MatchBot::StopPanning(engine::ScriptedInput& in, Seat& seat) {
 // then in single-frame nudges, each looked at before the next (the stick is read a frame late).
 // Answers whether the crosshair is on the point.
 bool MatchBot::SteerPlayer2(Seat& seat) {
-    const CameraMovement* cm = mm_->cameraMovementP2;
+    const CameraMovement* cm = mm_->player2.camera;
     if (!cm) return false;
     if (seat.steerWait > 0) {
         --seat.steerWait;
@@ -393,7 +393,7 @@ void MatchBot::Play(engine::ScriptedInput& in, Seat& seat) {
     MultiplayerLevelManager& mm = *mm_;
     auto* gm = GameManager::instance;
     const Weapon* current = mm.CurrentWeapon(seat.player);
-    const float swallow = seat.player == 1 ? mm.keySwallowTimerP1 : mm.keySwallowTimerP2;
+    const float swallow = seat.player == 1 ? mm.player1.keySwallowTimer : mm.player2.keySwallowTimer;
     const bool swallowed = swallow > Time::time();
     if (seat.player == 1) {
         FollowPlayer1(in, seat);
@@ -453,7 +453,7 @@ void MatchBot::FollowPlayer1(engine::ScriptedInput& in, Seat& seat) {
     if (!seat.fireHeld) return;
     Vector2 p;
     const bool onTarget = Live(seat.target.get()) && current && current->automatic && current->ammo > 0 &&
-                          mm_->keySwallowTimerP1 <= Time::time();
+                          mm_->player1.keySwallowTimer <= Time::time();
     if (!onTarget || !AimPointOn(1, *seat.target, p)) {
         HoldFire(in, seat, false);
         return;
@@ -468,8 +468,8 @@ void MatchBot::FollowPlayer1(engine::ScriptedInput& in, Seat& seat) {
 void MatchBot::Think(engine::ScriptedInput& in, Seat& seat) {
     seat.nextThink = Time::time() + thinkInterval;
     MultiplayerLevelManager& mm = *mm_;
-    const float swallow = seat.player == 1 ? mm.keySwallowTimerP1 : mm.keySwallowTimerP2;
-    if (mm.gameTimer < 0.6f || swallow > Time::time()) return;
+    const float swallow = seat.player == 1 ? mm.player1.keySwallowTimer : mm.player2.keySwallowTimer;
+    if (mm.clock.elapsed < 0.6f || swallow > Time::time()) return;
     const Weapon* current = mm.CurrentWeapon(seat.player);
     if (!current) return;
     const Vector2 middle{seat.player == 1 ? W() * 0.25f : W() * 0.75f, H() * 0.5f};
@@ -531,15 +531,14 @@ std::string MatchBot::ResultJson() const {
     const auto* gm = GameManager::instance;
     const std::string key = mm.WinnerKey();
     const char* winner = key == "multiplayer_p1_win" ? "p1" : key == "multiplayer_p2_win" ? "p2" : "draw";
-    auto side = [](int score, std::size_t shots, float accuracy, int total) {
-        return fmt::format(R"({{"levelScore":{},"shots":{},"accuracy":{:.4f},"totalScore":{}}})", score, shots,
-                           accuracy, total);
+    auto side = [](const PlayerScore& score, int total) {
+        return fmt::format(R"({{"levelScore":{},"shots":{},"accuracy":{:.4f},"totalScore":{},"kills":{}}})",
+                           score.points, score.shots.size(), score.averageAccuracy, total, score.kills);
     };
     return fmt::format(R"({{"level":{},"p1":{},"p2":{},"winner":"{}","gameTimer":{:.2f},"end":"{}"}})",
-                       gm ? gm->multiplayerLevel : -1,
-                       side(mm.levelScoreP1, mm.accuracyP1.size(), mm.avAccuracyP1, mm.tally.totalScoreP1),
-                       side(mm.levelScoreP2, mm.accuracyP2.size(), mm.avAccuracyP2, mm.tally.totalScoreP2), winner,
-                       mm.gameTimer, mm.endReason.empty() ? "splats" : mm.endReason);
+                       gm ? gm->progress.matchLevel() : -1, side(mm.player1.score, mm.tally.totalScoreP1),
+                       side(mm.player2.score, mm.tally.totalScoreP2), winner, mm.clock.elapsed,
+                       mm.tally.endReason.empty() ? "splats" : mm.tally.endReason);
 }
 
 }  // namespace game

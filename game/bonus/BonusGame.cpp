@@ -208,7 +208,7 @@ void BonusGame::BeginGame() {
     isFlying = true;
     scrollSpeed = tmpScrollSpeed;
     if (auto* music = Music()) music->Play();
-    if (GameManager* gm = GameManager::instance) gm->EnableMouse();
+    if (GameManager* gm = GameManager::instance) gm->controllers.EnableMouse();
 }
 
 void BonusGame::PauseGame() {
@@ -222,7 +222,7 @@ void BonusGame::PauseGame() {
     if (GameManager* gm = GameManager::instance) {
         gm->session.SetPaused(true);
         // A click works the overlay's buttons, not the flap's "Fire".
-        gm->DisableMouse();
+        gm->controllers.DisableMouse();
     }
 }
 
@@ -237,7 +237,7 @@ void BonusGame::ResumeGame() {
     if (backgroundAudio) backgroundAudio->UnPause();
     if (GameManager* gm = GameManager::instance) {
         gm->session.SetPaused(false);
-        gm->EnableMouse();
+        gm->controllers.EnableMouse();
     }
 }
 
@@ -261,7 +261,7 @@ void BonusGame::ChickenDied() {
     if (deathSequence) return;
     deathSequence = true;
     deathTime = engine::Time::time();
-    if (GameManager* gm = GameManager::instance) gm->DisableMouse();
+    if (GameManager* gm = GameManager::instance) gm->controllers.DisableMouse();
     Show(gameOverPanel.get(), true);
     Show(scorePanel.get(), false);  // the result panel shows the score in full
     if (gameOverButtons) gameOverButtons->interactable = false;

@@ -168,11 +168,11 @@ GameManager::TargetingType GameData::GetTargetingType() const {
     // Where the platform offers a choice, the stored one is in force; a choice never made, or
     // one this platform does not offer (no accelerometer for tilt), aims by touch.
     const GameManager* gm = GameManager::instance;
-    if (!gm || gm->targetingTypes.size() < 2) return TT::Touch;
+    if (!gm || gm->aiming.offered.size() < 2) return TT::Touch;
     const bool stored = usePlayerPrefs ? PlayerPrefs::HasKey("TargetingType") : true;
     if (!stored) return TT::Touch;
     const int choice = GetStoredTargetingType();
-    for (TT offered : gm->targetingTypes)
+    for (TT offered : gm->aiming.offered)
         if (static_cast<int>(offered) == choice) return offered;
     return TT::Touch;
 }

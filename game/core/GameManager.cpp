@@ -20,7 +20,6 @@ GameManager* GameManager::instance = nullptr;
 
 GameManager::GameManager() : gameData(std::make_shared<GameData>()) {
     engine::PreferencesStore::KeepLargerFor(&GameData::OnlyGoesUp);
-    for (auto& row : levelScoreBoundaries) row = {15000, 35000, 75000};
 }
 
 std::unique_ptr<engine::Component> GameManager::Clone() const {
@@ -50,11 +49,11 @@ void GameManager::Awake() {
         router.SceneChanging();
         session.Clear();
     });
-    SubscribeControllerEvents();
+    controllers.Subscribe();
     player = engine::InputMapper::Instance().GetPlayer(0);
-    InitLanguage();
+    language.Init();
     saveLoad = gameObject().GetComponent<SaveLoadAndroid>();
-    targetingTypes = GameConfig::OfferedTargetingTypes();
+    aiming.offered = GameConfig::OfferedTargetingTypes();
     // Stored achievement progress must be in the records before the first event of the run.
     gameData->PopulateAchievementData();
     // The player's vibration switch holds from the first scene on.
@@ -69,14 +68,12 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     if (duplicate_) return;
     if (engine::SceneManager::current()) engine::SceneManager::sceneChanging().Unsubscribe(sceneChanging_);
-    UnsubscribeControllerEvents();
+    controllers.Unsubscribe();
     if (instance == this) instance = nullptr;
     ClearTextSource(this);
 }
 
 // ---- Game in progress and levels ----
-
-void GameManager::SetLevel(int newLevel) { level = newLevel; }
 
 void GameManager::ExitMultiplayer() {
     if (MatchControls* match = router.Match()) match->BackToMenu();
@@ -86,22 +83,14 @@ void GameManager::ExitMultiplayer() {
 void GameManager::EnableMultiplayer(bool mPlayer) {
     multiplayer = mPlayer;
     if (!mPlayer) return;
-    // The last two levels are kept out of matches.
-    const int last = std::max(0, static_cast<int>(levels.size()) - 3);
-    multiplayerLevel = engine::Random::Range(0, last + 1);
+    progress.DrawMatchLevel();
 }
 
-Level* GameManager::currentLevel() const {
-    const int n = multiplayer ? multiplayerLevel : level;
-    if (n < 0 || n >= static_cast<int>(levels.size())) return nullptr;
-    return levels[n];
-}
+Level* GameManager::currentLevel() const { return progress.Playing(multiplayer); }
 
 namespace {
 const Level* LevelAt(const GameManager& gm, int lNum) {
-    if (lNum < 0) return gm.currentLevel();
-    if (lNum >= static_cast<int>(gm.levels.size())) return nullptr;
-    return gm.levels[lNum];
+    return lNum < 0 ? gm.currentLevel() : gm.progress.LevelAt(lNum);
 }
 }  // namespace
 

@@ -3,35 +3,38 @@
 // object (built by AddGameManager) beside the auto-save component, the achievement controller
 // and the game-services bridge, and every other component reaches it through `instance`.
 //
-// It holds the settings and progress store, the level records and egg boundaries, which level
-// or match is being played, the language, the joysticks and the safe area, and owns the parts
-// that do the rest of its jobs:
+// It holds the settings and progress store, whether a match is being played and the settings of
+// the aiming, and owns the parts that do the rest of its jobs:
+//   progress       the level and match being played, the level records and egg rating (Progress)
+//   language       the string table and the language it is in (LanguageChoice)
+//   controllers    each player's controller kind, the controller events, the mouse (Controllers)
 //   router         the controller registered by the current scene (SceneRouter)
 //   session        the play in progress, shared with the crosshairs and the input (PlaySession)
 //   settingsDraft  settings the settings screen wants stored (SettingsDraft)
 //   chickenSounds  the chicken clucks and cries (ChickenSounds)
-// The achievement services on the same object are found through game/services.
+// The achievement services on the same object are found through game/services; panels fit
+// themselves into the safe area with game/core/SafeAreaFit.
 //
 // Where the operations are defined (all in game/core):
 //   GameManager.cpp            life cycle, levels, settings and save hooks
-//   GameManagerInput.cpp       controller kinds, controller events, the mouse switch
-//   GameManagerScoring.cpp     egg rating and unlocking
+//   GameManagerScoring.cpp     best scores and their eggs
 //   GameManagerSound.cpp       weapon and chicken sounds
-//   GameManagerLanguage.cpp    InitLanguage, ChangeLanguage
-//   GameManagerSafeArea.cpp    fitting rectangles into the safe area
-#include <array>
+//   GameManagerLanguage.cpp    ChangeLanguage (which also saves)
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/core/AimChoice.h"
 #include "game/core/ChickenSounds.h"
 #include "game/core/ControlTypes.h"
+#include "game/core/Controllers.h"
 #include "game/core/EnemyTraits.h"
+#include "game/core/LanguageChoice.h"
 #include "game/core/PlaySession.h"
+#include "game/core/Progress.h"
 #include "game/core/SceneRouter.h"
 #include "game/core/SettingsDraft.h"
 #include "game/i18n/Translate.h"
@@ -41,13 +44,11 @@ class AudioSource;
 class Player;
 struct AudioClip;
 class GameObject;
-class RectTransform;
 }  // namespace engine
 
 namespace game {
 
 class GameData;
-class Lang;
 class Level;
 class Weapon;
 class SaveLoadAndroid;
@@ -58,7 +59,7 @@ public:
     using TargetingType = game::TargetingType;
     using JoystickType = game::JoystickType;
 
-    static constexpr int kLevelCount = 15;
+    static constexpr int kLevelCount = Progress::kLevelCount;
     /// Every valid save buffer and every new GameData carries this.
     static constexpr int kSafetyCheck = 351673;
 
@@ -71,6 +72,8 @@ public:
     std::unique_ptr<engine::Component> Clone() const override;
 
     // ---- The parts that do its jobs ----
+    /// The level and match being played, the retry's weapons, the level records and egg rating.
+    Progress progress;
     PlaySession session;
     SceneRouter router{session, multiplayer};
     SettingsDraft settingsDraft;
@@ -85,32 +88,14 @@ public:
 
     /// Settings and progress; never null (shared only by an engine copy of the manager).
     std::shared_ptr<GameData> gameData;
-    /// Single-player level chosen in level select (0-based index into `levels`).
-    int level = 0;
+    /// A two-player match is being played (its level is the progress's match level).
     bool multiplayer = false;
-    /// Level played by a two-player match.
-    int multiplayerLevel = 1;
 
-    // ---- Settings ----
-    /// Targeting types offered on this platform (resources/platform.json).
-    std::vector<TargetingType> targetingTypes;
-    TargetingType targetingTypeP1 = TargetingType::None;
-    TargetingType targetingTypeP2 = TargetingType::None;
+    /// The ways to aim offered, and each match player's choice.
+    AimChoice aiming;
 
-    // ---- Levels ----
-    /// Weapon indices a restarted level opens its weapon choice with, in the order chosen.
-    std::vector<int> weaponsForRetry;
-
-    /// Score needed for 1, 2 and 3 eggs, per level number.
-    std::array<std::array<int, 3>, kLevelCount> levelScoreBoundaries;
-    /// The level records, in level order (components on this object).
-    std::vector<Level*> levels;
-
-    // ---- Language ----
-    static inline const std::string languageFilename = "languages";
-    static inline const std::string defaultLanguage = "English";
-    std::shared_ptr<Lang> LanguageManager;
-    std::string currentLang;
+    /// The string table and the language it is in.
+    LanguageChoice language;
 
     // ---- Sound ----
     /// Effect source for chicken and menu sounds.
@@ -121,8 +106,8 @@ public:
     // ---- Input ----
     /// Input-mapping player 0, which the single-player screens read; null without input.
     engine::Player* player = nullptr;
-    JoystickType p1Joystick = JoystickType::Unknown;
-    JoystickType p2Joystick = JoystickType::Unknown;
+    /// Each player's controller kind, the controller events, the mouse switch.
+    Controllers controllers;
     float lastButtonSoundEffect = 0.0f;
     float lastSwipeAction = 0.0f;
 
@@ -132,8 +117,7 @@ public:
     void OnDestroy() override;
 
     // ---- Game in progress and levels ----
-    void SetLevel(int newLevel);
-    /// true: also picks a random match level that is never one of the last two.
+    /// true: also draws the match level (never one of the last two).
     void EnableMultiplayer(bool mPlayer);
     bool IsMultiplayerGame() const { return multiplayer; }
     /// Asks the match to go back to the menu and leaves two-player play.
@@ -160,18 +144,13 @@ public:
     void SceneSetup(engine::GameObject* go);
 
     // ---- Scoring and unlocking ----
+    // The rules are the progress's; these apply them to the stored best scores.
     int GetLevelScore(int lvl) const;
     int GetLevelScoreInEggs(int lvl) const;
-    /// Eggs (0..3) that `score` earns on `lvl`; 0 for a level out of range.
-    int EggsForScore(int score, int lvl) const;
-    int ScoreNeededForEggCountAtLevel(int eggs, int lvl) const;
     /// Stores the best score and posts it to the level's leaderboard.
     void SetLevelScore(int lvl, int score);
-    /// The first level without an egg; -1 when every level has one.
-    int LastUnlockedLevel() const;
-    /// Level 0 always; level L once level L - 1 has an egg.
-    bool IsLevelUnlocked(int lvl) const;
-    bool IsFinalLevel() const;
+    int LastUnlockedLevel() const { return progress.LastUnlockedLevel(*gameData); }
+    bool IsLevelUnlocked(int lvl) const { return progress.IsLevelUnlocked(lvl, *gameData); }
     bool IsWeaponUnlocked(const Weapon* w) const;
 
     // ---- Weapon and chicken sounds ----
@@ -191,33 +170,10 @@ public:
     const engine::AudioClip* EnemyDeadClip() const { return router.EnemyDeadClip(); }
 
     // ---- Language ----
-    void InitLanguage();
+    /// The languages panel's choice: in use at once, and stored (and saved) for the next start.
     void ChangeLanguage(const std::string& newLanguage);
     /// The current language's text for `key` ("####" when missing).
-    std::string GetString(const std::string& key) const override;
-    Lang& lang() const { return *LanguageManager; }
-
-    // ---- Controllers and the mouse ----
-    void EnableMouse();
-    void DisableMouse();
-    /// The controller kind of an input-mapping player (by index; -1: no player).
-    JoystickType GetControllerTypeForPlayer(int playerIndex) const;
-    void ReassignControllers(bool toAllPlayers);
-    void UseThisControllerForGameplay();
-    void ChooseControllerForSinglePlayerGameplay();
-    void CheckControllersConnected();
-    void DebugInputMapping();
-    void OnControllerConnected(const std::string& name, int controllerId, const std::string& controllerType);
-    void OnControllerDisconnected(const std::string& name, int controllerId, const std::string& controllerType);
-    void OnControllerPreDisconnect(const std::string& name, int controllerId, const std::string& controllerType);
-    /// Called from Awake and OnDestroy; defined with the handlers above.
-    void SubscribeControllerEvents();
-    void UnsubscribeControllerEvents();
-
-    // ---- Safe area ----
-    engine::Rect GetSafeArea() const;
-    void ApplySafeAreaToRectTransform(engine::Rect r, engine::RectTransform& rectTransform);
-    void ApplySafeAreaScalingToRect(engine::GameObject* go);
+    std::string GetString(const std::string& key) const override { return language.GetString(key); }
 
 private:
     /// Whether this copy stands down for an existing manager (a scene loaded again).
@@ -228,7 +184,6 @@ private:
     std::string audioClipName_;
     /// Game time at which that loop stops.
     float stopTime_ = 0.0f;
-    engine::Rect lastSafeArea_{0, 0, 0, 0};
     /// The routine that ends the automatic-weapon loop now sounding (0: none).
     int stopRoutine_ = 0;
 };

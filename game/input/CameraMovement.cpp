@@ -119,8 +119,8 @@ GameManager::TargetingType CameraMovement::TargetingTypeForPlayer() const {
     auto* gm = Manager();
     if (!gm) return TargetingType::Touch;
     if (gm->multiplayer) {
-        if (player == 1) return gm->targetingTypeP1;
-        if (player == 2) return gm->targetingTypeP2;
+        if (player == 1) return gm->aiming.p1;
+        if (player == 2) return gm->aiming.p2;
     }
     return gm->gameData->GetTargetingType();
 }
@@ -161,7 +161,9 @@ void CameraMovement::AimByStick() {
     ProcessLeftStick(false);
     magicMultiplier = sensitivity * 10.0f;
     auto* gm = Manager();
-    const auto joystick = !gm ? GameManager::JoystickType::Unknown : player == 1 ? gm->p1Joystick : gm->p2Joystick;
+    const auto joystick = !gm           ? GameManager::JoystickType::Unknown
+                          : player == 1 ? gm->controllers.p1Joystick
+                                        : gm->controllers.p2Joystick;
     if (joystick == GameManager::JoystickType::SiriRemote) {
         // A remote's touch surface places the crosshair absolutely within the player's area.
         vectorX = initialVectorX + deltaX * (deltaX <= 0 ? initialVectorX - leftEdge : rightEdge - initialVectorX);

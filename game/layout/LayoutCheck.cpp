@@ -691,10 +691,10 @@ void LayoutCheck::PlayToResult(float accuracy, double frame, LevelManager::Level
     settings.reportResult = false;
     // The bot narrows the ways to aim to its own for its run; the rest of the walk has them all.
     GameManager* gm = GameManager::instance;
-    const auto aims = gm ? gm->targetingTypes : decltype(gm->targetingTypes){};
+    const auto aims = gm ? gm->aiming.offered : decltype(gm->aiming.offered){};
     lm->gameObject().AddComponent<AutoplayBot>().settings = settings;
     const bool over = RunUntilOver(*lm, 900, frame);
-    if (gm) gm->targetingTypes = aims;
+    if (gm) gm->aiming.offered = aims;
     if (!over || lm->levelEnd != end) {
         problems_.push_back(fmt::format("{}: the bot's play did not reach the {}", prefix_, screen));
         return;
@@ -733,7 +733,7 @@ void LayoutCheck::Match() {
     RunUntil(
         [] {
             auto* mm = engine::FindObjectOfType<MultiplayerLevelManager>();
-            return mm && mm->isChoosingControlMethod;
+            return mm && mm->aimChoice.isChoosingControlMethod;
         },
         3);
     RunFor(0.5f);

@@ -30,6 +30,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/core/Weapon.h"
 #include "game/i18n/Translate.h"
@@ -55,7 +56,7 @@ void LevelManager::Awake() {
     auto* gm = GameManager::instance;
     if (gm) {
         for (engine::GameObject* r : {choice.safeAreaWeapons, result.safeAreaGameOver, countdown.safeAreaReadySteadyGo})
-            if (r) gm->ApplySafeAreaScalingToRect(r);
+            if (r) FitToSafeArea(r);
     }
     // A level is played hands-off for long stretches (tilting, waiting for chickens).
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
@@ -79,7 +80,7 @@ void LevelManager::Start() {
     }
     // A level asked for on the command line is played once; later loads follow level select.
     if (auto& launch = LaunchOptions::current(); launch.level >= 0) {
-        gm->SetLevel(launch.level);
+        gm->progress.SetLevel(launch.level);
         launch.level = -1;
     }
     // 1. Registration.
@@ -90,10 +91,10 @@ void LevelManager::Start() {
     if (const Level* lvl = gm->currentLevel()) {
         crateState.ammoBaseline = lvl->walkingEnemyMin;
         Debug::DevLog("Level loaded: " + lvl->levelName + ", attempting to load background: " + lvl->bgSpriteName);
-        if (auto* sr = background ? background->GetComponent<engine::SpriteRenderer>() : nullptr)
+        if (auto* sr = scene.background ? scene.background->GetComponent<engine::SpriteRenderer>() : nullptr)
             if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + lvl->bgSpriteName)) sr->sprite = sprite;
     } else {
-        Debug::Error("LevelScene: level " + std::to_string(gm->level) + " is not in the level list");
+        Debug::Error("LevelScene: level " + std::to_string(gm->progress.level()) + " is not in the level list");
     }
 
     // 3. Captions.
@@ -139,14 +140,14 @@ void LevelManager::Start() {
 
     // 7. Crosshair and sound.
     if (auto* cam = engine::Camera::main()) cameraMovement = cam->gameObject().GetComponent<CameraMovement>();
-    audioSource = gameObject().GetComponent<engine::AudioSource>();
-    if (audioSource) audioSource->SetVolume(gm->gameData->GetMusicVolume());
-    if (secondaryAudioSource) secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
+    scene.audioSource = gameObject().GetComponent<engine::AudioSource>();
+    if (scene.audioSource) scene.audioSource->SetVolume(gm->gameData->GetMusicVolume());
+    if (scene.secondaryAudioSource) scene.secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
 
     // 9. Controller kind.
-    if (gm->p1Joystick == GameManager::JoystickType::Unknown) {
+    if (gm->controllers.p1Joystick == GameManager::JoystickType::Unknown) {
         Debug::DevLog("Unknown controller type. Detecting...");
-        gm->p1Joystick = gm->GetControllerTypeForPlayer(player);
+        gm->controllers.p1Joystick = gm->controllers.KindOf(player);
     }
 }
 
@@ -157,7 +158,7 @@ void LevelManager::BeginGame() {
     auto* gm = GameManager::instance;
     if (!gm || gm->session.InPlay() || gameOver) return;  // a second click of start does nothing
     if (cameraMovement) cameraMovement->ResetToCenter();
-    if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
+    if (scene.eventSystem) scene.eventSystem->SetSelectedGameObject(nullptr);
 
     InvokeRepeating(
         "CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, tuning.refillEvery);
@@ -169,38 +170,38 @@ void LevelManager::BeginGame() {
         "IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(6.0f, 10.0f), tuning.spawnDelay);
 
     fullLoad = 0;
-    for (Weapon* w : selectedWeapons) {
+    for (Weapon* w : hand.weapons) {
         w->ammo = w->maxAmmo;
         fullLoad += w->maxAmmo;
     }
     engine::Image* slots[] = {hud.selectedWeapon0, hud.selectedWeapon1, hud.selectedWeapon2};
-    for (std::size_t i = 0; i < 3 && i < selectedWeapons.size(); ++i)
-        if (slots[i]) slots[i]->sprite = selectedWeapons[i]->weaponImage;
+    for (std::size_t i = 0; i < 3 && i < hand.weapons.size(); ++i)
+        if (slots[i]) slots[i]->sprite = hand.weapons[i]->weaponImage;
 
     // The wipe is carried like the others: it starts the level with its full load too.
-    if (screenWipe)
-        if (auto* wipe = screenWipe->GetComponent<Weapon>()) {
+    if (scene.screenWipe)
+        if (auto* wipe = scene.screenWipe->GetComponent<Weapon>()) {
             wipe->ammo = wipe->maxAmmo;
-            selectedWeapons.push_back(wipe);
+            hand.weapons.push_back(wipe);
         }
-    currentWeapon = 0;
+    hand.current = 0;
     RefreshAmmo();
 
     Show(choice.panel, false);
     Show(hud.panel, true);
-    gameStartTime = Time::timeSinceLevelLoad() + 6.0f;
+    clock.startTime = Time::timeSinceLevelLoad() + 6.0f;
     gm->session.SetInPlay(true);
-    if (audioSource) {
-        if (sounds.music) audioSource->clip = sounds.music;
-        audioSource->loop = true;
-        audioSource->Play();
+    if (scene.audioSource) {
+        if (sounds.music) scene.audioSource->clip = sounds.music;
+        scene.audioSource->loop = true;
+        scene.audioSource->Play();
     }
     countdownRoutine = StartCoroutine(ReadySteadyGo());
 }
 
 bool LevelManager::PlayHasBegun() const {
     const auto* gm = GameManager::instance;
-    return gm && gm->session.InPlay() && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime;
+    return gm && gm->session.InPlay() && !gameOver && Time::timeSinceLevelLoad() >= clock.startTime;
 }
 
 engine::Routine LevelManager::ReadySteadyGo() {
@@ -223,11 +224,11 @@ engine::Routine LevelManager::ReadySteadyGo() {
     co_await engine::WaitForSeconds(2);
     for (const char* n : {"3", "2", "1"}) {
         SetLabel(countdown.readySteadyGoText, n);
-        if (secondaryAudioSource && sounds.tick) secondaryAudioSource->PlayOneShot(*sounds.tick);
+        if (scene.secondaryAudioSource && sounds.tick) scene.secondaryAudioSource->PlayOneShot(*sounds.tick);
         co_await engine::WaitForSeconds(1);
     }
     SetLabel(countdown.readySteadyGoText, Translate("main_play"));
-    if (secondaryAudioSource && sounds.go) secondaryAudioSource->PlayOneShot(*sounds.go);
+    if (scene.secondaryAudioSource && sounds.go) scene.secondaryAudioSource->PlayOneShot(*sounds.go);
     co_await engine::WaitForSeconds(1);
     Show(countdown.panel, false);
     if (cameraMovement) cameraMovement->crosshairHidden = false;
@@ -252,21 +253,16 @@ void LevelManager::StepFrame() {
         TouchAndMouseFiring();
         UpdateGameClock();
         LandCrate();
-        if (flashedSlot >= 0) {
-            if (Time::time() >= slotFlashUntil) flashedSlot = -1;
-            UpdateWeaponSlots();
-        }
+        if (hand.StepFlash(Time::time())) UpdateWeaponSlots();
     } else if (gameOver) {
         StepTally();
     }
 }
 
 void LevelManager::UpdateGameClock() {
-    gameTimer = std::max(0.0f, Time::timeSinceLevelLoad() - gameStartTime);
-    minutes = std::floor(gameTimer / 60.0f);
-    seconds = std::floor(std::fmod(gameTimer, 60.0f));
-    SetLabel(hud.uiGameTime, level::ClockText(minutes, seconds));
-    SetLabel(hud.uiScore, std::to_string(levelScore));
+    clock.Set(std::max(0.0f, Time::timeSinceLevelLoad() - clock.startTime));
+    SetLabel(hud.uiGameTime, level::ClockText(clock.minutes, clock.seconds));
+    SetLabel(hud.uiScore, std::to_string(score.points));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,7 +272,7 @@ void LevelManager::PauseGame() {
     auto* gm = GameManager::instance;
     if (!gm || !gm->session.InPlay() || gm->session.Paused()) return;
     Debug::DevLog("Pause");
-    pause.Pause(gm->session, eventSystem);
+    pause.Pause(gm->session, scene.eventSystem);
 }
 
 void LevelManager::PauseKey() {
@@ -296,12 +292,12 @@ void LevelManager::ResumeGame() {
 
 void LevelManager::ExitGame() {
     Debug::DevLog("Exit");
-    pause.AskToLeave(eventSystem);
+    pause.AskToLeave(scene.eventSystem);
 }
 
 void LevelManager::CancelConfirmExitGame() {
     Debug::DevLog("CancelConfirmExit");
-    pause.CancelLeave(eventSystem);
+    pause.CancelLeave(scene.eventSystem);
 }
 
 void LevelManager::ConfirmExitGame() {
@@ -316,9 +312,10 @@ void LevelManager::ConfirmExitGame() {
 void LevelManager::NewGame() {
     if (auto* gm = GameManager::instance) {
         // The same level again: its weapon choice opens with this play's weapons chosen.
-        gm->weaponsForRetry.clear();
-        for (const Weapon* w : selectedWeapons)
-            if (!w->isScreenWipe) gm->weaponsForRetry.push_back(w->index);
+        std::vector<int> chosen;
+        for (const Weapon* w : hand.weapons)
+            if (!w->isScreenWipe) chosen.push_back(w->index);
+        gm->progress.KeepWeaponsForRetry(std::move(chosen));
         pause.EndPlay(&gm->session);
     }
     engine::SceneManager::ReloadActiveScene();
@@ -335,7 +332,7 @@ void LevelManager::WatchReplay() {
 void LevelManager::DebugEggAward() { debugEggOverride = std::min(3, debugEggOverride + 1); }
 
 void LevelManager::ButtonDebug() {
-    engine::GameObject* sel = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+    engine::GameObject* sel = scene.eventSystem ? scene.eventSystem->currentSelectedGameObject() : nullptr;
     Debug::DevLog("CURRENTLY SELECTED: " + (sel ? sel->name : std::string("null")));
 }
 
@@ -352,19 +349,19 @@ void LevelManager::GameOver() {
     CheckForAchievements();
     auto* gm = GameManager::instance;
     if (gm && Debug::isDevelopmentBuild() && debugEggOverride >= 1 && debugEggOverride <= 3)
-        levelScore += gm->ScoreNeededForEggCountAtLevel(debugEggOverride, gm->level);
+        score.points += gm->progress.ScoreNeededForEggs(debugEggOverride, gm->progress.level());
     Invoke(
         "DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
     if (gm) gm->session.SetInPlay(false);
     Show(hud.panel, false);
-    avAccuracy = AverageAccuracy();
+    score.averageAccuracy = score.Accuracy();
     // The result is kept the moment the level ends: the tally only shows it, and a player who
     // closes the game while it counts loses nothing.
     StoreLevelResult(TallyShares().total);
-    if (audioSource) {
-        audioSource->Stop();
-        audioSource->loop = false;
-        if (sounds.scoreUp) audioSource->PlayOneShot(*sounds.scoreUp);
+    if (scene.audioSource) {
+        scene.audioSource->Stop();
+        scene.audioSource->loop = false;
+        if (sounds.scoreUp) scene.audioSource->PlayOneShot(*sounds.scoreUp);
     }
 }
 
@@ -388,13 +385,6 @@ void LevelManager::DisplayGameOverScreen() {
     Debug::DevLog("Game Over (Show UI)");
 }
 
-float LevelManager::AverageAccuracy() const {
-    if (accuracy.empty()) return 0;
-    double sum = 0;
-    for (float a : accuracy) sum += a;
-    return static_cast<float>(sum / static_cast<double>(accuracy.size()));
-}
-
 void LevelManager::CheckForAchievements() {
     if (auto* gm = GameManager::instance; gm && AchievementsOf(*gm)) AchievementsOf(*gm)->ProcessAwardQueue();
 }
@@ -416,7 +406,8 @@ void LevelManager::StepTally() {
         return;
     }
     // Single-precision like the rest of the game's numbers: 0.8 x 12000 is 9600, not 9601.
-    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = tuning.pointsBonusPerSecond;
+    const float P = static_cast<float>(score.points), A = score.averageAccuracy, T = clock.elapsed,
+                B = tuning.pointsBonusPerSecond;
     const float step = dt / 3.0f;
     const float accuracyBonus = std::ceil(A * P), timeBonus = std::ceil(T * B);
     int increment = 0;
@@ -426,20 +417,20 @@ void LevelManager::StepTally() {
     int* added = nullptr;  // the stage's own share of the total
     if (tally.gameOverTimer < 8.0f) {
         increment = CeilInt(step * P);
-        cap = levelScore;
+        cap = score.points;
         flag = &tally.gameOverCalc1;
         added = &tally.tallyPoints;
     } else if (tally.gameOverTimer < 11.0f) {
         SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(A * 100.0f))));
         increment = CeilInt(step * (A * P));
-        cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus);
+        cap = SaturatingInt(static_cast<double>(score.points) + accuracyBonus);
         pitch = 1.2f;
         flag = &tally.gameOverCalc2;
         added = &tally.tallyAccuracyBonus;
     } else {
-        SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
+        SetLabel(result.goTimeBonus, level::ClockText(clock.minutes, clock.seconds));
         increment = CeilInt(step * (T * B));
-        cap = SaturatingInt(static_cast<double>(levelScore) + accuracyBonus + timeBonus);
+        cap = SaturatingInt(static_cast<double>(score.points) + accuracyBonus + timeBonus);
         pitch = 1.4f;
         flag = &tally.gameOverCalc3;
         added = &tally.tallyTimeBonus;
@@ -455,15 +446,16 @@ void LevelManager::StepTally() {
     SetLabel(result.goFinalScore, level::Points(tally.totalScore));
     if (increment > 0 && !*flag) {
         *flag = true;
-        StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, pitch));
+        StartCoroutine(PlayCountUpSound(scene.secondaryAudioSource, sounds.scoreCounter, 2.5f, pitch));
     }
 }
 
 LevelManager::TallyParts LevelManager::TallyShares() const {
     // Single-precision like the rest of the game's numbers: 0.8 x 12000 is 9600, not 9601.
-    const float P = static_cast<float>(levelScore), A = avAccuracy, T = gameTimer, B = tuning.pointsBonusPerSecond;
+    const float P = static_cast<float>(score.points), A = score.averageAccuracy, T = clock.elapsed,
+                B = tuning.pointsBonusPerSecond;
     TallyParts parts;
-    parts.share = {levelScore, SaturatingInt(std::ceil(A * P)), SaturatingInt(std::ceil(T * B))};
+    parts.share = {score.points, SaturatingInt(std::ceil(A * P)), SaturatingInt(std::ceil(T * B))};
     parts.total = SaturatingInt(static_cast<double>(parts.share[0]) + parts.share[1] + parts.share[2]);
     return parts;
 }
@@ -478,11 +470,11 @@ void LevelManager::FinishTallyStage(int stage) {
     mine = share;
     if (stage == 0) SetLabel(result.goPoints, level::Points(tally.tallyPoints));
     if (stage == 1) {
-        SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(avAccuracy * 100.0f))));
+        SetLabel(result.goAccuracy, fmt::format("{}%", static_cast<int>(std::lround(score.averageAccuracy * 100.0f))));
         SetLabel(result.goAccuracyPoints, "+" + level::Points(tally.tallyAccuracyBonus));
     }
     if (stage == 2) {
-        SetLabel(result.goTimeBonus, level::ClockText(minutes, seconds));
+        SetLabel(result.goTimeBonus, level::ClockText(clock.minutes, clock.seconds));
         SetLabel(result.goTimeBonusPoints, "+" + level::Points(tally.tallyTimeBonus));
     }
     SetLabel(result.goFinalScore, level::Points(tally.totalScore));
@@ -496,35 +488,35 @@ void LevelManager::StoreFinalLevelScore() {
     ShowLevelResult();
 }
 
-void LevelManager::StoreLevelResult(int score) {
+void LevelManager::StoreLevelResult(int total) {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    const int L = gm->level;
-    const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
-    const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
-    resultScore_ = score;
+    const int L = gm->progress.level();
+    const int n1 = gm->progress.ScoreNeededForEggs(1, L);
+    const int n3 = gm->progress.ScoreNeededForEggs(3, L);
+    resultScore_ = total;
     replay::ReportRunEnd({.kind = replay::RunKind::Level,
                           .level = L,
-                          .score = score,
-                          .eggs = gm->EggsForScore(score, L),
-                          .kills = kills,
-                          .accuracy = avAccuracy});
+                          .score = total,
+                          .eggs = gm->progress.EggsForScore(total, L),
+                          .kills = score.kills,
+                          .accuracy = score.averageAccuracy});
     bestBefore_ = gm->GetLevelScore(L);
-    if (bestBefore_ < score) gm->SetLevelScore(L, score);
-    if (gm->IsFinalLevel() && bestBefore_ < n1 && score >= n1) completedSinglePlayerCampaign = true;
-    RecordResultAchievements(L, score >= n3, score >= n1);
+    if (bestBefore_ < total) gm->SetLevelScore(L, total);
+    if (gm->progress.IsFinalLevel() && bestBefore_ < n1 && total >= n1) completedSinglePlayerCampaign = true;
+    RecordResultAchievements(L, total >= n3, total >= n1);
     if (gm->saveLoad) gm->saveLoad->PerformAutoSave();
 }
 
 void LevelManager::ShowLevelResult() {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    const int L = gm->level;
+    const int L = gm->progress.level();
     const int S = resultScore_;
     const int old = bestBefore_;
-    const int n1 = gm->ScoreNeededForEggCountAtLevel(1, L);
-    const int n2 = gm->ScoreNeededForEggCountAtLevel(2, L);
-    const int n3 = gm->ScoreNeededForEggCountAtLevel(3, L);
+    const int n1 = gm->progress.ScoreNeededForEggs(1, L);
+    const int n2 = gm->progress.ScoreNeededForEggs(2, L);
+    const int n3 = gm->progress.ScoreNeededForEggs(3, L);
 
     Show(result.tryAgainButton, true);
     const int best = std::max(old, S);
@@ -536,11 +528,11 @@ void LevelManager::ShowLevelResult() {
         // Another go is the first offer; level select stands beside it.
         SetLabel(result.nextLevelText, Translate("level_gameover_levelselect"));
         Show(result.nextLevelButton, true);
-        if (eventSystem) eventSystem->SetSelectedGameObject(result.tryAgainButton);
+        if (scene.eventSystem) scene.eventSystem->SetSelectedGameObject(result.tryAgainButton);
     } else {
         SetLabel(result.nextLevelText, Translate("level_continue"));
         Show(result.nextLevelButton, true);
-        if (eventSystem) eventSystem->SetSelectedGameObject(result.nextLevelButton);
+        if (scene.eventSystem) scene.eventSystem->SetSelectedGameObject(result.nextLevelButton);
         // Only a score above the stored best is a new one (an equal score changes nothing).
         if (S > old) SetLabel(result.scoreHelpText, Translate("level_gameover_highscore"), engine::Color::green());
     }
@@ -575,11 +567,11 @@ void LevelManager::ShowLevelResult() {
     const bool threeEggs = S >= n3;
     if (threeEggs) Show(result.egg3, true);
 
-    if (secondaryAudioSource) {
+    if (scene.secondaryAudioSource) {
         const engine::AudioClip* verdict = threeEggs ? sounds.winThreeEggs : oneEgg ? sounds.win : sounds.lose;
-        secondaryAudioSource->loop = false;
-        secondaryAudioSource->SetPitch(1.0f);
-        if (verdict) secondaryAudioSource->PlayOneShot(*verdict);
+        scene.secondaryAudioSource->loop = false;
+        scene.secondaryAudioSource->SetPitch(1.0f);
+        if (verdict) scene.secondaryAudioSource->PlayOneShot(*verdict);
     }
 }
 
@@ -590,12 +582,12 @@ void LevelManager::RecordResultAchievements(int L, bool threeEggs, bool oneEgg) 
     if (L == 0 && oneEgg) ach->RecordProgress("level1", 1, false);
     if (threeEggs) {
         bool all = true;
-        for (int i = 0; i < static_cast<int>(gm->levels.size()); ++i)
+        for (int i = 0; i < static_cast<int>(gm->progress.levelCount()); ++i)
             if (gm->GetLevelScoreInEggs(i) < 3) all = false;
         if (all) ach->RecordProgress("all_levels", 1, false);
     }
-    if (accuracy.size() > 10 && avAccuracy >= 0.95f) ach->RecordProgress("marksmen", 1, false);
-    if (accuracy.size() > 10 && avAccuracy <= 0.1f) ach->RecordProgress("bad", 1, false);
+    if (score.shots.size() > 10 && score.averageAccuracy >= 0.95f) ach->RecordProgress("marksmen", 1, false);
+    if (score.shots.size() > 10 && score.averageAccuracy <= 0.1f) ach->RecordProgress("bad", 1, false);
 }
 
 }  // namespace game

@@ -17,8 +17,12 @@
 #include "game/play/EnemyTemplates.h"
 #include "game/play/LevelTuning.h"
 #include "game/play/PauseFlow.h"
+#include "game/play/PlayClock.h"
+#include "game/play/PlayScene.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerButtons.h"
+#include "game/play/PlayerScore.h"
+#include "game/play/WeaponHand.h"
 
 namespace engine {
 class AudioSource;
@@ -147,18 +151,12 @@ public:
     // ---- Phases and the tally ----
     LevelTally tally;
     bool gameOver = false;
-    int levelScore = 0;
     LevelEnd levelEnd = LevelEnd::Unknown;
-    /// Chickens this play's shots brought down, and screen wipes fired.
-    int kills = 0;
-    int wipes = 0;
+    /// The player's points, shots, kills and wipes in this play.
+    PlayerScore score;
     bool completedSinglePlayerCampaign = false;
-    /// Level time (seconds since the scene loaded) at which the game clock starts.
-    float gameStartTime = 0;
-    float gameTimer = 0;
-    float minutes = 0, seconds = 0;
-    std::vector<float> accuracy;
-    float avAccuracy = 0;
+    /// The game clock (it starts when the countdown ends).
+    PlayClock clock;
     /// Game time until which button input is read but not acted on.
     float keySwallowTimer = 0;
     /// The player's buttons this frame.
@@ -167,8 +165,6 @@ public:
     int player = 0;
     engine::GameObject* currentButton = nullptr;
     CameraMovement* cameraMovement = nullptr;
-    engine::AudioSource* audioSource = nullptr;
-    engine::AudioSource* secondaryAudioSource = nullptr;
 
     // ---- Spawning ----
     /// The pace of spawning, firing, the tally and the crate (resources/level.json).
@@ -176,10 +172,8 @@ public:
     EnemyTemplates enemies;
 
     // ---- Weapons and firing ----
-    std::vector<Weapon*> selectedWeapons;
-    int currentWeapon = 0;
-    engine::GameObject* screenWipe = nullptr;
-    int touchId = 0;
+    /// The chosen weapons and the screen wipe, and the one in hand.
+    WeaponHand hand;
 
     // ---- Ammo crate ----
     CrateState crateState;
@@ -190,8 +184,8 @@ public:
     CountdownScreen countdown;
     PauseFlow pause;
     GameOverScreen result;
-    engine::GameObject* background = nullptr;
-    engine::EventSystem* eventSystem = nullptr;
+    /// The event system, the background, the music and effect sources, the wipe's record.
+    PlayScene scene;
     /// Sparks, "+N" and feathers where shots land.
     HitEffects* hitEffects = nullptr;
 
@@ -225,13 +219,12 @@ public:
     /// Ends the level for `how` (the first reason given is the one remembered).
     void EndLevel(LevelEnd how);
     void DisplayGameOverScreen();
-    float AverageAccuracy() const;
     void CheckForAchievements();
     /// Stores `totalScore` as this play's result and shows it (the end of the tally).
     void StoreFinalLevelScore();
     /// Keeps a play's result: the level's best score (and so the next level's unlock), the
     /// campaign's end, the result's achievements, and the save.
-    void StoreLevelResult(int score);
+    void StoreLevelResult(int total);
     /// The result screen for the stored result: eggs, help line, buttons and verdict sound.
     void ShowLevelResult();
     void NewGame();
@@ -309,13 +302,10 @@ private:
     std::string selectedButtonName;
     bool awardedAlien = false, awardedFlame = false;
     engine::Vector3 touchPosWorld;
+    /// The finger (or the mouse) whose hold an automatic weapon follows.
+    int touchId = 0;
     float touchHoldTime = 0;
     float ammoEmptySoundLastPlayed = 0;
-    /// The weapon in hand before the wipe was fired: it comes back once the wipe has gone.
-    int weaponBeforeWipe = 0;
-    /// The slot that lights up after a weapon ran dry and the next one took over, and until when.
-    int flashedSlot = -1;
-    float slotFlashUntil = 0;
     /// Every shot the level started with, the wipe's left out.
     int fullLoad = 0;
     void StepFrame();

@@ -22,12 +22,13 @@ void LevelManager::SpawnAmmoCrate() {
     if (!crateState.queueAmmoCrate && tuning.crateWhenAmmoBelow > 0 && fullLoad > 0) {
         // Running low on shots brings the crate as surely as a messy screen does.
         int left = 0;
-        for (const Weapon* w : selectedWeapons)
+        for (const Weapon* w : hand.weapons)
             if (!w->isScreenWipe) left += w->ammo;
         if (static_cast<float>(left) < tuning.crateWhenAmmoBelow * static_cast<float>(fullLoad)) QueueAmmoCrate();
     }
     if (!crateState.queueAmmoCrate || crateState.ammoCrateDeployed || gameOver) return;
-    if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
+    if (scene.secondaryAudioSource && sounds.crateArrives)
+        scene.secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
     crateState.ammoCrateDeployed = true;
     StartCoroutine(DropAmmoCrateAfterDelay(tuning.crateDropDelay));
 }
@@ -47,7 +48,7 @@ void LevelManager::LandCrate() { game::LandCrate(crateState.spawnedAmmoCrate.get
 
 void LevelManager::HitAmmoCrate(int /*player*/) {
     Debug::DevLog("Replenish Ammo supplies!");
-    RefillByHalf(selectedWeapons);
+    RefillByHalf(hand.weapons);
     RefreshAmmo();
 }
 

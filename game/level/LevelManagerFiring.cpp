@@ -51,7 +51,7 @@ void LevelManager::FireButtonPressed(engine::Vector2 position) {
 void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition, TouchPhase touchPhase) {
     // The countdown and the first half second of play never fire; a finger or the mouse put
     // down then is still a hold, which an automatic weapon follows once firing is allowed.
-    const bool firingAllowed = gameTimer >= 0.5f;
+    const bool firingAllowed = clock.elapsed >= 0.5f;
     touchPosWorld = touchPosition;
     switch (touchPhase) {
         case TouchPhase::Began:
@@ -78,8 +78,9 @@ void LevelManager::HandleTouch(int touchFingerId, engine::Vector3 touchPosition,
 
 void LevelManager::IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector3 touchPosition) {
     auto* gm = GameManager::instance;
-    if (!gm || currentWeapon < 0 || currentWeapon >= static_cast<int>(selectedWeapons.size())) return;
-    const Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
+    Weapon* held = hand.Current();
+    if (!gm || !held) return;
+    const Weapon& w = *held;
     if (!w.automatic) return;
     const float now = Time::timeSinceLevelLoad();
     if (now + GameManager::kShotDueSlack < gm->session.LastShotTime(1) + ShotInterval(w)) {
@@ -93,12 +94,14 @@ void LevelManager::IsItTimeForNextAutomaticWeaponBulletAtPosition(engine::Vector
 
 void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     auto* gm = GameManager::instance;
-    if (!gm || currentWeapon < 0 || currentWeapon >= static_cast<int>(selectedWeapons.size())) return;
-    Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
+    Weapon* held = hand.Current();
+    if (!gm || !held) return;
+    Weapon& w = *held;
     const float now = Time::timeSinceLevelLoad();
     if (w.ammo <= 0) {
         if (now - ammoEmptySoundLastPlayed > 0.5f) {
-            if (secondaryAudioSource && sounds.weaponEmpty) secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
+            if (scene.secondaryAudioSource && sounds.weaponEmpty)
+                scene.secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
             ammoEmptySoundLastPlayed = now;
         }
         return;
@@ -106,17 +109,16 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     w.ammo -= 1;
     gm->session.SetWeaponHasAmmo(0, w.ammo > 0);
     level::SetLabel(hud.uiAmmoCount, std::to_string(w.ammo));
-    if (secondaryAudioSource) gm->PlayWeaponSoundEffect(w, *secondaryAudioSource);
+    if (scene.secondaryAudioSource) gm->PlayWeaponSoundEffect(w, *scene.secondaryAudioSource);
 
     if (w.isScreenWipe) {
-        ++wipes;
+        ++score.wipes;
         if (const engine::Camera* cam = engine::Camera::main())
             if (auto* splats = cam->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
         keySwallowTimer = Time::time() + 0.5f;
         // Back to the weapon in hand before the wipe (or the next one still loaded).
-        SelectWeapon(weaponBeforeWipe);
-        if (currentWeapon >= 0 && selectedWeapons[static_cast<std::size_t>(currentWeapon)]->ammo <= 0)
-            SwitchFromEmptyWeapon();
+        SelectWeapon(hand.beforeWipe);
+        if (hand.Current() && hand.Current()->ammo <= 0) SwitchFromEmptyWeapon();
         return;
     }
     if (w.ammo <= 0) SwitchFromEmptyWeapon();
@@ -125,17 +127,15 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
-        accuracy.push_back(1.0f);
         const int points = HitPoints(w.damage);
-        levelScore += points;
         const bool wasStanding = enemy->damageFraction() < 1.0f;
         enemy->ApplyDamage(w.damage);
         const bool killed = wasStanding && enemy->damageFraction() >= 1.0f;
-        if (killed) ++kills;
+        score.Hit(points, killed);
         if (hitEffects) hitEffects->ShowHit(touchPosition, points, killed, enemy->armoured);
         // Off armour a round rings; a kill has its own sound.
-        if (enemy->armoured && !killed && secondaryAudioSource && sounds.hitArmour)
-            secondaryAudioSource->PlayOneShot(*sounds.hitArmour);
+        if (enemy->armoured && !killed && scene.secondaryAudioSource && sounds.hitArmour)
+            scene.secondaryAudioSource->PlayOneShot(*sounds.hitArmour);
         PlayerOptions::RumbleHit(player);
         auto* ach = AchievementsOf(*gm);
         if (w.index == 7 && !awardedFlame) {
@@ -151,32 +151,32 @@ void LevelManager::ProcessTouch(engine::Vector3 touchPosition) {
         crate->RegisterHit(1);
         return;
     }
-    accuracy.push_back(0.0f);
+    score.Miss();
 }
 
 void LevelManager::NextWeapon() {
-    if (weaponsRotating || selectedWeapons.empty()) return;
-    if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
+    if (weaponsRotating || hand.weapons.empty()) return;
+    if (scene.eventSystem) scene.eventSystem->SetSelectedGameObject(nullptr);
     if (auto* gm = GameManager::instance) gm->session.SetLastShotTime(1, 0);
-    currentWeapon += 1;
-    if (currentWeapon >= static_cast<int>(selectedWeapons.size())) currentWeapon = 0;
-    if (!selectedWeapons[static_cast<std::size_t>(currentWeapon)]->isScreenWipe) weaponBeforeWipe = currentWeapon;
+    hand.current += 1;
+    if (hand.current >= static_cast<int>(hand.weapons.size())) hand.current = 0;
+    if (!hand.weapons[static_cast<std::size_t>(hand.current)]->isScreenWipe) hand.beforeWipe = hand.current;
     if (hud.weaponSpinner)
-        engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.5f,
+        engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(hand.current) * 90.0f}, 0.5f,
                                 engine::Ease::OutBack)
             .OnComplete([this] { EndRotation(); });
     RefreshAmmo();
 }
 
 void LevelManager::SelectWeapon(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(selectedWeapons.size())) return;
-    if (!selectedWeapons[static_cast<std::size_t>(slot)]->isScreenWipe) weaponBeforeWipe = slot;
-    if (slot == currentWeapon) return;
-    if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
+    if (slot < 0 || slot >= static_cast<int>(hand.weapons.size())) return;
+    if (!hand.weapons[static_cast<std::size_t>(slot)]->isScreenWipe) hand.beforeWipe = slot;
+    if (slot == hand.current) return;
+    if (scene.eventSystem) scene.eventSystem->SetSelectedGameObject(nullptr);
     if (auto* gm = GameManager::instance) gm->session.SetLastShotTime(1, 0);
-    currentWeapon = slot;
+    hand.current = slot;
     if (hud.weaponSpinner)
-        engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(currentWeapon) * 90.0f}, 0.3f,
+        engine::Tween::RotateTo(*hud.weaponSpinner, {0, 0, static_cast<float>(hand.current) * 90.0f}, 0.3f,
                                 engine::Ease::OutBack)
             .OnComplete([this] { EndRotation(); });
     RefreshAmmo();
@@ -184,41 +184,36 @@ void LevelManager::SelectWeapon(int slot) {
 
 void LevelManager::FireWipe() {
     auto* gm = GameManager::instance;
-    if (!gm || selectedWeapons.empty() || !selectedWeapons.back()->isScreenWipe) return;
-    Weapon& wipe = *selectedWeapons.back();
-    if (wipe.ammo <= 0) {
+    Weapon* wipe = hand.Wipe();
+    if (!gm || !wipe) return;
+    if (wipe->ammo <= 0) {
         const float now = Time::timeSinceLevelLoad();
-        if (now - ammoEmptySoundLastPlayed > 0.5f && secondaryAudioSource && sounds.weaponEmpty) {
-            secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
+        if (now - ammoEmptySoundLastPlayed > 0.5f && scene.secondaryAudioSource && sounds.weaponEmpty) {
+            scene.secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
             ammoEmptySoundLastPlayed = now;
         }
         return;
     }
-    SelectWeapon(static_cast<int>(selectedWeapons.size()) - 1);
+    SelectWeapon(static_cast<int>(hand.weapons.size()) - 1);
     ProcessTouch(touchPosWorld);
 }
 
 void LevelManager::SwitchFromEmptyWeapon() {
-    const int n = static_cast<int>(selectedWeapons.size());
-    for (int step = 1; step < n; ++step) {
-        const int slot = (currentWeapon + step) % n;
-        const Weapon& w = *selectedWeapons[static_cast<std::size_t>(slot)];
-        if (w.isScreenWipe || w.ammo <= 0) continue;
-        SelectWeapon(slot);
-        flashedSlot = slot;
-        slotFlashUntil = Time::time() + 0.6f;
-        if (secondaryAudioSource && sounds.weaponSwitch) secondaryAudioSource->PlayOneShot(*sounds.weaponSwitch);
-        return;
-    }
+    const int slot = hand.NextLoadedSlot();
+    if (slot < 0) return;
+    SelectWeapon(slot);
+    hand.Flash(slot, Time::time() + 0.6f);
+    if (scene.secondaryAudioSource && sounds.weaponSwitch)
+        scene.secondaryAudioSource->PlayOneShot(*sounds.weaponSwitch);
 }
 
 void LevelManager::ChooseWeapon(int index) {
     const auto* gm = GameManager::instance;
-    const int n = static_cast<int>(selectedWeapons.size());
+    const int n = static_cast<int>(hand.weapons.size());
     if (!gm || !gm->session.InPlay() || gm->session.Paused() || gameOver || index < 0 || index >= n) return;
-    if (index == currentWeapon) return;
+    if (index == hand.current) return;
     // The next weapon after the one before it: the wheel turns straight to it.
-    currentWeapon = (index + n - 1) % n;
+    hand.current = (index + n - 1) % n;
     NextWeapon();
 }
 
@@ -226,8 +221,9 @@ void LevelManager::EndRotation() { weaponsRotating = false; }
 
 void LevelManager::RefreshAmmo() {
     auto* gm = GameManager::instance;
-    if (!gm || currentWeapon < 0 || currentWeapon >= static_cast<int>(selectedWeapons.size())) return;
-    Weapon& w = *selectedWeapons[static_cast<std::size_t>(currentWeapon)];
+    Weapon* held = hand.Current();
+    if (!gm || !held) return;
+    Weapon& w = *held;
     level::SetLabel(hud.uiAmmoCount, std::to_string(w.ammo));
     gm->session.TakeWeapon(0, w);
     Debug::DevLog("Refreshing Ammo for weapon index: " + std::to_string(w.index));
@@ -236,9 +232,7 @@ void LevelManager::RefreshAmmo() {
 }
 
 void LevelManager::CheckEmptyWeapons() {
-    long long sum = 0;
-    for (const Weapon* w : selectedWeapons) sum += w->ammo;
-    if (sum == 0) {
+    if (hand.AmmoLeft() == 0) {
         Debug::DevLog("NO AMMO LEFT! Ending game");
         EndLevel(LevelEnd::OutOfAmmo);
     }

@@ -80,7 +80,7 @@ void LevelManager::ProcessInput() {
 }
 
 void LevelManager::HandleButtonNav() {
-    if (!eventSystem) return;
+    if (!scene.eventSystem) return;
     engine::MoveDirection dir = engine::MoveDirection::None;
     if (buttons.move.y > 0)
         dir = engine::MoveDirection::Up;
@@ -90,12 +90,12 @@ void LevelManager::HandleButtonNav() {
         dir = engine::MoveDirection::Right;
     else if (buttons.move.x < 0)
         dir = engine::MoveDirection::Left;
-    eventSystem->Move(dir);
-    currentButton = eventSystem->currentSelectedGameObject();
+    scene.eventSystem->Move(dir);
+    currentButton = scene.eventSystem->currentSelectedGameObject();
 }
 
 void LevelManager::HandleButtonClick() {
-    engine::GameObject* sel = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+    engine::GameObject* sel = scene.eventSystem ? scene.eventSystem->currentSelectedGameObject() : nullptr;
     if (!sel) return;
     Debug::DevLog("Button click...");
     currentButton = sel;
@@ -109,7 +109,7 @@ void LevelManager::TouchAndMouseFiring() {
     if (gm->gameData->GetTargetingType() != GameManager::TargetingType::Touch) return;
     if (engine::Input::touchCount() > 0) {
         const engine::Touch& t = engine::Input::GetTouch(0);
-        if (eventSystem && eventSystem->IsPointerOverGameObject(t.fingerId)) return;
+        if (scene.eventSystem && scene.eventSystem->IsPointerOverGameObject(t.fingerId)) return;
         touchDeltaTime_ = t.deltaTime;
         HandleTouch(t.fingerId, cam->ScreenToWorldPoint({t.position.x, t.position.y, 0}), t.phase);
         return;
@@ -119,7 +119,7 @@ void LevelManager::TouchAndMouseFiring() {
     const engine::Vector2 m = engine::Input::mousePosition();
     const engine::Vector3 at = cam->ScreenToWorldPoint({m.x, m.y, 0});
     if (engine::Input::GetMouseButtonDown(0)) {
-        mouseHeld_ = !(eventSystem && eventSystem->IsPointerOverGameObject(-1));
+        mouseHeld_ = !(scene.eventSystem && scene.eventSystem->IsPointerOverGameObject(-1));
         if (mouseHeld_) HandleTouch(kMouseFinger, at, engine::TouchPhase::Began);
     } else if (mouseHeld_ && engine::Input::GetMouseButton(0)) {
         touchDeltaTime_ = Time::deltaTime();
@@ -134,16 +134,16 @@ void LevelManager::UpdateWeaponSlots() {
     for (std::size_t i = 0; i < hud.weaponSlots.size(); ++i) {
         engine::Image* slot = hud.weaponSlots[i];
         if (!slot) continue;
-        const bool current = static_cast<int>(i) == currentWeapon;
+        const bool current = static_cast<int>(i) == hand.current;
         if (auto sprite = current ? hud.weaponSlotSelectedSprite : hud.weaponSlotSprite) slot->sprite = sprite;
-        slot->gameObject().SetActive(i < selectedWeapons.size());
-        if (i < hud.hudSlotIcons.size() && hud.hudSlotIcons[i] && i < selectedWeapons.size())
-            hud.hudSlotIcons[i]->sprite = selectedWeapons[i]->weaponImage;
+        slot->gameObject().SetActive(i < hand.weapons.size());
+        if (i < hud.hudSlotIcons.size() && hud.hudSlotIcons[i] && i < hand.weapons.size())
+            hud.hudSlotIcons[i]->sprite = hand.weapons[i]->weaponImage;
         // An empty weapon's slot greys out so the player sees what is left to change to.
-        const bool empty = i < selectedWeapons.size() && selectedWeapons[i]->ammo <= 0;
+        const bool empty = i < hand.weapons.size() && hand.weapons[i]->ammo <= 0;
         // The slot that just took over from an empty weapon flashes bright and large.
-        const bool flash = static_cast<int>(i) == flashedSlot && Time::time() < slotFlashUntil &&
-                           std::fmod(slotFlashUntil - Time::time(), 0.2f) > 0.08f;
+        const bool flash = static_cast<int>(i) == hand.flashedSlot && Time::time() < hand.flashUntil &&
+                           std::fmod(hand.flashUntil - Time::time(), 0.2f) > 0.08f;
         slot->color = flash   ? engine::Color{1.0f, 0.85f, 0.2f, 1}
                       : empty ? engine::Color{0.55f, 0.55f, 0.55f, 0.8f}
                               : engine::Color::white();

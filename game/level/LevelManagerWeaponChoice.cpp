@@ -43,23 +43,23 @@ void LevelManager::LayoutPickWeapons() {
     }
     ConfigureWeaponChoiceButtonNavigation();
     if (auto* gm = GameManager::instance) gm->session.SetInPlay(false);
-    if (!choice.weapons.empty() && choice.weapons[0] && eventSystem) {
-        eventSystem->firstSelectedGameObject = choice.weapons[0];
-        eventSystem->SetSelectedGameObject(choice.weapons[0]);
+    if (!choice.weapons.empty() && choice.weapons[0] && scene.eventSystem) {
+        scene.eventSystem->firstSelectedGameObject = choice.weapons[0];
+        scene.eventSystem->SetSelectedGameObject(choice.weapons[0]);
     }
     RestoreRetryWeapons();
 }
 
 void LevelManager::RestoreRetryWeapons() {
     auto* gm = GameManager::instance;
-    if (!gm || gm->weaponsForRetry.empty()) return;
-    const std::vector<int> chosen = std::move(gm->weaponsForRetry);
-    gm->weaponsForRetry.clear();
+    if (!gm || gm->progress.weaponsForRetry().empty()) return;
+    const std::vector<int> chosen = gm->progress.TakeWeaponsForRetry();
     for (int index : chosen)
         for (engine::GameObject* b : choice.weapons)
             if (const Weapon* w = WeaponOf(b); w && w->index == index && !w->selected) WeaponSelected(*b);
     // Trying again with the same weapons is one press away.
-    if (Shown(choice.startGameButton) && eventSystem) eventSystem->SetSelectedGameObject(choice.startGameButton);
+    if (Shown(choice.startGameButton) && scene.eventSystem)
+        scene.eventSystem->SetSelectedGameObject(choice.startGameButton);
 }
 
 void LevelManager::SetStatusLine(const std::string& key, engine::Color color) {
@@ -67,7 +67,7 @@ void LevelManager::SetStatusLine(const std::string& key, engine::Color color) {
 }
 
 void LevelManager::WeaponHighlighted(engine::GameObject& button) {
-    if (selectedWeapons.size() < 3)
+    if (hand.weapons.size() < 3)
         SetStatusLine("level_weapons_choose3", engine::Color::white());
     else
         SetStatusLine("level_weapons_chosen3", engine::Color::green());
@@ -84,17 +84,17 @@ void LevelManager::WeaponSelected(engine::GameObject& button) {
     Weapon* w = WeaponOf(&button);
     if (!w) return;
     currentButton = &button;
-    auto it = std::find(selectedWeapons.begin(), selectedWeapons.end(), w);
-    if (it != selectedWeapons.end()) {
-        selectedWeapons.erase(it);
+    auto it = std::find(hand.weapons.begin(), hand.weapons.end(), w);
+    if (it != hand.weapons.end()) {
+        hand.weapons.erase(it);
         w->selected = false;
         SetStatusLine("level_weapons_choose3", engine::Color::white());
-    } else if (selectedWeapons.size() >= 3) {
+    } else if (hand.weapons.size() >= 3) {
         SetStatusLine("level_weapons_chosen4", Palette::kWarningRed);
     } else {
-        selectedWeapons.push_back(w);
+        hand.weapons.push_back(w);
         w->selected = true;
-        if (selectedWeapons.size() == 3)
+        if (hand.weapons.size() == 3)
             SetStatusLine("level_weapons_chosen3", engine::Color::green());
         else
             SetStatusLine("level_weapons_choose3", engine::Color::white());
@@ -112,7 +112,7 @@ void LevelManager::UpdateWeaponButtonViews(Weapon& w) {
         }
     }
     ShowChosenOrder();
-    if (choice.startGameButton) choice.startGameButton->SetActive(selectedWeapons.size() == 3);
+    if (choice.startGameButton) choice.startGameButton->SetActive(hand.weapons.size() == 3);
     ConfigureWeaponChoiceButtonNavigation();
 }
 
@@ -121,12 +121,12 @@ void LevelManager::ShowChosenOrder() {
     for (std::size_t i = 0; i < choice.weaponChosenBadges.size(); ++i) {
         engine::GameObject* badge = choice.weaponChosenBadges[i];
         if (!badge) continue;
-        auto it = std::find_if(selectedWeapons.begin(), selectedWeapons.end(),
+        auto it = std::find_if(hand.weapons.begin(), hand.weapons.end(),
                                [i](const Weapon* w) { return w->index == static_cast<int>(i); });
-        badge->SetActive(it != selectedWeapons.end());
-        if (it == selectedWeapons.end()) continue;
+        badge->SetActive(it != hand.weapons.end());
+        if (it == hand.weapons.end()) continue;
         if (engine::GameObject* order = badge->Find("Order"))
-            level::SetLabel(order->GetComponent<engine::Text>(), std::to_string(it - selectedWeapons.begin() + 1));
+            level::SetLabel(order->GetComponent<engine::Text>(), std::to_string(it - hand.weapons.begin() + 1));
     }
 }
 

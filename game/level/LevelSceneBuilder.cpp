@@ -525,7 +525,7 @@ void AddSounds(GameObject& owner, engine::Scene& scene, LevelManager& lm) {
     lm.sounds = PlaySounds::Load();
     music.clip = lm.sounds.music;
     GameObject& fx = scene.CreateObject("Effects", &owner.transform());
-    lm.secondaryAudioSource = &fx.AddComponent<engine::AudioSource>();
+    lm.scene.secondaryAudioSource = &fx.AddComponent<engine::AudioSource>();
 }
 
 }  // namespace
@@ -543,7 +543,7 @@ void BuildLevelScene(engine::Scene& scene) {
     GameObject& bg = scene.CreateObject("Background");
     // The level's own picture is chosen when the level starts.
     bg.AddComponent<engine::SpriteRenderer>().sortingOrder = kWorldBackgroundOrder;
-    lm.background = &bg;
+    lm.scene.background = &bg;
     const float half = tuning.levelWidth / 2;
     GameObject& left = AddLevelWall(scene, "WallLeft", -half, tuning.wallTriggerWidth);
     GameObject& right = AddLevelWall(scene, "WallRight", half, tuning.wallTriggerWidth);
@@ -554,7 +554,7 @@ void BuildLevelScene(engine::Scene& scene) {
 
     GameObject& wipe = scene.CreateObject("ScreenWipe");
     GameConfig::Apply(GameConfig::ScreenWipe(), wipe.AddComponent<Weapon>());
-    lm.screenWipe = &wipe;
+    lm.scene.screenWipe = &wipe;
 
     // UI, drawn in this order: the hits' "+N", HUD, countdown, weapon choice, game over, pause shade,
     // pause, confirm.
@@ -570,7 +570,7 @@ void BuildLevelScene(engine::Scene& scene) {
     if (lm.hud.selectedWeapon3) lm.hud.selectedWeapon3->sprite = wipe.GetComponent<Weapon>()->weaponImage;
 
     GameObject& events = scene.CreateObject("EventSystem");
-    lm.eventSystem = &events.AddComponent<engine::EventSystem>();
+    lm.scene.eventSystem = &events.AddComponent<engine::EventSystem>();
 }
 
 void RegisterLevelScene() { engine::SceneManager::Register("LevelScene", BuildLevelScene); }

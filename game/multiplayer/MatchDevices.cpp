@@ -52,7 +52,7 @@ void MatchDevices::Awake() {
     } else if (last == Device::Gamepad && p2 && !p2->joysticks().empty()) {
         player2Device = Device::Gamepad;
     }
-    if (player2Device != Device::None && match) match->controllersConnected = true;
+    if (player2Device != Device::None && match) match->connect.controllersConnected = true;
     RememberPlayer1Joysticks();
 }
 
@@ -67,7 +67,7 @@ void MatchDevices::OnDestroy() {
 }
 
 void MatchDevices::Update() {
-    if (match && !match->controllersConnected && ClaimPlayer2()) match->controllersConnected = true;
+    if (match && !match->connect.controllersConnected && ClaimPlayer2()) match->connect.controllersConnected = true;
     RememberPlayer1Joysticks();
 }
 
@@ -115,9 +115,9 @@ void MatchDevices::Claimed(Device device) {
 
 void MatchDevices::UpdateJoystickKinds() const {
     if (GameManager* gm = GameManager::instance) {
-        gm->p1Joystick = gm->GetControllerTypeForPlayer(0);
-        gm->p2Joystick =
-            player2Device == Device::None ? GameManager::JoystickType::Unknown : gm->GetControllerTypeForPlayer(1);
+        gm->controllers.p1Joystick = gm->controllers.KindOf(0);
+        gm->controllers.p2Joystick =
+            player2Device == Device::None ? GameManager::JoystickType::Unknown : gm->controllers.KindOf(1);
     }
 }
 

@@ -81,7 +81,7 @@ Splats& AddSplatCamera(Scene& scene, const LevelTuning& tuning, MultiplayerLevel
     auto& camera = go.AddComponent<engine::Camera>();
     camera.orthographicSize = tuning.orthographicSize;
     camera.SetEnabled(false);
-    mm.uiCamera = &camera;
+    mm.cameras.uiCamera = &camera;
     Splats& splats = CreateSplatsOn(go);
     for (engine::Transform* child : go.transform().children())
         if (auto* sr = child->gameObject().GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
@@ -105,9 +105,9 @@ void AddSplatOverlay(Scene& scene, Splats& splats, MultiplayerLevelManager& mm) 
     mm.eggSplatsUI = &canvas;
     auto& overlay = canvas.AddComponent<MatchSplatOverlay>();
     overlay.splats = &splats;
-    overlay.uiCamera = mm.uiCamera;
-    overlay.player1Camera = mm.player1Cam->GetComponent<engine::Camera>();
-    overlay.player2Camera = mm.player2Cam->GetComponent<engine::Camera>();
+    overlay.uiCamera = mm.cameras.uiCamera;
+    overlay.player1Camera = mm.cameras.player1Cam->GetComponent<engine::Camera>();
+    overlay.player2Camera = mm.cameras.player2Cam->GetComponent<engine::Camera>();
     overlay.splatLayer = &UiFill(scene, "Splats", canvas);
     overlay.eggLayer = &UiFill(scene, "Eggs", canvas);
 }
@@ -124,10 +124,10 @@ void AddWeapons(Scene& scene, MultiplayerLevelManager& mm) {
         mm.weapons.push_back(&w);
     }
     GameObject& hand = scene.CreateObject("HandP2", &holder.transform());
-    for (int i = 0; i < 4; ++i) mm.handP2.push_back(&hand.AddComponent<Weapon>());
+    for (int i = 0; i < 4; ++i) mm.recordsP2.push_back(&hand.AddComponent<Weapon>());
     GameObject& wipe = scene.CreateObject("ScreenWipe", &holder.transform());
     GameConfig::Apply(GameConfig::ScreenWipe(), wipe.AddComponent<Weapon>());
-    mm.screenWipe = &wipe;
+    mm.scene.screenWipe = &wipe;
 }
 
 void AddSounds(GameObject& owner, Scene& scene, MultiplayerLevelManager& mm) {
@@ -137,7 +137,7 @@ void AddSounds(GameObject& owner, Scene& scene, MultiplayerLevelManager& mm) {
     mm.sounds = PlaySounds::Load();
     music.clip = mm.sounds.music;
     GameObject& fx = scene.CreateObject("Effects", &owner.transform());
-    mm.secondaryAudioSource = &fx.AddComponent<engine::AudioSource>();
+    mm.scene.secondaryAudioSource = &fx.AddComponent<engine::AudioSource>();
     mm.playerJoined = Clips::Find("player_join");
 }
 
@@ -158,12 +158,12 @@ void BuildMultiplayerScene(Scene& scene) {
     // World: the background spans the level; the walls sit at its two ends.
     GameObject& bg = scene.CreateObject("Background");
     bg.AddComponent<engine::SpriteRenderer>().sortingOrder = kWorldBackgroundOrder;
-    mm.background = &bg;
+    mm.scene.background = &bg;
     const float half = tuning.levelWidth / 2;
     GameObject& left = AddLevelWall(scene, "WallLeft", -half, tuning.wallTriggerWidth);
     GameObject& right = AddLevelWall(scene, "WallRight", half, tuning.wallTriggerWidth);
-    mm.player1Cam = &AddPlayerCamera(scene, 1, tuning, left, right);
-    mm.player2Cam = &AddPlayerCamera(scene, 2, tuning, left, right);
+    mm.cameras.player1Cam = &AddPlayerCamera(scene, 1, tuning, left, right);
+    mm.cameras.player2Cam = &AddPlayerCamera(scene, 2, tuning, left, right);
     Splats& splats = AddSplatCamera(scene, tuning, mm);
     AddEnemyTemplates(scene, mm);
     mm.crateState.ammoCrate = &AddCrateTemplate(scene);
@@ -182,7 +182,7 @@ void BuildMultiplayerScene(Scene& scene) {
     match::BuildNotice(scene, canvas, mm);
 
     GameObject& events = scene.CreateObject("EventSystem");
-    mm.eventSystem = &events.AddComponent<engine::EventSystem>();
+    mm.scene.eventSystem = &events.AddComponent<engine::EventSystem>();
 }
 
 void RegisterMultiplayerScene() { engine::SceneManager::Register("MultiplayerScene", BuildMultiplayerScene); }

@@ -346,7 +346,7 @@ void BuildHud(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {
     ui.Tint("Divider", canvas, {{0, 0}, {10, 0}, {{0.5f, 0}, {0.5f, 1}}}, Palette::kInk);
 
     GameObject& hud = ui.Fill("HUD", canvas);
-    mm.hud = &hud;
+    mm.huds.hud = &hud;
     GameObject& area = ui.Fill("SafeAreaHUD", hud);
     mm.safeAreas.push_back(&area);
     // The clock and the pause button sit either side of the line between the halves.
@@ -424,7 +424,7 @@ void BuildStartScreen(Scene& scene, GameObject& canvas, MultiplayerLevelManager&
 
     ui.Caption("WeaponsCaption", panel, {{0, 215}, {600, 60}}, Ink(40, TextAnchor::MiddleCenter, true),
                "multiplayer_weapons");
-    engine::Image** pictures[3] = {&mm.randomWeapon1, &mm.randomWeapon2, &mm.randomWeapon3};
+    engine::Image** pictures[3] = {&mm.start.randomWeapon1, &mm.start.randomWeapon2, &mm.start.randomWeapon3};
     for (int i = 0; i < 3; ++i) {
         const float y = 110.0f - 140.0f * static_cast<float>(i);
         engine::Image& card =
@@ -514,9 +514,9 @@ void BuildControlMethodPanel(Scene& scene, GameObject& canvas, MultiplayerLevelM
     ui.Tint("MethodDivider", choice, {{0, 0}, {6, 560}}, {0.54f, 0.35f, 0.17f, 0.5f});
     MethodColumn(ui, choice, 1);
     MethodColumn(ui, choice, 2);
-    mm.buttonGrey = engine::SpriteLibrary::Load("art/ui/option_card");
-    mm.buttonOrange = engine::SpriteLibrary::Load("art/ui/option_card_highlight");
-    mm.buttonGreen = engine::SpriteLibrary::Load("art/ui/option_card_chosen");
+    mm.aimChoice.buttonGrey = engine::SpriteLibrary::Load("art/ui/option_card");
+    mm.aimChoice.buttonOrange = engine::SpriteLibrary::Load("art/ui/option_card_highlight");
+    mm.aimChoice.buttonGreen = engine::SpriteLibrary::Load("art/ui/option_card_chosen");
 }
 
 void BuildGameOver(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {

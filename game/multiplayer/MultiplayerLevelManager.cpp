@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/Level.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/core/Weapon.h"
 #include "game/i18n/Translate.h"
 #include "game/input/CameraMovement.h"
@@ -58,9 +59,9 @@ constexpr float kNoticeSeconds = 4.0f;
 // Creation and scene start
 
 void MultiplayerLevelManager::Awake() {
-    if (auto* gm = GameManager::instance)
+    if (GameManager::instance)
         for (engine::GameObject* area : safeAreas)
-            if (area) gm->ApplySafeAreaScalingToRect(area);
+            if (area) FitToSafeArea(area);
     // Two players stand in front of the screen for minutes at a time without touching it.
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
     // Both players come back to the pause menu after the window went away (PauseGame ignores
@@ -95,11 +96,11 @@ void MultiplayerLevelManager::Start() {
     // 2. The match level's background.
     if (const Level* lvl = gm->currentLevel()) {
         Debug::DevLog("Level loaded: " + lvl->levelName);
-        if (auto* sr = background ? background->GetComponent<engine::SpriteRenderer>() : nullptr)
+        if (auto* sr = scene.background ? scene.background->GetComponent<engine::SpriteRenderer>() : nullptr)
             if (auto sprite = engine::SpriteLibrary::Load("Images/Levels/" + gm->GetLevelBackground()))
                 sr->sprite = sprite;
     } else {
-        Debug::Error("MultiplayerScene: match level " + std::to_string(gm->multiplayerLevel) +
+        Debug::Error("MultiplayerScene: match level " + std::to_string(gm->progress.matchLevel()) +
                      " is not in the level list");
     }
 
@@ -109,7 +110,7 @@ void MultiplayerLevelManager::Start() {
 
     // 6., 7. Everything of the later phases starts hidden.
     for (engine::GameObject* startsHidden :
-         {start.startGameButton, start.backToMenuButton, result.tryAgainButton, result.goContinueButton, hud,
+         {start.startGameButton, start.backToMenuButton, result.tryAgainButton, result.goContinueButton, huds.hud,
           start.startUI, huds.hudP1, huds.hudP2, result.gameOverUI, connect.controllerUI, aimChoice.controlMethodUI,
           countdown.controlTutorialCanvas, aimChoice.controlMethodChoice, pause.screens.confirmExitMenu,
           pause.screens.pauseMenu, pause.screens.overlay, noticeLine.noticeBanner, connect.connectControllerTick,
@@ -117,15 +118,15 @@ void MultiplayerLevelManager::Start() {
         Show(startsHidden, false);
 
     // 8., 9. The crosshairs and the shot clocks.
-    cameraMovementP1 = player1Cam ? player1Cam->GetComponent<CameraMovement>() : nullptr;
-    cameraMovementP2 = player2Cam ? player2Cam->GetComponent<CameraMovement>() : nullptr;
+    player1.camera = cameras.player1Cam ? cameras.player1Cam->GetComponent<CameraMovement>() : nullptr;
+    player2.camera = cameras.player2Cam ? cameras.player2Cam->GetComponent<CameraMovement>() : nullptr;
     gm->session.SetLastShotTime(1, 0);
     gm->session.SetLastShotTime(2, 0);
 
     // 10. Sound.
-    audioSource = gameObject().GetComponent<engine::AudioSource>();
-    if (audioSource) audioSource->SetVolume(gm->gameData->GetMusicVolume());
-    if (secondaryAudioSource) secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
+    scene.audioSource = gameObject().GetComponent<engine::AudioSource>();
+    if (scene.audioSource) scene.audioSource->SetVolume(gm->gameData->GetMusicVolume());
+    if (scene.secondaryAudioSource) scene.secondaryAudioSource->SetVolume(gm->gameData->GetSoundFXVolume());
 
     // 11., 12., 13.
     Debug::DevLog("Are controllers connected...?");
@@ -171,9 +172,9 @@ void MultiplayerLevelManager::SetCaptions() {
 void MultiplayerLevelManager::DisplayStartScreen() {
     auto* gm = GameManager::instance;
     if (gm) gm->session.SetInPlay(false);
-    if (controllersConnected) {
+    if (connect.controllersConnected) {
         PickControlMethods();
-        if (cameraMovementP2) cameraMovementP2->ConnectController();
+        if (player2.camera) player2.camera->ConnectController();
         return;
     }
     StartCoroutine(ListenForControllers());
@@ -184,13 +185,13 @@ void MultiplayerLevelManager::DisplayStartScreen() {
 }
 
 engine::Routine MultiplayerLevelManager::ListenForControllers() {
-    while (!controllersConnected) {
+    while (!connect.controllersConnected) {
         co_await engine::WaitForSeconds(1);
         Debug::DevLog("Listening for controller to connect...");
     }
-    if (auto* gm = GameManager::instance) gm->DebugInputMapping();
+    if (auto* gm = GameManager::instance) gm->controllers.DebugInputMapping();
     PickControlMethods();
-    if (cameraMovementP2) cameraMovementP2->ConnectController();
+    if (player2.camera) player2.camera->ConnectController();
 }
 
 std::vector<MultiplayerLevelManager::TargetingType> MultiplayerLevelManager::MethodsFor(int player) const {
@@ -198,7 +199,7 @@ std::vector<MultiplayerLevelManager::TargetingType> MultiplayerLevelManager::Met
     const auto* gm = GameManager::instance;
     if (!gm) return out;
     auto offered = [&](TargetingType t) {
-        return std::find(gm->targetingTypes.begin(), gm->targetingTypes.end(), t) != gm->targetingTypes.end();
+        return std::find(gm->aiming.offered.begin(), gm->aiming.offered.end(), t) != gm->aiming.offered.end();
     };
     // The pointer (mouse or touches) belongs to player 1.
     if (player == 1 && offered(TargetingType::Touch) && engine::InputMapper::Instance().hasMouse())
@@ -223,7 +224,7 @@ void MultiplayerLevelManager::PickControlMethods() {
         const auto& faces = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
         for (std::size_t i = 0; i < methods.size() && i < faces.size(); ++i)
             cards.push_back({methods[i], faces[i] ? faces[i]->GetComponent<engine::Image>() : nullptr});
-        TargetingType& chosen = player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2;
+        TargetingType& chosen = player == 1 ? gm->aiming.p1 : gm->aiming.p2;
         // A player with one way to aim has it chosen; a choice from the last match stands.
         if (cards.size() == 1) chosen = cards[0].type;
         const bool stillOffered =
@@ -242,7 +243,7 @@ void MultiplayerLevelManager::PickControlMethods() {
 }
 
 engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
-    isChoosingControlMethod = true;
+    aimChoice.isChoosingControlMethod = true;
     // The tilt picture sways, as the device would.
     for (int player = 1; player <= 2; ++player)
         for (std::size_t i = 0; i < Cards(player).size(); ++i)
@@ -256,15 +257,15 @@ engine::Routine MultiplayerLevelManager::ListenForControlMethods() {
         const auto* gm = GameManager::instance;
         if (!gm) return false;
         // A player without any way to aim can never choose; it does not hold the other up.
-        const bool p1 = !aimChoice.methodCardsP1.empty() && gm->targetingTypeP1 == TargetingType::None;
-        const bool p2 = !aimChoice.methodCardsP2.empty() && gm->targetingTypeP2 == TargetingType::None;
+        const bool p1 = !aimChoice.methodCardsP1.empty() && gm->aiming.p1 == TargetingType::None;
+        const bool p2 = !aimChoice.methodCardsP2.empty() && gm->aiming.p2 == TargetingType::None;
         return p1 || p2;
     };
     while (waiting()) {
         co_await engine::WaitForSeconds(1);
         Debug::DevLog("Listening for players to choose control method...");
     }
-    isChoosingControlMethod = false;
+    aimChoice.isChoosingControlMethod = false;
     for (engine::Image* pic : aimChoice.methodPicturesP1)
         if (pic) engine::Tween::Kill(pic->gameObject());
     for (engine::Image* pic : aimChoice.methodPicturesP2)
@@ -278,12 +279,12 @@ void MultiplayerLevelManager::LayoutStartScreen() {
     SelectRandomWeapons();
     Show(start.backToMenuButton, true);
     Show(start.startGameButton, true);
-    Select(eventSystem, start.startGameButton);
+    Select(scene.eventSystem, start.startGameButton);
     Show(start.startUI, true);
     // Each player's card shows what it plays with.
     const auto* gm = GameManager::instance;
     auto device = [&](int player) {
-        if (player == 1 && gm && gm->targetingTypeP1 == TargetingType::Touch) return "art/ui/tutorial_mouse";
+        if (player == 1 && gm && gm->aiming.p1 == TargetingType::Touch) return "art/ui/tutorial_mouse";
         if (devices && devices->HasGamepad(player)) return "art/ui/tutorial_gamepad";
         return player == 1 ? "art/ui/tutorial_wasd" : "art/ui/tutorial_keyboard";
     };
@@ -302,9 +303,9 @@ void MultiplayerLevelManager::BeginGame() {
     auto* gm = GameManager::instance;
     // After the end, or a second press while the match already runs: nothing.
     if (!gm || gameOver || gm->session.InPlay()) return;
-    if (cameraMovementP1) cameraMovementP1->ResetToCenter();
-    if (cameraMovementP2) cameraMovementP2->ResetToCenter();
-    Select(eventSystem, nullptr);
+    if (player1.camera) player1.camera->ResetToCenter();
+    if (player2.camera) player2.camera->ResetToCenter();
+    Select(scene.eventSystem, nullptr);
 
     InvokeRepeating(
         "CheckEnemyQueue", [this] { CheckEnemyQueue(); }, 2.0f, 3.0f);
@@ -315,35 +316,35 @@ void MultiplayerLevelManager::BeginGame() {
     InvokeRepeating(
         "IncreaseEnemySpawn", [this] { IncreaseEnemySpawn(); }, engine::Random::Range(1.0f, 10.0f), tuning.spawnDelay);
 
-    for (Weapon* w : selectedWeaponsP1)
+    for (Weapon* w : player1.hand.weapons)
         if (w) w->ammo = w->maxAmmo;
-    for (Weapon* w : selectedWeaponsP2)
+    for (Weapon* w : player2.hand.weapons)
         if (w) w->ammo = w->maxAmmo;
     UpdateHandView(1);
     UpdateHandView(2);
     RefreshAmmoP1();
     RefreshAmmoP2();
 
-    Show(hud, true);
+    Show(huds.hud, true);
     Show(huds.hudP1, true);
     Show(huds.hudP2, true);
     Show(pause.screens.pauseMenu, false);
     Show(pause.screens.overlay, false);
     Show(start.startUI, false);
 
-    gameStartTime = Time::timeSinceLevelLoad();
+    clock.startTime = Time::timeSinceLevelLoad();
     gm->session.SetInPlay(true);
-    if (audioSource) {
-        if (sounds.music) audioSource->clip = sounds.music;
-        audioSource->loop = true;
-        audioSource->Play();
+    if (scene.audioSource) {
+        if (sounds.music) scene.audioSource->clip = sounds.music;
+        scene.audioSource->loop = true;
+        scene.audioSource->Play();
     }
     countdownRoutine_ = StartCoroutine(ReadySteadyGo());
 }
 
 bool MultiplayerLevelManager::PlayHasBegun() const {
     const auto* gm = GameManager::instance;
-    return gm && gm->session.InPlay() && !gameOver && Time::timeSinceLevelLoad() >= gameStartTime + kCountdownSeconds;
+    return gm && gm->session.InPlay() && !gameOver && Time::timeSinceLevelLoad() >= clock.startTime + kCountdownSeconds;
 }
 
 engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
@@ -351,24 +352,24 @@ engine::Routine MultiplayerLevelManager::ReadySteadyGo() {
     // The crosshairs wait under the cards until play begins.
     HideCrosshairs(true);
     SetLabel(countdown.readySteadyGoText, Translate("bonus_start1"));
-    keySwallowTimerP1 = keySwallowTimerP2 = Time::time() + 6.0f;
+    player1.keySwallowTimer = player2.keySwallowTimer = Time::time() + 6.0f;
     ShowControlTutorials();
     co_await engine::WaitForSeconds(2);
     for (const char* n : {"3", "2", "1"}) {
         SetLabel(countdown.readySteadyGoText, n);
-        if (secondaryAudioSource && sounds.tick) secondaryAudioSource->PlayOneShot(*sounds.tick);
+        if (scene.secondaryAudioSource && sounds.tick) scene.secondaryAudioSource->PlayOneShot(*sounds.tick);
         co_await engine::WaitForSeconds(1);
     }
     SetLabel(countdown.readySteadyGoText, Translate("main_play"));
-    if (secondaryAudioSource && sounds.go) secondaryAudioSource->PlayOneShot(*sounds.go);
+    if (scene.secondaryAudioSource && sounds.go) scene.secondaryAudioSource->PlayOneShot(*sounds.go);
     co_await engine::WaitForSeconds(1);
     Show(countdown.controlTutorialCanvas, false);
     HideCrosshairs(false);
-    keySwallowTimerP1 = keySwallowTimerP2 = 0;
+    player1.keySwallowTimer = player2.keySwallowTimer = 0;
 }
 
 void MultiplayerLevelManager::HideCrosshairs(bool hidden) {
-    for (CameraMovement* cm : {cameraMovementP1, cameraMovementP2})
+    for (CameraMovement* cm : {player1.camera, player2.camera})
         if (cm) cm->crosshairHidden = hidden;
 }
 
@@ -376,7 +377,7 @@ void MultiplayerLevelManager::ShowControlTutorials() {
     const auto* gm = GameManager::instance;
     const bool p1Pad = devices && devices->HasGamepad(1);
     const bool p2Pad = devices && devices->HasGamepad(2);
-    const bool p1Mouse = gm && gm->targetingTypeP1 == TargetingType::Touch;
+    const bool p1Mouse = gm && gm->aiming.p1 == TargetingType::Touch;
     Show(countdown.controlTutorialP1Mouse, p1Mouse);
     Show(countdown.controlTutorialP1Keys, !p1Mouse && !p1Pad);
     Show(countdown.controlTutorialP1Gamepad, !p1Mouse && p1Pad);
@@ -392,9 +393,9 @@ void MultiplayerLevelManager::Update() {
     ProcessInput();
     UpdateReadyCaptions();
     // Player 2's press answered at once, though the panel goes only at the next look.
-    if (controllersConnected && Shown(connect.controllerUI) && !Shown(connect.connectControllerTick)) {
+    if (connect.controllersConnected && Shown(connect.controllerUI) && !Shown(connect.connectControllerTick)) {
         Show(connect.connectControllerTick, true);
-        if (secondaryAudioSource && playerJoined) secondaryAudioSource->PlayOneShot(*playerJoined);
+        if (scene.secondaryAudioSource && playerJoined) scene.secondaryAudioSource->PlayOneShot(*playerJoined);
     }
     auto* gm = GameManager::instance;
     if (!gm) return;
@@ -418,12 +419,10 @@ void MultiplayerLevelManager::StepPlay() {
 }
 
 void MultiplayerLevelManager::UpdateGameClock() {
-    gameTimer = Time::timeSinceLevelLoad() - gameStartTime;
-    minutes = std::floor(gameTimer / 60.0f);
-    seconds = std::floor(std::fmod(gameTimer, 60.0f));
-    SetLabel(huds.uiGameTime, match::ClockText(minutes, seconds));
-    SetLabel(huds.uiScoreP1, std::to_string(levelScoreP1));
-    SetLabel(huds.uiScoreP2, std::to_string(levelScoreP2));
+    clock.Set(Time::timeSinceLevelLoad() - clock.startTime);
+    SetLabel(huds.uiGameTime, match::ClockText(clock.minutes, clock.seconds));
+    SetLabel(huds.uiScoreP1, std::to_string(player1.score.points));
+    SetLabel(huds.uiScoreP2, std::to_string(player2.score.points));
 }
 
 void MultiplayerLevelManager::UpdateReadyCaptions() {
@@ -433,8 +432,8 @@ void MultiplayerLevelManager::UpdateReadyCaptions() {
         const engine::Player* p = cm ? cm->inputPlayer() : nullptr;
         return p && p->GetAnyButtonDown();
     };
-    if (!readyP1 && pressed(cameraMovementP1)) readyP1 = true;
-    if (!readyP2 && pressed(cameraMovementP2)) readyP2 = true;
+    if (!readyP1 && pressed(player1.camera)) readyP1 = true;
+    if (!readyP2 && pressed(player2.camera)) readyP2 = true;
     SetLabel(start.p1MPAnyKeyText, Translate(readyP1 ? "multiplayer_ready" : "press_any_key"));
     SetLabel(start.p2MPAnyKeyText, Translate(readyP2 ? "multiplayer_ready" : "press_any_key"));
 }
@@ -446,7 +445,7 @@ void MultiplayerLevelManager::PauseGame() {
     auto* gm = GameManager::instance;
     if (!gm || gm->session.Paused() || !gm->session.InPlay() || gameOver) return;
     Debug::DevLog("Pause");
-    pause.Pause(gm->session, eventSystem);
+    pause.Pause(gm->session, scene.eventSystem);
 }
 
 void MultiplayerLevelManager::ResumeGame() {
@@ -456,14 +455,14 @@ void MultiplayerLevelManager::ResumeGame() {
     pause.Resume(gm->session);
 }
 
-void MultiplayerLevelManager::ExitGame() { pause.AskToLeave(eventSystem); }
+void MultiplayerLevelManager::ExitGame() { pause.AskToLeave(scene.eventSystem); }
 
 void MultiplayerLevelManager::ConfirmExitGame() {
     Time::SetTimeScale(1);
     NewGame();
 }
 
-void MultiplayerLevelManager::CancelConfirmExitGame() { pause.CancelLeave(eventSystem); }
+void MultiplayerLevelManager::CancelConfirmExitGame() { pause.CancelLeave(scene.eventSystem); }
 
 void MultiplayerLevelManager::NewGame() {
     if (auto* gm = GameManager::instance) {
@@ -479,7 +478,7 @@ void MultiplayerLevelManager::NewGame() {
 void MultiplayerLevelManager::BackToMenu() {
     auto* gm = GameManager::instance;
     if (gm) {
-        gm->ReassignControllers(false);
+        gm->controllers.ReassignControllers(false);
         gm->session.SetInPlay(false);
         gm->session.SetPaused(false);
     }
@@ -505,7 +504,7 @@ void MultiplayerLevelManager::ControllerLost(int player) {
 
 void MultiplayerLevelManager::ControllerBack(int player) {
     ShowNotice(Translate(player == 1 ? "multiplayer_controller_back_p1" : "multiplayer_controller_back_p2"));
-    if (player == 2 && cameraMovementP2 && controllersConnected) cameraMovementP2->ConnectController();
+    if (player == 2 && player2.camera && connect.controllersConnected) player2.camera->ConnectController();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -521,16 +520,16 @@ void MultiplayerLevelManager::GameOver() {
         "DisplayGameOverScreen", [this] { DisplayGameOverScreen(); }, 2.0f);
     auto* gm = GameManager::instance;
     if (gm) gm->session.SetInPlay(false);
-    Show(hud, false);
+    Show(huds.hud, false);
     Show(huds.hudP1, false);
     Show(huds.hudP2, false);
-    avAccuracyP1 = AverageAccuracy(1);
-    avAccuracyP2 = AverageAccuracy(2);
-    if (endReason.empty()) endReason = "splats";
-    if (audioSource) {
-        audioSource->Stop();
-        audioSource->loop = false;
-        if (sounds.scoreUp) audioSource->PlayOneShot(*sounds.scoreUp);
+    player1.score.averageAccuracy = player1.score.Accuracy();
+    player2.score.averageAccuracy = player2.score.Accuracy();
+    if (tally.endReason.empty()) tally.endReason = "splats";
+    if (scene.audioSource) {
+        scene.audioSource->Stop();
+        scene.audioSource->loop = false;
+        if (sounds.scoreUp) scene.audioSource->PlayOneShot(*sounds.scoreUp);
     }
 }
 
@@ -540,14 +539,6 @@ void MultiplayerLevelManager::DisplayGameOverScreen() {
         SetLabel(t, "");
     Show(result.goWinnerBand, false);
     Show(result.gameOverUI, true);
-}
-
-float MultiplayerLevelManager::AverageAccuracy(int player) const {
-    const std::vector<float>* list = player == 1 ? &accuracyP1 : player == 2 ? &accuracyP2 : nullptr;
-    if (!list || list->empty()) return 0;
-    double sum = 0;
-    for (float a : *list) sum += a;
-    return static_cast<float>(sum / static_cast<double>(list->size()));
 }
 
 void MultiplayerLevelManager::StepCountUp() {
@@ -562,30 +553,34 @@ void MultiplayerLevelManager::StepCountUp() {
     const float step = dt / 3.0f;
     int inc1 = 0, inc2 = 0;
     if (t < 8.0f) {
-        SetLabel(result.goPointsP1, std::to_string(levelScoreP1));
-        SetLabel(result.goPointsP2, std::to_string(levelScoreP2));
-        inc1 = CeilInt(static_cast<double>(step) * levelScoreP1);
-        inc2 = CeilInt(static_cast<double>(step) * levelScoreP2);
-        tally.totalScoreP1 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP1) + inc1), levelScoreP1);
-        tally.totalScoreP2 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP2) + inc2), levelScoreP2);
+        SetLabel(result.goPointsP1, std::to_string(player1.score.points));
+        SetLabel(result.goPointsP2, std::to_string(player2.score.points));
+        inc1 = CeilInt(static_cast<double>(step) * player1.score.points);
+        inc2 = CeilInt(static_cast<double>(step) * player2.score.points);
+        tally.totalScoreP1 =
+            std::min(SaturatingInt(static_cast<double>(tally.totalScoreP1) + inc1), player1.score.points);
+        tally.totalScoreP2 =
+            std::min(SaturatingInt(static_cast<double>(tally.totalScoreP2) + inc2), player2.score.points);
         if (!tally.gameOverCalc1 && (inc1 > 0 || inc2 > 0)) {
             tally.gameOverCalc1 = true;
-            StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.0f));
+            StartCoroutine(PlayCountUpSound(scene.secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.0f));
         }
     } else {
-        SetLabel(result.goAccuracyP1, match::Percent(avAccuracyP1));
-        SetLabel(result.goAccuracyP2, match::Percent(avAccuracyP2));
+        SetLabel(result.goAccuracyP1, match::Percent(player1.score.averageAccuracy));
+        SetLabel(result.goAccuracyP2, match::Percent(player2.score.averageAccuracy));
         // Single precision like the rest of the game's numbers.
-        const float p1 = static_cast<float>(levelScoreP1), p2 = static_cast<float>(levelScoreP2);
-        inc1 = CeilInt(step * avAccuracyP1 * p1);
-        inc2 = CeilInt(step * avAccuracyP2 * p2);
-        const int cap1 = SaturatingInt(static_cast<double>(levelScoreP1) + std::ceil(avAccuracyP1 * p1));
-        const int cap2 = SaturatingInt(static_cast<double>(levelScoreP2) + std::ceil(avAccuracyP2 * p2));
+        const float p1 = static_cast<float>(player1.score.points), p2 = static_cast<float>(player2.score.points);
+        inc1 = CeilInt(step * player1.score.averageAccuracy * p1);
+        inc2 = CeilInt(step * player2.score.averageAccuracy * p2);
+        const int cap1 =
+            SaturatingInt(static_cast<double>(player1.score.points) + std::ceil(player1.score.averageAccuracy * p1));
+        const int cap2 =
+            SaturatingInt(static_cast<double>(player2.score.points) + std::ceil(player2.score.averageAccuracy * p2));
         tally.totalScoreP1 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP1) + inc1), cap1);
         tally.totalScoreP2 = std::min(SaturatingInt(static_cast<double>(tally.totalScoreP2) + inc2), cap2);
         if (!tally.gameOverCalc2 && (inc1 > 0 || inc2 > 0)) {
             tally.gameOverCalc2 = true;
-            StartCoroutine(PlayCountUpSound(secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.2f));
+            StartCoroutine(PlayCountUpSound(scene.secondaryAudioSource, sounds.scoreCounter, 2.5f, 1.2f));
         }
     }
     SetLabel(result.goFinalScoreP1, std::to_string(tally.totalScoreP1));
@@ -600,24 +595,26 @@ std::string MultiplayerLevelManager::WinnerKey() const {
 
 void MultiplayerLevelManager::ShowResult() {
     SetLabel(result.goWinner, Translate(WinnerKey()));
-    if (gameOverLoaded) return;
+    if (tally.gameOverLoaded) return;
     if (const GameManager* gm = GameManager::instance)
         replay::ReportRunEnd({.kind = replay::RunKind::Match,
-                              .level = gm->multiplayerLevel,
+                              .level = gm->progress.matchLevel(),
                               .score = tally.totalScoreP1,
-                              .accuracy = avAccuracyP1,
+                              .kills = player1.score.kills,
+                              .accuracy = player1.score.averageAccuracy,
                               .scoreP2 = tally.totalScoreP2,
-                              .accuracyP2 = avAccuracyP2});
+                              .killsP2 = player2.score.kills,
+                              .accuracyP2 = player2.score.averageAccuracy});
     Show(result.goWinnerBand, true);
-    gameOverLoaded = true;
+    tally.gameOverLoaded = true;
     Show(result.goContinueButton, true);
     Show(result.tryAgainButton, true);
-    Select(eventSystem, result.tryAgainButton);
-    if (secondaryAudioSource) {
-        secondaryAudioSource->Stop();
-        secondaryAudioSource->loop = false;
-        secondaryAudioSource->SetPitch(1.0f);
-        if (sounds.win) secondaryAudioSource->PlayOneShot(*sounds.win);
+    Select(scene.eventSystem, result.tryAgainButton);
+    if (scene.secondaryAudioSource) {
+        scene.secondaryAudioSource->Stop();
+        scene.secondaryAudioSource->loop = false;
+        scene.secondaryAudioSource->SetPitch(1.0f);
+        if (sounds.win) scene.secondaryAudioSource->PlayOneShot(*sounds.win);
     }
 }
 

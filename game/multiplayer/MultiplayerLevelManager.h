@@ -29,8 +29,12 @@
 #include "game/play/EnemyTemplates.h"
 #include "game/play/LevelTuning.h"
 #include "game/play/PauseFlow.h"
+#include "game/play/PlayClock.h"
+#include "game/play/PlayScene.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerButtons.h"
+#include "game/play/PlayerScore.h"
+#include "game/play/WeaponHand.h"
 
 namespace engine {
 class AudioSource;
@@ -97,6 +101,10 @@ struct MatchStartScreen {
     engine::Image* p2MPController = nullptr;
     /// Player 2's own keys on the start screen, shown in place of its picture when it plays on the keyboard.
     engine::GameObject* p2MPKeys = nullptr;
+    /// The three drawn weapons' pictures.
+    engine::Image* randomWeapon1 = nullptr;
+    engine::Image* randomWeapon2 = nullptr;
+    engine::Image* randomWeapon3 = nullptr;
 };
 
 /// The panel that waits for player 2's controls.
@@ -108,6 +116,8 @@ struct MatchConnectPanel {
     engine::Text* connectControllerBackText = nullptr;
     /// The connect panel's picture of player 2's choices; lights up once player 2 has pressed.
     engine::GameObject* connectControllerTick = nullptr;
+    /// Player 2's controls are known: the start screen may go past the connect panel.
+    bool controllersConnected = false;
 };
 
 /// Each player's choice of how to aim: the cards, their pictures, keys and captions.
@@ -126,10 +136,15 @@ struct MatchMethodChoice {
     /// Player 2's own keys on its cards, shown in place of the picture on a keys card.
     std::array<engine::GameObject*, 3> methodKeysP2{};
     std::array<engine::Text*, 3> methodCaptionsP1{}, methodCaptionsP2{};
+    /// Option looks: not highlighted, confirmed, highlighted.
+    engine::SpriteRef buttonGrey, buttonGreen, buttonOrange;
+    /// The players are choosing their methods now.
+    bool isChoosingControlMethod = false;
 };
 
 /// Each player's half of the HUD: ammunition, score, the weapon wheel, and the clock.
 struct MatchHud {
+    engine::GameObject* hud = nullptr;
     engine::GameObject* weaponSpinnerP1 = nullptr;
     engine::GameObject* weaponSpinnerP2 = nullptr;
     /// HUD pictures of each hand's slots 0 to 3 (on the wheel).
@@ -143,11 +158,36 @@ struct MatchHud {
     engine::Text* uiGameTime = nullptr;
 };
 
-/// The result's count: its clock, which player's stage has started its sound, and each total.
+/// The match's end: why it ended, the result's count (its clock, which player's stage has
+/// started its sound, each total) and whether the result is on show.
 struct MatchTally {
+    /// Why the match ended ("ammo" or "splats"; empty while it runs).
+    std::string endReason;
     float gameOverTimer = 0;
     int totalScoreP1 = 0, totalScoreP2 = 0;
     bool gameOverCalc1 = false, gameOverCalc2 = false;
+    bool gameOverLoaded = false;
+};
+
+/// The players' cameras (each carries that player's crosshair; player 1's is the main camera)
+/// and the whole-screen camera of the splats, which draws nothing itself (the splat overlay
+/// shows them).
+struct MatchCameras {
+    engine::GameObject* player1Cam = nullptr;
+    engine::GameObject* player2Cam = nullptr;
+    engine::Camera* uiCamera = nullptr;
+};
+
+/// What the match keeps for each player: its hand (slots 0 to 2 the drawn weapons, slot 3 the
+/// screen wipe), its score, its crosshair, its buttons this frame, and the game time until which
+/// its controller's fire is swallowed (0: off).
+struct MatchPlayer {
+    WeaponHand hand;
+    PlayerScore score;
+    CameraMovement* camera = nullptr;
+    /// Player 2 moves only left and right.
+    PlayerButtons buttons;
+    float keySwallowTimer = 0;
 };
 
 /// The line over everything that says whose controller went (and that it came back), and the pause menu's own notice.
@@ -178,13 +218,9 @@ public:
     using MethodCard = MatchMethodCard;
 
     // ---- Scene references ----
-    engine::EventSystem* eventSystem = nullptr;
-    engine::GameObject* background = nullptr;
-    /// The players' cameras (each carries that player's crosshair); player 1's is the main camera.
-    engine::GameObject* player1Cam = nullptr;
-    engine::GameObject* player2Cam = nullptr;
-    /// The whole-screen camera of the splats; it draws nothing itself (the splat overlay shows them).
-    engine::Camera* uiCamera = nullptr;
+    /// The event system, the background, the music and effect sources, the wipe's record.
+    PlayScene scene;
+    MatchCameras cameras;
     MatchDevices* devices = nullptr;
 
     // ---- Spawning ----
@@ -192,26 +228,17 @@ public:
     LevelTuning tuning;
     EnemyTemplates enemies;
     std::vector<engine::GameObject*> spawnQueue;
-    float progressive = 1.0f;
-    int speedIncreaseLoop = 0;
+    float progressiveValue() const { return progressive; }
 
     // ---- Weapons ----
     /// The weapons the hands are drawn from; the last entry is never drawn.
     std::vector<Weapon*> weapons;
-    /// Each player's hand: slots 0 to 2 the drawn weapons, slot 3 the screen wipe. Player 1's
-    /// slots point at the drawn records themselves, player 2's at copies of its own.
-    std::vector<Weapon*> selectedWeaponsP1, selectedWeaponsP2;
-    /// Player 2's four records, which its slots are copied into.
-    std::vector<Weapon*> handP2;
-    int currentWeaponP1 = 0, currentWeaponP2 = 0;
-    engine::Image* randomWeapon1 = nullptr;
-    engine::Image* randomWeapon2 = nullptr;
-    engine::Image* randomWeapon3 = nullptr;
-    engine::GameObject* screenWipe = nullptr;
+    /// Player 2's four records: player 1's slots point at the drawn records themselves, player
+    /// 2's at these, copied from them.
+    std::vector<Weapon*> recordsP2;
 
     // ---- Panels ----
     MatchNotice noticeLine;
-    engine::GameObject* hud = nullptr;
     engine::GameObject* eggSplatsUI = nullptr;
     /// The pause menu and the confirm-exit dialog, and pausing play.
     PauseFlow pause;
@@ -231,41 +258,19 @@ public:
     /// Areas fitted to the screen's safe area when the scene object is created.
     std::vector<engine::GameObject*> safeAreas;
 
-    // ---- Start screen and control-method pictures ----
-    /// Option looks: not highlighted, confirmed, highlighted.
-    engine::SpriteRef buttonGrey, buttonGreen, buttonOrange;
-
     // ---- Match state ----
     MatchTally tally;
     bool gameOver = false;
-    int levelScoreP1 = 0, levelScoreP2 = 0;
-    bool gameOverLoaded = false;
-    /// Why the match ended ("ammo" or "splats"; empty while it runs).
-    std::string endReason;
-    float gameTimer = 0;
-    float gameStartTime = 0;
-    float seconds = 0, minutes = 0;
-    std::vector<float> accuracyP1, accuracyP2;
-    float avAccuracyP1 = 0, avAccuracyP2 = 0;
-    CameraMovement* cameraMovementP1 = nullptr;
-    CameraMovement* cameraMovementP2 = nullptr;
-    /// Player 2's controls are known: the start screen may go past the connect panel.
-    bool controllersConnected = false;
-    bool isChoosingControlMethod = false;
-    /// Game time until which a player's controller fire is swallowed; 0 = off.
-    float keySwallowTimerP1 = 0, keySwallowTimerP2 = 0;
-
-    // ---- This frame's input ----
-    /// Each player's buttons this frame (player 2 moves only left and right).
-    PlayerButtons buttonsP1, buttonsP2;
+    /// The match's clock (it starts when the countdown ends).
+    PlayClock clock;
+    /// Each player's hand, score, crosshair and buttons.
+    MatchPlayer player1, player2;
     engine::GameObject* currentButton = nullptr;
 
     // ---- Ammo crate ----
     CrateState crateState;
 
     // ---- Sound ----
-    engine::AudioSource* audioSource = nullptr;
-    engine::AudioSource* secondaryAudioSource = nullptr;
     PlaySounds sounds;
     const engine::AudioClip* playerJoined = nullptr;
 
@@ -301,7 +306,6 @@ public:
     void CancelConfirmExitGame();
     void GameOver();
     void DisplayGameOverScreen();
-    float AverageAccuracy(int player) const;
     void NewGame();
     void BackToMenu() override;
     bool IsGameOver() const override { return gameOver; }
@@ -323,6 +327,9 @@ public:
     void SpawnAmmoCrate();
     engine::Routine DropAmmoCrateAfterDelay(float delay);
     Weapon* CurrentWeapon(int player) const;
+    /// What the match keeps for `player` (1 or 2; any other number is player 2).
+    MatchPlayer& Side(int player);
+    const MatchPlayer& Side(int player) const;
 
     // ---- Spawning ----
     void PopulateSpawnQueue();
@@ -373,6 +380,8 @@ private:
     std::vector<MethodCard>& Cards(int player) {
         return player == 1 ? aimChoice.methodCardsP1 : aimChoice.methodCardsP2;
     }
+    float progressive = 1.0f;
+    int speedIncreaseLoop = 0;
     int countdownRoutine_ = 0;
     /// Real time at which a passing notice goes.
     float noticeHideAt_ = 0;

@@ -50,47 +50,46 @@ void MultiplayerLevelManager::SelectRandomWeapons() {
         weapons[static_cast<std::size_t>(j)] = weapons[static_cast<std::size_t>(i)];
         weapons[static_cast<std::size_t>(i)] = drawn[static_cast<std::size_t>(i)];
     }
-    selectedWeaponsP1.assign(4, nullptr);
-    selectedWeaponsP2.assign(4, nullptr);
-    Weapon* wipe = screenWipe ? screenWipe->GetComponent<Weapon>() : nullptr;
+    player1.hand.weapons.assign(4, nullptr);
+    player2.hand.weapons.assign(4, nullptr);
+    Weapon* wipe = scene.screenWipe ? scene.screenWipe->GetComponent<Weapon>() : nullptr;
     for (std::size_t i = 0; i < 4; ++i) {
         Weapon* source = i < 3 ? drawn[i] : wipe;
-        selectedWeaponsP1[i] = source;
-        if (i < handP2.size() && handP2[i] && source) {
-            handP2[i]->Clone(*source);
-            selectedWeaponsP2[i] = handP2[i];
+        player1.hand.weapons[i] = source;
+        if (i < recordsP2.size() && recordsP2[i] && source) {
+            recordsP2[i]->Clone(*source);
+            player2.hand.weapons[i] = recordsP2[i];
         }
     }
-    engine::Image* pictures[3] = {randomWeapon1, randomWeapon2, randomWeapon3};
+    engine::Image* pictures[3] = {start.randomWeapon1, start.randomWeapon2, start.randomWeapon3};
     for (std::size_t i = 0; i < 3; ++i)
-        if (pictures[i] && selectedWeaponsP2[i]) pictures[i]->sprite = selectedWeaponsP2[i]->weaponImage;
+        if (pictures[i] && player2.hand.weapons[i]) pictures[i]->sprite = player2.hand.weapons[i]->weaponImage;
     UpdateHandView(1);
     UpdateHandView(2);
 }
 
 void MultiplayerLevelManager::UpdateHandView(int player) {
-    const auto& hand = player == 1 ? selectedWeaponsP1 : selectedWeaponsP2;
+    const auto& hand = Side(player).hand.weapons;
     const auto& images = player == 1 ? huds.selectedWeaponImagesP1 : huds.selectedWeaponImagesP2;
     for (std::size_t i = 0; i < images.size() && i < hand.size(); ++i)
         if (images[i] && hand[i]) images[i]->sprite = hand[i]->weaponImage;
 }
 
-Weapon* MultiplayerLevelManager::CurrentWeapon(int player) const {
-    const auto& hand = player == 1 ? selectedWeaponsP1 : selectedWeaponsP2;
-    const int i = player == 1 ? currentWeaponP1 : currentWeaponP2;
-    return i >= 0 && i < static_cast<int>(hand.size()) ? hand[static_cast<std::size_t>(i)] : nullptr;
-}
+Weapon* MultiplayerLevelManager::CurrentWeapon(int player) const { return Side(player).hand.Current(); }
+
+MatchPlayer& MultiplayerLevelManager::Side(int player) { return player == 1 ? player1 : player2; }
+const MatchPlayer& MultiplayerLevelManager::Side(int player) const { return player == 1 ? player1 : player2; }
 
 void MultiplayerLevelManager::NextWeapon(int player) {
     auto* gm = GameManager::instance;
-    if (eventSystem) eventSystem->SetSelectedGameObject(nullptr);
+    if (scene.eventSystem) scene.eventSystem->SetSelectedGameObject(nullptr);
     const bool two = player == 2;
     if (gm) gm->session.SetLastShotTime(player, 0);
-    int& current = two ? currentWeaponP2 : currentWeaponP1;
-    const auto& hand = two ? selectedWeaponsP2 : selectedWeaponsP1;
+    WeaponHand& hand = Side(player).hand;
+    int& current = hand.current;
     engine::GameObject* spinner = two ? huds.weaponSpinnerP2 : huds.weaponSpinnerP1;
     current += 1;
-    if (current >= static_cast<int>(hand.size())) {
+    if (current >= hand.Size()) {
         current = 0;
         if (spinner) spinner->transform().SetLocalEulerAngles({0, 0, 0});
     } else if (spinner) {
@@ -126,7 +125,7 @@ void MultiplayerLevelManager::RefreshAmmoP2() {
 // ---- Shots ----
 
 engine::Camera* MultiplayerLevelManager::CameraOf(int player) const {
-    const CameraMovement* cm = player == 1 ? cameraMovementP1 : cameraMovementP2;
+    const CameraMovement* cm = Side(player).camera;
     return cm ? cm->cam : nullptr;
 }
 
@@ -148,7 +147,7 @@ void MultiplayerLevelManager::TouchAndMouseFiring() {
     // Touches and clicks are player 1's, and only when player 1 chose to aim with them (the
     // single-player aiming setting has no say in a match); they aim in player 1's half,
     // through player 1's view.
-    if (gm->targetingTypeP1 != TargetingType::Touch) return;
+    if (gm->aiming.p1 != TargetingType::Touch) return;
     const float half = static_cast<float>(engine::Screen::width()) * 0.5f;
     auto shoot = [&](engine::Vector2 p, TouchPhase phase) {
         if (p.x >= half) return;
@@ -158,12 +157,12 @@ void MultiplayerLevelManager::TouchAndMouseFiring() {
     if (touches > 0) {
         for (int i = 0; i < touches; ++i) {
             const engine::Touch t = engine::Input::GetTouch(i);
-            if (eventSystem && eventSystem->IsPointerOverGameObject(t.fingerId)) continue;
+            if (scene.eventSystem && scene.eventSystem->IsPointerOverGameObject(t.fingerId)) continue;
             shoot(t.position, t.phase);
         }
         return;
     }
-    if (engine::Input::GetMouseButtonDown(0) && !(eventSystem && eventSystem->IsPointerOverGameObject(-1)))
+    if (engine::Input::GetMouseButtonDown(0) && !(scene.eventSystem && scene.eventSystem->IsPointerOverGameObject(-1)))
         shoot(engine::Input::mousePosition(), TouchPhase::Began);
 }
 
@@ -171,64 +170,55 @@ void MultiplayerLevelManager::HandleTouch(int /*touchFingerId*/, engine::Vector3
                                           int player) {
     auto* gm = GameManager::instance;
     if (!gm) return;
-    if (touchPhase != TouchPhase::Began || gameTimer < 0.5f || match::Shown(pause.screens.pauseMenu)) return;
+    if (touchPhase != TouchPhase::Began || clock.elapsed < 0.5f || match::Shown(pause.screens.pauseMenu)) return;
     const bool two = player != 1;
-    Weapon* w = CurrentWeapon(two ? 2 : 1);
+    MatchPlayer& side = Side(two ? 2 : 1);
+    Weapon* w = side.hand.Current();
     if (!w) return;
     Debug::DevLog("Touch weapon: " + std::to_string(w->index));
     if (w->ammo <= 0) {
-        if (secondaryAudioSource && sounds.weaponEmpty) secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
+        if (scene.secondaryAudioSource && sounds.weaponEmpty)
+            scene.secondaryAudioSource->PlayOneShot(*sounds.weaponEmpty);
         return;
     }
     w->ammo -= 1;
     gm->session.SetWeaponHasAmmo(two ? 2 : 1, w->ammo > 0);
     SetLabel(two ? huds.uiAmmoCountP2 : huds.uiAmmoCountP1, std::to_string(w->ammo));
-    if (secondaryAudioSource) gm->PlayWeaponSoundEffect(*w, *secondaryAudioSource);
+    if (scene.secondaryAudioSource) gm->PlayWeaponSoundEffect(*w, *scene.secondaryAudioSource);
 
     if (w->isScreenWipe) {
-        if (uiCamera)
-            if (auto* splats = uiCamera->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
-        (two ? keySwallowTimerP2 : keySwallowTimerP1) = Time::time() + 0.5f;
+        if (cameras.uiCamera)
+            if (auto* splats = cameras.uiCamera->gameObject().GetComponent<Splats>()) splats->ClearSplatsFromScreen();
+        ++side.score.wipes;
+        side.keySwallowTimer = Time::time() + 0.5f;
         NextWeapon(two ? 2 : 1);
         return;
     }
 
     Debug::DevLog("Touched: (" + std::to_string(touchPosition.x) + ", " + std::to_string(touchPosition.y) + ")");
     engine::GameObject* target = ShotTarget(touchPosition.xy());
-    std::vector<float>& accuracy = two ? accuracyP2 : accuracyP1;
     Enemy* enemy = target ? target->GetComponent<Enemy>() : nullptr;
     if (enemy && !enemy->dead) {
         Debug::DevLog("Damaging...");
         const int damage = HitPoints(w->damage);
-        accuracy.push_back(1.0f);
-        (two ? levelScoreP2 : levelScoreP1) += damage;
+        const bool wasStanding = enemy->damageFraction() < 1.0f;
         enemy->ApplyDamage(damage);
+        side.score.Hit(damage, wasStanding && enemy->damageFraction() >= 1.0f);
         PlayerOptions::RumbleHit(two ? 1 : 0);
     } else if (auto* crate = target ? target->GetComponent<AmmoCrate>() : nullptr) {
         crate->RegisterHit(two ? 2 : 1);
     } else {
         Debug::DevLog(target ? "Record ZERO accuracy (1)" : "Record ZERO accuracy (2)");
-        accuracy.push_back(0.0f);
+        side.score.Miss();
     }
-    Debug::DevLog("Accuracy points P1: " + std::to_string(accuracyP1.size()) +
-                  ", P2: " + std::to_string(accuracyP2.size()));
+    Debug::DevLog("Accuracy points P1: " + std::to_string(player1.score.shots.size()) +
+                  ", P2: " + std::to_string(player2.score.shots.size()));
 }
 
 void MultiplayerLevelManager::CheckEmptyWeapons() {
-    long long sum = 0;
-    for (const Weapon* w : selectedWeaponsP1)
-        if (w) {
-            Debug::DevLog("P1 Weapon Ammo: " + std::to_string(w->ammo));
-            sum += w->ammo;
-        }
-    for (const Weapon* w : selectedWeaponsP2)
-        if (w) {
-            Debug::DevLog("P2 Weapon Ammo: " + std::to_string(w->ammo));
-            sum += w->ammo;
-        }
-    if (sum == 0) {
+    if (player1.hand.AmmoLeft() + player2.hand.AmmoLeft() == 0) {
         Debug::DevLog("NO AMMO LEFT! Ending game");
-        if (endReason.empty()) endReason = "ammo";
+        if (tally.endReason.empty()) tally.endReason = "ammo";
         GameOver();
     }
 }
@@ -242,7 +232,8 @@ void MultiplayerLevelManager::QueueAmmoCrate() {
 
 void MultiplayerLevelManager::SpawnAmmoCrate() {
     if (!crateState.queueAmmoCrate || crateState.ammoCrateDeployed || gameOver) return;
-    if (secondaryAudioSource && sounds.crateArrives) secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
+    if (scene.secondaryAudioSource && sounds.crateArrives)
+        scene.secondaryAudioSource->PlayOneShot(*sounds.crateArrives);
     crateState.ammoCrateDeployed = true;
     StartCoroutine(DropAmmoCrateAfterDelay(3.0f));
 }
@@ -251,9 +242,9 @@ engine::Routine MultiplayerLevelManager::DropAmmoCrateAfterDelay(float delay) {
     Debug::DevLog("Spawning Ammo Crate after delay: " + std::to_string(delay));
     co_await engine::WaitForSeconds(delay);
     const engine::Camera* main = CameraOf(1);
-    if (!uiCamera || !main || !crateState.ammoCrate) co_return;
+    if (!cameras.uiCamera || !main || !crateState.ammoCrate) co_return;
     // Anywhere across the level, whatever the players' views show.
-    const CrateDrop drop = DropCrate(*crateState.ammoCrate, *uiCamera, *main, crateState.ammoBaseline);
+    const CrateDrop drop = DropCrate(*crateState.ammoCrate, *cameras.uiCamera, *main, crateState.ammoBaseline);
     crateState.spawnedAmmoCrate = drop.crate;
     crateState.ammoWorldBaseline = drop.worldBaseline;
     Debug::DevLog("Ammo baseline: " + std::to_string(crateState.ammoWorldBaseline));
@@ -266,7 +257,7 @@ void MultiplayerLevelManager::LandCrate() {
 void MultiplayerLevelManager::HitAmmoCrate(int player) {
     Debug::DevLog("Replenish Ammo supplies!");
     const bool one = player == 1;
-    RefillByHalf(one ? selectedWeaponsP1 : selectedWeaponsP2);
+    RefillByHalf(Side(player).hand.weapons);
     if (one)
         RefreshAmmoP1();
     else
@@ -276,14 +267,14 @@ void MultiplayerLevelManager::HitAmmoCrate(int player) {
 // ---- What the game manager routes here ----
 
 void MultiplayerLevelManager::SetCrosshairDeltas(int player, float x, float y) {
-    CameraMovement* cm = player == 1 ? cameraMovementP1 : cameraMovementP2;
+    CameraMovement* cm = Side(player).camera;
     if (!cm) return;
     cm->deltaX = x;
     cm->deltaY = y;
 }
 
 engine::Vector2 MultiplayerLevelManager::CrosshairPosition(int player) const {
-    const CameraMovement* cm = player == 1 ? cameraMovementP1 : cameraMovementP2;
+    const CameraMovement* cm = Side(player).camera;
     return cm ? cm->GetCrosshairPos() : engine::Vector2{0, 0};
 }
 

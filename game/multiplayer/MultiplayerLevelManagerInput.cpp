@@ -51,9 +51,9 @@ std::string Player1KeysHint() {
 
 void MultiplayerLevelManager::GetInput() {
     // Player 2 reads as nothing until its controls are bound (ConnectController).
-    buttonsP2 = PlayerButtons::Read(cameraMovementP2 ? cameraMovementP2->inputPlayer() : nullptr);
-    buttonsP2.move.y = 0;
-    buttonsP1 = PlayerButtons::Read(cameraMovementP1 ? cameraMovementP1->inputPlayer() : nullptr);
+    player2.buttons = PlayerButtons::Read(player2.camera ? player2.camera->inputPlayer() : nullptr);
+    player2.buttons.move.y = 0;
+    player1.buttons = PlayerButtons::Read(player1.camera ? player1.camera->inputPlayer() : nullptr);
 }
 
 void MultiplayerLevelManager::ProcessInput() {
@@ -61,19 +61,20 @@ void MultiplayerLevelManager::ProcessInput() {
     if (!gm) return;
 
     // A. The connect panel: player 1 may only leave.
-    if (!controllersConnected) {
-        if (buttonsP1.firePressed || buttonsP1.backPressed || buttonsP1.pausePressed || buttonsP1.changeWeaponPressed)
+    if (!connect.controllersConnected) {
+        if (player1.buttons.firePressed || player1.buttons.backPressed || player1.buttons.pausePressed ||
+            player1.buttons.changeWeaponPressed)
             gm->ExitMultiplayer();
         return;
     }
 
     // B. The control-method choice: each player moves its own highlight and confirms it.
-    if (isChoosingControlMethod) {
-        if (buttonsP1.move.x != 0) ChooseMethod(1, buttonsP1.move.x < 0 ? -1 : 1);
-        if (buttonsP2.move.x != 0) ChooseMethod(2, buttonsP2.move.x < 0 ? -1 : 1);
-        if (buttonsP1.firePressed) ConfirmMethod(1);
-        if (buttonsP2.firePressed) ConfirmMethod(2);
-        if (buttonsP1.backPressed) gm->ExitMultiplayer();
+    if (aimChoice.isChoosingControlMethod) {
+        if (player1.buttons.move.x != 0) ChooseMethod(1, player1.buttons.move.x < 0 ? -1 : 1);
+        if (player2.buttons.move.x != 0) ChooseMethod(2, player2.buttons.move.x < 0 ? -1 : 1);
+        if (player1.buttons.firePressed) ConfirmMethod(1);
+        if (player2.buttons.firePressed) ConfirmMethod(2);
+        if (player1.buttons.backPressed) gm->ExitMultiplayer();
         return;
     }
 
@@ -81,60 +82,60 @@ void MultiplayerLevelManager::ProcessInput() {
     if (gm->session.InPlay() || gameOver) {
         if (gm->session.Paused()) {
             // Back (or Pause) steps back: the quit question answers No, the pause menu resumes.
-            if (buttonsP1.backPressed || buttonsP1.pausePressed) {
+            if (player1.buttons.backPressed || player1.buttons.pausePressed) {
                 if (Shown(pause.screens.confirmExitMenu))
                     CancelConfirmExitGame();
                 else
                     ResumeGame();
                 return;
             }
-            currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
-            if (buttonsP1.move.x != 0 || buttonsP1.move.y != 0) MenuNavigate(buttonsP1.move);
-            if (buttonsP1.firePressed) ItemSelected(currentButton);
+            currentButton = scene.eventSystem ? scene.eventSystem->currentSelectedGameObject() : nullptr;
+            if (player1.buttons.move.x != 0 || player1.buttons.move.y != 0) MenuNavigate(player1.buttons.move);
+            if (player1.buttons.firePressed) ItemSelected(currentButton);
             return;
         }
         if (!gameOver) {
             // A held or pressed Fire inside a player's swallow time drops the whole frame's input.
-            if ((buttonsP1.firePressed || buttonsP1.fireHeld) && keySwallowTimerP1 > 0 &&
-                keySwallowTimerP1 > Time::time())
+            if ((player1.buttons.firePressed || player1.buttons.fireHeld) && player1.keySwallowTimer > 0 &&
+                player1.keySwallowTimer > Time::time())
                 return;
-            if ((buttonsP2.firePressed || buttonsP2.fireHeld) && keySwallowTimerP2 > 0 &&
-                keySwallowTimerP2 > Time::time()) {
+            if ((player2.buttons.firePressed || player2.buttons.fireHeld) && player2.keySwallowTimer > 0 &&
+                player2.keySwallowTimer > Time::time()) {
                 Debug::DevLog("Swallowing P2 fire...");
                 return;
             }
-            if (buttonsP1.pausePressed || buttonsP1.backPressed) {
+            if (player1.buttons.pausePressed || player1.buttons.backPressed) {
                 PauseGame();
                 return;
             }
-            if (buttonsP1.realignPressed && cameraMovementP1) cameraMovementP1->ResetToCenter();
-            if (buttonsP2.realignPressed && cameraMovementP2) cameraMovementP2->ResetToCenter();
-            if (gm->session.WeaponIsAutomatic(2) ? buttonsP2.fireHeld : buttonsP2.firePressed)
+            if (player1.buttons.realignPressed && player1.camera) player1.camera->ResetToCenter();
+            if (player2.buttons.realignPressed && player2.camera) player2.camera->ResetToCenter();
+            if (gm->session.WeaponIsAutomatic(2) ? player2.buttons.fireHeld : player2.buttons.firePressed)
                 gm->router.LevelFire(gm->session.WeaponIsAutomatic(2), 2);
-            if (gm->session.WeaponIsAutomatic(1) ? buttonsP1.fireHeld : buttonsP1.firePressed)
+            if (gm->session.WeaponIsAutomatic(1) ? player1.buttons.fireHeld : player1.buttons.firePressed)
                 gm->router.LevelFire(gm->session.WeaponIsAutomatic(1), 1);
-            if (buttonsP1.changeWeaponPressed) NextWeapon(1);
-            if (buttonsP2.changeWeaponPressed) NextWeapon(2);
+            if (player1.buttons.changeWeaponPressed) NextWeapon(1);
+            if (player2.buttons.changeWeaponPressed) NextWeapon(2);
             return;
         }
-        if (!gameOverLoaded) return;
+        if (!tally.gameOverLoaded) return;
     }
 
     // D. The start screen (and the game-over buttons once they show).
-    currentButton = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
-    if (buttonsP1.move.x != 0) MenuNavigate({buttonsP1.move.x, 0});
-    if (buttonsP1.firePressed)
+    currentButton = scene.eventSystem ? scene.eventSystem->currentSelectedGameObject() : nullptr;
+    if (player1.buttons.move.x != 0) MenuNavigate({player1.buttons.move.x, 0});
+    if (player1.buttons.firePressed)
         ItemSelected(currentButton);
-    else if (buttonsP1.backPressed && (gameOver || Shown(start.startUI)))
+    else if (player1.buttons.backPressed && (gameOver || Shown(start.startUI)))
         gm->ExitMultiplayer();
 }
 
 // The menus only link their buttons for moves left and up: any horizontal press is a move
 // left, any vertical one a move up, and the links go round.
 void MultiplayerLevelManager::MenuNavigate(engine::Vector2 direction) {
-    if (!eventSystem) return;
-    eventSystem->Move(direction.x != 0 ? engine::MoveDirection::Left : engine::MoveDirection::Up);
-    currentButton = eventSystem->currentSelectedGameObject();
+    if (!scene.eventSystem) return;
+    scene.eventSystem->Move(direction.x != 0 ? engine::MoveDirection::Left : engine::MoveDirection::Up);
+    currentButton = scene.eventSystem->currentSelectedGameObject();
 }
 
 void MultiplayerLevelManager::ItemSelected(engine::GameObject* item) {
@@ -150,32 +151,33 @@ void MultiplayerLevelManager::ChooseMethod(int player, int direction) {
     if (cards.size() < 2) return;
     int lit = -1;
     for (std::size_t i = 0; i < cards.size(); ++i)
-        if (cards[i].face && cards[i].face->sprite != buttonGrey) lit = static_cast<int>(i);
+        if (cards[i].face && cards[i].face->sprite != aimChoice.buttonGrey) lit = static_cast<int>(i);
     const int n = static_cast<int>(cards.size());
     const int next = lit < 0 ? (direction < 0 ? 0 : n - 1) : (lit + (direction < 0 ? -1 : 1) + n) % n;
     for (int i = 0; i < n; ++i)
         if (cards[static_cast<std::size_t>(i)].face)
-            cards[static_cast<std::size_t>(i)].face->sprite = i == next ? buttonOrange : buttonGrey;
+            cards[static_cast<std::size_t>(i)].face->sprite = i == next ? aimChoice.buttonOrange : aimChoice.buttonGrey;
 }
 
 void MultiplayerLevelManager::ConfirmMethod(int player) {
     auto* gm = GameManager::instance;
     if (!gm) return;
     for (MethodCard& c : Cards(player)) {
-        if (!c.face || c.face->sprite != buttonOrange) continue;
-        c.face->sprite = buttonGreen;
-        (player == 1 ? gm->targetingTypeP1 : gm->targetingTypeP2) = c.type;
-        if (secondaryAudioSource && playerJoined) secondaryAudioSource->PlayOneShot(*playerJoined);
+        if (!c.face || c.face->sprite != aimChoice.buttonOrange) continue;
+        c.face->sprite = aimChoice.buttonGreen;
+        (player == 1 ? gm->aiming.p1 : gm->aiming.p2) = c.type;
+        if (scene.secondaryAudioSource && playerJoined) scene.secondaryAudioSource->PlayOneShot(*playerJoined);
         return;
     }
 }
 
 void MultiplayerLevelManager::ClickMethod(int player, int index) {
-    if (!isChoosingControlMethod) return;
+    if (!aimChoice.isChoosingControlMethod) return;
     auto& cards = Cards(player);
     if (index < 0 || index >= static_cast<int>(cards.size()) || cards.size() < 2) return;
     for (std::size_t i = 0; i < cards.size(); ++i)
-        if (cards[i].face) cards[i].face->sprite = static_cast<int>(i) == index ? buttonOrange : buttonGrey;
+        if (cards[i].face)
+            cards[i].face->sprite = static_cast<int>(i) == index ? aimChoice.buttonOrange : aimChoice.buttonGrey;
     ConfirmMethod(player);
 }
 
@@ -186,9 +188,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
         const auto& slots = player == 1 ? aimChoice.methodSlotsP1 : aimChoice.methodSlotsP2;
         const auto& pictures = player == 1 ? aimChoice.methodPicturesP1 : aimChoice.methodPicturesP2;
         const auto& captions = player == 1 ? aimChoice.methodCaptionsP1 : aimChoice.methodCaptionsP2;
-        const TargetingType chosen = !gm           ? TargetingType::None
-                                     : player == 1 ? gm->targetingTypeP1
-                                                   : gm->targetingTypeP2;
+        const TargetingType chosen = !gm ? TargetingType::None : player == 1 ? gm->aiming.p1 : gm->aiming.p2;
         const bool pad = devices && devices->HasGamepad(player);
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const bool used = i < cards.size();
@@ -210,7 +210,7 @@ void MultiplayerLevelManager::ShowMethodCards() {
             if (player == 2) Show(aimChoice.methodKeysP2[i], ownKeys);
             if (pictures[i]) pictures[i]->gameObject().SetActive(!ownKeys);
             match::SetLabel(captions[i], Translate(key));
-            if (cards[i].face) cards[i].face->sprite = t == chosen ? buttonGreen : buttonGrey;
+            if (cards[i].face) cards[i].face->sprite = t == chosen ? aimChoice.buttonGreen : aimChoice.buttonGrey;
         }
         // Lay the cards out side by side in the middle of the player's column.
         const float width = 330, gap = 40;
@@ -232,8 +232,8 @@ bool MultiplayerLevelManager::MenuTakesKeys() const {
     const auto* gm = GameManager::instance;
     if (!gm) return false;
     if (gm->session.Paused()) return true;
-    if (gameOver) return gameOverLoaded;
-    return !gm->session.InPlay() && controllersConnected && !isChoosingControlMethod;
+    if (gameOver) return tally.gameOverLoaded;
+    return !gm->session.InPlay() && connect.controllersConnected && !aimChoice.isChoosingControlMethod;
 }
 
 void MultiplayerLevelManager::MenuMove(engine::Vector2 direction) {
@@ -241,7 +241,7 @@ void MultiplayerLevelManager::MenuMove(engine::Vector2 direction) {
 }
 
 void MultiplayerLevelManager::MenuClick() {
-    ItemSelected(eventSystem ? eventSystem->currentSelectedGameObject() : nullptr);
+    ItemSelected(scene.eventSystem ? scene.eventSystem->currentSelectedGameObject() : nullptr);
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ void MultiplayerLevelManager::CheckEnemyQueue() {
     Debug::DevLog("Enemy Count = " + std::to_string(count) + ", enemyCount = " + std::to_string(tuning.enemyCount));
     if (count < tuning.enemyCount) SpawnNextEnemy();
     // Player 1's walls: the two players share one level.
-    RetireRunaways(cameraMovementP1);
+    RetireRunaways(player1.camera);
 }
 
 engine::Rect MultiplayerLevelManager::ViewOf(int player) const {
@@ -69,9 +69,9 @@ void MultiplayerLevelManager::SpawnNextEnemy() {
     const engine::Vector3 e = box ? box->bounds().extents() : engine::Vector3{};
 
     // Out of both players' sight where the level allows: each player's view against its walls.
-    const CameraMovement* c1 = cameraMovementP1;
-    const CameraMovement* c2 = cameraMovementP2 ? cameraMovementP2 : cameraMovementP1;
-    const engine::Rect v1 = ViewOf(1), v2 = cameraMovementP2 ? ViewOf(2) : v1;
+    const CameraMovement* c1 = player1.camera;
+    const CameraMovement* c2 = player2.camera ? player2.camera : player1.camera;
+    const engine::Rect v1 = ViewOf(1), v2 = player2.camera ? ViewOf(2) : v1;
     const float l1 = WallX(c1 ? c1->cameraWallLeft : nullptr, v1.x - 1),
                 l2 = WallX(c2 ? c2->cameraWallLeft : nullptr, v2.x - 1);
     const float r1 = WallX(c1 ? c1->cameraWallRight : nullptr, v1.xMax() + 1);

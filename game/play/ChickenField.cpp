@@ -31,7 +31,7 @@ using engine::Debug;
 
 const Level* CurrentLevelRecord(const GameManager& gm) {
     const std::string current = gm.GetLevelName(-1);
-    for (const Level* rec : gm.levels) {
+    for (const Level* rec : gm.progress.levels()) {
         if (!rec) continue;
         Debug::DevLog("Comapring level: " + rec->levelName + " with current level: " + current);
         if (rec->levelName != current) continue;

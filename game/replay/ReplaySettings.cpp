@@ -58,18 +58,13 @@ bool ValidTargeting(int t) { return t >= static_cast<int>(TT::Tilt) && t <= stat
 }  // namespace
 
 ManagerFields ManagerFields::Of(const GameManager& gm) {
-    return {gm.level,           gm.multiplayer,     gm.multiplayerLevel, gm.targetingTypes,
-            gm.targetingTypeP1, gm.targetingTypeP2, gm.weaponsForRetry,  ClaimsPads(gm)};
+    return {gm.progress.choice(), gm.multiplayer, gm.aiming, ClaimsPads(gm)};
 }
 
 void ManagerFields::PutBack(GameManager& gm) const {
-    gm.level = level;
+    gm.progress.Restore(progress);
     gm.multiplayer = multiplayer;
-    gm.multiplayerLevel = multiplayerLevel;
-    gm.targetingTypes = targetingTypes;
-    gm.targetingTypeP1 = targetingTypeP1;
-    gm.targetingTypeP2 = targetingTypeP2;
-    gm.weaponsForRetry = weaponsForRetry;
+    gm.aiming = aiming;
     SetClaimsPads(gm, claimsPads);
 }
 
@@ -94,17 +89,17 @@ static std::vector<int> Numbers(const std::vector<TT>& types) {
 engine::ReplayFields CaptureSettings(RunKind kind, const GameManager& gm) {
     const GameData& data = *gm.gameData;
     const int best = kind == RunKind::Bonus   ? data.GetBonusScore()
-                     : kind == RunKind::Level ? data.GetLevelScore(gm.level)
+                     : kind == RunKind::Level ? data.GetLevelScore(gm.progress.level())
                                               : 0;
-    engine::ReplayFields fields{{"level", std::to_string(gm.level)},
-                                {"match_level", std::to_string(gm.multiplayerLevel)},
+    engine::ReplayFields fields{{"level", std::to_string(gm.progress.level())},
+                                {"match_level", std::to_string(gm.progress.matchLevel())},
                                 {"multiplayer", gm.multiplayer ? "1" : "0"},
                                 {"targeting", std::to_string(static_cast<int>(data.GetTargetingType()))},
-                                {"targeting_p1", std::to_string(static_cast<int>(gm.targetingTypeP1))},
-                                {"targeting_p2", std::to_string(static_cast<int>(gm.targetingTypeP2))},
-                                {"aims_offered", Join(Numbers(gm.targetingTypes))},
+                                {"targeting_p1", std::to_string(static_cast<int>(gm.aiming.p1))},
+                                {"targeting_p2", std::to_string(static_cast<int>(gm.aiming.p2))},
+                                {"aims_offered", Join(Numbers(gm.aiming.offered))},
                                 {"sensitivity", fmt::format("{}", data.GetSensitivity())},
-                                {"weapons", Join(gm.weaponsForRetry)},
+                                {"weapons", Join(gm.progress.weaponsForRetry())},
                                 {"best", std::to_string(best)},
                                 {"bindings", BindingsFingerprint()}};
     // Whether a pad nobody holds still goes to the first player who presses one.
@@ -137,16 +132,14 @@ std::string ApplySettings(RunKind kind, const engine::ReplayFields& s, GameManag
         return "its offered ways to aim";
     if (!Parse(field("best"), best) || best < 0) return "its best score";
 
-    gm.level = level;
-    gm.multiplayerLevel = matchLevel;
+    gm.progress.Restore({level, matchLevel, weapons});
     gm.multiplayer = multiplayer == 1;
-    gm.targetingTypeP1 = static_cast<TT>(p1);
-    gm.targetingTypeP2 = static_cast<TT>(p2);
-    gm.weaponsForRetry = weapons;
     SetClaimsPads(gm, claims == "1");
-    // The ways to aim offered (a match offers each player its own) and the stored choice.
-    gm.targetingTypes.clear();
-    for (int t : offered) gm.targetingTypes.push_back(static_cast<TT>(t));
+    // The ways to aim offered (a match offers each player its own), each match player's, and
+    // the stored choice.
+    AimChoice aiming{{}, static_cast<TT>(p1), static_cast<TT>(p2)};
+    for (int t : offered) aiming.offered.push_back(static_cast<TT>(t));
+    gm.aiming = std::move(aiming);
     if (static_cast<TT>(targeting) != TT::Touch) gm.gameData->SetTargetingType(targeting);
     GameData& data = *gm.gameData;
     data.SetSensitivity(sensitivity);

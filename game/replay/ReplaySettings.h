@@ -14,13 +14,11 @@ namespace game::replay {
 
 /// The game manager's own fields a replay changes while it plays, to be put back after.
 struct ManagerFields {
-    int level = 1;
+    /// The level, the match level and the retry's weapons.
+    Progress::Choice progress;
     bool multiplayer = false;
-    int multiplayerLevel = 1;
-    std::vector<GameManager::TargetingType> targetingTypes;
-    GameManager::TargetingType targetingTypeP1 = GameManager::TargetingType::None;
-    GameManager::TargetingType targetingTypeP2 = GameManager::TargetingType::None;
-    std::vector<int> weaponsForRetry;
+    /// The ways to aim offered and each match player's choice.
+    AimChoice aiming;
     /// Whether a pad nobody holds still goes to the first player who presses one.
     bool claimsPads = true;
 

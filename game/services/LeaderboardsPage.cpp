@@ -74,8 +74,8 @@ std::string LeaderboardName(int index) {
     if (index == 0) return Translate("main_bonus");
     GameManager* gm = GameManager::instance;
     if (index < 0 || index >= static_cast<int>(GPGSIds::leaderboards.size())) return {};
-    if (!gm || index - 1 >= static_cast<int>(gm->levels.size())) return GPGSIds::leaderboards[index];
-    return Translate("level_" + gm->levels[index - 1]->levelKey);
+    if (!gm || index - 1 >= static_cast<int>(gm->progress.levelCount())) return GPGSIds::leaderboards[index];
+    return Translate("level_" + gm->progress.LevelAt(index - 1)->levelKey);
 }
 
 int LeaderboardIndex(const std::string& id) {

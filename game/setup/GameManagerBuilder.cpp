@@ -49,7 +49,7 @@ engine::GameObject& AddGameManager(engine::Scene& scene) {
     for (const Level& values : GameConfig::Levels()) {
         auto& level = go.AddComponent<Level>();
         GameConfig::Apply(values, level);
-        gm.levels.push_back(&level);
+        gm.progress.AddLevel(level);
     }
     for (const auto& record : GameConfig::Achievements()) {
         auto& a = go.AddComponent<Achievement>();

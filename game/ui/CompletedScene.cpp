@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Enemy.h"
 #include "game/core/GameManager.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/ui/CompletedSceneFireworks.h"
 #include "game/uikit/UiKit.h"
 
@@ -40,7 +41,7 @@ void CompletedScene::Awake() {
     player = engine::InputMapper::Instance().GetPlayer(0);
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    gm->ApplySafeAreaScalingToRect(safeArea.get());
+    FitToSafeArea(safeArea.get());
     const float music = gm->gameData->GetMusicVolume();
     if (auto* bg = BackgroundMusic()) bg->SetVolume(music);
     if (auto* own = OwnMusic()) own->SetVolume(music);

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Translate.h"
 #include "game/input/KeyLabels.h"
@@ -91,7 +92,7 @@ ShownBinding FixedKeyCap(KeyCode key) {
 
 void Controls::Awake() {
     player_ = engine::InputMapper::Instance().GetPlayer(0);
-    if (GameManager* gm = GameManager::instance) gm->ApplySafeAreaScalingToRect(safeArea.get());
+    if (GameManager::instance) FitToSafeArea(safeArea.get());
 }
 
 void Controls::Start() {

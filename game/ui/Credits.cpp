@@ -5,13 +5,14 @@
 #include "engine/input/InputMapper.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
 namespace {}  // namespace
 
 void Credits::Awake() {
-    if (GameManager* gm = GameManager::instance) gm->ApplySafeAreaScalingToRect(safeArea.get());
+    if (GameManager::instance) FitToSafeArea(safeArea.get());
 }
 
 void Credits::Start() {

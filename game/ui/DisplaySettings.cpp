@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerOptions.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/i18n/Translate.h"
 #include "game/ui/Settings.h"
@@ -59,7 +60,7 @@ const char* SizeKey(CrosshairSize s) {
 
 void DisplaySettings::Awake() {
     player_ = engine::InputMapper::Instance().GetPlayer(0);
-    if (GameManager* gm = GameManager::instance) gm->ApplySafeAreaScalingToRect(safeArea.get());
+    if (GameManager::instance) FitToSafeArea(safeArea.get());
 }
 
 void DisplaySettings::Start() {

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/i18n/Translate.h"
 #include "game/input/SwipeDetector.h"
 #include "game/replay/ReplayDirector.h"
@@ -51,7 +52,7 @@ void LevelSelect::Awake() {
     if (gm) gm->SceneSetup(&gameObject());
     // Opens on the first level without an egg, or on the first level once all have one.
     if (gm && carousel) carousel->startIndex = std::max(0, gm->LastUnlockedLevel());
-    if (gm && safeArea) gm->ApplySafeAreaScalingToRect(safeArea);
+    if (gm && safeArea) FitToSafeArea(safeArea);
     if (auto* swipes = gameObject().GetComponent<SwipeDetector>()) swipes->SetEnabled(true);
 }
 
@@ -88,20 +89,20 @@ void LevelSelect::LayoutTile(int i, GameObject& tile) {
         if (auto* text = scoreObj ? scoreObj->GetComponent<engine::Text>() : nullptr)
             text->SetText(std::to_string(score));
         Show(eggs[0], true);
-        const auto& b = gm->levelScoreBoundaries[static_cast<std::size_t>(i)];
-        if (score >= b[0]) {
+        const int earned = gm->progress.EggsForScore(score, i);
+        if (earned >= 1) {
             Show(eggs[1], true);
             Show(eggs[0], false);
         }
-        if (score >= b[1]) Show(eggs[2], true);
-        if (score >= b[2]) Show(eggs[3], true);
+        if (earned >= 2) Show(eggs[2], true);
+        if (earned >= 3) Show(eggs[3], true);
     }
     GameObject* locked = tile.Find("level_thumbnail/Locked");
     if (i == 0) {
         Show(locked, false);
     } else if (i - 1 < GameManager::kLevelCount) {
         const int previous = gm->GetLevelScore(i - 1);
-        if (previous >= gm->levelScoreBoundaries[static_cast<std::size_t>(i - 1)][0]) Show(locked, false);
+        if (previous >= gm->progress.ScoreNeededForEggs(1, i - 1)) Show(locked, false);
     }
     // An open level nobody has scored on yet says so, instead of leaving its card blank.
     GameObject* fresh = tile.Find("level_thumbnail/Score/NewText");
@@ -217,7 +218,7 @@ void LevelSelect::SelectLevel(int itemIndex, GameObject* itemObject, bool force)
     if (!itemObject || (IsTileLocked(itemObject) && !force)) return;
     // Once a scene is loading, the chosen level must not change under it.
     if (sceneLoader && sceneLoader->loadScene) return;
-    if (GameManager::instance) GameManager::instance->SetLevel(itemIndex);
+    if (GameManager::instance) GameManager::instance->progress.SetLevel(itemIndex);
     LoadLevelScene();
 }
 

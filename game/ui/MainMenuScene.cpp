@@ -194,7 +194,8 @@ void MainPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     engine::Image& flag =
         ui.Picture("Flag", language.gameObject(), kFlagSprites[0], AnchorAt(0, 0.5f), {80, 4}, {96, 62});
     menu.onLayout.AddListener([&flag] {
-        const int i = GameManager::instance ? MenuController::LanguageIndex(GameManager::instance->currentLang) : 0;
+        const int i =
+            GameManager::instance ? MenuController::LanguageIndex(GameManager::instance->language.current()) : 0;
         flag.sprite = engine::SpriteLibrary::Load(kFlagSprites[i < 0 ? 0 : i]);
     });
     engine::Text* quitLabel = nullptr;

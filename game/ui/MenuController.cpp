@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/services/AchievementController.h"
 #include "game/services/AchievementsOf.h"
@@ -57,7 +58,7 @@ int MenuController::LanguageIndex(const std::string& name) {
 
 void MenuController::Awake() {
     player = engine::InputMapper::Instance().GetPlayer(0);
-    if (GameManager::instance && safeArea) GameManager::instance->ApplySafeAreaScalingToRect(safeArea);
+    if (GameManager::instance && safeArea) FitToSafeArea(safeArea);
 }
 
 void MenuController::Start() {
@@ -202,7 +203,7 @@ void MenuController::SelectionChange(Vector2 direction) {
 
 void MenuController::SelectLanguageMove(Vector2 direction) {
     GameManager* gm = GameManager::instance;
-    const int current = gm ? LanguageIndex(gm->currentLang) : -1;
+    const int current = gm ? LanguageIndex(gm->language.current()) : -1;
     if (current < 0) return;
     const LanguageMoves& moves = kLanguageMoves[static_cast<std::size_t>(current)];
     int target = -1;
@@ -292,7 +293,7 @@ void MenuController::SetUpLanguagesPanel() {
     // with nothing to move or press on the main panel.
     if (languagesPanel && !languagesPanel->activeInHierarchy()) return;
     GameManager* gm = GameManager::instance;
-    const int index = gm && !gm->currentLang.empty() ? LanguageIndex(gm->currentLang) : 0;
+    const int index = gm && !gm->language.current().empty() ? LanguageIndex(gm->language.current()) : 0;
     Select(languageButtons[static_cast<std::size_t>(index < 0 ? 0 : index)]);
 }
 
@@ -315,7 +316,7 @@ void MenuController::LoadSinglePlayer() {
         gm->EnableMultiplayer(false);
         gm->session.SetInPlay(false);
         if (gm->saveLoad) gm->saveLoad->isAutoSave = true;
-        gm->ChooseControllerForSinglePlayerGameplay();
+        gm->controllers.ChooseControllerForSinglePlayerGameplay();
     }
     LoadScene("LevelSelectScene");
 }
@@ -324,8 +325,8 @@ void MenuController::LoadMultiPlayer() {
     if (GameManager* gm = GameManager::instance) {
         gm->EnableMultiplayer(true);
         gm->session.SetInPlay(false);
-        gm->targetingTypeP1 = gm->targetingTypeP2 = GameManager::TargetingType::None;
-        gm->ReassignControllers(true);
+        gm->aiming.p1 = gm->aiming.p2 = GameManager::TargetingType::None;
+        gm->controllers.ReassignControllers(true);
     }
     LoadScene("MultiplayerScene");
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
+#include "game/core/SafeAreaFit.h"
 #include "game/core/SaveLoadAndroid.h"
 #include "game/uikit/UiKit.h"
 
@@ -64,7 +65,7 @@ void Settings::Awake() {
     player = mapper.GetPlayer(0);
     *inputSubscription_ = mapper.inputSourcesUpdated.Subscribe([this] { OnInputSourcesUpdated(); });
     controller = player ? player->GetCustomControllerWithTag("TiltController") : nullptr;
-    if (GameManager* gm = GameManager::instance) gm->ApplySafeAreaScalingToRect(safeArea.get());
+    if (GameManager::instance) FitToSafeArea(safeArea.get());
 }
 
 void Settings::OnDestroy() {
@@ -544,7 +545,7 @@ engine::AudioSource* Settings::EffectsSource() const {
 }
 
 const std::vector<GameManager::TargetingType>& Settings::OfferedTypes() const {
-    return GameManager::instance ? GameManager::instance->targetingTypes : NoTypes();
+    return GameManager::instance ? GameManager::instance->aiming.offered : NoTypes();
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ void SettingsRowPointer::OnPointerDown(const engine::PointerEventData&) {
     if (option < 0 || !s->targetingSlider) return;
     const auto* gm = GameManager::instance;
     if (!gm) return;
-    const auto& types = gm->targetingTypes;
+    const auto& types = gm->aiming.offered;
     const auto wanted = static_cast<GameManager::TargetingType>(option);
     if (std::find(types.begin(), types.end(), wanted) != types.end())
         s->targetingSlider->SetValue(static_cast<float>(option));

@@ -56,8 +56,8 @@ void SaveNotice::Follow() {
     const bool show = onlyWhenFailing_ ? engine::PlayerPrefs::Current().LastSaveFailed() : ProgressUnsaved();
     if (band && band->activeSelf() != show) band->SetActive(show);
     const GameManager* gm = GameManager::instance;
-    if (!show || !gm || !label || gm->currentLang == shownLanguage_) return;
-    shownLanguage_ = gm->currentLang;
+    if (!show || !gm || !label || gm->language.current() == shownLanguage_) return;
+    shownLanguage_ = gm->language.current();
     label->text = gm->GetString("main_nosave");
 }
 

@@ -27,25 +27,25 @@ protected:
         Autoplay(play);
         Load(level);
         EXPECT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 900));
-        return gm->EggsForScore(lm->tally.totalScore, level);
+        return gm->progress.EggsForScore(lm->tally.totalScore, level);
     }
 };
 
 TEST_F(Bot, SharpAimEarnsThreeEggsOnTheFirstLevelAndUsesTheCrate) {
     EXPECT_EQ(Play(0, 1.0f), 3);
-    EXPECT_GE(lm->avAccuracy, 0.95f);
+    EXPECT_GE(lm->score.averageAccuracy, 0.95f);
     EXPECT_TRUE(lm->crateState.ammoCrateDeployed);
     EXPECT_EQ(lm->crateState.spawnedAmmoCrate.get(), nullptr);  // shot, faded and gone
 }
 
 TEST_F(Bot, OnTheFirstLevelHitsWeighMoreThanTimeAndAChickenTakesAFewHits) {
     Play(0, 0.8f);
-    const float hits = static_cast<float>(lm->accuracy.size()) * lm->avAccuracy;
-    const float fromHits = static_cast<float>(lm->levelScore) * (1.0f + lm->avAccuracy);
-    EXPECT_GT(fromHits, lm->gameTimer * lm->tuning.pointsBonusPerSecond);
-    ASSERT_GT(lm->kills, 0);
-    EXPECT_LE(hits / static_cast<float>(lm->kills), 5.0f);
-    EXPECT_GT(lm->wipes, 0) << "the wipe starts the level loaded and the bot uses it";
+    const float hits = static_cast<float>(lm->score.shots.size()) * lm->score.averageAccuracy;
+    const float fromHits = static_cast<float>(lm->score.points) * (1.0f + lm->score.averageAccuracy);
+    EXPECT_GT(fromHits, lm->clock.elapsed * lm->tuning.pointsBonusPerSecond);
+    ASSERT_GT(lm->score.kills, 0);
+    EXPECT_LE(hits / static_cast<float>(lm->score.kills), 5.0f);
+    EXPECT_GT(lm->score.wipes, 0) << "the wipe starts the level loaded and the bot uses it";
 }
 
 TEST_F(Bot, MiddlingAimEarnsOneOrTwoEggsOnTheFirstLevel) {
@@ -71,11 +71,11 @@ TEST_F(Bot, TheResultsRowsAddUpToTheTotalShownWhichIsTheStoredScore) {
     EXPECT_EQ(hits + accuracy + time, total);
     EXPECT_EQ(total, lm->tally.totalScore);
     EXPECT_EQ(total, gm->GetLevelScore(0)) << "the first play of the level is its best";
-    EXPECT_EQ(hits, lm->levelScore);
+    EXPECT_EQ(hits, lm->score.points);
     // Each bonus stands beside what it was made of.
-    EXPECT_EQ(Shown(h.TextOf("GameOverAccuracy")), static_cast<int>(std::lround(lm->avAccuracy * 100)));
+    EXPECT_EQ(Shown(h.TextOf("GameOverAccuracy")), static_cast<int>(std::lround(lm->score.averageAccuracy * 100)));
     EXPECT_EQ(h.TextOf("GameOverTimeBonus"),
-              fmt::format("{}:{:02}", static_cast<int>(lm->minutes), static_cast<int>(lm->seconds)));
+              fmt::format("{}:{:02}", static_cast<int>(lm->clock.minutes), static_cast<int>(lm->clock.seconds)));
     EXPECT_EQ(h.TextOf("GameOverFinalScore"), fmt::format("{},{:03}", total / 1000, total % 1000))
         << "grouped as in English";
     EXPECT_EQ(h.TextOf("GameOverTitle"), gm->GetString("level_result_complete"));
@@ -83,10 +83,10 @@ TEST_F(Bot, TheResultsRowsAddUpToTheTotalShownWhichIsTheStoredScore) {
 
 TEST_F(Bot, TheResultLineCountsKillsAndWipes) {
     Play(0, 1.0f);
-    ASSERT_GT(lm->kills, 0);
+    ASSERT_GT(lm->score.kills, 0);
     const std::string line = h.Find<AutoplayBot>().ResultJson();
-    EXPECT_NE(line.find("\"kills\":" + std::to_string(lm->kills) + ","), std::string::npos) << line;
-    EXPECT_NE(line.find("\"wipes\":" + std::to_string(lm->wipes) + ","), std::string::npos) << line;
+    EXPECT_NE(line.find("\"kills\":" + std::to_string(lm->score.kills) + ","), std::string::npos) << line;
+    EXPECT_NE(line.find("\"wipes\":" + std::to_string(lm->score.wipes) + ","), std::string::npos) << line;
 }
 
 TEST_F(Bot, PlaysWithThePointerWhicheverAimingThePlayerChose) {
@@ -98,7 +98,7 @@ TEST_F(Bot, PlaysWithThePointerWhicheverAimingThePlayerChose) {
 
 TEST_F(Bot, PoorAimEarnsNothingOnTheFirstLevel) {
     EXPECT_EQ(Play(0, 0.1f), 0);
-    EXPECT_LE(lm->avAccuracy, 0.2f);
+    EXPECT_LE(lm->score.averageAccuracy, 0.2f);
 }
 
 TEST_F(Bot, SharpAimEarnsAtLeastTwoEggsOnTheFinalLevel) { EXPECT_GE(Play(14, 1.0f), 2); }
@@ -107,12 +107,12 @@ TEST_F(Bot, PicksThreeDifferentWeaponsAndStartsTheLevel) {
     Autoplay({.accuracy = 1.0f});
     Load(14);
     ASSERT_TRUE(h.RunUntil([&] { return gm->session.InPlay(); }, 10));
-    ASSERT_EQ(lm->selectedWeapons.size(), 4u);  // three chosen and the screen wipe
+    ASSERT_EQ(lm->hand.weapons.size(), 4u);  // three chosen and the screen wipe
     const AutoplayBot& bot = h.Find<AutoplayBot>();
     EXPECT_NE(bot.picks[0], bot.picks[1]);
     EXPECT_NE(bot.picks[1], bot.picks[2]);
     EXPECT_NE(bot.picks[0], bot.picks[2]);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(lm->selectedWeapons[static_cast<std::size_t>(k)]->index, bot.picks[k]);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(lm->hand.weapons[static_cast<std::size_t>(k)]->index, bot.picks[k]);
 }
 
 TEST_F(Bot, PausesAtTheAskedGameTimeAndCanOpenTheConfirmDialogThere) {
@@ -148,7 +148,7 @@ TEST_P(Balance, EggsFollowHowWellThePlayerShoots) {
     Autoplay(play);
     Load(row.level);
     ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 900));
-    const int eggs = gm->EggsForScore(lm->tally.totalScore, row.level);
+    const int eggs = gm->progress.EggsForScore(lm->tally.totalScore, row.level);
     EXPECT_GE(eggs, row.minEggs) << h.Find<AutoplayBot>().ResultJson();
     EXPECT_LE(eggs, row.maxEggs) << h.Find<AutoplayBot>().ResultJson();
     if (row.play.accuracy >= 0.6f) {
@@ -176,16 +176,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, Balance,
 
 TEST_F(Bot, HandsOffTheLevelEndsUnderEggsWithoutAShotAndTheWipeOnlyWhenAsked) {
     Play(0, kNeverFires);
-    EXPECT_TRUE(lm->accuracy.empty()) << "not one shot";
-    EXPECT_EQ(lm->wipes, 0);
+    EXPECT_TRUE(lm->score.shots.empty()) << "not one shot";
+    EXPECT_EQ(lm->score.wipes, 0);
     EXPECT_EQ(lm->levelEnd, LevelManager::LevelEnd::CoveredInEggs);
-    const float still = lm->gameTimer;
+    const float still = lm->clock.elapsed;
 
     Play(0, kWipesOnly);
-    EXPECT_TRUE(lm->accuracy.empty());
-    EXPECT_EQ(lm->wipes, lm->selectedWeapons.back()->maxAmmo) << "each wipe, once the screen was full";
+    EXPECT_TRUE(lm->score.shots.empty());
+    EXPECT_EQ(lm->score.wipes, lm->hand.weapons.back()->maxAmmo) << "each wipe, once the screen was full";
     EXPECT_EQ(lm->levelEnd, LevelManager::LevelEnd::CoveredInEggs);
-    EXPECT_GT(lm->gameTimer, 3.0f * still) << "each wipe buys the time the first screen took to fill";
+    EXPECT_GT(lm->clock.elapsed, 3.0f * still) << "each wipe buys the time the first screen took to fill";
 }
 
 TEST_F(Bot, AtMiddlingAimTheSplatsLeaveMostOfTheViewClear) {
@@ -194,7 +194,7 @@ TEST_F(Bot, AtMiddlingAimTheSplatsLeaveMostOfTheViewClear) {
     EXPECT_LT(bot.CoverQuantile(0.5f), 0.25f);
     EXPECT_LT(bot.CoverQuantile(0.95f), 0.5f);
     EXPECT_GT(bot.CoverQuantile(0.95f), 0.1f) << "the eggs still come";
-    EXPECT_GT(lm->wipes, 0) << "and the wipe is what clears them";
+    EXPECT_GT(lm->score.wipes, 0) << "and the wipe is what clears them";
     EXPECT_TRUE(lm->crateState.ammoCrateDeployed) << "the crate still comes";
     const std::string line = bot.ResultJson();
     EXPECT_NE(line.find("\"coverMedian\":"), std::string::npos) << line;
@@ -211,8 +211,8 @@ class LevelLength : public Bot, public ::testing::WithParamInterface<LengthRow> 
 TEST_P(LevelLength, AGoodPlayerFinishesALevelInAFewMinutes) {
     const LengthRow row = GetParam();
     Play(row.level, {.accuracy = 0.8f});
-    EXPECT_GE(lm->gameTimer, row.minSeconds);
-    EXPECT_LE(lm->gameTimer, row.maxSeconds);
+    EXPECT_GE(lm->clock.elapsed, row.minSeconds);
+    EXPECT_LE(lm->clock.elapsed, row.maxSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLength, ::testing::Values(LengthRow{0, 90, 180}, LengthRow{14, 0, 240}),

@@ -18,7 +18,7 @@ std::string PlayWithBot(bool developmentBuild, int width = 1920, int height = 10
     AutoplayDirector::Install({.accuracy = 0.6f, .reportResult = false});
     h.Register("LevelScene", BuildLevelScene);
     h.LoadScene("LevelScene");
-    GameManager::instance->level = 0;
+    GameManager::instance->progress.SetLevel(0);
     h.Frames(1);
     LevelManager& lm = h.Find<LevelManager>();
     EXPECT_TRUE(h.RunUntil([&] { return lm.tally.gameOverScoreCalculated; }, 900));

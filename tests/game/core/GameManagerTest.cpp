@@ -21,15 +21,15 @@ using Manager = testing::GameCoreTest;
 TEST_F(Manager, ReloadedSceneKeepsTheSameInstanceAndItsState) {
     GameManager* first = &gm();
     GameData* data = first->gameData.get();
-    first->SetLevel(6);
+    first->progress.SetLevel(6);
     first->EnableMultiplayer(true);
-    const int matchLevel = first->multiplayerLevel;
+    const int matchLevel = first->progress.matchLevel();
     engine::SceneManager::LoadScene("MainMenu");
     Frames(3);
     EXPECT_EQ(GameManager::instance, first);
-    EXPECT_EQ(gm().level, 6);
+    EXPECT_EQ(gm().progress.level(), 6);
     EXPECT_TRUE(gm().multiplayer);
-    EXPECT_EQ(gm().multiplayerLevel, matchLevel);
+    EXPECT_EQ(gm().progress.matchLevel(), matchLevel);
     EXPECT_EQ(gm().gameData.get(), data);
     EXPECT_EQ(engine::FindObjectsOfType<GameManager>(true).size(), 1u);
 }
@@ -60,11 +60,11 @@ TEST_F(Manager, ThePlaySessionHoldsWeaponsWeaklyAndEndsWithEveryScene) {
 }
 
 TEST_F(Manager, CreationSetsUpLevelsCompanionsAndScene) {
-    ASSERT_EQ(gm().levels.size(), 15u);
-    EXPECT_EQ(gm().levels[14]->levelName, "The Riverbank");
+    ASSERT_EQ(gm().progress.levelCount(), 15u);
+    EXPECT_EQ(gm().progress.LevelAt(14)->levelName, "The Riverbank");
     EXPECT_TRUE(gm().saveLoad && AchievementsOf(gm()) && AchievementPlatformOf(gm()) && gm().secondaryAudio);
     EXPECT_EQ(gm().router.Live(), LiveController::None) << "no controller has registered in the bare scene";
-    EXPECT_EQ(gm().currentLang, "English");
+    EXPECT_EQ(gm().language.current(), "English");
 }
 
 TEST_F(Manager, MatchLevelNeverUsesTheLastTwoLevels) {
@@ -72,7 +72,7 @@ TEST_F(Manager, MatchLevelNeverUsesTheLastTwoLevels) {
     std::set<int> seen;
     for (int i = 0; i < 500; ++i) {
         gm().EnableMultiplayer(true);
-        seen.insert(gm().multiplayerLevel);
+        seen.insert(gm().progress.matchLevel());
     }
     EXPECT_EQ(*seen.begin(), 0);
     EXPECT_EQ(*seen.rbegin(), 12);
@@ -80,24 +80,24 @@ TEST_F(Manager, MatchLevelNeverUsesTheLastTwoLevels) {
 }
 
 TEST_F(Manager, LevelQueriesFollowTheGameInProgress) {
-    gm().SetLevel(3);
+    gm().progress.SetLevel(3);
     gm().EnableMultiplayer(false);
     EXPECT_EQ(gm().GetLevelName(-1), "To the Castle");
     EXPECT_EQ(gm().GetLevelTitle(-1), "to_the_castle");
     EXPECT_EQ(gm().GetLevelBackground(), "to_the_castle");
     gm().multiplayer = true;
-    gm().multiplayerLevel = 1;
+    gm().progress.SetMatchLevel(1);
     EXPECT_EQ(gm().GetLevelName(-1), "Shooting Gallery");
     EXPECT_EQ(gm().GetLevelTitle(0), "plain_crazy");
     EXPECT_EQ(gm().GetLevelName(99), "");  // no crash on a bad number
-    gm().multiplayerLevel = 99;
+    gm().progress.SetMatchLevel(99);
     EXPECT_EQ(gm().currentLevel(), nullptr);
     EXPECT_EQ(gm().GetBoundsForCurrentLevel(true), std::make_pair(0.0f, 0.0f));
 }
 
 TEST_F(Manager, HeightBandsByFlying) {
-    gm().SetLevel(0);
-    const Level& l = *gm().levels[0];
+    gm().progress.SetLevel(0);
+    const Level& l = *gm().progress.LevelAt(0);
     EXPECT_EQ(gm().GetBoundsForCurrentLevel(true), std::make_pair(l.flyingEnemyMin, l.flyingEnemyMax));
     EXPECT_EQ(gm().GetBoundsForCurrentLevel(false), std::make_pair(l.walkingEnemyMin, l.walkingEnemyMax));
     EXPECT_EQ(gm().GetBoundsForEnemyInCurrentLevel(nullptr), std::make_pair(0.0f, 0.0f));
@@ -158,7 +158,7 @@ TEST_P(PlatformProfile, OffersTargetingTypesInTheirOnScreenOrder) {
     GameConfig::SetPlatformProfile(GetParam().profile);
     engine::InputFeed::SetAccelerometer(GetParam().accelerometer);
     Restart();
-    EXPECT_EQ(gm().targetingTypes, GetParam().offered);
+    EXPECT_EQ(gm().aiming.offered, GetParam().offered);
     EXPECT_EQ(GameConfig::ShowMultiplayer(), GetParam().showMultiplayer);
 }
 
@@ -196,7 +196,7 @@ void PrintTo(const TargetingCase& c, std::ostream* os) { *os << c.name; }
 class StoredTargeting : public testing::GameCoreTest, public ::testing::WithParamInterface<TargetingCase> {};
 
 TEST_P(StoredTargeting, IsInForceWhereThePlatformOffersIt) {
-    gm().targetingTypes = GetParam().offered;
+    gm().aiming.offered = GetParam().offered;
     if (GetParam().stored >= 0) gm().gameData->SetTargetingType(GetParam().stored);
     EXPECT_EQ(gm().gameData->GetTargetingType(), GetParam().inForce);
 }

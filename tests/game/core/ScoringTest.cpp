@@ -44,7 +44,7 @@ class ScoreNeeded : public testing::GameCoreTest, public ::testing::WithParamInt
 
 TEST_P(ScoreNeeded, ForEggCountAtLevel) {
     const auto c = GetParam();
-    EXPECT_EQ(gm().ScoreNeededForEggCountAtLevel(c.eggs, c.level), c.score);
+    EXPECT_EQ(gm().progress.ScoreNeededForEggs(c.eggs, c.level), c.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScoreNeeded,
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Campaign, Unlocking,
 
 TEST_F(Scoring, FinalLevelIsOnlyLevel14) {
     for (int l : {0, 13, 14, 15}) {
-        gm().SetLevel(l);
-        EXPECT_EQ(gm().IsFinalLevel(), l == 14) << l;
+        gm().progress.SetLevel(l);
+        EXPECT_EQ(gm().progress.IsFinalLevel(), l == 14) << l;
     }
 }
 

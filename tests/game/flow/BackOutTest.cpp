@@ -163,7 +163,7 @@ public:
         h.Tap(static_cast<int>(KeyCode::Return));  // player 2 joins
         auto& mm = h.Find<MultiplayerLevelManager>();
         ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ConnectPanel"); }, 2));
-        if (mm.isChoosingControlMethod) {
+        if (mm.aimChoice.isChoosingControlMethod) {
             for (auto* slot : mm.aimChoice.methodSlotsP1)
                 if (slot && slot->activeInHierarchy()) {
                     h.Click(slot->name);

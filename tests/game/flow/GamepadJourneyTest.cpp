@@ -125,7 +125,7 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     Press(GamepadButton::A);
     Press(GamepadButton::DPadRight);
     Press(GamepadButton::A);
-    ASSERT_EQ(lm->selectedWeapons.size(), 3u);
+    ASSERT_EQ(lm->hand.weapons.size(), 3u);
     ASSERT_TRUE(SelectWith(GamepadButton::DPadDown, "StartButton"));
     Press(GamepadButton::A);
     ASSERT_TRUE(GameManager::instance->session.InPlay());
@@ -206,7 +206,7 @@ TEST_F(GamepadJourney, FromTheMenuThroughSettingsAndALevelToItsResult) {
     pad->SetAxis(GamepadAxis::LeftY, 0);
     pad->SetButton(GamepadButton::A, false);
     ASSERT_TRUE(h.RunUntil(result, 30)) << "the level ends and tallies its result";
-    EXPECT_GT(lm->levelScore, 0);
+    EXPECT_GT(lm->score.points, 0);
 
     // The result's selected button answers A: the next level's select, or this level again.
     h.RunFor(0.5f);

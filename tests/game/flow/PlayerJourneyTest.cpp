@@ -57,7 +57,7 @@ TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
     auto& director = AutoplayDirector::Install(bot);  // a bot plays every level from now on
     Press(KeyCode::Return);                           // the carousel opens on the first level
     ASSERT_TRUE(ArrivesAt("LevelScene"));
-    EXPECT_EQ(GameManager::instance->level, 0);
+    EXPECT_EQ(GameManager::instance->progress.level(), 0);
 
     auto finished = [&] {
         auto* lm = engine::FindObjectOfType<LevelManager>();
@@ -71,7 +71,7 @@ TEST_F(PlayerJourney, FromTheMenuThroughALevelToTheNextOne) {
 
     // A sharp player earns the first level's egg, and the result then selects the next-level
     // button: Return goes on to level select with the second level open.
-    ASSERT_GE(lm.tally.totalScore, GameManager::instance->ScoreNeededForEggCountAtLevel(1, 0));
+    ASSERT_GE(lm.tally.totalScore, GameManager::instance->progress.ScoreNeededForEggs(1, 0));
     h.RunFor(1);
     Press(KeyCode::Return);
     ASSERT_TRUE(ArrivesAt("LevelSelectScene"));

@@ -217,7 +217,7 @@ TEST_F(SceneChanges, TheLastLevelsEggLeadsThroughTheCompletedSceneToLevelSelect)
     HoldStick();
     auto& director = AutoplayDirector::Install({.accuracy = 1.0f, .reportResult = false, .campaign = true});
     h.LoadScene("LevelScene");
-    GameManager::instance->SetLevel(14);
+    GameManager::instance->progress.SetLevel(14);
     ASSERT_TRUE(ArrivesAt("CompletedScene", 600)) << "still in " << SceneManager::activeSceneName();
     EXPECT_GE(GameManager::instance->GetLevelScoreInEggs(14), 1);
     EXPECT_EQ(GameManager::instance->router.Live(), LiveController::None);
@@ -231,12 +231,12 @@ TEST_F(SceneChanges, TheLastLevelsEggLeadsThroughTheCompletedSceneToLevelSelect)
 TEST_F(SceneChanges, ACampaignThatEndsOnALastLevelWonBeforeStopsAtLevelSelect) {
     auto& director = AutoplayDirector::Install({.accuracy = 1.0f, .reportResult = false, .campaign = true});
     h.LoadScene("LevelScene");
-    GameManager::instance->SetLevel(14);
+    GameManager::instance->progress.SetLevel(14);
     ASSERT_TRUE(h.RunUntil([&] { return director.exitStatus == 0 && h.engine().quitRequested(); }, 900));
     // The same last level again: its egg is not the first, so no completed scene this time.
     SceneManager::LoadScene("LevelScene");
     h.Frames(1);
-    GameManager::instance->SetLevel(14);
+    GameManager::instance->progress.SetLevel(14);
     director.campaignComplete = false;
     director.settings.accuracy = 1.0f;
     bool sawCompleted = false;

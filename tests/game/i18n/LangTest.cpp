@@ -256,28 +256,28 @@ protected:
 TEST_F(StartLanguage, DeviceInItalianStartsInItalianAndJapaneseInEnglish) {
     setenv("LANG", "it_IT.UTF-8", 1);
     Restart();
-    EXPECT_EQ(gm().currentLang, "Italian");
+    EXPECT_EQ(gm().language.current(), "Italian");
     EXPECT_EQ(gm().GetString("main_play"), Lang("languages", "Italian").getString("main_play"));
     EXPECT_TRUE(Logged("Language Italian loaded"));
     setenv("LC_ALL", "ja_JP.UTF-8", 1);  // LC_ALL wins over LANG
     Restart();
-    EXPECT_EQ(gm().currentLang, "English");
+    EXPECT_EQ(gm().language.current(), "English");
 }
 
 TEST_F(StartLanguage, ThePlayersChoiceIsKeptAcrossARestartAndWinsOverTheDevice) {
     setenv("LANG", "de_DE.UTF-8", 1);
     Restart();
-    EXPECT_EQ(gm().currentLang, "German") << "nothing chosen yet: the device language";
+    EXPECT_EQ(gm().language.current(), "German") << "nothing chosen yet: the device language";
     gm().ChangeLanguage("French");
-    EXPECT_EQ(gm().currentLang, "French");
+    EXPECT_EQ(gm().language.current(), "French");
     Restart();
-    EXPECT_EQ(gm().currentLang, "French");
+    EXPECT_EQ(gm().language.current(), "French");
     EXPECT_EQ(gm().GetString("main_play"), Lang("languages", "French").getString("main_play"));
     // Choosing the device's own language is a choice too: it stays when the device changes.
     gm().ChangeLanguage("German");
     setenv("LANG", "it_IT.UTF-8", 1);
     Restart();
-    EXPECT_EQ(gm().currentLang, "German");
+    EXPECT_EQ(gm().language.current(), "German");
 }
 
 TEST_F(StartLanguage, AFailedChoiceAndTheCommandLineAreNotKept) {
@@ -287,17 +287,17 @@ TEST_F(StartLanguage, AFailedChoiceAndTheCommandLineAreNotKept) {
     gm().ChangeLanguage("Klingon");  // falls back to English for now
     LaunchOptions::current().language = "Italian";
     Restart();
-    EXPECT_EQ(gm().currentLang, "Italian") << "the command line wins for its run";
+    EXPECT_EQ(gm().language.current(), "Italian") << "the command line wins for its run";
     LaunchOptions::current().language.clear();
     Restart();
-    EXPECT_EQ(gm().currentLang, "Spanish");
+    EXPECT_EQ(gm().language.current(), "Spanish");
 }
 
 TEST_F(StartLanguage, MissingLanguageFallsBackToEnglish) {
     setenv("LANG", "nl_NL.UTF-8", 1);
     Restart();
     gm().ChangeLanguage("Klingon");
-    EXPECT_EQ(gm().currentLang, "English");
+    EXPECT_EQ(gm().language.current(), "English");
     EXPECT_EQ(gm().GetString("main_play"), Lang("languages", "English").getString("main_play"));
     EXPECT_TRUE(Logged("Language doesn't exist, reverting to default language (English)"));
 }
@@ -306,10 +306,10 @@ TEST_F(StartLanguage, CommandLineChoiceWinsAndAnUnknownOneGivesEnglish) {
     setenv("LANG", "es_ES.UTF-8", 1);
     LaunchOptions::current().language = "Portuguese";
     Restart();
-    EXPECT_EQ(gm().currentLang, "Portuguese");
+    EXPECT_EQ(gm().language.current(), "Portuguese");
     LaunchOptions::current().language = "Esperanto";
     Restart();
-    EXPECT_EQ(gm().currentLang, "English");
+    EXPECT_EQ(gm().language.current(), "English");
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ TEST_P(TiltAiming, TiltPlacesTheCrosshairInItsHalfAndPansPastTheThreshold) {
     match = true;
     Load();
     gm().multiplayer = true;
-    gm().targetingTypeP1 = TargetingType::Tilt;
-    gm().targetingTypeP2 = TargetingType::Tilt;
+    gm().aiming.p1 = TargetingType::Tilt;
+    gm().aiming.p2 = TargetingType::Tilt;
     p2->ConnectController();
     Play();
     CameraMovement& m = c.player == 1 ? *p1 : *p2;
@@ -177,7 +177,7 @@ TEST_F(CameraMovementTest, ResetToCenterBringsCrosshairAndCameraBackAndRecalibra
     match = true;
     Load();
     gm().multiplayer = true;
-    gm().targetingTypeP1 = TargetingType::Tilt;
+    gm().aiming.p1 = TargetingType::Tilt;
     Play();
     InputFeed::SetAcceleration({-0.3f, 0.1f, -1});
     Frames(5);
@@ -234,8 +234,8 @@ TEST_P(StickAiming, StickMovesOrPlacesTheCrosshair) {
     mapper.GetPlayer(0)->AddController(pad);
     Load();
     gm().multiplayer = true;
-    gm().targetingTypeP1 = TargetingType::LeftStick;
-    gm().p1Joystick = c.joystick;
+    gm().aiming.p1 = TargetingType::LeftStick;
+    gm().controllers.p1Joystick = c.joystick;
     Play();
     ASSERT_EQ(p1->vectorX, 480.0f);
     pad.SetAxis(engine::GamepadAxis::LeftX, c.stick.x);

@@ -113,7 +113,7 @@ TEST_F(Touch, ALiftSoonAfterASwipeIsNoTapButALaterTapOpensTheTile) {
     h.RunFor(0.2f);
     Tap(kCentre);
     EXPECT_TRUE(loader().loadScene);
-    EXPECT_EQ(gm().level, 0);
+    EXPECT_EQ(gm().progress.level(), 0);
 }
 
 TEST_F(Touch, AMouseReleaseAPixelFromItsPressIsNoClick) {

@@ -49,7 +49,7 @@ TEST_F(ThroughSplats, AChickenUnderASplatShowsOverItUntilTheWipe) {
     EXPECT_NEAR(drawn[0]->transform().position().x, hidden.transform().position().x, 1e-3f);
 
     lm->FireWipe();
-    ASSERT_EQ(lm->wipes, 1);
+    ASSERT_EQ(lm->score.wipes, 1);
     h.RunFor(1.5f);
     ASSERT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
     EXPECT_TRUE(Drawn().empty()) << "the splat is gone, and the chicken is drawn once";

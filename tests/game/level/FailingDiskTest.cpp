@@ -34,8 +34,8 @@ protected:
     /// Plays the level to its end with `points` from hits, through the tally to the stored result.
     void EndLevelWithPoints(int points) {
         Begin();
-        lm->levelScore = points;
-        for (Weapon* w : lm->selectedWeapons) w->ammo = 0;
+        lm->score.points = points;
+        for (Weapon* w : lm->hand.weapons) w->ammo = 0;
         ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 60));
         h.Frames(1);
         ASSERT_TRUE(h.IsShown("GameOverPanel"));

@@ -118,7 +118,7 @@ protected:
         Enemy& e = Place(TemplateOf(EnemyKind::Basic), {2, -1, 0});
         e.maxDamage = 1000000;
         for (int i = 0; i < hits; ++i) ClickWorld(CentreOf(e));
-        ASSERT_EQ(lm->accuracy, std::vector<float>(static_cast<std::size_t>(hits), 1.0f)) << "every shot a hit";
+        ASSERT_EQ(lm->score.shots, std::vector<float>(static_cast<std::size_t>(hits), 1.0f)) << "every shot a hit";
     }
 };
 

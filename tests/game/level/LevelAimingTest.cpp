@@ -83,7 +83,7 @@ TEST_F(Aiming, WithLeftStickChosenWasdMovesTheCrosshairAtTheStoredSpeedAndSpaceF
     h.Frames(1);
     h.Tap(static_cast<int>(KeyCode::Space));
     EXPECT_GT(e.damageFraction(), 0.0f);
-    EXPECT_EQ(lm->accuracy, std::vector<float>{1.0f});
+    EXPECT_EQ(lm->score.shots, std::vector<float>{1.0f});
 }
 
 TEST_F(Aiming, WithLeftStickChosenTheMouseNeitherAimsNorFires) {

@@ -56,7 +56,7 @@ TEST_P(ControllerKind, TheLevelTakesTheKindOfTheControllerPlayer1Claimed) {
         ASSERT_TRUE(engine::InputMapper::Instance().GetPlayer(1)->HasJoystick(other));
     }
     Load();
-    EXPECT_EQ(gm->p1Joystick, c.kind);
+    EXPECT_EQ(gm->controllers.p1Joystick, c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controllers, ControllerKind,

@@ -105,8 +105,8 @@ TEST_F(LevelEnemies, AShotPassesThroughADeadChickenToTheLiveOneBehindIt) {
     ASSERT_TRUE(corpse.dead);
     ClickWorld(CentreOf(behind));
     EXPECT_GT(behind.damageFraction(), 0.0f);
-    EXPECT_EQ(lm->accuracy, std::vector<float>{1.0f});
-    EXPECT_GT(lm->levelScore, 0);
+    EXPECT_EQ(lm->score.shots, std::vector<float>{1.0f});
+    EXPECT_GT(lm->score.points, 0);
 }
 
 TEST_F(LevelEnemies, OfTwoLiveChickensTheShotHitsTheOneDrawnInFront) {

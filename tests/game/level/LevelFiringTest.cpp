@@ -124,11 +124,11 @@ TEST_P(HitScore, AHitScoresTheDamageButNeverMoreThan200) {
     Enemy& e = PlaceEnemy({2, -1, 0});
     e.maxDamage = 100000;
     h.Frames(1);
-    const int before = lm->levelScore;
+    const int before = lm->score.points;
     ClickWorld(e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center);
-    EXPECT_EQ(lm->levelScore - before, GetParam().scored);
-    ASSERT_EQ(lm->accuracy.size(), 1u);
-    EXPECT_EQ(lm->accuracy[0], 1.0f);
+    EXPECT_EQ(lm->score.points - before, GetParam().scored);
+    ASSERT_EQ(lm->score.shots.size(), 1u);
+    EXPECT_EQ(lm->score.shots[0], 1.0f);
     EXPECT_NEAR(e.damageFraction(), static_cast<float>(GetParam().damage) / 100000.0f, 1e-6f);
 }
 
@@ -144,15 +144,15 @@ TEST_F(Firing, ADeadEnemyAndEmptySkyCountAsMisses) {
     e.dead = true;
     ClickWorld(e.gameObject().GetComponent<engine::BoxCollider2D>()->bounds().center);
     ClickWorld({-3, 4.2f, 0});
-    EXPECT_EQ(lm->levelScore, 0);
-    EXPECT_EQ(lm->accuracy, (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_EQ(lm->score.points, 0);
+    EXPECT_EQ(lm->score.shots, (std::vector<float>{0.0f, 0.0f}));
 }
 
 TEST_F(Firing, AnEmptyWeaponOnlyClicksAtMostEveryHalfSecond) {
     Load();
     BeginAndPlay({0, 1, 2});
     // Nothing else loaded to switch to.
-    for (std::size_t k = 0; k < 3; ++k) lm->selectedWeapons[k]->ammo = 0;
+    for (std::size_t k = 0; k < 3; ++k) lm->hand.weapons[k]->ammo = 0;
     Current().ammo = 1;
     lm->RefreshAmmo();
     h.Tap(static_cast<int>(KeyCode::Space));
@@ -161,7 +161,7 @@ TEST_F(Firing, AnEmptyWeaponOnlyClicksAtMostEveryHalfSecond) {
     EXPECT_EQ(h.TextOf("AmmoCount"), "0");
     for (int i = 0; i < 4; ++i) h.Tap(static_cast<int>(KeyCode::Space));  // within about 0.13 s
     EXPECT_EQ(CountPlayed("empty_click"), 1);
-    EXPECT_TRUE(lm->accuracy.size() <= 1u);
+    EXPECT_TRUE(lm->score.shots.size() <= 1u);
 }
 
 TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
@@ -184,7 +184,7 @@ TEST_F(Firing, ChosenWeapons502CycleInThatOrderThenTheWipe) {
 TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheWeaponHeldBeforeIt) {
     Load();
     BeginAndPlay({5, 0, 2});
-    Weapon& wipe = *lm->selectedWeapons[3];
+    Weapon& wipe = *lm->hand.weapons[3];
     ASSERT_TRUE(wipe.isScreenWipe);
     EXPECT_GT(wipe.maxAmmo, 0);
     EXPECT_EQ(wipe.ammo, wipe.maxAmmo);
@@ -202,8 +202,8 @@ TEST_F(Firing, TheWipeStartsFullAndEachWipeClearsSplatsAndHandsBackTheWeaponHeld
     EXPECT_EQ(wipe.ammo, wipe.maxAmmo - 1);
     h.RunFor(1.1f);
     EXPECT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
-    EXPECT_EQ(lm->currentWeapon, 2) << "the third weapon was in hand when the cycle reached the wipe";
-    EXPECT_TRUE(lm->accuracy.empty());
+    EXPECT_EQ(lm->hand.current, 2) << "the third weapon was in hand when the cycle reached the wipe";
+    EXPECT_TRUE(lm->score.shots.empty());
     h.RunFor(0.7f);
     EXPECT_NEAR(lm->hud.weaponSpinner->transform().localEulerAngles().z, 180.0f, 1e-3f);
 }
@@ -224,8 +224,8 @@ TEST_P(PickByNumber, ANumberKeyTakesItsWeaponInHandAndTheNextShotIsItsOwn) {
     h.Tap(static_cast<int>(KeyCode::Tab));  // start from somewhere else than the first
     h.Tap(static_cast<int>(c.key));
     h.Frames(2);
-    ASSERT_EQ(lm->currentWeapon, c.slot);
-    EXPECT_EQ(gm->session.CurrentWeapon(1), lm->selectedWeapons[static_cast<std::size_t>(c.slot)]);
+    ASSERT_EQ(lm->hand.current, c.slot);
+    EXPECT_EQ(gm->session.CurrentWeapon(1), lm->hand.weapons[static_cast<std::size_t>(c.slot)]);
     const int before = Current().ammo;
     ClickWorld({-3, 4.2f, 0});
     EXPECT_EQ(Current().ammo, before - 1);
@@ -242,8 +242,8 @@ TEST_F(Firing, TheWipeKeyWipesAtOnceAndTheWeaponInHandComesBack) {
     BeginAndPlay({5, 0, 2});
     h.Tap(static_cast<int>(KeyCode::Alpha2));
     h.Frames(1);
-    ASSERT_EQ(lm->currentWeapon, 1);
-    Weapon& wipe = *lm->selectedWeapons[3];
+    ASSERT_EQ(lm->hand.current, 1);
+    Weapon& wipe = *lm->hand.weapons[3];
     engine::GameObject& splat = h.Require("EggR1C2");
     auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
     std::erase(splats.availableSplatPositions, &splat);
@@ -251,9 +251,9 @@ TEST_F(Firing, TheWipeKeyWipesAtOnceAndTheWeaponInHandComesBack) {
     h.Tap(static_cast<int>(KeyCode::E));
     h.Frames(1);
     EXPECT_EQ(wipe.ammo, wipe.maxAmmo - 1);
-    EXPECT_EQ(lm->wipes, 1);
-    EXPECT_EQ(lm->currentWeapon, 1) << "the second weapon is back in hand";
-    EXPECT_EQ(lm->selectedWeapons[1]->ammo, lm->selectedWeapons[1]->maxAmmo) << "the wipe fired no shot of it";
+    EXPECT_EQ(lm->score.wipes, 1);
+    EXPECT_EQ(lm->hand.current, 1) << "the second weapon is back in hand";
+    EXPECT_EQ(lm->hand.weapons[1]->ammo, lm->hand.weapons[1]->maxAmmo) << "the wipe fired no shot of it";
     h.RunFor(1.1f);
     EXPECT_EQ(splat.GetComponent<engine::SpriteRenderer>()->color.a, 0.0f);
     EXPECT_EQ(CountPlayed("screen_wipe"), 1);
@@ -261,8 +261,8 @@ TEST_F(Firing, TheWipeKeyWipesAtOnceAndTheWeaponInHandComesBack) {
     wipe.ammo = 0;
     h.Tap(static_cast<int>(KeyCode::E));
     h.Frames(1);
-    EXPECT_EQ(lm->wipes, 1);
-    EXPECT_EQ(lm->currentWeapon, 1);
+    EXPECT_EQ(lm->score.wipes, 1);
+    EXPECT_EQ(lm->hand.current, 1);
     EXPECT_EQ(CountPlayed("empty_click"), 1);
 }
 
@@ -277,23 +277,23 @@ TEST_F(Firing, ThePadsLeftTriggerFiresTheWipe) {
     h.Frames(1);
     pad.SetAxis(engine::GamepadAxis::LeftTrigger, 0);
     h.Frames(1);
-    EXPECT_EQ(lm->wipes, 1);
-    EXPECT_EQ(lm->selectedWeapons[3]->ammo, lm->selectedWeapons[3]->maxAmmo - 1);
-    EXPECT_EQ(lm->currentWeapon, 0);
+    EXPECT_EQ(lm->score.wipes, 1);
+    EXPECT_EQ(lm->hand.weapons[3]->ammo, lm->hand.weapons[3]->maxAmmo - 1);
+    EXPECT_EQ(lm->hand.current, 0);
 }
 
 TEST_F(Firing, AWeaponThatRunsDrySwitchesToTheNextLoadedOneWithAClickAndAFlashOfItsSlot) {
     Load();
     BeginAndPlay({5, 0, 2});
     // The second is empty already: the first hands over to the third.
-    lm->selectedWeapons[1]->ammo = 0;
+    lm->hand.weapons[1]->ammo = 0;
     Current().ammo = 1;
     lm->RefreshAmmo();
     ClickWorld({-3, 4.2f, 0});
-    EXPECT_EQ(lm->selectedWeapons[0]->ammo, 0);
-    EXPECT_EQ(lm->currentWeapon, 2);
+    EXPECT_EQ(lm->hand.weapons[0]->ammo, 0);
+    EXPECT_EQ(lm->hand.current, 2);
     EXPECT_TRUE(gm->session.WeaponHasAmmo(1));
-    EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(lm->selectedWeapons[2]->maxAmmo));
+    EXPECT_EQ(h.TextOf("AmmoCount"), std::to_string(lm->hand.weapons[2]->maxAmmo));
     EXPECT_EQ(CountPlayed("weapon_switch"), 1);
     const auto* slot = h.Require("WeaponSlot2").GetComponent<engine::Image>();
     bool flashed = false;
@@ -303,9 +303,9 @@ TEST_F(Firing, AWeaponThatRunsDrySwitchesToTheNextLoadedOneWithAClickAndAFlashOf
     EXPECT_EQ(slot->color, engine::Color::white()) << "the flash is over";
     // The last loaded one running dry stays in hand: nothing left to switch to.
     Current().ammo = 1;
-    lm->selectedWeapons[0]->ammo = 0;
+    lm->hand.weapons[0]->ammo = 0;
     ClickWorld({-3, 4.2f, 0});
-    EXPECT_EQ(lm->currentWeapon, 2);
+    EXPECT_EQ(lm->hand.current, 2);
     EXPECT_EQ(CountPlayed("weapon_switch"), 1);
 }
 
@@ -320,8 +320,8 @@ TEST_F(Firing, RunningLowOnShotsAsksForTheCrateAsAMessyScreenDoes) {
     EXPECT_FALSE(lm->crateState.queueAmmoCrate) << "full loads and a clean screen: no crate";
     ASSERT_GT(lm->tuning.crateWhenAmmoBelow, 0.0f);
     for (std::size_t k = 0; k < 3; ++k)
-        lm->selectedWeapons[k]->ammo = static_cast<int>(0.9f * lm->tuning.crateWhenAmmoBelow *
-                                                        static_cast<float>(lm->selectedWeapons[k]->maxAmmo));
+        lm->hand.weapons[k]->ammo =
+            static_cast<int>(0.9f * lm->tuning.crateWhenAmmoBelow * static_cast<float>(lm->hand.weapons[k]->maxAmmo));
     h.RunFor(1.5f);
     EXPECT_TRUE(lm->crateState.queueAmmoCrate);
     EXPECT_TRUE(lm->crateState.ammoCrateDeployed) << "announced";
@@ -373,7 +373,7 @@ TEST_P(Refill, ShootingTheCrateAddsHalfTheFullLoadToEveryWeapon) {
     const RefillCase c = GetParam();
     Load();
     BeginAndPlay();
-    for (Weapon* w : lm->selectedWeapons) {
+    for (Weapon* w : lm->hand.weapons) {
         w->maxAmmo = c.maxAmmo;
         w->ammo = c.ammo;
     }
@@ -389,9 +389,9 @@ TEST_P(Refill, ShootingTheCrateAddsHalfTheFullLoadToEveryWeapon) {
     const int shooter = Current().ammo;
     ClickWorld({0, 0, 0});
     ClickWorld({0, 0, 0});
-    for (std::size_t i = 1; i < lm->selectedWeapons.size(); ++i) EXPECT_EQ(lm->selectedWeapons[i]->ammo, c.after);
-    EXPECT_EQ(lm->selectedWeapons[0]->ammo, shooter - 2 + (c.after - c.ammo));  // the second shot refills nothing
-    EXPECT_TRUE(lm->accuracy.empty());
+    for (std::size_t i = 1; i < lm->hand.weapons.size(); ++i) EXPECT_EQ(lm->hand.weapons[i]->ammo, c.after);
+    EXPECT_EQ(lm->hand.weapons[0]->ammo, shooter - 2 + (c.after - c.ammo));  // the second shot refills nothing
+    EXPECT_TRUE(lm->score.shots.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, Refill,
@@ -442,7 +442,7 @@ TEST_F(Firing, SpaceAndReturnGoingDownInOneFrameFireOneShot) {
     h.input().KeyUp(KeyCode::Return);
     h.Frames(2);
     EXPECT_EQ(Current().ammo, start - 1);
-    EXPECT_EQ(lm->accuracy.size(), 1u);
+    EXPECT_EQ(lm->score.shots.size(), 1u);
     h.Tap(static_cast<int>(KeyCode::Return));
     EXPECT_EQ(Current().ammo, start - 2) << "the next press fires again";
 }
@@ -454,14 +454,14 @@ TEST_P(HudPress, NeverFiresOrCountsAMiss) {
     BeginAndPlay({0, 1, 2});
     auto ammo = [&] {
         std::vector<int> left;
-        for (const Weapon* w : lm->selectedWeapons) left.push_back(w->ammo);
+        for (const Weapon* w : lm->hand.weapons) left.push_back(w->ammo);
         return left;
     };
     const std::vector<int> start = ammo();
     h.Click(GetParam());
     h.Frames(2);
     EXPECT_EQ(ammo(), start) << "no weapon spent a shot";
-    EXPECT_TRUE(lm->accuracy.empty());
+    EXPECT_TRUE(lm->score.shots.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, HudPress,
@@ -549,12 +549,12 @@ TEST_F(Firing, ASlotPressedChangesToItsWeaponAndTheWheelToTheNext) {
     EXPECT_EQ(Current().index, 2);
     h.Click("WeaponSpinner");
     h.Frames(2);
-    EXPECT_EQ(lm->currentWeapon, 3) << "the wheel turns on to the wipe";
+    EXPECT_EQ(lm->hand.current, 3) << "the wheel turns on to the wipe";
     h.Click("WeaponSlot0");
     h.Frames(40);
     EXPECT_EQ(Current().index, 0);
     EXPECT_EQ(Current().ammo, pistol);
-    EXPECT_TRUE(lm->accuracy.empty());
+    EXPECT_TRUE(lm->score.shots.empty());
     EXPECT_EQ(GameManager::instance->session.CurrentWeapon(1)->index, 0);
 }
 
@@ -573,7 +573,7 @@ TEST_F(FiringOnAPhone, ASlotTakesAThumbsPressAboveItsPicture) {
     h.input().Click({picture.center().x, picture.yMax() + 4});
     h.Frames(2);
     EXPECT_EQ(Current().index, 2);
-    EXPECT_TRUE(lm->accuracy.empty()) << "a press on the HUD is not a shot";
+    EXPECT_TRUE(lm->score.shots.empty()) << "a press on the HUD is not a shot";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         h.LoadScene("LevelScene");
         gm = GameManager::instance;
         ASSERT_NE(gm, nullptr);
-        gm->level = level;
+        gm->progress.SetLevel(level);
         configure(*gm);
         h.Frames(1);
         lm = &h.Find<LevelManager>();
@@ -68,7 +68,7 @@ protected:
         Begin(weapons);
         h.RunUntil(beginTime + 6.6f);
     }
-    Weapon& Current() { return *lm->selectedWeapons[static_cast<std::size_t>(lm->currentWeapon)]; }
+    Weapon& Current() { return *lm->hand.weapons[static_cast<std::size_t>(lm->hand.current)]; }
 
     /// A live enemy of the level's first kind standing still at a world point.
     Enemy& PlaceEnemy(engine::Vector3 at) {
@@ -93,7 +93,7 @@ protected:
         return n;
     }
     engine::GameObject* Selected() const {
-        return lm->eventSystem ? lm->eventSystem->currentSelectedGameObject() : nullptr;
+        return lm->scene.eventSystem ? lm->scene.eventSystem->currentSelectedGameObject() : nullptr;
     }
 
     float beginTime = 0;

@@ -72,7 +72,7 @@ TEST_F(HitLook, AKillPopsBiggerWithABurstAndFeathers) {
     h.Frames(1);
     ClickWorld(CentreOf(e));
     ASSERT_TRUE(e.dead);
-    EXPECT_EQ(lm->kills, 1);
+    EXPECT_EQ(lm->score.kills, 1);
     const auto popups = Popups();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_GT(popups[0]->fontSize, lm->hitEffects->popupFontSize);
@@ -125,10 +125,10 @@ TEST_F(HitLook, ABurstOnOneChickenReadsAsOneGrowingSum) {
     h.RunFor(1.0f);
     h.input().MouseUp(0);
     h.Frames(1);
-    ASSERT_GE(lm->accuracy.size(), 15u);
+    ASSERT_GE(lm->score.shots.size(), 15u);
     const auto popups = Popups();
     ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0]->text, "+" + std::to_string(lm->levelScore));
+    EXPECT_EQ(popups[0]->text, "+" + std::to_string(lm->score.points));
 }
 
 TEST_F(HitLook, HitsOnTwoChickensApartShowTwoLabels) {

@@ -23,19 +23,19 @@ TEST_F(LevelLifecycle, CountdownHoldsInputBackForSixSecondsAndStartsTheClock) {
     Load();
     Begin();
     // The start button acts in the frame it is released: the last frame run.
-    EXPECT_NEAR(lm->gameStartTime, Time::timeSinceLevelLoad() + 6.0f, 0.001f);
+    EXPECT_NEAR(lm->clock.startTime, Time::timeSinceLevelLoad() + 6.0f, 0.001f);
     EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
 
     h.RunUntil(beginTime + 5.8f);
     h.Tap(static_cast<int>(KeyCode::Tab));  // Change Weapon, read but not acted on
-    EXPECT_EQ(lm->currentWeapon, 0);
+    EXPECT_EQ(lm->hand.current, 0);
     EXPECT_EQ(h.TextOf("GameTime"), "0:00");
 
     h.RunUntil(beginTime + 6.1f);
     EXPECT_FALSE(h.IsShown("ReadySteadyGo"));
     EXPECT_EQ(lm->keySwallowTimer, 0.0f);
     h.Tap(static_cast<int>(KeyCode::Tab));
-    EXPECT_EQ(lm->currentWeapon, 1);
+    EXPECT_EQ(lm->hand.current, 1);
     h.RunUntil(beginTime + 13.5f);
     EXPECT_EQ(h.TextOf("GameTime"), "0:07");
 }
@@ -47,9 +47,9 @@ TEST_F(LevelLifecycle, PauseFreezesTheClockAndEscapeResumes) {
     ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_TRUE(h.IsShown("HudOverlay"));
-    const float clock = lm->gameTimer;
+    const float clock = lm->clock.elapsed;
     h.RunFor(2.0f);
-    EXPECT_EQ(lm->gameTimer, clock);
+    EXPECT_EQ(lm->clock.elapsed, clock);
     h.Tap(static_cast<int>(KeyCode::Escape));
     EXPECT_FALSE(gm->session.Paused());
     EXPECT_FALSE(h.IsShown("PauseMenu"));
@@ -59,13 +59,13 @@ TEST_F(LevelLifecycle, PauseFreezesTheClockAndEscapeResumes) {
 TEST_F(LevelLifecycle, TheWindowGoingAwayInPlayOpensThePauseMenuAndComingBackResumesNothing) {
     Load();
     BeginAndPlay();
-    ASSERT_TRUE(lm->audioSource && lm->audioSource->isPlaying());
+    ASSERT_TRUE(lm->scene.audioSource && lm->scene.audioSource->isPlaying());
     h.input().LoseFocus();
     h.Frames(1);
     ASSERT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_FALSE(lm->audioSource->isPlaying()) << "the music waits with the game";
+    EXPECT_FALSE(lm->scene.audioSource->isPlaying()) << "the music waits with the game";
     EXPECT_EQ(Selected(), lm->pause.screens.pauseMenuContinueButton);
     h.input().GainFocus();
     h.RunFor(1.0f);
@@ -73,7 +73,7 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayInPlayOpensThePauseMenuAndComingBackRes
     EXPECT_TRUE(h.IsShown("PauseMenu"));
     h.Tap(static_cast<int>(KeyCode::Escape));
     EXPECT_FALSE(gm->session.Paused());
-    EXPECT_TRUE(lm->audioSource->isPlaying());
+    EXPECT_TRUE(lm->scene.audioSource->isPlaying());
 }
 
 TEST_F(LevelLifecycle, TheWindowGoingAwayOnTheWeaponChoiceChangesNothingAndInTheCountdownHoldsIt) {
@@ -102,7 +102,7 @@ TEST_F(LevelLifecycle, TheWindowGoingAwayOnTheWeaponChoiceChangesNothingAndInThe
 TEST_F(LevelLifecycle, EmptyWeaponsEndTheLevelAtTheThirtySecondCheckNotBefore) {
     Load();
     Begin();
-    for (Weapon* w : lm->selectedWeapons) w->ammo = 0;
+    for (Weapon* w : lm->hand.weapons) w->ammo = 0;
     h.RunUntil(beginTime + 29.5f);
     EXPECT_FALSE(lm->gameOver);
     h.RunUntil(beginTime + 30.1f);
@@ -139,12 +139,12 @@ TEST_P(ResultTitle, SaysHowTheLevelEndedUnlessAnEggWasEarned) {
     const EndCase c = GetParam();
     Load();
     BeginAndPlay();
-    lm->levelScore = c.points;
+    lm->score.points = c.points;
     if (c.coveredInEggs) {
         engine::Camera::main()->gameObject().GetComponent<Splats>()->availableSplatPositions.clear();
         PlaceEnemy({0, -2, 0});
     } else {
-        for (Weapon* w : lm->selectedWeapons) w->ammo = 0;
+        for (Weapon* w : lm->hand.weapons) w->ammo = 0;
     }
     ASSERT_TRUE(h.RunUntil([&] { return lm->gameOver; }, 40));
     h.RunFor(3);
@@ -185,15 +185,15 @@ TEST_P(Tally, AddsPointsAccuracyBonusAndTimeBonusOverFourteenSeconds) {
     const TallyCase c = GetParam();
     Load();
     BeginAndPlay();
-    lm->levelScore = c.points;
-    lm->accuracy.assign(static_cast<std::size_t>(c.shots), 0.0f);
-    for (int i = 0; i < c.hits; ++i) lm->accuracy[static_cast<std::size_t>(i)] = 1.0f;
-    lm->gameStartTime = Time::timeSinceLevelLoad() - c.clock;
+    lm->score.points = c.points;
+    lm->score.shots.assign(static_cast<std::size_t>(c.shots), 0.0f);
+    for (int i = 0; i < c.hits; ++i) lm->score.shots[static_cast<std::size_t>(i)] = 1.0f;
+    lm->clock.startTime = Time::timeSinceLevelLoad() - c.clock;
     h.Frames(1);
     lm->GameOver();
     const float A = c.shots ? static_cast<float>(c.hits) / static_cast<float>(c.shots) : 0.0f;
     const double full = static_cast<float>(c.points) + std::ceil(A * static_cast<float>(c.points)) +
-                        std::ceil(lm->gameTimer * lm->tuning.pointsBonusPerSecond);
+                        std::ceil(lm->clock.elapsed * lm->tuning.pointsBonusPerSecond);
 
     h.RunFor(13.5f);
     EXPECT_FALSE(lm->tally.gameOverScoreCalculated);
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Values, Tally,
 TEST_F(LevelLifecycle, NoHitsEarnNoEggAndTheRedHelpTextNamesTheOneEggScore) {
     Load();
     BeginAndPlay();
-    lm->gameStartTime = Time::timeSinceLevelLoad() - 100;
+    lm->clock.startTime = Time::timeSinceLevelLoad() - 100;
     h.Frames(1);
     lm->GameOver();
     h.RunFor(14.5f);
@@ -247,7 +247,7 @@ TEST_F(LevelLifecycle, TryAgainOpensTheWeaponChoiceWithTheSameWeaponsChosenInOrd
     ASSERT_FALSE(gm->session.InPlay());
     ASSERT_TRUE(h.IsShown("WeaponChoice"));
     std::vector<int> chosen;
-    for (const Weapon* w : lm->selectedWeapons) chosen.push_back(w->index);
+    for (const Weapon* w : lm->hand.weapons) chosen.push_back(w->index);
     EXPECT_EQ(chosen, (std::vector<int>{5, 0, 2}));
     auto ticked = [&](int i) {
         return lm->choice.weaponChosenBadges[static_cast<std::size_t>(i)]->activeInHierarchy();
@@ -268,7 +268,7 @@ TEST_F(LevelLifecycle, ALevelOpenedFromLevelSelectStartsWithNothingChosen) {
     lm->GameOver();
     h.RunFor(14.5f);
     Load();  // as level select opens it
-    EXPECT_TRUE(lm->selectedWeapons.empty());
+    EXPECT_TRUE(lm->hand.weapons.empty());
 }
 
 // ---- Storing the result ----
@@ -344,9 +344,9 @@ class AccuracyAchievements : public LevelTest, public ::testing::WithParamInterf
 TEST_P(AccuracyAchievements, NeedMoreThanTenShots) {
     const AccuracyCase c = GetParam();
     Load(3);
-    lm->accuracy.assign(static_cast<std::size_t>(c.shots), 0.0f);
-    for (int i = 0; i < c.hits; ++i) lm->accuracy[static_cast<std::size_t>(i)] = 1.0f;
-    lm->avAccuracy = lm->AverageAccuracy();
+    lm->score.shots.assign(static_cast<std::size_t>(c.shots), 0.0f);
+    for (int i = 0; i < c.hits; ++i) lm->score.shots[static_cast<std::size_t>(i)] = 1.0f;
+    lm->score.averageAccuracy = lm->score.Accuracy();
     const int marksmenBefore = Progress("marksmen"), badBefore = Progress("bad");
     lm->StoreFinalLevelScore();
     EXPECT_EQ(Progress("marksmen") - marksmenBefore, c.marksmen ? 1 : 0);
@@ -372,7 +372,7 @@ TEST_F(LevelLifecycle, TheResultIsStoredWhenTheLevelEndsNotWhenTheCountEnds) {
         h.input().Click(at);
         h.Frames(2);
     }
-    ASSERT_GT(lm->levelScore, 0);
+    ASSERT_GT(lm->score.points, 0);
     // The level ends when the eggs cover the screen.
     auto& splats = *engine::Camera::main()->gameObject().GetComponent<Splats>();
     splats.availableSplatPositions.clear();
@@ -382,8 +382,8 @@ TEST_F(LevelLifecycle, TheResultIsStoredWhenTheLevelEndsNotWhenTheCountEnds) {
 
     h.ReopenPreferences();  // the program quits and starts again
     const int stored = gm->GetLevelScore(0);
-    EXPECT_GT(stored, lm->levelScore) << "points and both bonuses are stored";
-    EXPECT_EQ(gm->IsLevelUnlocked(1), stored >= gm->ScoreNeededForEggCountAtLevel(1, 0));
+    EXPECT_GT(stored, lm->score.points) << "points and both bonuses are stored";
+    EXPECT_EQ(gm->IsLevelUnlocked(1), stored >= gm->progress.ScoreNeededForEggs(1, 0));
 
     ASSERT_TRUE(h.RunUntil([&] { return lm->tally.gameOverScoreCalculated; }, 15));
     EXPECT_EQ(lm->tally.totalScore, stored) << "the count ends at the stored score";
@@ -412,8 +412,8 @@ TEST_F(LevelLifecycle, StartedStraightInTheLevelSceneWithoutALevelItPlaysTheFirs
     h.Frames(1);
     gm = GameManager::instance;
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->level, 0);
-    EXPECT_TRUE(gm->IsLevelUnlocked(gm->level)) << "a new player can play it";
+    EXPECT_EQ(gm->progress.level(), 0);
+    EXPECT_TRUE(gm->IsLevelUnlocked(gm->progress.level())) << "a new player can play it";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
     /// Turns the cycle to the chosen weapon in `slot` and fires it until it is empty (the level
     /// then hands over to a weapon still loaded by itself).
     void FireDry(int slot) {
-        Weapon& w = *lm->selectedWeapons[static_cast<std::size_t>(slot)];
+        Weapon& w = *lm->hand.weapons[static_cast<std::size_t>(slot)];
         for (int turns = 0; &Current() != &w && turns < 8; ++turns) NextWeapon();
         ASSERT_EQ(&Current(), &w);
         for (int shots = 0; w.ammo > 0 && &Current() == &w && shots < 200; ++shots) Fire();
@@ -39,7 +39,7 @@ protected:
         while (!Current().isScreenWipe) NextWeapon();
         const int before = Current().ammo;
         Fire();
-        ASSERT_EQ(lm->selectedWeapons.back()->ammo, before - 1);
+        ASSERT_EQ(lm->hand.weapons.back()->ammo, before - 1);
         h.RunFor(0.6f);  // buttons are held off for half a second after a wipe
     }
 };
@@ -50,11 +50,11 @@ TEST_P(DryWeapons, TheLevelEndsAtACheckOnlyOnceEveryWeaponAndTheWipeAreDry) {
     const DryCase& c = GetParam();
     Load();
     BeginAndPlay({1, 5, 3});  // the shotgun, the crossbow and the rifle
-    ASSERT_EQ(lm->selectedWeapons.size(), 4u);
-    ASSERT_TRUE(lm->selectedWeapons.back()->isScreenWipe);
+    ASSERT_EQ(lm->hand.weapons.size(), 4u);
+    ASSERT_TRUE(lm->hand.weapons.back()->isScreenWipe);
     for (int i = 0; i < c.chosenFiredDry; ++i) FireDry(i);
     if (c.wipeShotsLeft >= 0) {
-        const Weapon& wipe = *lm->selectedWeapons.back();
+        const Weapon& wipe = *lm->hand.weapons.back();
         ASSERT_GT(wipe.ammo, c.wipeShotsLeft);
         while (wipe.ammo > c.wipeShotsLeft && !HasFatalFailure()) FireTheWipe();
     }
@@ -79,7 +79,7 @@ TEST_F(OutOfAmmo, TheLastShotOfTheWipeEndsTheLevelAtTheNextCheck) {
     Load();
     BeginAndPlay({1, 5, 3});
     for (int i = 0; i < 3; ++i) FireDry(i);
-    const Weapon& wipe = *lm->selectedWeapons.back();
+    const Weapon& wipe = *lm->hand.weapons.back();
     while (wipe.ammo > 1 && !HasFatalFailure()) FireTheWipe();
     h.RunUntil(beginTime + 36.0f);
     ASSERT_FALSE(lm->gameOver) << "the wipe still holds a shot";

@@ -33,7 +33,7 @@ TEST_F(LevelScreens, TheWheelsPicturesRideItsRimAndTheCurrentOneStandsUprightAtT
     BeginAndPlay({0, 1, 2});
     h.Tap(static_cast<int>(KeyCode::Tab));
     h.RunFor(1.0f);  // the half-second turn is over
-    ASSERT_EQ(lm->currentWeapon, 1);
+    ASSERT_EQ(lm->hand.current, 1);
     const engine::Vector2 centre = Anchored(h, "WeaponSpinner");
     const engine::Vector2 top = Anchored(h, "SelectedWeapon1") - centre;
     const engine::Vector2 left = Anchored(h, "SelectedWeapon0") - centre;
@@ -51,7 +51,7 @@ TEST_F(LevelScreens, TheRingMarkingTheCurrentWeaponStaysAtTheTopWhileTheWheelTur
     for (int weapon : {1, 2}) {
         h.Tap(static_cast<int>(KeyCode::Tab));
         h.RunFor(1.0f);
-        ASSERT_EQ(lm->currentWeapon, weapon);
+        ASSERT_EQ(lm->hand.current, weapon);
         const engine::Vector2 centre = Anchored(h, "WeaponSpinner");
         // The ring sits where the current weapon's picture is, and is not turned with the wheel.
         const engine::Vector2 ring = Anchored(h, "WeaponSpinnerRing");

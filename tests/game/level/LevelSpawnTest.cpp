@@ -9,7 +9,7 @@ protected:
     /// Only the given kinds are in the level's bag.
     void LoadWithBag(int basic, int bunker) {
         Load(0, [=](GameManager& g) {
-            Level& rec = *g.levels[0];
+            Level& rec = *g.progress.LevelAt(0);
             rec.basicRatio = basic;
             rec.policeRatio = rec.riotRatio = rec.robotRatio = rec.ninjaRatio = 0;
             rec.helicopterRatio = rec.rocketRatio = rec.tankRatio = 0;

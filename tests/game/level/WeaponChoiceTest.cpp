@@ -93,9 +93,9 @@ TEST_F(WeaponChoice, UnchoosingTheSecondKeepsTheOrderAndHidesStart) {
     EXPECT_TRUE(h.IsShown("StartButton"));
     EXPECT_EQ(Status().color, engine::Color::green());
     h.Click("Weapon0");
-    ASSERT_EQ(lm->selectedWeapons.size(), 2u);
-    EXPECT_EQ(lm->selectedWeapons[0]->index, 5);
-    EXPECT_EQ(lm->selectedWeapons[1]->index, 2);
+    ASSERT_EQ(lm->hand.weapons.size(), 2u);
+    EXPECT_EQ(lm->hand.weapons[0]->index, 5);
+    EXPECT_EQ(lm->hand.weapons[1]->index, 2);
     EXPECT_FALSE(h.IsShown("StartButton"));
     EXPECT_EQ(Status().color, engine::Color::white());
     EXPECT_EQ(Status().text, gm->GetString("level_weapons_choose3"));
@@ -104,11 +104,11 @@ TEST_F(WeaponChoice, UnchoosingTheSecondKeepsTheOrderAndHidesStart) {
 TEST_F(WeaponChoice, AFourthChoiceIsRefusedInRedAndAHighlightTurnsItGreenAgain) {
     Load();
     Choose({1, 2, 3, 4});
-    EXPECT_EQ(lm->selectedWeapons.size(), 3u);
+    EXPECT_EQ(lm->hand.weapons.size(), 3u);
     EXPECT_FALSE(h.Require("Weapon4").GetComponent<Weapon>()->selected);
     EXPECT_EQ(Status().color, Palette::kWarningRed);
     EXPECT_EQ(Status().text, gm->GetString("level_weapons_chosen4"));
-    lm->eventSystem->SetSelectedGameObject(&h.Require("Weapon6"));
+    lm->scene.eventSystem->SetSelectedGameObject(&h.Require("Weapon6"));
     EXPECT_EQ(Status().color, engine::Color::green());
     EXPECT_EQ(h.TextOf("WeaponName"), gm->GetString("level_weapon_7"));
     EXPECT_EQ(h.TextOf("WeaponRounds"), std::to_string(h.Require("Weapon6").GetComponent<Weapon>()->maxAmmo));
@@ -154,7 +154,7 @@ TEST_P(Navigation, MovesFollowTheTable) {
     const NavCase c = GetParam();
     Load();
     if (c.threeChosen) Choose({0, 1, 2});
-    lm->eventSystem->SetSelectedGameObject(&h.Require(c.from));
+    lm->scene.eventSystem->SetSelectedGameObject(&h.Require(c.from));
     h.Tap(static_cast<int>(c.key));
     ASSERT_NE(Selected(), nullptr);
     EXPECT_EQ(Selected()->name, c.to);
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Navigation,
 
 TEST_F(WeaponChoice, ReturnClicksTheSelectedWeaponAndBackLeavesForLevelSelect) {
     Load();
-    lm->eventSystem->SetSelectedGameObject(&h.Require("Weapon3"));
+    lm->scene.eventSystem->SetSelectedGameObject(&h.Require("Weapon3"));
     h.Tap(static_cast<int>(KeyCode::Space));  // "Fire"
     EXPECT_TRUE(h.Require("Weapon3").GetComponent<Weapon>()->selected);
 }

@@ -24,8 +24,8 @@ TEST_P(MatchControllerKinds, EachPlayerKeepsTheKindOfItsOwnControls) {
     GamepadForPlayer1();
     Load();
     Join(c.player2);
-    EXPECT_EQ(gm->p1Joystick, JoystickType::GamePad);
-    EXPECT_EQ(gm->p2Joystick, c.p2Kind);
+    EXPECT_EQ(gm->controllers.p1Joystick, JoystickType::GamePad);
+    EXPECT_EQ(gm->controllers.p2Joystick, c.p2Kind);
     auto& mapper = engine::InputMapper::Instance();
     EXPECT_TRUE(mapper.GetPlayer(0)->HasJoystick(*pad1));
     EXPECT_EQ(mapper.GetPlayer(0)->joystickCount(), 1);

@@ -22,7 +22,7 @@ protected:
     /// The match on level 0 with only Basic (3) and Police (1) chickens.
     void LoadBasicAndPolice() {
         Load(0, [](GameManager& g) {
-            Level& lvl = *g.levels[0];
+            Level& lvl = *g.progress.LevelAt(0);
             lvl.basicRatio = 3;
             lvl.policeRatio = 1;
             lvl.riotRatio = lvl.robotRatio = lvl.ninjaRatio = lvl.helicopterRatio = 0;
@@ -30,7 +30,7 @@ protected:
         });
     }
     float WallX(bool left) const {
-        return (left ? mm->cameraMovementP1->cameraWallLeft : mm->cameraMovementP1->cameraWallRight)
+        return (left ? mm->player1.camera->cameraWallLeft : mm->player1.camera->cameraWallRight)
             ->transform()
             .position()
             .x;
@@ -94,7 +94,7 @@ TEST_F(MatchField, WithBothViewsOnTheRightWallEveryChickenEntersFromTheLeft) {
 
 TEST_F(MatchField, ASingleHeightBandDrawsChickensFullSizeAndInFront) {
     Load(0, [](GameManager& g) {
-        Level& lvl = *g.levels[0];
+        Level& lvl = *g.progress.LevelAt(0);
         lvl.walkingEnemyMin = lvl.walkingEnemyMax = 0.2f;
         lvl.flyingEnemyMin = lvl.flyingEnemyMax = 0.7f;
     });
@@ -110,11 +110,11 @@ TEST_F(MatchField, EverySeventhChickenComesATenthFaster) {
     LoadBasicAndPolice();
     PlayWithViewsAt(0, 0);
     for (int i = 0; i < 6; ++i) mm->SpawnNextEnemy();
-    EXPECT_FLOAT_EQ(mm->progressive, 1.0f);
+    EXPECT_FLOAT_EQ(mm->progressiveValue(), 1.0f);
     mm->SpawnNextEnemy();
-    EXPECT_FLOAT_EQ(mm->progressive, 1.1f);
+    EXPECT_FLOAT_EQ(mm->progressiveValue(), 1.1f);
     for (int i = 0; i < 7; ++i) mm->SpawnNextEnemy();
-    EXPECT_FLOAT_EQ(mm->progressive, 1.2f);
+    EXPECT_FLOAT_EQ(mm->progressiveValue(), 1.2f);
 }
 
 TEST_F(MatchField, AChickenBeyondOneAndAHalfTimesAWallLeavesWithoutPoints) {
@@ -133,14 +133,14 @@ TEST_F(MatchField, AChickenBeyondOneAndAHalfTimesAWallLeavesWithoutPoints) {
 TEST_F(MatchField, TheSplatsBelongToTheWholeScreenCameraAndShowOverBothHalves) {
     Load();
     BeginAndPlay();
-    auto& splats = *mm->uiCamera->gameObject().GetComponent<Splats>();
-    EXPECT_FALSE(mm->uiCamera->enabled()) << "the splats' camera draws nothing of the world";
+    auto& splats = *mm->cameras.uiCamera->gameObject().GetComponent<Splats>();
+    EXPECT_FALSE(mm->cameras.uiCamera->enabled()) << "the splats' camera draws nothing of the world";
     auto& overlay = h.Find<MatchSplatOverlay>();
     // The last place of the top row lies in player 2's half; show its splat.
     engine::GameObject* place = splats.splatPositions[7];
     place->GetComponent<engine::SpriteRenderer>()->color.a = 1;
     h.Frames(1);
-    const engine::Vector2 at = mm->uiCamera->WorldToScreenPoint(place->transform().position()).xy();
+    const engine::Vector2 at = mm->cameras.uiCamera->WorldToScreenPoint(place->transform().position()).xy();
     EXPECT_GT(at.x, static_cast<float>(engine::Screen::width()) * 0.5f);
     bool shown = false;
     for (engine::Image* pic : overlay.splatLayer->GetComponentsInChildren<engine::Image>())

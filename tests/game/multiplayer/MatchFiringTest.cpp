@@ -26,15 +26,15 @@ TEST_F(MatchFiring, BothHandsHoldTheSameThreeDistinctWeaponsNeverTheLastOneThenT
     const Weapon* last = mm->weapons.back();
     for (int draw = 0; draw < 40; ++draw) {
         mm->SelectRandomWeapons();
-        std::set<const Weapon*> distinct(mm->selectedWeaponsP1.begin(), mm->selectedWeaponsP1.begin() + 3);
+        std::set<const Weapon*> distinct(mm->player1.hand.weapons.begin(), mm->player1.hand.weapons.begin() + 3);
         EXPECT_EQ(distinct.size(), 3u);
         EXPECT_EQ(distinct.count(last), 0u);
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_NE(mm->selectedWeaponsP2[i], mm->selectedWeaponsP1[i]) << "player 2 holds copies";
-            EXPECT_EQ(mm->selectedWeaponsP2[i]->index, mm->selectedWeaponsP1[i]->index);
+            EXPECT_NE(mm->player2.hand.weapons[i], mm->player1.hand.weapons[i]) << "player 2 holds copies";
+            EXPECT_EQ(mm->player2.hand.weapons[i]->index, mm->player1.hand.weapons[i]->index);
         }
-        EXPECT_TRUE(mm->selectedWeaponsP1[3]->isScreenWipe);
-        EXPECT_TRUE(mm->selectedWeaponsP2[3]->isScreenWipe);
+        EXPECT_TRUE(mm->player1.hand.weapons[3]->isScreenWipe);
+        EXPECT_TRUE(mm->player2.hand.weapons[3]->isScreenWipe);
     }
 }
 
@@ -49,15 +49,15 @@ TEST_F(MatchFiring, EachPlayersShotsSpendOnlyItsOwnAmmunitionAndScoreOnlyItsOwnH
     const int p1Ammo = Current(1).ammo, p2Ammo = Current(2).ammo;
     const int p2Damage = std::min(200, Current(2).damage);
     FireP2();
-    EXPECT_EQ(mm->levelScoreP2, p2Damage);
-    EXPECT_EQ(mm->accuracyP2, std::vector<float>{1.0f});
+    EXPECT_EQ(mm->player2.score.points, p2Damage);
+    EXPECT_EQ(mm->player2.score.shots, std::vector<float>{1.0f});
     EXPECT_EQ(Current(2).ammo, p2Ammo - 1);
     EXPECT_EQ(Current(1).ammo, p1Ammo) << "the same weapon in player 1's hand keeps its count";
-    EXPECT_EQ(mm->levelScoreP1, 0);
+    EXPECT_EQ(mm->player1.score.points, 0);
     ClickWorldP1(forP1.transform().position() + Vector3{0, 0.3f, 0});
-    EXPECT_EQ(mm->levelScoreP1, std::min(200, Current(1).damage));
-    EXPECT_EQ(mm->levelScoreP2, p2Damage);
-    EXPECT_EQ(mm->accuracyP1, std::vector<float>{1.0f});
+    EXPECT_EQ(mm->player1.score.points, std::min(200, Current(1).damage));
+    EXPECT_EQ(mm->player2.score.points, p2Damage);
+    EXPECT_EQ(mm->player1.score.shots, std::vector<float>{1.0f});
     static_cast<void>(forP2);
 }
 
@@ -69,7 +69,7 @@ TEST_F(MatchFiring, AHitScoresAtMostTwoHundredAndDealsNoMore) {
     h.Frames(2);
     Current(2).damage = 250;
     FireP2();
-    EXPECT_EQ(mm->levelScoreP2, 200);
+    EXPECT_EQ(mm->player2.score.points, 200);
     EXPECT_FLOAT_EQ(e.damageFraction(), 0.2f);
 }
 
@@ -81,8 +81,8 @@ TEST_F(MatchFiring, MissesAndDeadChickensCountAgainstAccuracyAndScoreNothing) {
     dead.dead = true;
     h.RunFor(0.5f);  // past an automatic weapon's rate of fire
     FireP2();
-    EXPECT_EQ(mm->accuracyP2, (std::vector<float>{0.0f, 0.0f}));
-    EXPECT_EQ(mm->levelScoreP2, 0);
+    EXPECT_EQ(mm->player2.score.shots, (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_EQ(mm->player2.score.points, 0);
 }
 
 TEST_F(MatchFiring, AShotPassesThroughADeadChickenToTheLiveOneBehindIt) {
@@ -97,7 +97,7 @@ TEST_F(MatchFiring, AShotPassesThroughADeadChickenToTheLiveOneBehindIt) {
     h.Frames(2);
     FireP2();
     EXPECT_GT(behind.damageFraction(), 0.0f);
-    EXPECT_EQ(mm->accuracyP2, std::vector<float>{1.0f});
+    EXPECT_EQ(mm->player2.score.shots, std::vector<float>{1.0f});
 }
 
 TEST_F(MatchFiring, AnEmptyWeaponClicksEveryTimeAndSpendsNothing) {
@@ -111,7 +111,7 @@ TEST_F(MatchFiring, AnEmptyWeaponClicksEveryTimeAndSpendsNothing) {
     h.RunFor(0.5f);
     FireP2();
     EXPECT_EQ(CountPlayed("empty_click"), clicks + 2) << "no half-second throttle in a match";
-    EXPECT_TRUE(mm->accuracyP2.empty());
+    EXPECT_TRUE(mm->player2.score.shots.empty());
 }
 
 TEST_F(MatchFiring, ChangingWeaponTurnsThatPlayersSpinnerAQuarterAndBackToTheStartAfterTheWipe) {
@@ -119,20 +119,20 @@ TEST_F(MatchFiring, ChangingWeaponTurnsThatPlayersSpinnerAQuarterAndBackToTheSta
     BeginAndPlay();
     for (int i = 1; i <= 3; ++i) {
         PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
-        EXPECT_EQ(mm->currentWeaponP2, i);
+        EXPECT_EQ(mm->player2.hand.current, i);
         EXPECT_FLOAT_EQ(mm->huds.weaponSpinnerP2->transform().localEulerAngles().z, 90.0f * static_cast<float>(i));
-        EXPECT_EQ(gm->session.CurrentWeapon(2), mm->selectedWeaponsP2[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(gm->session.CurrentWeapon(2), mm->player2.hand.weapons[static_cast<std::size_t>(i)]);
     }
     PressAndStep(*pad2, engine::GamepadButton::RightShoulder);
-    EXPECT_EQ(mm->currentWeaponP2, 0);
+    EXPECT_EQ(mm->player2.hand.current, 0);
     EXPECT_FLOAT_EQ(mm->huds.weaponSpinnerP2->transform().localEulerAngles().z, 0.0f);
-    EXPECT_EQ(mm->currentWeaponP1, 0) << "player 1's hand stays where it was";
+    EXPECT_EQ(mm->player1.hand.current, 0) << "player 1's hand stays where it was";
 }
 
 TEST_F(MatchFiring, TheWipeClearsTheSplatsMovesOnToSlotZeroAndSwallowsOnlyItsPlayersFire) {
     Load();
     BeginAndPlay();
-    auto& splats = *mm->uiCamera->gameObject().GetComponent<Splats>();
+    auto& splats = *mm->cameras.uiCamera->gameObject().GetComponent<Splats>();
     for (int i = 0; i < 5; ++i) {
         engine::GameObject* pos = splats.availableSplatPositions.back();
         splats.availableSplatPositions.pop_back();
@@ -142,10 +142,10 @@ TEST_F(MatchFiring, TheWipeClearsTheSplatsMovesOnToSlotZeroAndSwallowsOnlyItsPla
     ASSERT_TRUE(Current(2).isScreenWipe);
     FireP2();
     EXPECT_EQ(splats.availableSplatPositions.size(), 24u);
-    EXPECT_EQ(mm->currentWeaponP2, 0);
-    EXPECT_GT(mm->keySwallowTimerP2, Time::time());
-    EXPECT_EQ(mm->keySwallowTimerP1, 0.0f);
-    EXPECT_TRUE(mm->accuracyP2.empty()) << "a wipe hits nothing";
+    EXPECT_EQ(mm->player2.hand.current, 0);
+    EXPECT_GT(mm->player2.keySwallowTimer, Time::time());
+    EXPECT_EQ(mm->player1.keySwallowTimer, 0.0f);
+    EXPECT_TRUE(mm->player2.score.shots.empty()) << "a wipe hits nothing";
 }
 
 TEST_F(MatchFiring, ClicksShootForPlayer1InItsOwnHalfOnly) {
@@ -194,6 +194,45 @@ TEST_F(MatchFiring, AKillInAMatchPlaysTheDeathSoundButRecordsNoAchievement) {
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ach->achievements[i]->progress, before[i]);
 }
 
+struct KillCase {
+    const char* name;
+    int player;
+    /// The chicken's toughness against one shot's damage (capped at 200).
+    int maxDamage;
+    int kills;
+};
+
+class MatchKills : public MatchTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(MatchKills, AShotThatBringsAChickenDownIsAKillOfThePlayerWhoFiredIt) {
+    const KillCase& c = GetParam();
+    Load();
+    BeginAndPlay();
+    // Player 1 shoots with the mouse in its own half, player 2 with its crosshair.
+    Enemy& e = PlaceEnemy(c.player == 1 ? Vector3{-2.5f, -1.0f, 0} : UnderCrosshair(2));
+    e.maxDamage = c.maxDamage;
+    h.Frames(2);
+    if (c.player == 1)
+        ClickWorldP1(e.transform().position() + Vector3{0, 0.3f, 0});
+    else
+        FireP2();
+    const MatchPlayer& shooter = mm->Side(c.player);
+    const MatchPlayer& other = mm->Side(3 - c.player);
+    ASSERT_EQ(shooter.score.shots, std::vector<float>{1.0f}) << "the shot hit";
+    EXPECT_EQ(shooter.score.kills, c.kills);
+    EXPECT_EQ(other.score.kills, 0);
+    // A chicken already down is no second kill.
+    h.RunFor(0.5f);
+    if (c.player == 2) FireP2();
+    EXPECT_EQ(shooter.score.kills, c.kills);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, MatchKills,
+                         ::testing::Values(KillCase{"Player1BringsItDown", 1, 1, 1},
+                                           KillCase{"Player2BringsItDown", 2, 1, 1},
+                                           KillCase{"Player2LeavesItStanding", 2, 100000, 0}),
+                         [](const auto& shot) { return std::string(shot.param.name); });
+
 // ---- The crate ----
 
 struct RefillCase {
@@ -207,12 +246,12 @@ TEST_P(CrateRefill, TheCrateShotByPlayer2RefillsOnlyPlayer2sHand) {
     const RefillCase& c = GetParam();
     Load();
     BeginAndPlay();
-    for (Weapon* w : mm->selectedWeaponsP2) {
+    for (Weapon* w : mm->player2.hand.weapons) {
         w->maxAmmo = c.maxAmmo;
         w->ammo = c.maxAmmo;
     }
     std::vector<int> p1;
-    for (const Weapon* w : mm->selectedWeaponsP1) p1.push_back(w->ammo);
+    for (const Weapon* w : mm->player1.hand.weapons) p1.push_back(w->ammo);
     mm->QueueAmmoCrate();
     ASSERT_TRUE(h.RunUntil([&] { return mm->crateState.spawnedAmmoCrate.get() != nullptr; }, 15));
     EXPECT_EQ(CountPlayed("crate_announce"), 1);
@@ -225,9 +264,9 @@ TEST_P(CrateRefill, TheCrateShotByPlayer2RefillsOnlyPlayer2sHand) {
     FireP2();
     EXPECT_TRUE(crate.hit);
     EXPECT_EQ(Current(2).ammo, spent + c.refill);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(mm->selectedWeaponsP2[i]->ammo, c.maxAmmo + c.refill);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(mm->selectedWeaponsP1[i]->ammo, p1[i]);
-    EXPECT_TRUE(mm->accuracyP2.empty()) << "a crate shot is no hit and no miss";
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(mm->player2.hand.weapons[i]->ammo, c.maxAmmo + c.refill);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(mm->player1.hand.weapons[i]->ammo, p1[i]);
+    EXPECT_TRUE(mm->player2.score.shots.empty()) << "a crate shot is no hit and no miss";
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, CrateRefill,

@@ -73,8 +73,8 @@ protected:
         gm = GameManager::instance;
         ASSERT_NE(gm, nullptr);
         gm->EnableMultiplayer(true);
-        if (level >= 0) gm->multiplayerLevel = level;
-        gm->targetingTypeP1 = gm->targetingTypeP2 = TargetingType::None;
+        if (level >= 0) gm->progress.SetMatchLevel(level);
+        gm->aiming.p1 = gm->aiming.p2 = TargetingType::None;
         if (configure) configure(*gm);
         h.Frames(1);
         mm = &h.Find<MultiplayerLevelManager>();
@@ -99,16 +99,16 @@ protected:
             h.Frames(1);
             PressAndStep(*pad2, engine::GamepadButton::A);
         }
-        ASSERT_TRUE(mm->controllersConnected);
+        ASSERT_TRUE(mm->connect.controllersConnected);
         ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("ConnectPanel"); }, 2));
     }
 
     /// Player 1 picks its way of aiming on the choice panel (mouse or keys / stick).
     void ChooseForPlayer1(TargetingType type) {
-        ASSERT_TRUE(mm->isChoosingControlMethod);
+        ASSERT_TRUE(mm->aimChoice.isChoosingControlMethod);
         for (std::size_t i = 0; i < mm->aimChoice.methodCardsP1.size(); ++i)
             if (mm->aimChoice.methodCardsP1[i].type == type) h.Click(mm->aimChoice.methodSlotsP1[i]->name);
-        ASSERT_EQ(gm->targetingTypeP1, type);
+        ASSERT_EQ(gm->aiming.p1, type);
         ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("StartButton"); }, 2));
     }
 
@@ -135,7 +135,7 @@ protected:
     }
 
     Weapon& Current(int player) { return *mm->CurrentWeapon(player); }
-    engine::Camera& Cam(int player) { return *(player == 1 ? mm->cameraMovementP1 : mm->cameraMovementP2)->cam; }
+    engine::Camera& Cam(int player) { return *(player == 1 ? mm->player1.camera : mm->player2.camera)->cam; }
 
     /// A live chicken of the first kind standing still at a world point.
     Enemy& PlaceEnemy(engine::Vector3 at) {

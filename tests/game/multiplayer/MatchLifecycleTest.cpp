@@ -25,12 +25,12 @@ TEST_F(MatchLifecycle, Player1HoldingFireInTheCountdownLosesThatFramesOtherInput
     h.Frames(2);
     Key(KeyCode::Tab);     // change weapon, in a frame with Fire held
     Key(KeyCode::Escape);  // and pause
-    EXPECT_EQ(mm->currentWeaponP1, 0);
+    EXPECT_EQ(mm->player1.hand.current, 0);
     EXPECT_FALSE(gm->session.Paused());
     h.input().KeyUp(KeyCode::Space);
     h.Frames(2);
     Key(KeyCode::Tab);
-    EXPECT_EQ(mm->currentWeaponP1, 1) << "without Fire held the frame's input is handled";
+    EXPECT_EQ(mm->player1.hand.current, 1) << "without Fire held the frame's input is handled";
     EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
 }
 
@@ -119,31 +119,31 @@ TEST_F(MatchLifecycle, ConfirmingExitStartsANewMatchOnANewLevelAtTheStartScreen)
     h.Click("ConfirmExitYesButton");
     h.Frames(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "MultiplayerScene");
-    EXPECT_LE(gm->multiplayerLevel, 12);
+    EXPECT_LE(gm->progress.matchLevel(), 12);
     mm = &h.Find<MultiplayerLevelManager>();
     EXPECT_FALSE(mm->gameOver);
     EXPECT_FALSE(gm->session.Paused());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     // Player 2's controls and both ways of aiming carry over to the rematch.
-    EXPECT_TRUE(mm->controllersConnected);
+    EXPECT_TRUE(mm->connect.controllersConnected);
     EXPECT_FALSE(h.IsShown("ConnectPanel"));
     EXPECT_TRUE(h.IsShown("StartButton"));
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::Touch);
 }
 
 TEST_F(MatchLifecycle, EmptyWeaponsEndTheMatchAtTheThirtySecondCheckAndOneShotLeftKeepsItGoing) {
     Load();
     ToStartScreen();
     Begin();
-    for (Weapon* w : mm->selectedWeaponsP1) w->ammo = 0;
-    for (Weapon* w : mm->selectedWeaponsP2) w->ammo = 0;
-    mm->selectedWeaponsP2[3]->ammo = 1;  // player 2's wipe
+    for (Weapon* w : mm->player1.hand.weapons) w->ammo = 0;
+    for (Weapon* w : mm->player2.hand.weapons) w->ammo = 0;
+    mm->player2.hand.weapons[3]->ammo = 1;  // player 2's wipe
     h.RunUntil(beginTime + 35.5f);
     EXPECT_FALSE(mm->gameOver);
-    mm->selectedWeaponsP2[3]->ammo = 0;
+    mm->player2.hand.weapons[3]->ammo = 0;
     h.RunUntil(beginTime + 40.2f);
     EXPECT_TRUE(mm->gameOver);
-    EXPECT_EQ(mm->endReason, "ammo");
+    EXPECT_EQ(mm->tally.endReason, "ammo");
     EXPECT_FALSE(gm->session.InPlay());
     EXPECT_FALSE(h.IsShown("HUD"));
     EXPECT_FALSE(h.IsShown("HUDP1"));
@@ -156,7 +156,7 @@ TEST_F(MatchLifecycle, NoChickenThrowsBeforePlayBegins) {
     Begin();
     h.RunUntil(beginTime + 0.5f);
     PlaceEnemy({0, -2, 0});
-    auto& splats = *mm->uiCamera->gameObject().GetComponent<Splats>();
+    auto& splats = *mm->cameras.uiCamera->gameObject().GetComponent<Splats>();
     h.RunUntil(beginTime + 5.95f);
     EXPECT_TRUE(splats.throwingEggs.empty()) << "no egg in flight or landed in the countdown";
     EXPECT_EQ(splats.availableSplatPositions.size(), splats.splatPositions.size());
@@ -166,12 +166,12 @@ TEST_F(MatchLifecycle, NoChickenThrowsBeforePlayBegins) {
 TEST_F(MatchLifecycle, AFullScreenOfSplatsEndsTheMatch) {
     Load();
     BeginAndPlay();
-    auto& splats = *mm->uiCamera->gameObject().GetComponent<Splats>();
+    auto& splats = *mm->cameras.uiCamera->gameObject().GetComponent<Splats>();
     ASSERT_EQ(splats.splatPositions.size(), 24u);
     splats.availableSplatPositions.clear();
     PlaceEnemy(UnderCrosshair(1) + engine::Vector3{0, -2, 0});
     ASSERT_TRUE(h.RunUntil([&] { return mm->gameOver; }, 10));
-    EXPECT_EQ(mm->endReason, "splats");
+    EXPECT_EQ(mm->tally.endReason, "splats");
 }
 
 // ---- The count-up and the winner ----
@@ -193,10 +193,10 @@ TEST_P(Results, TheCountUpShowsItsStagesAtTwoFiveEightAndElevenSeconds) {
     const ResultCase& c = GetParam();
     Load();
     BeginAndPlay();
-    mm->levelScoreP1 = c.pointsP1;
-    mm->accuracyP1 = c.accuracyP1;
-    mm->levelScoreP2 = c.pointsP2;
-    mm->accuracyP2 = c.accuracyP2;
+    mm->player1.score.points = c.pointsP1;
+    mm->player1.score.shots = c.accuracyP1;
+    mm->player2.score.points = c.pointsP2;
+    mm->player2.score.shots = c.accuracyP2;
     mm->GameOver();
     const float end = Time::time();
     h.RunUntil(end + 1.9f);

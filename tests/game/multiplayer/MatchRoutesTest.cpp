@@ -23,10 +23,10 @@ TEST_F(MatchRoutes, TheManagersEntryPointsReachTheRegisteredMatch) {
     gm->router.BeginMultiplayerGame();
     EXPECT_TRUE(gm->session.InPlay());
     EXPECT_TRUE(h.IsShown("ReadySteadyGo"));
-    const float started = mm->gameStartTime;
+    const float started = mm->clock.startTime;
     h.Frames(3);
     gm->router.BeginMultiplayerGame();  // a second begin while the match runs changes nothing
-    EXPECT_EQ(mm->gameStartTime, started);
+    EXPECT_EQ(mm->clock.startTime, started);
     mm->GameOver();
     EXPECT_TRUE(gm->router.IsMultiplayerGameOver());
     gm->ExitMultiplayer();
@@ -39,31 +39,31 @@ TEST_F(MatchRoutes, TheLevelForwardersActOnTheRightPlayer) {
     Load();
     BeginAndPlay();
     gm->router.LevelChangeWeapon(2);
-    EXPECT_EQ(mm->currentWeaponP2, 1);
-    EXPECT_EQ(mm->currentWeaponP1, 0);
+    EXPECT_EQ(mm->player2.hand.current, 1);
+    EXPECT_EQ(mm->player1.hand.current, 0);
     gm->router.LevelLeftStickMovement(2, 0.25f, -0.5f);
-    EXPECT_EQ(mm->cameraMovementP2->deltaX, 0.25f);
-    EXPECT_EQ(mm->cameraMovementP2->deltaY, -0.5f);
-    EXPECT_EQ(mm->cameraMovementP1->deltaX, 0.0f);
+    EXPECT_EQ(mm->player2.camera->deltaX, 0.25f);
+    EXPECT_EQ(mm->player2.camera->deltaY, -0.5f);
+    EXPECT_EQ(mm->player1.camera->deltaX, 0.0f);
 
     // Fire for player 2 goes to player 2's published crosshair.
     Enemy& e = PlaceEnemy(UnderCrosshair(2));
     h.Frames(2);
     gm->router.LevelFire(false, 2);
-    EXPECT_GT(mm->levelScoreP2, 0);
+    EXPECT_GT(mm->player2.score.points, 0);
     EXPECT_GT(e.damageFraction(), 0.0f);
-    EXPECT_EQ(mm->levelScoreP1, 0);
+    EXPECT_EQ(mm->player1.score.points, 0);
 
-    const int p2Ammo = mm->selectedWeaponsP2[2]->ammo;
+    const int p2Ammo = mm->player2.hand.weapons[2]->ammo;
     gm->router.LevelHitAmmoCrate(2);
-    EXPECT_GT(mm->selectedWeaponsP2[2]->ammo, p2Ammo);
+    EXPECT_GT(mm->player2.hand.weapons[2]->ammo, p2Ammo);
 
     gm->router.LevelPause();
     EXPECT_TRUE(gm->session.Paused());
     EXPECT_TRUE(h.IsShown("PauseMenu"));
-    const int shots = static_cast<int>(mm->accuracyP2.size());
+    const int shots = static_cast<int>(mm->player2.score.shots.size());
     gm->router.LevelFire(false, 2);
-    EXPECT_EQ(static_cast<int>(mm->accuracyP2.size()), shots) << "no fire while paused";
+    EXPECT_EQ(static_cast<int>(mm->player2.score.shots.size()), shots) << "no fire while paused";
 }
 
 TEST_F(MatchRoutes, PauseAskedForBeforeTheMatchBeginsDoesNotFreezeTheStartScreen) {

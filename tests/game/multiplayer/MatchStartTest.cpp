@@ -23,14 +23,14 @@ class MatchStart : public MatchTest {};
 TEST_F(MatchStart, TheCrosshairsKeepThePlayersColoursAndTakeTheHighContrastRimAndTheSize) {
     PlayerOptions::SetCrosshairColour(CrosshairColour::Yellow);
     Load();
-    EXPECT_EQ(mm->cameraMovementP1->crosshair->name, "crosshair");
-    EXPECT_EQ(mm->cameraMovementP2->crosshair->name, "crosshair_p2");
+    EXPECT_EQ(mm->player1.camera->crosshair->name, "crosshair");
+    EXPECT_EQ(mm->player2.camera->crosshair->name, "crosshair_p2");
     PlayerOptions::SetCrosshairColour(CrosshairColour::HighContrast);
     PlayerOptions::SetCrosshairSize(CrosshairSize::Large);
     Load();
-    EXPECT_EQ(mm->cameraMovementP1->crosshair->name, "crosshair_contrast_p1");
-    EXPECT_EQ(mm->cameraMovementP2->crosshairDisbled->name, "crosshair_contrast_p2_empty");
-    EXPECT_FLOAT_EQ(mm->cameraMovementP2->crosshairSize, PlayerOptions::CrosshairPixels(CrosshairSize::Large));
+    EXPECT_EQ(mm->player1.camera->crosshair->name, "crosshair_contrast_p1");
+    EXPECT_EQ(mm->player2.camera->crosshairDisbled->name, "crosshair_contrast_p2_empty");
+    EXPECT_FLOAT_EQ(mm->player2.camera->crosshairSize, PlayerOptions::CrosshairPixels(CrosshairSize::Large));
 }
 
 // ---- Each pairing of controls reaches play, and player 2's own fire button shoots ----
@@ -56,10 +56,10 @@ TEST_P(EachPairing, ReachesPlayWithEachPlayerOnItsOwnControls) {
     EXPECT_EQ(h.TextOf("ConnectTextP2"), gm->GetString("multiplayer_connect_p2"));
     EXPECT_FALSE(h.IsShown("ConnectTickP2"));
     Join(c.pairing);
-    EXPECT_EQ(gm->p1Joystick, c.p1Kind);
-    EXPECT_EQ(gm->p2Joystick, c.p2Kind);
+    EXPECT_EQ(gm->controllers.p1Joystick, c.p1Kind);
+    EXPECT_EQ(gm->controllers.p2Joystick, c.p2Kind);
     // Player 2 has one way to aim on either device: it is chosen for it.
-    EXPECT_EQ(gm->targetingTypeP2, TargetingType::LeftStick);
+    EXPECT_EQ(gm->aiming.p2, TargetingType::LeftStick);
     EXPECT_TRUE(h.IsShown("ControlMethodPanel"));
     ChooseForPlayer1(c.p1);
     EXPECT_EQ(h.TextOf("P1AnyKey"), gm->GetString("press_any_key"));
@@ -100,19 +100,19 @@ TEST_F(MatchStart, Player2ReadsAsNothingUntilItsControlsAreBound) {
     Load();
     pad2->SetButton(GamepadButton::A, true);  // held from here on
     h.Frames(2);
-    EXPECT_TRUE(mm->controllersConnected) << "a press on player 2's own gamepad tells the match it is there";
-    EXPECT_EQ(mm->cameraMovementP2->inputPlayer(), nullptr);
-    EXPECT_FALSE(mm->buttonsP2.fireHeld) << "bound only at the wait's next look";
-    ASSERT_TRUE(h.RunUntil([&] { return mm->cameraMovementP2->inputPlayer() != nullptr; }, 1.2f));
+    EXPECT_TRUE(mm->connect.controllersConnected) << "a press on player 2's own gamepad tells the match it is there";
+    EXPECT_EQ(mm->player2.camera->inputPlayer(), nullptr);
+    EXPECT_FALSE(mm->player2.buttons.fireHeld) << "bound only at the wait's next look";
+    ASSERT_TRUE(h.RunUntil([&] { return mm->player2.camera->inputPlayer() != nullptr; }, 1.2f));
     h.Frames(1);
-    EXPECT_TRUE(mm->buttonsP2.fireHeld);
+    EXPECT_TRUE(mm->player2.buttons.fireHeld);
 }
 
 TEST_F(MatchStart, AGamepadPlayer1HoldsIsNotTakenForPlayer2) {
     GamepadForPlayer1();
     Load();
     PressAndStep(*pad1, GamepadButton::X);
-    EXPECT_FALSE(mm->controllersConnected);
+    EXPECT_FALSE(mm->connect.controllersConnected);
     EXPECT_TRUE(engine::InputMapper::Instance().GetPlayer(0)->HasJoystick(*pad1));
 }
 
@@ -121,7 +121,7 @@ TEST_F(MatchStart, AGamepadNobodyHeldGoesToPlayer2EvenWhilePlayer1HasNone) {
     pad2 = &h.input().ConnectGamepad("Gamepad Two");
     h.Frames(1);
     PressAndStep(*pad2, GamepadButton::B);
-    EXPECT_TRUE(mm->controllersConnected);
+    EXPECT_TRUE(mm->connect.controllersConnected);
     EXPECT_TRUE(h.IsShown("ConnectTickP2")) << "the press is answered at once";
     EXPECT_EQ(CountPlayed("player_join"), 1);
     EXPECT_TRUE(engine::InputMapper::Instance().GetPlayer(1)->HasJoystick(*pad2));
@@ -144,17 +144,17 @@ TEST_F(MatchStart, AMoveAfterConfirmingKeepsTheChosenMethodUntilFireAgain) {
     ASSERT_EQ(mm->aimChoice.methodCardsP1.size(), 2u);
     auto look = [&](std::size_t i) { return mm->aimChoice.methodCardsP1[i].face->sprite; };
     Key(KeyCode::D);  // right, with nothing lit: the last card (keys)
-    EXPECT_EQ(look(1), mm->buttonOrange);
-    EXPECT_EQ(look(0), mm->buttonGrey);
+    EXPECT_EQ(look(1), mm->aimChoice.buttonOrange);
+    EXPECT_EQ(look(0), mm->aimChoice.buttonGrey);
     Key(KeyCode::Space);
-    EXPECT_EQ(look(1), mm->buttonGreen);
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
+    EXPECT_EQ(look(1), mm->aimChoice.buttonGreen);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::LeftStick);
     Key(KeyCode::A);
-    EXPECT_EQ(look(0), mm->buttonOrange);
-    EXPECT_EQ(look(1), mm->buttonGrey);
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick) << "only Fire changes the choice";
+    EXPECT_EQ(look(0), mm->aimChoice.buttonOrange);
+    EXPECT_EQ(look(1), mm->aimChoice.buttonGrey);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::LeftStick) << "only Fire changes the choice";
     Key(KeyCode::Space);
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::Touch);
     EXPECT_TRUE(h.RunUntil([&] { return h.IsShown("StartButton"); }, 1.5f));
     EXPECT_FALSE(h.IsShown("ControlMethodPanel"));
 }
@@ -172,7 +172,7 @@ TEST_F(MatchStart, Player1sHintNamesTheKeysAsBoundOnTheControlsScreen) {
     EXPECT_EQ(h.TextOf("MethodHintP1"), "A / D to choose, F to confirm – or click.");
     Key(KeyCode::D);
     Key(KeyCode::F);
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::LeftStick);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::LeftStick);
 }
 
 /// The words on the shown key caps under a node, in order.
@@ -237,12 +237,12 @@ TEST_F(MatchStart, Player2sKeysFollowItsBindings) {
 
 TEST_F(MatchStart, WithOneWayToAimEachTheChoiceIsSkipped) {
     // A platform offering only the pointer: player 1 gets it, player 2 (no pointer) has none.
-    Load(-1, [](GameManager& g) { g.targetingTypes = {TargetingType::Touch}; });
+    Load(-1, [](GameManager& g) { g.aiming.offered = {TargetingType::Touch}; });
     Join(Pairing::KeyboardAndMouseWithAGamepad);
     EXPECT_FALSE(h.IsShown("ControlMethodPanel"));
     EXPECT_TRUE(h.IsShown("StartButton"));
-    EXPECT_EQ(gm->targetingTypeP1, TargetingType::Touch);
-    EXPECT_EQ(gm->targetingTypeP2, TargetingType::None);
+    EXPECT_EQ(gm->aiming.p1, TargetingType::Touch);
+    EXPECT_EQ(gm->aiming.p2, TargetingType::None);
 }
 
 // ---- The start screen ----
@@ -251,8 +251,8 @@ TEST_F(MatchStart, TheStartScreenShowsTheThreeDrawnWeaponsAndEachPlayersControls
     Load();
     ToStartScreen();
     EXPECT_EQ(h.TextOf("LevelTitle"), gm->GetString("level_" + gm->GetLevelTitle(-1)));
-    const engine::Image* pictures[3] = {mm->randomWeapon1, mm->randomWeapon2, mm->randomWeapon3};
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(pictures[i]->sprite, mm->selectedWeaponsP1[i]->weaponImage);
+    const engine::Image* pictures[3] = {mm->start.randomWeapon1, mm->start.randomWeapon2, mm->start.randomWeapon3};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(pictures[i]->sprite, mm->player1.hand.weapons[i]->weaponImage);
     EXPECT_NE(mm->start.p1MPController->sprite, mm->start.p2MPController->sprite)
         << "mouse for player 1, gamepad for player 2";
     EXPECT_EQ(Selected(), "StartButton");
@@ -277,7 +277,7 @@ TEST_F(MatchStart, BackOnTheStartScreenLeavesForTheMenuAndTheNextMatchAsksForPla
     h.Frames(1);
     ASSERT_EQ(SceneManager::activeSceneName(), "MainMenu");
     Load();
-    EXPECT_FALSE(mm->controllersConnected);
+    EXPECT_FALSE(mm->connect.controllersConnected);
     EXPECT_TRUE(h.IsShown("ConnectPanel"));
 }
 
@@ -287,7 +287,7 @@ TEST_F(MatchStart, BothCrosshairsStayUnderTheCountdownCardsAndComeBackWhenPlayBe
     mm->spawnQueue.clear();
     auto drawn = [&] {
         int n = 0;
-        for (const CameraMovement* cm : {mm->cameraMovementP1, mm->cameraMovementP2})
+        for (const CameraMovement* cm : {mm->player1.camera, mm->player2.camera})
             for (const auto& c : engine::Gui::commands())
                 if (c.sprite && (c.sprite == cm->crosshair || c.sprite == cm->crosshairDisbled)) ++n;
         return n;

@@ -51,7 +51,7 @@ protected:
     RunResult Play(int level, float accuracy, std::uint64_t seed, const std::function<void(int)>& eachFrame = {}) {
         engine::Random::InitState(seed);
         auto& bot = AutoplayDirector::Install({.accuracy = accuracy, .reportResult = false});
-        GameManager::instance->SetLevel(level);
+        GameManager::instance->progress.SetLevel(level);
         SceneManager::LoadScene("LevelScene");
         static constexpr double kSteps[] = {1.0 / 60, 0.0171, 0.0158, 1.0 / 60, 0.0212, 0.0139, 0.0333, 0.0167};
         LevelManager* lm = nullptr;
@@ -70,9 +70,9 @@ protected:
         if (!lm) return r;
         r.level = level;
         r.score = lm->tally.totalScore;
-        r.kills = lm->kills;
-        r.eggs = GameManager::instance->EggsForScore(lm->tally.totalScore, level);
-        r.accuracy = lm->avAccuracy;
+        r.kills = lm->score.kills;
+        r.eggs = GameManager::instance->progress.EggsForScore(lm->tally.totalScore, level);
+        r.accuracy = lm->score.averageAccuracy;
         return r;
     }
     int StoredBest(int level) const { return GameManager::instance->gameData->GetLevelScore(level); }
@@ -107,12 +107,12 @@ TEST_F(Replays, CheckingARunChangesNothingOfTheSaveOrTheGame) {
     ASSERT_GT(best, 0);
     // As if the best had been lower when the check runs: the replay beats it, and must not keep it.
     engine::PlayerPrefs::SetInt("Level0Score", 5);
-    GameManager::instance->level = 6;
+    GameManager::instance->progress.SetLevel(6);
     const auto kept = director.shelf().Last(RunKind::Level);
     ASSERT_TRUE(kept);
     EXPECT_TRUE(director.Verify(*kept).matches);
     EXPECT_EQ(StoredBest(0), 5);
-    EXPECT_EQ(GameManager::instance->level, 6);
+    EXPECT_EQ(GameManager::instance->progress.level(), 6);
     EXPECT_FALSE(director.playing());
     // The kept replays are the run's, not the check's.
     const auto again = director.shelf().Last(RunKind::Level);
@@ -280,6 +280,8 @@ TEST_F(Replays, AMatchTheBotPlaysForBothPlayersIsKeptAndVerifies) {
     const auto recorded = RunResult::FromFields(RunKind::Match, kept->result);
     ASSERT_TRUE(recorded);
     EXPECT_GT(recorded->score, recorded->scoreP2);
+    EXPECT_GT(recorded->kills, recorded->killsP2) << "the sure shot brings down more chickens";
+    EXPECT_GT(recorded->kills, 0);
     for (auto* bot : engine::FindObjectsOfType<AutoplayDirector>()) engine::Object::Destroy(bot->gameObject());
     SceneManager::LoadScene("LevelSelectScene");
     h.Frames(2);

@@ -117,13 +117,13 @@ TEST_F(ControlsScreen, ARebindingSurvivesARestartAndTheOldKeyNoLongerActs) {
     auto& lm = h->Find<LevelManager>();
     h->RunUntil(engine::Time::time() + 6.6f);  // the countdown, and the moment after it in which nothing acts
     ASSERT_TRUE(GameManager::instance->session.InPlay());
-    const int before = lm.currentWeapon;
+    const int before = lm.hand.current;
     h->Tap(Code(KeyCode::Tab));
     h->Frames(2);
-    EXPECT_EQ(lm.currentWeapon, before) << "Tab no longer switches weapons";
+    EXPECT_EQ(lm.hand.current, before) << "Tab no longer switches weapons";
     h->Tap(Code(KeyCode::Q));
     h->Frames(2);
-    EXPECT_EQ(lm.currentWeapon, (before + 1) % static_cast<int>(lm.selectedWeapons.size())) << "Q does";
+    EXPECT_EQ(lm.hand.current, (before + 1) % static_cast<int>(lm.hand.weapons.size())) << "Q does";
 }
 
 struct Refusal {

@@ -113,7 +113,7 @@ TEST_F(LevelSelectScreen, FireOpensTheCentredLevel) {
     Load("LevelSelectScene");
     ASSERT_EQ(carousel().currentIndex(), 1);
     Key(KeyCode::Space);
-    EXPECT_EQ(gm().level, 1);
+    EXPECT_EQ(gm().progress.level(), 1);
     EXPECT_TRUE(h.IsShown("LoadingScreen"));
     EXPECT_FALSE(h.IsShown("ArrowLeft"));
     EXPECT_TRUE(ArrivesAt("LevelScene"));
@@ -127,7 +127,7 @@ TEST_F(LevelSelectScreen, ClickingASideTileCentresItAndAClickOnTheCentreOpensIt)
     h.RunFor(0.5f);
     EXPECT_EQ(carousel().currentIndex(), 0);
     h.Click(tile(0).name);
-    EXPECT_EQ(gm().level, 0);
+    EXPECT_EQ(gm().progress.level(), 0);
     EXPECT_EQ(loader().scene, "LevelScene");
 }
 

@@ -78,15 +78,15 @@ TEST_F(MainMenu, TheLanguagesPanelLightsOnlyTheFlagUnderThePointer) {
     h.input().MouseMove(engine::testing::ScreenRect(h.Require("LanguageButtonItalian")).center());
     h.Frames(1);
     EXPECT_EQ(LitButtons(), std::vector<std::string>{"LanguageButtonItalian"});
-    EXPECT_EQ(gm().currentLang, "English") << "pointing is no choosing";
+    EXPECT_EQ(gm().language.current(), "English") << "pointing is no choosing";
 }
 
 TEST_F(MainMenu, TheMatchButtonOpensTheMatchBehindTheLoadingScreen) {
     h.Click("MultiplayerButton");
     EXPECT_TRUE(h.IsShown("LoadingScreen"));
     EXPECT_TRUE(gm().multiplayer);
-    EXPECT_EQ(gm().targetingTypeP1, GameManager::TargetingType::None);
-    EXPECT_EQ(gm().targetingTypeP2, GameManager::TargetingType::None);
+    EXPECT_EQ(gm().aiming.p1, GameManager::TargetingType::None);
+    EXPECT_EQ(gm().aiming.p2, GameManager::TargetingType::None);
     EXPECT_TRUE(ArrivesAt("MultiplayerScene"));
 }
 
@@ -128,7 +128,7 @@ TEST_F(MainMenu, MovingOverTheLanguagesChangesEveryCaptionAtOnce) {
     ASSERT_TRUE(h.IsShown("LanguagesPanel"));
     EXPECT_EQ(Selected(), "LanguageButtonEnglish");
     Key(KeyCode::A);  // left of English is German
-    EXPECT_EQ(gm().currentLang, "German");
+    EXPECT_EQ(gm().language.current(), "German");
     EXPECT_EQ(Selected(), "LanguageButtonGerman");
     EXPECT_EQ(h.TextOf("SinglePlayerButton"), "Los geht's!");
     EXPECT_EQ(h.TextOf("LanguagesPanelTitle"), gm().GetString("main_language"));
@@ -137,7 +137,7 @@ TEST_F(MainMenu, MovingOverTheLanguagesChangesEveryCaptionAtOnce) {
 TEST_F(MainMenu, ClickingAFlagTakesItsLanguageAndReturnsToTheMainPanel) {
     h.Click("LanguageButton");
     h.Click("LanguageButtonItalian");
-    EXPECT_EQ(gm().currentLang, "Italian");
+    EXPECT_EQ(gm().language.current(), "Italian");
     EXPECT_TRUE(h.IsShown("MainMenuPanel"));
     EXPECT_FALSE(h.IsShown("LanguagesPanel"));
     EXPECT_EQ(Selected(), "LanguageButton");
@@ -157,7 +157,7 @@ TEST_P(LanguageGrid, MovesFollowTheGridFromTheCurrentLanguage) {
     menu().languagesPanel->SetActive(true);
     menu().mainmenuPanel->SetActive(false);
     menu().SelectionChange({m.x, m.y});
-    EXPECT_EQ(gm().currentLang, m.to);
+    EXPECT_EQ(gm().language.current(), m.to);
 }
 INSTANTIATE_TEST_SUITE_P(
     Moves, LanguageGrid,

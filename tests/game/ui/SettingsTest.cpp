@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, SettingsLimits,
 
 TEST_F(SettingsScreen, TargetingWrapsThroughTheOfferedList) {
     Build("Settings");
-    Manager().targetingTypes = {TT::Tilt, TT::Touch, TT::LeftStick};
+    Manager().aiming.offered = {TT::Tilt, TT::Touch, TT::LeftStick};
     h.Frames(1);
     Settings& s = Screen();
     s.ChangeHighlight(Settings::kTargetingRow);
@@ -279,7 +279,7 @@ class TargetingOrder : public SettingsScreen, public ::testing::WithParamInterfa
 // On screen the choices read Tilt, Touch, Left Stick from left to right.
 TEST_P(TargetingOrder, LeftAndRightFollowTheScreen) {
     Build("Settings");
-    Manager().targetingTypes = GetParam().listed;
+    Manager().aiming.offered = GetParam().listed;
     Store().SetTargetingType(static_cast<int>(GetParam().from));
     h.Frames(1);
     Press(KeyCode::S);
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, PointerAimingName,
 
 TEST_F(SettingsScreen, WithOnlyTouchOfferedTheHighlightWalksTheTwoVolumeRows) {
     Build("Settings");
-    Manager().targetingTypes = {TT::Touch};
+    Manager().aiming.offered = {TT::Touch};
     h.Frames(1);
     EXPECT_FALSE(h.IsShown("TargetingSlider"));
     EXPECT_FALSE(h.IsShown("TargetingLabel"));
