@@ -1,7 +1,9 @@
 #pragma once
 // A button a thumb must hit on a short (phone) window: it grows to at least kThumb window pixels
-// each way, about 9 mm on a phone, about its own centre. On taller windows it keeps the size it
-// was laid out at, so desktop screens stay as designed.
+// each way, about 9 mm on a phone, about its own centre, moved in just enough to stay inside its
+// parent (a panel, the safe area) where it fits there. On taller windows it keeps the size and
+// place it was laid out at, so desktop screens stay as designed. A size or place the screen sets
+// later (a layout of its own for phones) becomes the design it grows from.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -14,7 +16,8 @@ public:
     /// Windows at most this tall are phones held sideways.
     static constexpr int kShortWindow = 400;
 
-    /// Adds the rule to `button` (a RectTransform), remembering its laid-out size.
+    /// Adds the rule to `button` (a RectTransform), remembering its laid-out size; a button that
+    /// has it already keeps the one it has.
     static ThumbSize& AddTo(engine::GameObject& button);
 
     void Update() override { Fit(); }
@@ -22,6 +25,11 @@ public:
     void Fit();
 
     engine::Vector2 designed;
+
+private:
+    engine::Vector2 designedAt_;
+    engine::Vector2 applied_;
+    engine::Vector2 appliedAt_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/i18n/Translate.h"
+#include "game/uikit/ThumbSize.h"
 
 namespace game {
 
@@ -80,6 +81,7 @@ engine::Button& AddButton(GameObject& go, bool preserveAspect) {
     button.targetGraphic = &face;
     button.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
     button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+    ThumbSize::AddTo(go);
     return button;
 }
 

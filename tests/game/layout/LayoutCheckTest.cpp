@@ -13,6 +13,7 @@
 #include "engine/device/sdl/FontMeasurer.h"
 #include "engine/device/sdl/SvgSampler.h"
 #include "engine/device/sdl/TextCache.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -219,7 +220,9 @@ TEST_P(ThumbTargets, ButtonsUnderAThumbAreListedAtPhoneSizes) {
     h.Register("Screen", [&](Scene& s) {
         GameObject& canvas = AddCanvas(s, "Canvas");
         canvas.GetComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
-        AddButton(s, "Play", canvas, {{0, 0}, c.face}, c.face, 24);
+        // A bare button: the game's own buttons carry the thumb's rule, which would grow it.
+        GameObject& play = UiElement(s, "Play", canvas, {{0, 0}, c.face});
+        play.AddComponent<engine::Button>().targetGraphic = &AddImage(play, "art/ui/button", false);
         // A button as large as the window is a backdrop, not a target.
         AddButton(s, "Backdrop", canvas, {{0, 0}, {4000, 4000}}, {4000, 4000}, 40);
     });

@@ -1,0 +1,35 @@
+#include "game/uikit/PhonePlace.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "game/uikit/ThumbSize.h"
+
+namespace game {
+
+PhonePlace& PhonePlace::AddTo(engine::GameObject& element, Place phone) {
+    auto& p = element.AddComponent<PhonePlace>();
+    if (auto* rt = element.GetComponent<engine::RectTransform>())
+        p.tall = {rt->anchoredPosition, rt->sizeDelta, element.transform().localScale().x};
+    p.phone = phone;
+    p.Apply();
+    return p;
+}
+
+bool PhonePlace::ShortWindow() { return engine::Screen::height() <= ThumbSize::kShortWindow; }
+
+void PhonePlace::Apply() {
+    const int now = ShortWindow() ? 1 : 0;
+    if (now == shown_) return;
+    auto* rt = gameObject().GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    shown_ = now;
+    const Place& p = now ? phone : tall;
+    rt->anchoredPosition = p.pos;
+    rt->sizeDelta = p.size;
+    gameObject().transform().SetLocalScale({p.scale, p.scale, 1});
+    // A thumb's size is grown from the place now shown, in this frame already.
+    if (auto* thumb = gameObject().GetComponent<ThumbSize>()) thumb->Fit();
+}
+
+}  // namespace game
