@@ -344,7 +344,7 @@ void LayoutCheck::Check(const std::string& screen) {
     for (std::string& line : Problems(items, engine::Screen::width(), engine::Screen::height()))
         problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
     for (std::string& line : SmallForAThumb(items, engine::Screen::width(), engine::Screen::height()))
-        smallTargets_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
+        problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
     CheckNoticeOver(screen);
 }
 
@@ -831,17 +831,10 @@ int LayoutCheck::Run(std::FILE* out) {
             std::fprintf(out, "%s\n", line.c_str());
             ++count;
         }
-    // Listed apart, not yet counted as problems: the phone screens are still being fitted to thumbs.
-    std::set<std::string> seenSmall;
-    for (const std::string& line : smallTargets_)
-        if (seenSmall.insert(line).second) std::fprintf(out, "note: %s\n", line.c_str());
     const int perWalk =
         languages_.empty() || sizes_.empty() ? 0 : screens_ / static_cast<int>(languages_.size() * sizes_.size());
     std::fprintf(out, "check-layout: %d screens x %zu languages x %zu sizes, %d elements, %d problems\n", perWalk,
                  languages_.size(), sizes_.size(), elements_, count);
-    if (!seenSmall.empty())
-        std::fprintf(out, "check-layout: %zu buttons under %.0f px at phone sizes (notes, not problems)\n",
-                     seenSmall.size(), kThumb);
     return count > 0 ? 1 : 0;
 }
 

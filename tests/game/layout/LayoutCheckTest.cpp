@@ -305,6 +305,57 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
     EXPECT_GT(check.elements(), 300);
 }
 
+// The walk on the two landscape phones, in a long language: every button of every screen, the
+// panels opened over the menu and the match's among them, fills a thumb, and nothing the grown
+// buttons need room for overlaps, leaves its panel or the window.
+TEST(LayoutWalk, OnAPhoneEveryButtonOfEveryScreenFillsAThumb) {
+    engine::testing::Harness h({.width = 844, .height = 390});
+    RegisterGameScenes();
+    engine::sdl::TextCache fonts(nullptr, engine::sdl::TextCache::kDefaultFont,
+                                 engine::sdl::TextCache::kDefaultBoldFont);
+    std::string error;
+    ASSERT_TRUE(fonts.Open(error)) << error;
+    engine::sdl::FontMeasurer measurer(fonts);
+    measurer.Install();
+    LayoutCheck check(h.engine());
+    check.Limit({"German"}, {{844, 390}, {800, 360}});
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    const int status = check.Run(sink);
+    std::fclose(sink);
+    for (const std::string& p : check.problems()) ADD_FAILURE() << p;
+    EXPECT_EQ(status, 0);
+    for (const char* screen : {"main menu",
+                               "quit question",
+                               "language panel",
+                               "achievements",
+                               "leaderboards",
+                               "new or saved game",
+                               "level select",
+                               "settings",
+                               "display & access",
+                               "controls: keyboard",
+                               "controls: gamepad",
+                               "credits",
+                               "weapon choice",
+                               "play",
+                               "pause",
+                               "confirm exit",
+                               "result: level complete",
+                               "completed at 3.0 s",
+                               "flap game: start",
+                               "flap game: paused",
+                               "flap game: over",
+                               "match: connect",
+                               "match: start",
+                               "match: play",
+                               "match: pause",
+                               "match: confirm exit",
+                               "match: result"})
+        EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen), check.screenNames().end())
+            << screen;
+}
+
 // Every window shape the check walks, the 32:9 one among them: the intro and the flap game fill
 // the window with their pictures at each (no stretch of bare clear colour at a side).
 TEST(LayoutWalk, AtEveryShapeTheIntroAndTheFlapGameLeaveNoStretchOfTheWindowBare) {
