@@ -11,6 +11,11 @@ PhonePlace& PhonePlace::AddTo(engine::GameObject& element, Place phone) {
     auto& p = element.AddComponent<PhonePlace>();
     if (auto* rt = element.GetComponent<engine::RectTransform>())
         p.tall = {rt->anchoredPosition, rt->sizeDelta, element.transform().localScale().x};
+    // A button grown already (built in a phone's window) was laid out at its designed size.
+    if (const auto* thumb = element.GetComponent<ThumbSize>()) {
+        p.tall.pos = thumb->designedAt();
+        p.tall.size = thumb->designed;
+    }
     p.phone = phone;
     p.Apply();
     return p;

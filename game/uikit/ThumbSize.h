@@ -25,6 +25,8 @@ public:
     void Fit();
 
     engine::Vector2 designed;
+    /// The place it was laid out at (its anchored position), before any move to stay inside.
+    engine::Vector2 designedAt() const { return designedAt_; }
 
 private:
     engine::Vector2 designedAt_;
