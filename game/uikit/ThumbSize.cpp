@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -75,6 +76,11 @@ void ThumbSize::Fit() {
     }
     rt->sizeDelta = applied_ = size;
     rt->anchoredPosition = appliedAt_ = at;
+    if (auto* face = faceFills ? gameObject().GetComponent<engine::Image>() : nullptr) {
+        if (faceKeptShape_ < 0) faceKeptShape_ = face->preserveAspect ? 1 : 0;
+        const bool grown = size.x != designed.x || size.y != designed.y;
+        face->preserveAspect = faceKeptShape_ == 1 && !grown;
+    }
 }
 
 }  // namespace game

@@ -25,6 +25,9 @@ public:
     void Fit();
 
     engine::Vector2 designed;
+    /// Whether the button's picture (an Image on it that keeps its shape) stretches to fill the
+    /// grown press area; otherwise it keeps its shape and size, centred in it.
+    bool faceFills = false;
     /// The place it was laid out at (its anchored position), before any move to stay inside.
     engine::Vector2 designedAt() const { return designedAt_; }
 
@@ -32,6 +35,8 @@ private:
     engine::Vector2 designedAt_;
     engine::Vector2 applied_;
     engine::Vector2 appliedAt_;
+    /// Whether the picture kept its shape as laid out (-1: not known yet).
+    int faceKeptShape_ = -1;
 };
 
 }  // namespace game
