@@ -49,8 +49,9 @@ public:
 
     /// The problems of a UI list in a window of the given size, one line each.
     static std::vector<std::string> Problems(const std::vector<engine::UiDrawItem>& items, int width, int height);
-    /// At a phone size (a window at most kPhoneHeight tall): each button smaller than a thumb
-    /// in either direction (kThumb px), one line each; nothing at other sizes.
+    /// At a phone size (a window at most kPhoneHeight points tall): each button smaller than a
+    /// thumb in either direction (kThumb points), one line each; nothing at other sizes. Points
+    /// are window pixels at the screen's pixel density (see ThumbSize::PixelsPerPoint).
     static std::vector<std::string> SmallForAThumb(const std::vector<engine::UiDrawItem>& items, int width, int height);
     static constexpr int kPhoneHeight = 400;
     static constexpr float kThumb = 48.0f;

@@ -1,7 +1,6 @@
 #include "game/uikit/PhonePlace.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/uikit/ThumbSize.h"
 
@@ -21,7 +20,7 @@ PhonePlace& PhonePlace::AddTo(engine::GameObject& element, Place phone) {
     return p;
 }
 
-bool PhonePlace::ShortWindow() { return engine::Screen::height() <= ThumbSize::kShortWindow; }
+bool PhonePlace::ShortWindow() { return ThumbSize::ShortWindow(); }
 
 void PhonePlace::Apply() {
     const int now = ShortWindow() ? 1 : 0;

@@ -1,8 +1,8 @@
 #pragma once
 // An element laid out one way on tall windows and another on short (phone) windows, where a
 // screen's buttons, grown to a thumb's size, need room the desktop layout does not give them. It
-// keeps the place it was built with for tall windows and takes its phone place on windows at most
-// ThumbSize::kShortWindow tall, switching when the window changes from one to the other. A
+// keeps the place it was built with for tall windows and takes its phone place on short ones (see
+// ThumbSize::ShortWindow), switching when the window changes from one to the other. A
 // ThumbSize on the same element grows from whichever place is shown.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -23,6 +23,12 @@ float Nudge(float lo, float hi, float innerLo, float innerHi) {
 
 }  // namespace
 
+float ThumbSize::PixelsPerPoint() { return std::max(1.0f, engine::Screen::dpi() / 96.0f); }
+
+bool ThumbSize::ShortWindow() {
+    return static_cast<float>(engine::Screen::height()) <= static_cast<float>(kShortWindow) * PixelsPerPoint();
+}
+
 ThumbSize& ThumbSize::AddTo(engine::GameObject& button) {
     if (auto* kept = button.GetComponent<ThumbSize>()) return *kept;
     auto& t = button.AddComponent<ThumbSize>();
@@ -54,9 +60,10 @@ void ThumbSize::Fit() {
     const engine::Vector3 own = gameObject().transform().localScale();
     const float ownScale = std::min(std::fabs(own.x), std::fabs(own.y));
     rt->anchoredPosition = at;
-    if (engine::Screen::height() <= kShortWindow && scale > 0) {
-        size.x = std::max(size.x, kThumb / scale);
-        size.y = std::max(size.y, kThumb / scale);
+    if (ShortWindow() && scale > 0) {
+        const float thumb = kThumb * PixelsPerPoint();
+        size.x = std::max(size.x, thumb / scale);
+        size.y = std::max(size.y, thumb / scale);
         // Grown, it stays inside its parent (a panel's rim, the window) where it fits there.
         const engine::Transform* up = gameObject().transform().parent();
         const auto* parent = up ? up->gameObject().GetComponent<engine::RectTransform>() : nullptr;

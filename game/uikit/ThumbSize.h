@@ -1,6 +1,6 @@
 #pragma once
-// A button a thumb must hit on a short (phone) window: it grows to at least kThumb window pixels
-// each way, about 9 mm on a phone, about its own centre, moved in just enough to stay inside its
+// A button a thumb must hit on a short (phone) window: it grows to at least kThumb points each
+// way, about 9 mm on a phone, whatever its pixel density, about its own centre, moved in just enough to stay inside its
 // parent (a panel, the safe area) where it fits there. On taller windows it keeps the size and
 // place it was laid out at, so desktop screens stay as designed. A size or place the screen sets
 // later (a layout of its own for phones) becomes the design it grows from.
@@ -12,9 +12,16 @@ namespace game {
 
 class ThumbSize final : public engine::ComponentOf<ThumbSize> {
 public:
+    /// In points: CSS pixels, a 96th of an inch at the system's scale (window pixels on a
+    /// 96-dpi screen).
     static constexpr float kThumb = 48.0f;
-    /// Windows at most this tall are phones held sideways.
+    /// Windows at most this many points tall are phones held sideways.
     static constexpr int kShortWindow = 400;
+
+    /// Window pixels per point: three on a phone's browser page at pixel density 3.
+    static float PixelsPerPoint();
+    /// Whether the window is a phone's held sideways (at most kShortWindow points tall).
+    static bool ShortWindow();
 
     /// Adds the rule to `button` (a RectTransform), remembering its laid-out size; a button that
     /// has it already keeps the one it has.

@@ -13,6 +13,7 @@
 #include "engine/device/sdl/FontMeasurer.h"
 #include "engine/device/sdl/SvgSampler.h"
 #include "engine/device/sdl/TextCache.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -265,6 +266,43 @@ TEST(ThumbTargets, TheMainMenuFitsThumbsOnAPhoneAndKeepsItsDesktopSizes) {
             EXPECT_GE(thumb->designed.y, 100.0f) << "as laid out for the menu column";
         }
     }
+}
+
+/// The buttons' faces drawn now smaller than `pixels` either way, the window's backdrops aside.
+std::vector<std::string> FacesUnder(float pixels, int width, int height) {
+    std::vector<std::string> out;
+    for (const engine::UiDrawItem& item : engine::UiDrawList::Build()) {
+        const auto* button = item.object ? item.object->GetComponent<engine::Button>() : nullptr;
+        if (!engine::UiDrawList::IsVisible(item) || !button || !button->isActiveAndEnabled() ||
+            static_cast<const engine::Graphic*>(button->targetGraphic.get()) != item.graphic)
+            continue;
+        const engine::Rect& r = item.screenRect;
+        if (r.width >= static_cast<float>(width) && r.height >= static_cast<float>(height)) continue;
+        if (r.width < pixels - 0.05f || r.height < pixels - 0.05f)
+            out.push_back(item.object->name + " " + std::to_string(r.width) + "x" + std::to_string(r.height));
+    }
+    return out;
+}
+
+// A phone's browser page at pixel density 3 has three window pixels to each point: the menu and
+// its panels grow their buttons to a thumb in those pixels (144 of them), as at density 1.
+TEST(ThumbTargets, AtPixelDensityThreeTheMenuFillsThumbsInTheDevicesPixels) {
+    constexpr int kW = 844 * 3, kH = 390 * 3;
+    engine::testing::Harness harness({.width = kW, .height = kH, .loadSounds = false, .persistentPrefs = false});
+    engine::Screen::SetDpi(3 * 96);
+    RegisterGameScenes();
+    harness.LoadScene("MainMenu");
+    harness.Frames(3);
+    for (const std::string& face : FacesUnder(144, kW, kH)) ADD_FAILURE() << "main menu: " << face;
+    harness.Click("LanguageButton");
+    harness.RunFor(0.5f);
+    for (const std::string& face : FacesUnder(144, kW, kH)) ADD_FAILURE() << "language panel: " << face;
+    // The same window at density 1 is a desktop's: the buttons keep the size they were laid out at.
+    engine::Screen::SetDpi(96);
+    harness.Frames(2);
+    const GameObject* back = engine::FindGameObject("LanguageBackButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vector2{400, 96}));
 }
 
 // The whole walk in one language and window, in the font the game draws with: every screen is
