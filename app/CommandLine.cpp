@@ -121,13 +121,11 @@ void AddOptions(CLI::App& cli, Options& o) {
                  "until level select opens after the last level")
         ->needs(autoplay);
     cli.add_option("--font", o.font, "TrueType font for every text");
-    cli.add_flag(
-        "--check-layout", o.checkLayout,
-        "Open every screen in every language at desktop sizes (1024x768, 1920x1080, 2560x1080, 3840x1080), "
-        "landscape phone sizes (844x390, 800x360) and a tablet size (1180x820) headless, print each label "
-        "that does not fit, each overlap, each element outside the window and each text too faint against "
-        "what it stands on, then stop (exit 1 if any); at the phone sizes it also lists each button under 48 px, "
-        "as notes");
+    cli.add_flag("--check-layout", o.checkLayout,
+                 "Open every screen in every language at desktop sizes (1024x768, 1920x1080, 2560x1080, 3840x1080), "
+                 "landscape phone sizes (844x390, 800x360) and a tablet size (1180x820) headless, print each label "
+                 "that does not fit, each overlap, each element outside the window and each text too faint against "
+                 "what it stands on, and at the phone sizes each button under 48 px, then stop (exit 1 if any)");
     cli.add_option("--sound-sheet", o.soundSheet,
                    "Write every sound as WAV and spectrogram PNG, one sheet of them and the levels table into this "
                    "folder, then stop");

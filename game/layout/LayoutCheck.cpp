@@ -42,6 +42,7 @@
 #include "game/services/AchievementNotice.h"
 #include "game/services/AchievementTexts.h"
 #include "game/services/AchievementsOf.h"
+#include "game/uikit/ThumbSize.h"
 
 namespace game {
 namespace {
@@ -259,7 +260,10 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<UiDrawItem>& it
 
 std::vector<std::string> LayoutCheck::SmallForAThumb(const std::vector<UiDrawItem>& items, int width, int height) {
     std::vector<std::string> out;
-    if (height > kPhoneHeight) return out;
+    // In points, as the screen's density has them (window pixels on a 96-dpi screen).
+    const float perPoint = ThumbSize::PixelsPerPoint();
+    if (static_cast<float>(height) > static_cast<float>(kPhoneHeight) * perPoint) return out;
+    const float thumb = kThumb * perPoint;
     const Rect window{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (const UiDrawItem& item : items) {
         if (!UiDrawList::IsVisible(item) || !IsButtonFace(item)) continue;
@@ -267,9 +271,9 @@ std::vector<std::string> LayoutCheck::SmallForAThumb(const std::vector<UiDrawIte
         // A backdrop button (the window's size) and one wholly off the window are no target.
         if (Inside(window, r) || !Overlap(r, window)) continue;
         // (A hair under, from the canvas's scale, still fills a thumb.)
-        if (r.width < kThumb - 0.05f || r.height < kThumb - 0.05f)
-            out.push_back(fmt::format("small for a thumb: {} at {} (needs {:.0f}x{:.0f})", Describe(item), Box(r),
-                                      kThumb, kThumb));
+        if (r.width < thumb - 0.05f || r.height < thumb - 0.05f)
+            out.push_back(
+                fmt::format("small for a thumb: {} at {} (needs {:.0f}x{:.0f})", Describe(item), Box(r), thumb, thumb));
     }
     return out;
 }
@@ -344,7 +348,7 @@ void LayoutCheck::Check(const std::string& screen) {
     for (std::string& line : Problems(items, engine::Screen::width(), engine::Screen::height()))
         problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
     for (std::string& line : SmallForAThumb(items, engine::Screen::width(), engine::Screen::height()))
-        smallTargets_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
+        problems_.push_back(fmt::format("{} {}: {}", prefix_, screen, line));
     CheckNoticeOver(screen);
 }
 
@@ -831,17 +835,10 @@ int LayoutCheck::Run(std::FILE* out) {
             std::fprintf(out, "%s\n", line.c_str());
             ++count;
         }
-    // Listed apart, not yet counted as problems: the phone screens are still being fitted to thumbs.
-    std::set<std::string> seenSmall;
-    for (const std::string& line : smallTargets_)
-        if (seenSmall.insert(line).second) std::fprintf(out, "note: %s\n", line.c_str());
     const int perWalk =
         languages_.empty() || sizes_.empty() ? 0 : screens_ / static_cast<int>(languages_.size() * sizes_.size());
     std::fprintf(out, "check-layout: %d screens x %zu languages x %zu sizes, %d elements, %d problems\n", perWalk,
                  languages_.size(), sizes_.size(), elements_, count);
-    if (!seenSmall.empty())
-        std::fprintf(out, "check-layout: %zu buttons under %.0f px at phone sizes (notes, not problems)\n",
-                     seenSmall.size(), kThumb);
     return count > 0 ? 1 : 0;
 }
 

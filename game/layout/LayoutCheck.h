@@ -1,9 +1,10 @@
 #pragma once
 // Opens every screen and panel of the game headless, in every language and at a 4:3, a 16:9, a
-// 21:9 and a 32:9 window, the way a player reaches them (pressing the buttons, keys and the controllers'
-// own operations), and reports each label that does not fit its box even when fitted, each pair
-// of labels or buttons that overlap, each element that leaves the window, and each text too faint
-// against what it stands on (see Contrast).
+// 21:9 and a 32:9 window, two landscape phones and a tablet, the way a player reaches them
+// (pressing the buttons, keys and the controllers' own operations), and reports each label that
+// does not fit its box even when fitted, each pair of labels or buttons that overlap, each
+// element that leaves the window, each text too faint against what it stands on (see Contrast),
+// and on the phones each button smaller than a thumb.
 //
 // The labels are measured with the font the device installed (engine::TextMeasurer); without
 // one, labels are not checked for fit.
@@ -48,8 +49,9 @@ public:
 
     /// The problems of a UI list in a window of the given size, one line each.
     static std::vector<std::string> Problems(const std::vector<engine::UiDrawItem>& items, int width, int height);
-    /// At a phone size (a window at most kPhoneHeight tall): each button smaller than a thumb
-    /// in either direction (kThumb px), one line each; nothing at other sizes.
+    /// At a phone size (a window at most kPhoneHeight points tall): each button smaller than a
+    /// thumb in either direction (kThumb points), one line each; nothing at other sizes. Points
+    /// are window pixels at the screen's pixel density (see ThumbSize::PixelsPerPoint).
     static std::vector<std::string> SmallForAThumb(const std::vector<engine::UiDrawItem>& items, int width, int height);
     static constexpr int kPhoneHeight = 400;
     static constexpr float kThumb = 48.0f;
@@ -63,7 +65,6 @@ public:
     int screens() const { return screens_; }
     int elements() const { return elements_; }
     const std::vector<std::string>& problems() const { return problems_; }
-    const std::vector<std::string>& smallTargets() const { return smallTargets_; }
     /// The screens checked, by name, in the order first reached.
     const std::vector<std::string>& screenNames() const { return screenList_; }
 
@@ -123,7 +124,6 @@ private:
     int screenNames_ = 0;
     int elements_ = 0;
     std::vector<std::string> problems_;
-    std::vector<std::string> smallTargets_;
     std::vector<std::string> screenList_;
 };
 

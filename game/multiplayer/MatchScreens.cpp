@@ -21,6 +21,7 @@
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/multiplayer/Player2Keys.h"
 #include "game/play/WeaponWheel.h"
+#include "game/uikit/PhonePlace.h"
 #include "game/uikit/UiKit.h"
 
 namespace game::match {
@@ -497,6 +498,10 @@ void BuildConnectPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager
     back.onClick.AddListener([] {
         if (auto* gm = GameManager::instance) gm->ExitMultiplayer();
     });
+    // On a phone the plate takes more of the window's height, so that Back, grown to a thumb's
+    // height, stays clear of the texts above it.
+    PhonePlace::AddTo(panel, {{0, 0}, {1560, 1000}});
+    PhonePlace::AddTo(back.gameObject(), {{0, -410}, {400, 100}});
 }
 
 void BuildControlMethodPanel(Scene& scene, GameObject& canvas, MultiplayerLevelManager& mm) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Navigation.h"
 #include "engine/ui/Text.h"
+#include "game/uikit/PhonePlace.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -20,6 +21,9 @@ constexpr Vector2 kBadgeSize{840, 280};
 constexpr Vector2 kTitleBox{420, 100};
 constexpr Vector2 kCloseSize{320, 84};
 constexpr float kCloseY = -ServicesBoard::kPanelSize.y / 2 + 62;
+constexpr Vector2 kPhonePanelSize{2300, ServicesBoard::kPanelSize.y};
+constexpr Vector2 kPhoneCloseSize{280, 84};
+constexpr Vector2 kPhoneClosePos{kPhonePanelSize.x / 2 - 30 - kPhoneCloseSize.x / 2, kCloseY};
 constexpr engine::Color kFaint{0.45f, 0.36f, 0.26f, 1};
 
 }  // namespace
@@ -48,6 +52,11 @@ ServicesBoard ServicesBoard::Build(engine::Scene& scene, int sortingOrder) {
 
     CaptionedButton close = AddButton(scene, "CloseButton", panel, {{0, kCloseY}, kCloseSize}, {290, 70}, 38);
     close.button.navigation.mode = engine::Navigation::Mode::None;
+    // On a phone the close button, grown to a thumb's height, has no room under the cards: the
+    // panel widens and the button stands in its lower right corner, beside them.
+    PhonePlace::AddTo(panel, {kPanelPos, kPhonePanelSize});
+    PhonePlace::AddTo(close.button.gameObject(), {kPhoneClosePos, kPhoneCloseSize});
+    PhonePlace::AddTo(close.caption.gameObject(), {{0, 4}, kPhoneCloseSize - Vector2{30, 20}});
 
     // Bottom left, between the panel's rim and the close button, clear of the content above.
     engine::Text& note = AddLabel(scene, "SignedOut", panel, {{-540, kCloseY}, {440, 50}},

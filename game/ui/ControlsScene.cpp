@@ -15,6 +15,8 @@
 #include "game/ui/Controls.h"
 #include "game/ui/SettingsPageFrame.h"
 #include "game/uikit/KeyCapStrip.h"
+#include "game/uikit/PhonePlace.h"
+#include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
 
 namespace game {
@@ -48,6 +50,30 @@ Vector2 RowPos(int i) {
     return {left ? -kColumnX : kColumnX, kRow0 - kRowStep * static_cast<float>(r)};
 }
 
+// On a phone the rows grow to a thumb's height and the board fills the window: the title, the
+// tabs and the Restore and Back buttons stand in a strip down its left side, the two columns of
+// rows to their right, and the fixed rows and the status line under the directions.
+constexpr Vector2 kPhoneBoardSize{2200, 1040};
+constexpr float kPhoneStripX = -735;
+constexpr float kPhoneBadgeScale = 0.6f;
+constexpr float kPhoneColumnX[] = {-78, 656};
+/// The rows are drawn a little smaller than on the desktop board, so that two columns of them
+/// stand beside the strip; their press area still grows to a thumb's height.
+constexpr float kPhoneRowScale = 0.88f;
+constexpr float kPhoneColumnWidth = kRowSize.x * kPhoneRowScale;
+constexpr Vector2 kPhoneRowSize{kRowSize.x, 150};
+constexpr float kPhoneRow0 = 400, kPhoneRowStep = 150;
+constexpr float kPhoneFixedRow0 = -175, kPhoneFixedRowStep = 80;
+
+/// Where row `i` of a page sits on a phone; the fixed rows follow the directions more closely.
+Vector2 PhoneRowPos(int i) {
+    if (i >= kRowPlaces)
+        return {kPhoneColumnX[1], kPhoneFixedRow0 - kPhoneFixedRowStep * static_cast<float>(i - kRowPlaces)};
+    const bool left = i < kLeftRows;
+    const int r = left ? i : i - kLeftRows;
+    return {kPhoneColumnX[left ? 0 : 1], kPhoneRow0 - kPhoneRowStep * static_cast<float>(r)};
+}
+
 engine::Text& Caption(Scene& s, const std::string& name, GameObject& row, float y, float height, int size, bool bold) {
     return AddLabel(s, name, row, {{-kRowSize.x / 2 + 24 + 150, y}, {300, height}},
                     {.size = size, .bold = bold, .alignment = TextAnchor::MiddleLeft});
@@ -63,6 +89,8 @@ engine::Button& RowButton(Scene& s, Controls& c, GameObject& board, int i) {
     button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/services_card");
     button.navigation.mode = engine::Navigation::Mode::Explicit;
     button.onClick.AddListener([&c, i] { c.RowClicked(i); });
+    PhonePlace::AddTo(row, {PhoneRowPos(i), kPhoneRowSize, kPhoneRowScale});
+    ThumbSize::AddTo(row);
     Controls::RowView view;
     view.button = &button;
     view.caption = &Caption(s, "Caption", row, 10, 42, 32, true);
@@ -75,6 +103,7 @@ engine::Button& RowButton(Scene& s, Controls& c, GameObject& board, int i) {
 void FixedRow(Scene& s, Controls& c, GameObject& board, int i) {
     const Vector2 pos = RowPos(kRowPlaces + i);
     GameObject& row = UiElement(s, "FixedRow" + std::to_string(i), board, {pos, kRowSize});
+    PhonePlace::AddTo(row, {PhoneRowPos(kRowPlaces + i), kRowSize, kPhoneRowScale});
     Controls::FixedView view;
     view.caption = &Caption(s, "Caption", row, 10, 42, 30, true);
     view.hint = &Caption(s, "Hint", row, -18, 28, 21, false);
@@ -82,9 +111,12 @@ void FixedRow(Scene& s, Controls& c, GameObject& board, int i) {
     c.fixedRows.push_back(view);
 }
 
-CaptionedButton BoardButton(Scene& s, GameObject& board, const std::string& name, Vector2 pos, float width) {
+/// A button on the board; on a phone it stands in the left strip at height `phoneY`.
+CaptionedButton BoardButton(Scene& s, GameObject& board, const std::string& name, Vector2 pos, float width,
+                            float phoneY) {
     CaptionedButton b = AddButton(s, name, board, {pos, {width, 94}}, {width - 40, 80}, 36);
     b.button.navigation.mode = engine::Navigation::Mode::Explicit;
+    PhonePlace::AddTo(b.button.gameObject(), {{kPhoneStripX, phoneY}, {520, 94}});
     return b;
 }
 
@@ -132,10 +164,13 @@ void BuildControlsScene(Scene& scene) {
     c.safeArea = &frame.safeArea;
     c.titleLabel = &frame.title;
     GameObject& board = frame.board;
+    PhonePlace::AddTo(board, {{0, 0}, kPhoneBoardSize});
+    PhonePlace::AddTo(frame.title.transform().parent()->gameObject(),
+                      {{kPhoneStripX, 400}, {960, 320}, kPhoneBadgeScale});
 
     // The two pages' tabs, under the title.
-    CaptionedButton kb = BoardButton(scene, board, "KeyboardTab", {-300, 278}, 520);
-    CaptionedButton pad = BoardButton(scene, board, "GamepadTab", {300, 278}, 520);
+    CaptionedButton kb = BoardButton(scene, board, "KeyboardTab", {-300, 278}, 520, 200);
+    CaptionedButton pad = BoardButton(scene, board, "GamepadTab", {300, 278}, 520, 40);
     kb.button.onClick.AddListener([&c] {
         if (c.capturing()) return c.RowClicked(-1);
         c.ShowPage(ControlDevice::Keyboard);
@@ -158,14 +193,17 @@ void BuildControlsScene(Scene& scene) {
     c.statusLabel = &AddLabel(scene, "StatusLabel", board, {{0, -285}, {1560, 44}}, {.size = 30, .bold = true});
     c.fixedLegendLabel = &AddLabel(scene, "FixedLegend", board, {{-kColumnX, kRow0 - kRowStep * kLeftRows}, {740, 60}},
                                    {.size = 24, .alignment = TextAnchor::MiddleCenter});
+    PhonePlace::AddTo(c.statusLabel->gameObject(), {{kPhoneColumnX[1], -435}, {kPhoneColumnWidth, 90}});
+    PhonePlace::AddTo(c.fixedLegendLabel->gameObject(), {{kPhoneColumnX[0], -455}, {kPhoneColumnWidth, 44}});
 
     // Along the board's lower edge, as on the settings board.
-    CaptionedButton restore = BoardButton(scene, board, "RestoreButton", {-300, -kBoardSize.y / 2 + kButtonInset}, 520);
+    CaptionedButton restore =
+        BoardButton(scene, board, "RestoreButton", {-300, -kBoardSize.y / 2 + kButtonInset}, 520, -200);
     restore.button.onClick.AddListener([&c] {
         if (c.capturing()) return c.RowClicked(-1);
         c.RestoreDefaults();
     });
-    CaptionedButton back = BoardButton(scene, board, "BackButton", {300, -kBoardSize.y / 2 + kButtonInset}, 400);
+    CaptionedButton back = BoardButton(scene, board, "BackButton", {300, -kBoardSize.y / 2 + kButtonInset}, 400, -360);
     back.button.onClick.AddListener([&c] {
         if (c.capturing()) return c.RowClicked(-1);
         c.BackToSettings();

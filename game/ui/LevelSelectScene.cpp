@@ -162,7 +162,8 @@ void BuildLevelSelectScene(engine::Scene& scene) {
 
     GameObject& owner = scene.CreateObject("LevelSelect");
     auto& ls = owner.AddComponent<LevelSelect>();
-    owner.AddComponent<SwipeDetector>().SetEnabled(false);  // LevelSelect switches it on
+    auto& swipes = owner.AddComponent<SwipeDetector>();
+    swipes.SetEnabled(false);  // LevelSelect switches it on
     auto& music = owner.AddComponent<engine::AudioSource>();
     music.clip = engine::Clips::Find("music_menu");
     music.loop = true;
@@ -177,6 +178,7 @@ void BuildLevelSelectScene(engine::Scene& scene) {
     GameObject& carouselObj = Node(scene, "Carousel", safe, {0, 80}, kTileSize);
     auto& carousel = carouselObj.AddComponent<engine::Carousel>();
     carousel.spacing = kTileSpacing;
+    swipes.carousel = &carousel;
     carousel.bounded = false;
     carousel.handlePointerInput = false;  // the tiles' touch scripts tell taps from swipes
     for (const auto& record : GameConfig::Levels()) {

@@ -22,6 +22,7 @@
 #include "game/setup/GameManagerBuilder.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/SceneLoaderScreen.h"
+#include "game/uikit/PhonePlace.h"
 #include "game/uikit/SaveNotice.h"
 #include "game/uikit/ThumbSize.h"
 #include "game/uikit/UiKit.h"
@@ -42,6 +43,8 @@ constexpr const char* kFlagSprites[] = {"art/ui/flag_english", "art/ui/flag_fren
                                         "art/ui/flag_dutch"};
 constexpr const char* kNativeNames[] = {"English",  "Français",  "Deutsch",   "Español",
                                         "Italiano", "Português", "Nederlands"};
+// The flags' one row on a phone: the first one's centre and the step between them.
+constexpr float kPhoneFlagX0 = -870, kPhoneFlagStep = 290;
 
 class Ui {
 public:
@@ -223,6 +226,10 @@ void SaveLoadPanel(Ui& ui, GameObject& safe, MenuController& menu) {
     engine::Button& load = ui.Button("LoadGameButton", panel, kCentre, {0, -50}, {560, 110}, &menu.loadGameButtonLabel);
     engine::Button& back =
         ui.Button("SaveLoadBackButton", panel, kCentre, {0, -190}, {400, 100}, &menu.saveLoadBackButtonLabel);
+    // On a phone the three buttons, grown to a thumb's height, stand further apart.
+    PhonePlace::AddTo(fresh.gameObject(), {{0, 95}, {560, 110}});
+    PhonePlace::AddTo(load.gameObject(), {{0, -60}, {560, 110}});
+    PhonePlace::AddTo(back.gameObject(), {{0, -215}, {400, 100}});
     Column({&fresh, &load, &back});
     fresh.onClick.AddListener([&menu] { menu.NewGame(); });
     // Loading checks the stored progress: valid progress starts play, damaged progress says so.
@@ -253,9 +260,13 @@ void LanguagesPanel(Ui& ui, GameObject& safe, MenuController& menu) {
         });
         b.navigation.mode = engine::Navigation::Mode::None;  // moves follow the language grid
         menu.languageButtons[static_cast<std::size_t>(i)] = &b;
+        // On a phone, with the width to spare, the flags stand in one row over a thumb-sized Back.
+        PhonePlace::AddTo(b.gameObject(), {{kPhoneFlagX0 + kPhoneFlagStep * static_cast<float>(i), 50}, {250, 200}});
     }
+    PhonePlace::AddTo(panel, {{0, -190}, {kPhoneFlagStep * MenuController::kLanguageCount + 120, 680}});
     engine::Button& back =
         ui.Button("LanguageBackButton", panel, kCentre, {0, -260}, {400, 96}, &menu.languageBackButtonLabel);
+    PhonePlace::AddTo(back.gameObject(), {{0, -215}, {400, 96}});
     menu.extraCaptions.emplace_back(menu.languageBackButtonLabel, "main_back");
     back.onClick.AddListener([&menu] { menu.BackButtonPressed(); });
     menu.languagesPanel = &panel;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/i18n/Translate.h"
+#include "game/uikit/ThumbSize.h"
 
 namespace game {
 
@@ -80,6 +81,8 @@ engine::Button& AddButton(GameObject& go, bool preserveAspect) {
     button.targetGraphic = &face;
     button.spriteState.highlightedSprite = engine::SpriteLibrary::Load("art/ui/button_highlight");
     button.spriteState.pressedSprite = engine::SpriteLibrary::Load("art/ui/button_pressed");
+    // On a phone the orange face fills the press area it grows to: it reads as the thumb's target.
+    ThumbSize::AddTo(go).faceFills = true;
     return button;
 }
 

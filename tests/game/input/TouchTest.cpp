@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Carousel.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ui/LevelSelect.h"
@@ -65,13 +66,45 @@ INSTANTIATE_TEST_SUITE_P(Drags, Swipes,
                                            SwipeCase{{30, 30}, 1, 0},   // diagonal: neither axis wins
                                            SwipeCase{{31, 30}, 1, 14},  // right: the previous tile
                                            SwipeCase{{0, -40}, 1, 0},   // vertical swipes do not scroll
-                                           SwipeCase{{-70, 0}, 10, 3}),
+                                           // Further on, one more tile per 720 pixels (the
+                                           // tiles' spacing on this screen), in one move or ten.
+                                           SwipeCase{{-70, 0}, 10, 1}, SwipeCase{{-740, 0}, 10, 1},
+                                           SwipeCase{{-760, 0}, 10, 2}, SwipeCase{{-760, 0}, 1, 2},
+                                           SwipeCase{{1500, 0}, 30, 12}),
                          [](const auto& test) {
                              const auto& c = test.param;
                              return "Drag" + ::engine::testing::NumberName(c.travel.x) + "By" +
                                     ::engine::testing::NumberName(c.travel.y) +
                                     (c.steps > 1 ? "In" + std::to_string(c.steps) + "Steps" : std::string());
-                         });  // one swipe per 21 pixels
+                         });
+
+// One phone at pixel densities 1 and 3 (the window's pixels, and the finger's, three times as
+// many): a swipe over the same share of the screen moves the carousel as far at either.
+struct DensityCase {
+    const char* name;
+    float share;  // of the screen's width, leftwards
+    int steps;
+    int index;
+};
+void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
+class SwipesAtEveryDensity : public Touch, public ::testing::WithParamInterface<DensityCase> {};
+
+TEST_P(SwipesAtEveryDensity, MoveTheCarouselByTheShareOfTheScreenTravelled) {
+    const DensityCase& c = GetParam();
+    for (const int density : {1, 3}) {
+        const float w = 844.0f * static_cast<float>(density), ht = 390.0f * static_cast<float>(density);
+        engine::Screen::SetSize(static_cast<int>(w), static_cast<int>(ht));
+        Load("LevelSelectScene");
+        const Vector2 from{w * 0.8f, ht * 0.55f};
+        Drag(from, from - Vector2{w * c.share, 0}, c.steps);
+        EXPECT_EQ(carousel().currentIndex(), c.index) << "at pixel density " << density;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Phone, SwipesAtEveryDensity,
+                         ::testing::Values(DensityCase{"AFlick", 0.05f, 2, 1},
+                                           DensityCase{"HalfTheScreen", 0.5f, 12, 2},
+                                           DensityCase{"ALongSlowDrag", 0.7f, 40, 3}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct VerticalCase {
     Vector2 travel;

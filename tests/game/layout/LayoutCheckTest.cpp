@@ -13,6 +13,8 @@
 #include "engine/device/sdl/FontMeasurer.h"
 #include "engine/device/sdl/SvgSampler.h"
 #include "engine/device/sdl/TextCache.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -219,7 +221,9 @@ TEST_P(ThumbTargets, ButtonsUnderAThumbAreListedAtPhoneSizes) {
     h.Register("Screen", [&](Scene& s) {
         GameObject& canvas = AddCanvas(s, "Canvas");
         canvas.GetComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
-        AddButton(s, "Play", canvas, {{0, 0}, c.face}, c.face, 24);
+        // A bare button: the game's own buttons carry the thumb's rule, which would grow it.
+        GameObject& play = UiElement(s, "Play", canvas, {{0, 0}, c.face});
+        play.AddComponent<engine::Button>().targetGraphic = &AddImage(play, "art/ui/button", false);
         // A button as large as the window is a backdrop, not a target.
         AddButton(s, "Backdrop", canvas, {{0, 0}, {4000, 4000}}, {4000, 4000}, 40);
     });
@@ -264,6 +268,43 @@ TEST(ThumbTargets, TheMainMenuFitsThumbsOnAPhoneAndKeepsItsDesktopSizes) {
     }
 }
 
+/// The buttons' faces drawn now smaller than `pixels` either way, the window's backdrops aside.
+std::vector<std::string> FacesUnder(float pixels, int width, int height) {
+    std::vector<std::string> out;
+    for (const engine::UiDrawItem& item : engine::UiDrawList::Build()) {
+        const auto* button = item.object ? item.object->GetComponent<engine::Button>() : nullptr;
+        if (!engine::UiDrawList::IsVisible(item) || !button || !button->isActiveAndEnabled() ||
+            static_cast<const engine::Graphic*>(button->targetGraphic.get()) != item.graphic)
+            continue;
+        const engine::Rect& r = item.screenRect;
+        if (r.width >= static_cast<float>(width) && r.height >= static_cast<float>(height)) continue;
+        if (r.width < pixels - 0.05f || r.height < pixels - 0.05f)
+            out.push_back(item.object->name + " " + std::to_string(r.width) + "x" + std::to_string(r.height));
+    }
+    return out;
+}
+
+// A phone's browser page at pixel density 3 has three window pixels to each point: the menu and
+// its panels grow their buttons to a thumb in those pixels (144 of them), as at density 1.
+TEST(ThumbTargets, AtPixelDensityThreeTheMenuFillsThumbsInTheDevicesPixels) {
+    constexpr int kW = 844 * 3, kH = 390 * 3;
+    engine::testing::Harness harness({.width = kW, .height = kH, .loadSounds = false, .persistentPrefs = false});
+    engine::Screen::SetDpi(3 * 96);
+    RegisterGameScenes();
+    harness.LoadScene("MainMenu");
+    harness.Frames(3);
+    for (const std::string& face : FacesUnder(144, kW, kH)) ADD_FAILURE() << "main menu: " << face;
+    harness.Click("LanguageButton");
+    harness.RunFor(0.5f);
+    for (const std::string& face : FacesUnder(144, kW, kH)) ADD_FAILURE() << "language panel: " << face;
+    // The same window at density 1 is a desktop's: the buttons keep the size they were laid out at.
+    engine::Screen::SetDpi(96);
+    harness.Frames(2);
+    const GameObject* back = engine::FindGameObject("LanguageBackButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vector2{400, 96}));
+}
+
 // The whole walk in one language and window, in the font the game draws with: every screen is
 // reached by its buttons and keys, and today's layout has nothing to report.
 TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
@@ -300,6 +341,57 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
         EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen), check.screenNames().end())
             << screen;
     EXPECT_GT(check.elements(), 300);
+}
+
+// The walk on the two landscape phones, in a long language: every button of every screen, the
+// panels opened over the menu and the match's among them, fills a thumb, and nothing the grown
+// buttons need room for overlaps, leaves its panel or the window.
+TEST(LayoutWalk, OnAPhoneEveryButtonOfEveryScreenFillsAThumb) {
+    engine::testing::Harness h({.width = 844, .height = 390});
+    RegisterGameScenes();
+    engine::sdl::TextCache fonts(nullptr, engine::sdl::TextCache::kDefaultFont,
+                                 engine::sdl::TextCache::kDefaultBoldFont);
+    std::string error;
+    ASSERT_TRUE(fonts.Open(error)) << error;
+    engine::sdl::FontMeasurer measurer(fonts);
+    measurer.Install();
+    LayoutCheck check(h.engine());
+    check.Limit({"German"}, {{844, 390}, {800, 360}});
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    const int status = check.Run(sink);
+    std::fclose(sink);
+    for (const std::string& p : check.problems()) ADD_FAILURE() << p;
+    EXPECT_EQ(status, 0);
+    for (const char* screen : {"main menu",
+                               "quit question",
+                               "language panel",
+                               "achievements",
+                               "leaderboards",
+                               "new or saved game",
+                               "level select",
+                               "settings",
+                               "display & access",
+                               "controls: keyboard",
+                               "controls: gamepad",
+                               "credits",
+                               "weapon choice",
+                               "play",
+                               "pause",
+                               "confirm exit",
+                               "result: level complete",
+                               "completed at 3.0 s",
+                               "flap game: start",
+                               "flap game: paused",
+                               "flap game: over",
+                               "match: connect",
+                               "match: start",
+                               "match: play",
+                               "match: pause",
+                               "match: confirm exit",
+                               "match: result"})
+        EXPECT_NE(std::find(check.screenNames().begin(), check.screenNames().end(), screen), check.screenNames().end())
+            << screen;
 }
 
 // Every window shape the check walks, the 32:9 one among them: the intro and the flap game fill

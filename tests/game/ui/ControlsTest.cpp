@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Find.h"
@@ -12,7 +13,10 @@
 #include "engine/input/InputMapper.h"
 #include "engine/input/Joystick.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/i18n/Translate.h"
 #include "game/input/ControlRows.h"
@@ -42,11 +46,11 @@ protected:
         Start();
     }
 
-    /// Starts the game (again) on the same save, as a restart would.
-    void Start() {
+    /// Starts the game (again) on the same save, as a restart would, in a window of that size.
+    void Start(int width = 1920, int height = 1080) {
         h.reset();
-        h = std::make_unique<engine::testing::Harness>(
-            engine::testing::HarnessOptions{.loadSounds = false, .dataDir = save.path().string()});
+        h = std::make_unique<engine::testing::Harness>(engine::testing::HarnessOptions{
+            .width = width, .height = height, .loadSounds = false, .dataDir = save.path().string()});
         RegisterGameScenes();
     }
     bool ArrivesAt(const std::string& scene, float seconds = 5) {
@@ -96,6 +100,44 @@ protected:
 };
 
 int Code(KeyCode k) { return static_cast<int>(k); }
+
+/// Where each button of the Controls screen stands on the screen now.
+std::vector<engine::Rect> ButtonRects() {
+    std::vector<engine::Rect> rects;
+    for (const engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject().activeInHierarchy())
+            rects.push_back(b->gameObject().GetComponent<engine::RectTransform>()->WorldRect());
+    return rects;
+}
+
+// On a phone held sideways the board is laid out for thumbs: every row and button at least
+// 48 px each way and a press on a row still chooses it; turned back to a desktop window, the
+// board is the desktop's again, to the pixel.
+TEST_F(ControlsScreen, OnAPhoneEveryRowTakesAThumbAndADesktopWindowGetsTheDesktopBoardBack) {
+    OpenControls();
+    const std::vector<engine::Rect> desktop = ButtonRects();
+    ASSERT_GE(desktop.size(), 14u);
+
+    Start(844, 390);
+    OpenControls();
+    for (const engine::Rect& r : ButtonRects()) {
+        EXPECT_GE(r.width, 47.95f);
+        EXPECT_GE(r.height, 47.95f);
+    }
+    Rebind(RowIndex(ControlDevice::Keyboard, "changeweapon"), KeyCode::Q);
+    EXPECT_EQ(KeyOf("changeweapon"), Code(KeyCode::Q));
+
+    engine::Screen::SetSize(1920, 1080);
+    h->Frames(2);
+    const std::vector<engine::Rect> turned = ButtonRects();
+    ASSERT_EQ(turned.size(), desktop.size());
+    for (std::size_t i = 0; i < desktop.size(); ++i) {
+        EXPECT_NEAR(turned[i].x, desktop[i].x, 0.01f) << i;
+        EXPECT_NEAR(turned[i].y, desktop[i].y, 0.01f) << i;
+        EXPECT_NEAR(turned[i].width, desktop[i].width, 0.01f) << i;
+        EXPECT_NEAR(turned[i].height, desktop[i].height, 0.01f) << i;
+    }
+}
 
 TEST_F(ControlsScreen, ARebindingSurvivesARestartAndTheOldKeyNoLongerActs) {
     OpenControls();
