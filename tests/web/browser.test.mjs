@@ -15,8 +15,8 @@ const shot = (name) => path.join(shots, name);
 // A landscape phone, in CSS pixels; where its buttons are at that size.
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const at = {
-  play: [421, 167], card: [421, 167], start: [656, 329],
-  smg: [360, 133], pistol: [168, 133], minigun: [168, 224], language: [641, 349], french: [422, 219],
+  play: [421, 148], card: [421, 167], start: [656, 329],
+  smg: [360, 133], pistol: [168, 133], minigun: [168, 224], language: [641, 349], french: [212, 245],
   settings: [421, 255], tiltChoice: [435, 224], settingsBack: [421, 320],
   minigunSlot: [681, 30],  // the heads-up weapon slots along the top, in the order chosen
 };

@@ -148,6 +148,8 @@ void SdlDevice::UpdateScreenSize() {
     int w = options_.width, h = options_.height;
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (w != Screen::deviceWidth() || h != Screen::deviceHeight()) {
+        // Sizes a finger presses are counted in the page's own pixels, not the device's.
+        if (window_) Screen::SetDpi(WebPage::Dpi());
         Screen::SetSize(w, h);
         Screen::SetSafeArea(options_.offscreen ? Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}
                                                : WebPage::SafeArea(w, h));

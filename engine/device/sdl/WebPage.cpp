@@ -24,6 +24,7 @@ EM_JS(double, coopshot_page_inset, (int side), {
     var insets = page && page["insets"] ? page["insets"]() : [0, 0, 0, 0];
     return (insets[side] || 0) * (window.devicePixelRatio || 1);
 });
+EM_JS(double, coopshot_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(void, coopshot_set_full_screen, (int on), {
     var page = Module["page"];
     if (page && page["setFullScreen"]) page["setFullScreen"](!!on);
@@ -105,6 +106,8 @@ Rect WebPage::SafeArea(int w, int h) {
     return {left, bottom, fw - left - right, fh - top - bottom};
 }
 
+float WebPage::Dpi() { return static_cast<float>(96.0 * coopshot_pixel_ratio()); }
+
 void WebPage::SetFullScreen(bool on) { coopshot_set_full_screen(on ? 1 : 0); }
 
 bool WebPage::IsFullScreen() { return coopshot_page_flag("fullScreen") != 0; }
@@ -135,6 +138,7 @@ void WebPage::RunFrames(std::function<bool()> frame, std::function<void()>) {
 bool WebPage::IsTouchDevice() { return false; }
 bool WebPage::StorageAvailable() { return true; }
 Rect WebPage::SafeArea(int w, int h) { return {0, 0, static_cast<float>(w), static_cast<float>(h)}; }
+float WebPage::Dpi() { return 96; }
 void WebPage::SetFullScreen(bool) {}
 bool WebPage::IsFullScreen() { return false; }
 void WebPage::StartMotion() {}

@@ -34,6 +34,9 @@ public:
     /// The part of a w x h pixel screen free of notches and rounded corners (origin bottom left),
     /// from the browser's safe-area insets.
     static Rect SafeArea(int w, int h);
+    /// Device pixels per inch as the page counts them: 96 for each CSS pixel's worth of device
+    /// pixels (a phone at pixel density 3 draws 288 a CSS inch); 96 outside a browser.
+    static float Dpi();
     /// Listens to the device's motion sensor; once it reports, the device counts as having an
     /// accelerometer and its readings reach the input each frame.
     static void StartMotion();
