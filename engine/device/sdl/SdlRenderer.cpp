@@ -128,6 +128,7 @@ void SdlRenderer::Render() {
     // The window is cleared only where nothing opaque covers it (see Settle).
     clearPending_ = true;
     blendedPixels_ = 0;
+    filledPixels_ = 0;
     DrawAll();
     Settle(nullptr);
     if (overlay_) DrawOverlay();
@@ -136,8 +137,10 @@ void SdlRenderer::Render() {
     UiDrawList::Publish(ui_);
     ReportCounts();
     const double windowPixels = static_cast<double>(view_.w) * view_.h;
-    if (windowPixels > 0)
+    if (windowPixels > 0) {
         FrameStats::Instance().CountPerFrame("blended_screens_per_frame", blendedPixels_ / windowPixels);
+        FrameStats::Instance().CountPerFrame("cleared_screens_per_frame", filledPixels_ / windowPixels);
+    }
 }
 
 void SdlRenderer::Settle(const SDL_Rect* cover) {
@@ -150,6 +153,7 @@ void SdlRenderer::Settle(const SDL_Rect* cover) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, 255);
         SDL_RenderClear(renderer_);
+        filledPixels_ += static_cast<double>(view_.w) * view_.h;
         if (fillPending_) SDL_RenderSetClipRect(renderer_, &fill_);
     }
     clearPending_ = false;
@@ -159,6 +163,7 @@ void SdlRenderer::Settle(const SDL_Rect* cover) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &fill_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        filledPixels_ += static_cast<double>(fill_.w) * fill_.h;
     }
     fillPending_ = false;
 }
@@ -277,8 +282,14 @@ bool SdlRenderer::DrawStaticLayer(std::size_t& drawnUpTo) {
             SDL_DestroyTexture(layer_);
             layer_ = nullptr;
         }
-        if (!layer_)
-            layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_.w, view_.h);
+        if (!layer_) {
+            // Kept in the window's own layout, so copying it to the window is a plain copy.
+            SDL_Window* window = SDL_RenderGetWindow(renderer_);
+            const Uint32 format = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888
+                                      ? SDL_PIXELFORMAT_RGB888
+                                      : SDL_PIXELFORMAT_ARGB8888;
+            layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, view_.w, view_.h);
+        }
         if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
             layerValid_ = false;
             return false;
@@ -405,7 +416,8 @@ void SdlRenderer::DrawWorld() {
         SDL_Rect clip{static_cast<int>(px.x), static_cast<int>(screenH - px.y - px.height), static_cast<int>(px.width),
                       static_cast<int>(px.height)};
         if (draw) {
-            Settle(nullptr);  // the camera before is filled by now
+            if (fillPending_)
+                Settle(nullptr);  // the camera before is filled by now (the clear may wait) (the clear may wait)
             SDL_RenderSetClipRect(renderer_, &clip);
             if (!SDL_IntersectRect(&clip, &view_, &clip_)) clip_ = {};
             // Filled with its colour unless the first thing drawn covers the view (see Settle).

@@ -98,6 +98,7 @@ private:
     SDL_Rect fill_{};
     SDL_Color fillColor_{};
     double blendedPixels_ = 0;      // this frame's pixels drawn with blending
+    double filledPixels_ = 0;       // and those cleared or filled with a camera's colour
     SDL_Texture* layer_ = nullptr;  // the static layer as last drawn
     std::uint64_t layerSignature_ = 0, lastSignature_ = 0;
     bool layerValid_ = false;

@@ -155,6 +155,30 @@ bool Opaque(const SDL_Surface* s) {
     return true;
 }
 
+// The pixel layout every raster is handed over in. The rasteriser writes red first in memory;
+// the software renderer's fast copy and blend paths want the window's order (blue first), and
+// converting a whole raster here, on the worker, spares that work on every frame it is drawn.
+SDL_Surface* InDrawingOrder(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* out = nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; out && y < s->h; ++y) {
+            const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 p = from[x];
+                to[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            }
+        }
+    } else {
+        out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    if (!out) return s;  // drawn as it is, only slower
+    SDL_FreeSurface(s);
+    return out;
+}
+
 }  // namespace
 
 SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h, bool flipX, bool flipY, bool inStrips,
@@ -172,7 +196,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
         return nullptr;
     }
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (SDL_Surface* kept = RasterDiskCache::Load(svg, w, h, flipX, flipY)) return kept;
+    if (SDL_Surface* kept = RasterDiskCache::Load(svg, w, h, flipX, flipY)) return InDrawingOrder(kept);
     SDL_Surface* s = nullptr;
     if (auto root = FindRoot(svg)) {
         const long pixels = static_cast<long>(w) * h;
@@ -182,6 +206,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
         if (!s) s = RasteriseText(Sized(svg, *root, root->x, root->w, w, h), w, h);
     }
     if (!s) s = RasteriseText(svg, w, h);  // no viewBox: as SDL_image draws it
+    s = InDrawingOrder(s);
     if (s && (flipX || flipY)) Mirror(s, flipX, flipY);
     if (s && RasterDiskCache::Worth(w, h)) {
         if (keepAs)
@@ -193,7 +218,11 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
 }
 
 SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer)
-    : renderer_(renderer), workers_(std::make_unique<RasterWorkers>(std::min(Cores(), 8u))) {}
+    : renderer_(renderer), workers_(std::make_unique<RasterWorkers>(std::min(Cores(), 8u))) {
+    // A window with no alpha of its own (four bytes a pixel, blue first) takes opaque art as is.
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+}
 
 SpriteRasterCache::~SpriteRasterCache() { Shutdown(); }
 
@@ -383,7 +412,16 @@ SpriteRasterCache::Entry* SpriteRasterCache::Store(const std::string& key, const
                                                    SDL_Surface* surface, bool flipX, bool flipY,
                                                    std::filesystem::path keepAs) {
     const bool opaque = Opaque(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = nullptr;
+    if (opaque && opaqueFormat_ != surface->format->format && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // The same bytes in the window's own layout: copying it is then a plain copy of rows.
+        texture = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     // The texture has its own copy: the workers write the surface to disk when idle, then free it.
     if (keepAs.empty())

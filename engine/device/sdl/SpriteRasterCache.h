@@ -125,6 +125,7 @@ private:
     Raster Nearest(const std::string& file, int w, int h);
 
     SDL_Renderer* renderer_;
+    std::uint32_t opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;  // the texture layout of opaque art
     std::unique_ptr<RasterWorkers> workers_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> failed_;
