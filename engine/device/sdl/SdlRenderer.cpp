@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
 #include "engine/device/sdl/SystemMemory.h"
+#include "engine/device/sdl/TurnedBlit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Screen.h"
@@ -405,7 +406,36 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
     } else {
         Painting(Painted(at), blended);
     }
+    if (angle != 0 && DrawTurned(tex, at, angle, centre, fx, fy, color)) return;
     SDL_RenderCopyExF(renderer_, tex, nullptr, &at, angle, centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::DrawTurned(SDL_Texture* tex, const SDL_FRect& at, float angle, const SDL_FPoint* centre, bool flipX,
+                             bool flipY, Color color) {
+    // Straight into the surface the software renderer draws on, when it draws 1:1 onto it.
+    if (fitted_ || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* target = target_;
+    if (!target) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    const SpriteRasterCache::Pixels px = sprites_.PixelsOf(tex);
+    if (!target || !px.pixels || target->w != view_.w || target->h != view_.h) return false;
+    TurnedBlit blit;
+    blit.pixels = px.pixels;
+    blit.width = px.width;
+    blit.height = px.height;
+    blit.pitch = px.pitch;
+    blit.opaque = px.opaque;
+    blit.box = at;
+    blit.pivot = centre ? SDL_FPoint{at.x + centre->x, at.y + centre->y} : SDL_FPoint{at.x + at.w / 2, at.y + at.h / 2};
+    blit.degrees = angle;
+    blit.flipX = flipX;
+    blit.flipY = flipY;
+    blit.mod = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    // What is queued before it lands first.
+    SDL_RenderFlush(renderer_);
+    return blit.Draw(target, clip_);
 }
 
 void SdlRenderer::DrawWorld() {

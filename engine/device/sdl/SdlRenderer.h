@@ -43,6 +43,8 @@ public:
     void SetAsyncRasters(bool on) { async_ = on; }
     /// A line of frame figures (fps, work ms) in the top left corner.
     void SetStatsOverlay(bool on) { overlay_ = on; }
+    /// The surface a software renderer off screen draws on (a window's is found by itself).
+    void SetTargetSurface(SDL_Surface* surface) { target_ = surface; }
 
     /// Saves what the renderer holds now as a PNG.
     bool SavePng(const std::string& path, std::string& error);
@@ -69,6 +71,10 @@ private:
     void QueueHidden();
     void DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float angle, SDL_FPoint* centre, bool flipX, bool flipY,
                     Color color);
+    /// A turned raster blended by our own loop on the software renderer (see TurnedBlit);
+    /// false where SDL draws it.
+    bool DrawTurned(SDL_Texture* tex, const SDL_FRect& at, float angle, const SDL_FPoint* centre, bool flipX,
+                    bool flipY, Color color);
     void DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align, bool wrap,
                   const TextCache::Style& style);
     void ReportCounts();
@@ -81,6 +87,7 @@ private:
     void Painting(const SDL_Rect& at, bool blended);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
     bool fitted_ = false;
     int fittedW_ = 0, fittedH_ = 0;
     SDL_Color band_{0, 0, 0, 255};

@@ -222,6 +222,23 @@ SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer)
     // A window with no alpha of its own (four bytes a pixel, blue first) takes opaque art as is.
     SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
     if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SpriteRasterCache::Pixels SpriteRasterCache::PixelsOf(SDL_Texture* texture) const {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!software_ || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // The software renderer hands out the texture's own pixels; nothing is copied either way.
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+    SDL_UnlockTexture(texture);
+    return {static_cast<const std::uint32_t*>(pixels), w, h, pitch / 4, format == SDL_PIXELFORMAT_RGB888};
 }
 
 SpriteRasterCache::~SpriteRasterCache() { Shutdown(); }
@@ -413,9 +430,13 @@ SpriteRasterCache::Entry* SpriteRasterCache::Store(const std::string& key, const
                                                    std::filesystem::path keepAs) {
     const bool opaque = Opaque(surface);
     SDL_Texture* texture = nullptr;
-    if (opaque && opaqueFormat_ != surface->format->format && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        // The same bytes in the window's own layout: copying it is then a plain copy of rows.
-        texture = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        (software_ || (opaque && opaqueFormat_ != surface->format->format))) {
+        // Opaque art in the window's own layout: copying it is then a plain copy of rows. On the
+        // software renderer a streaming texture's pixels can be read in place (see Pixels).
+        texture = SDL_CreateTexture(
+            renderer_, opaque ? opaqueFormat_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
         if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
