@@ -385,6 +385,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
             // Within a pixel of the raster: copied unscaled onto whole pixels, the fastest blit.
             const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
             Painting(at, blended);
+            // Faded or tinted art takes SDL's slowest blend: ours does it at the speed of a plain one.
+            const bool modded = alpha != 255 || Byte(color.r) != 255 || Byte(color.g) != 255 || Byte(color.b) != 255;
+            if (blended && modded &&
+                DrawTurned(tex,
+                           SDL_FRect{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(tw),
+                                     static_cast<float>(th)},
+                           0, nullptr, false, false, color))
+                return;
             SDL_RenderCopy(renderer_, tex, nullptr, &at);
         } else {
             Painting(Painted(dst), blended);

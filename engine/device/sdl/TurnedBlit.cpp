@@ -86,6 +86,30 @@ bool TurnedBlit::Draw(SDL_Surface* target, const SDL_Rect& clip) const {
         out = (da << 24) | ((pr + Div255(((d >> 16) & 0xff) * keep)) << 16) |
               ((pg + Div255(((d >> 8) & 0xff) * keep)) << 8) | (pb + Div255((d & 0xff) * keep));
     };
+    const double turns = degrees / 360.0;
+    if (turns == std::floor(turns) && !flipX && !flipY && box.w == static_cast<float>(width) &&
+        box.h == static_cast<float>(height) && box.x == std::floor(box.x) && box.y == std::floor(box.y)) {
+        // Upright and unscaled (a fading splat): each texel lands on one pixel.
+        const int left = static_cast<int>(box.x), topRow = static_cast<int>(box.y);
+        const int xa = std::max(area.x, left), xb = std::min(area.x + area.w, left + width);
+        const int ya = std::max(area.y, topRow), yb = std::min(area.y + area.h, topRow + height);
+        for (int y = ya; y < yb; ++y) {
+            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+            const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(y - topRow) * pitch - left;
+            for (int x = xa; x < xb; ++x) {
+                const std::uint32_t p = in[x] | fullAlpha, alpha = p >> 24;
+                if (alpha == 0) continue;
+                if (alpha == 255 && !modded) {
+                    out[x] = p;
+                    continue;
+                }
+                put(out[x], alpha, Div255(((p >> 16) & 0xff) * alpha), Div255(((p >> 8) & 0xff) * alpha),
+                    Div255((p & 0xff) * alpha));
+            }
+        }
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return true;
+    }
     constexpr double kOne = 65536.0;  // sample coordinates in 16.16 fixed point along a row
     for (int y = y0; y <= y1; ++y) {
         double su0 = 0, sv0 = 0;

@@ -69,7 +69,8 @@ TEST_P(Turned, LandsWhereSdlPutsIt) {
     blit.height = picture->h;
     blit.pitch = picture->pitch / 4;
     blit.box = box;
-    blit.pivot = centred ? SDL_FPoint{box.x + box.w / 2, box.y + box.h / 2} : SDL_FPoint{box.x + pivot.x, box.y + pivot.y};
+    blit.pivot =
+        centred ? SDL_FPoint{box.x + box.w / 2, box.y + box.h / 2} : SDL_FPoint{box.x + pivot.x, box.y + pivot.y};
     blit.degrees = c.degrees;
     blit.flipX = c.flipX;
     blit.flipY = c.flipY;
@@ -84,7 +85,8 @@ TEST_P(Turned, LandsWhereSdlPutsIt) {
             const Uint32 b = static_cast<Uint32*>(byUs->pixels)[y * byUs->pitch / 4 + x];
             int d = 0;
             for (int shift : {0, 8, 16})
-                d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+                d = std::max(d,
+                             std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
             worst = std::max(worst, d);
             if (d > 48) ++far;
         }
@@ -98,19 +100,19 @@ TEST_P(Turned, LandsWhereSdlPutsIt) {
     EXPECT_GT(painted, 64 * 32 / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Turned,
-    ::testing::Values(TurnCase{"upright", 0, false, false, 255, 255, {-1, -1}},
-                      TurnCase{"a_little", 17, false, false, 255, 255, {-1, -1}},
-                      TurnCase{"quarter", 90, false, false, 255, 255, {-1, -1}},
-                      TurnCase{"half", 180, false, false, 255, 255, {-1, -1}},
-                      TurnCase{"back_a_third", -120, false, false, 255, 255, {-1, -1}},
-                      TurnCase{"about_a_corner", 40, false, false, 255, 255, {0, 0}},
-                      TurnCase{"mirrored", 30, true, false, 255, 255, {-1, -1}},
-                      TurnCase{"upside_down", 30, false, true, 255, 255, {-1, -1}},
-                      TurnCase{"half_clear_art", 60, false, false, 128, 255, {-1, -1}},
-                      TurnCase{"fading", 60, false, false, 255, 100, {-1, -1}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Turned,
+                         ::testing::Values(TurnCase{"upright", 0, false, false, 255, 255, {-1, -1}},
+                                           TurnCase{"a_little", 17, false, false, 255, 255, {-1, -1}},
+                                           TurnCase{"quarter", 90, false, false, 255, 255, {-1, -1}},
+                                           TurnCase{"half", 180, false, false, 255, 255, {-1, -1}},
+                                           TurnCase{"back_a_third", -120, false, false, 255, 255, {-1, -1}},
+                                           TurnCase{"about_a_corner", 40, false, false, 255, 255, {0, 0}},
+                                           TurnCase{"mirrored", 30, true, false, 255, 255, {-1, -1}},
+                                           TurnCase{"upside_down", 30, false, true, 255, 255, {-1, -1}},
+                                           TurnCase{"half_clear_art", 60, false, false, 128, 255, {-1, -1}},
+                                           TurnCase{"fading", 60, false, false, 255, 100, {-1, -1}},
+                                           TurnCase{"upright_fading", 0, false, false, 200, 100, {-1, -1}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TurnedBlit, WritesOnlyInsideTheClip) {
     SurfacePtr picture = Picture(255), target = Blank(100, 100, 0xff00ff00);
