@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
+
+#include "engine/core/UsableCores.h"
 
 namespace engine::sdl {
 namespace {
@@ -19,6 +23,22 @@ void Within(double s0, double ds, int size, double& lo, double& hi) {
     if (a > b) std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
+}
+
+// Large draws (a burst filling a quarter of a 4K screen) are shared out by bands of rows, one
+// thread each: every row is written by one thread only.
+constexpr double kBandPixels = 160.0 * 1024;
+
+template <class Rows>
+void InBands(int from, int to, double pixels, const Rows& rows) {
+    static const int cores = static_cast<int>(std::min(UsableCores(), 8u));
+    const int bands = pixels < kBandPixels ? 1 : std::min(cores, std::max(1, (to - from) / 32));
+    if (bands <= 1) return rows(from, to);
+    std::vector<std::thread> threads;
+    auto edge = [&](int b) { return from + static_cast<int>(static_cast<long>(to - from) * b / bands); };
+    for (int b = 1; b < bands; ++b) threads.emplace_back([&rows, &edge, b] { rows(edge(b), edge(b + 1)); });
+    rows(from, edge(1));
+    for (auto& t : threads) t.join();
 }
 
 }  // namespace
@@ -93,83 +113,89 @@ bool TurnedBlit::Draw(SDL_Surface* target, const SDL_Rect& clip) const {
         const int left = static_cast<int>(box.x), topRow = static_cast<int>(box.y);
         const int xa = std::max(area.x, left), xb = std::min(area.x + area.w, left + width);
         const int ya = std::max(area.y, topRow), yb = std::min(area.y + area.h, topRow + height);
-        for (int y = ya; y < yb; ++y) {
-            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-            const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(y - topRow) * pitch - left;
-            for (int x = xa; x < xb; ++x) {
-                const std::uint32_t p = in[x] | fullAlpha, alpha = p >> 24;
-                if (alpha == 0) continue;
-                if (alpha == 255 && !modded) {
-                    out[x] = p;
-                    continue;
+        InBands(ya, yb, static_cast<double>(xb - xa) * (yb - ya), [&](int from, int to) {
+            for (int y = from; y < to; ++y) {
+                auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+                const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(y - topRow) * pitch - left;
+                for (int x = xa; x < xb; ++x) {
+                    const std::uint32_t p = in[x] | fullAlpha, alpha = p >> 24;
+                    if (alpha == 0) continue;
+                    if (alpha == 255 && !modded) {
+                        out[x] = p;
+                        continue;
+                    }
+                    put(out[x], alpha, Div255(((p >> 16) & 0xff) * alpha), Div255(((p >> 8) & 0xff) * alpha),
+                        Div255((p & 0xff) * alpha));
                 }
-                put(out[x], alpha, Div255(((p >> 16) & 0xff) * alpha), Div255(((p >> 8) & 0xff) * alpha),
-                    Div255((p & 0xff) * alpha));
             }
-        }
+        });
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         return true;
     }
     constexpr double kOne = 65536.0;  // sample coordinates in 16.16 fixed point along a row
-    for (int y = y0; y <= y1; ++y) {
-        double su0 = 0, sv0 = 0;
-        sampleAt(0.5, y + 0.5, su0, sv0);  // at x = 0
-        double lo = area.x, hi = area.x + area.w - 1;
-        Within(su0, dsuDx, width, lo, hi);
-        Within(sv0, dsvDx, height, lo, hi);
-        if (lo > hi) continue;
-        const int x0 = std::max(area.x, static_cast<int>(std::floor(lo)) - 1);
-        const int x1 = std::min(area.x + area.w - 1, static_cast<int>(std::ceil(hi)) + 1);
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-        // Offset by one texel so the fixed-point values stay positive where they matter.
-        auto fu = static_cast<std::int64_t>(std::llround((su0 + dsuDx * x0 + 1) * kOne));
-        auto fv = static_cast<std::int64_t>(std::llround((sv0 + dsvDx * x0 + 1) * kOne));
-        const auto du = static_cast<std::int64_t>(std::llround(dsuDx * kOne));
-        const auto dv = static_cast<std::int64_t>(std::llround(dsvDx * kOne));
-        const std::int64_t maxU = static_cast<std::int64_t>(width + 1) << 16;
-        const std::int64_t maxV = static_cast<std::int64_t>(height + 1) << 16;
-        for (int x = x0; x <= x1; ++x, fu += du, fv += dv) {
-            if (fu <= 0 || fv <= 0 || fu >= maxU || fv >= maxV) continue;
-            const int ix = static_cast<int>(fu >> 16) - 1, iy = static_cast<int>(fv >> 16) - 1;
-            const auto wx = static_cast<std::uint32_t>((fu >> 8) & 0xff);
-            const auto wy = static_cast<std::uint32_t>((fv >> 8) & 0xff);
-            std::uint32_t p0, p1, p2, p3;
-            if (ix >= 0 && iy >= 0 && ix + 1 < width && iy + 1 < height) {
-                const std::uint32_t* t = pixels + static_cast<std::ptrdiff_t>(iy) * pitch + ix;
-                p0 = t[0] | fullAlpha;
-                p1 = t[1] | fullAlpha;
-                p2 = t[pitch] | fullAlpha;
-                p3 = t[pitch + 1] | fullAlpha;
-            } else {
-                p0 = texel(ix, iy);
-                p1 = texel(ix + 1, iy);
-                p2 = texel(ix, iy + 1);
-                p3 = texel(ix + 1, iy + 1);
-            }
-            if (((p0 | p1 | p2 | p3) >> 24) == 0) continue;  // all clear
-            if (p0 == p1 && p0 == p2 && p0 == p3) {
-                // Inside a flat area (most of vector art): the texel itself.
-                const std::uint32_t alpha = p0 >> 24;
-                if (alpha == 255 && !modded) {
-                    row[x] = p0;
+    InBands(y0, y1 + 1, static_cast<double>(box.w) * box.h, [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            double su0 = 0, sv0 = 0;
+            sampleAt(0.5, y + 0.5, su0, sv0);  // at x = 0
+            double lo = area.x, hi = area.x + area.w - 1;
+            Within(su0, dsuDx, width, lo, hi);
+            Within(sv0, dsvDx, height, lo, hi);
+            if (lo > hi) continue;
+            const int x0 = std::max(area.x, static_cast<int>(std::floor(lo)) - 1);
+            const int x1 = std::min(area.x + area.w - 1, static_cast<int>(std::ceil(hi)) + 1);
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+            // Offset by one texel so the fixed-point values stay positive where they matter.
+            auto fu = static_cast<std::int64_t>(std::llround((su0 + dsuDx * x0 + 1) * kOne));
+            auto fv = static_cast<std::int64_t>(std::llround((sv0 + dsvDx * x0 + 1) * kOne));
+            const auto du = static_cast<std::int64_t>(std::llround(dsuDx * kOne));
+            const auto dv = static_cast<std::int64_t>(std::llround(dsvDx * kOne));
+            const std::int64_t maxU = static_cast<std::int64_t>(width + 1) << 16;
+            const std::int64_t maxV = static_cast<std::int64_t>(height + 1) << 16;
+            for (int x = x0; x <= x1; ++x, fu += du, fv += dv) {
+                if (fu <= 0 || fv <= 0 || fu >= maxU || fv >= maxV) continue;
+                const int ix = static_cast<int>(fu >> 16) - 1, iy = static_cast<int>(fv >> 16) - 1;
+                const auto wx = static_cast<std::uint32_t>((fu >> 8) & 0xff);
+                const auto wy = static_cast<std::uint32_t>((fv >> 8) & 0xff);
+                std::uint32_t p0, p1, p2, p3;
+                if (ix >= 0 && iy >= 0 && ix + 1 < width && iy + 1 < height) {
+                    const std::uint32_t* t = pixels + static_cast<std::ptrdiff_t>(iy) * pitch + ix;
+                    p0 = t[0] | fullAlpha;
+                    p1 = t[1] | fullAlpha;
+                    p2 = t[pitch] | fullAlpha;
+                    p3 = t[pitch + 1] | fullAlpha;
+                } else {
+                    p0 = texel(ix, iy);
+                    p1 = texel(ix + 1, iy);
+                    p2 = texel(ix, iy + 1);
+                    p3 = texel(ix + 1, iy + 1);
+                }
+                if (((p0 | p1 | p2 | p3) >> 24) == 0) continue;  // all clear
+                if (p0 == p1 && p0 == p2 && p0 == p3) {
+                    // Inside a flat area (most of vector art): the texel itself.
+                    const std::uint32_t alpha = p0 >> 24;
+                    if (alpha == 255 && !modded) {
+                        row[x] = p0;
+                        continue;
+                    }
+                    put(row[x], alpha, Div255(((p0 >> 16) & 0xff) * alpha), Div255(((p0 >> 8) & 0xff) * alpha),
+                        Div255((p0 & 0xff) * alpha));
                     continue;
                 }
-                put(row[x], alpha, Div255(((p0 >> 16) & 0xff) * alpha), Div255(((p0 >> 8) & 0xff) * alpha),
-                    Div255((p0 & 0xff) * alpha));
-                continue;
+                const std::uint32_t w0 = (256 - wx) * (256 - wy), w1 = wx * (256 - wy), w2 = (256 - wx) * wy,
+                                    w3 = wx * wy;
+                // Weighted by each texel's alpha: a clear texel lends no colour to its neighbours.
+                const std::uint32_t a0 = w0 * (p0 >> 24), a1 = w1 * (p1 >> 24), a2 = w2 * (p2 >> 24),
+                                    a3 = w3 * (p3 >> 24);
+                const std::uint32_t a = a0 + a1 + a2 + a3;  // at most 255 * 65536
+                auto channel = [&](int shift) {
+                    const std::uint32_t sum = a0 * ((p0 >> shift) & 0xff) + a1 * ((p1 >> shift) & 0xff) +
+                                              a2 * ((p2 >> shift) & 0xff) + a3 * ((p3 >> shift) & 0xff);
+                    return Div255(sum >> 16);  // fits: at most 255 * 255 * 65536
+                };
+                put(row[x], (a + 32768) >> 16, channel(16), channel(8), channel(0));
             }
-            const std::uint32_t w0 = (256 - wx) * (256 - wy), w1 = wx * (256 - wy), w2 = (256 - wx) * wy, w3 = wx * wy;
-            // Weighted by each texel's alpha: a clear texel lends no colour to its neighbours.
-            const std::uint32_t a0 = w0 * (p0 >> 24), a1 = w1 * (p1 >> 24), a2 = w2 * (p2 >> 24), a3 = w3 * (p3 >> 24);
-            const std::uint32_t a = a0 + a1 + a2 + a3;  // at most 255 * 65536
-            auto channel = [&](int shift) {
-                const std::uint32_t sum = a0 * ((p0 >> shift) & 0xff) + a1 * ((p1 >> shift) & 0xff) +
-                                          a2 * ((p2 >> shift) & 0xff) + a3 * ((p3 >> shift) & 0xff);
-                return Div255(sum >> 16);  // fits: at most 255 * 255 * 65536
-            };
-            put(row[x], (a + 32768) >> 16, channel(16), channel(8), channel(0));
         }
-    }
+    });
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }
