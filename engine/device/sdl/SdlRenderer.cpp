@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
+#include "engine/device/sdl/BlendFill.h"
 #include "engine/device/sdl/SystemMemory.h"
 #include "engine/device/sdl/TurnedBlit.h"
 #include "engine/render/Camera.h"
@@ -45,7 +46,10 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath)
-    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(fontPath), std::move(boldFontPath)) {}
+    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(fontPath), std::move(boldFontPath)) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool SdlRenderer::Open(std::string& error) {
     if (!text_.Open(error)) return false;
@@ -340,6 +344,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
         // renderer blends a "blended" fill pixel by pixel even at full alpha).
         const Uint8 a = Byte(color.a);
         Painting(Painted(dst), a != 255);
+        if (a != 255) {
+            // The rectangle SDL fills for this float one: corner and size truncated.
+            const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                               static_cast<int>(dst.h)};
+            if (SoftwareTarget() && (SDL_RenderFlush(renderer_), true) &&
+                BlendFill(SoftwareTarget(), box, clip_, {Byte(color.r), Byte(color.g), Byte(color.b), a}))
+                return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
         SDL_RenderFillRectF(renderer_, &dst);
@@ -418,17 +430,22 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
     SDL_RenderCopyExF(renderer_, tex, nullptr, &at, angle, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlRenderer::DrawTurned(SDL_Texture* tex, const SDL_FRect& at, float angle, const SDL_FPoint* centre, bool flipX,
-                             bool flipY, Color color) {
-    // Straight into the surface the software renderer draws on, when it draws 1:1 onto it.
-    if (fitted_ || SDL_GetRenderTarget(renderer_)) return false;
+SDL_Surface* SdlRenderer::SoftwareTarget() const {
+    // Only where the software renderer draws 1:1 onto a surface we can reach.
+    if (!software_ || fitted_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     SDL_Surface* target = target_;
     if (!target) {
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
         target = window ? SDL_GetWindowSurface(window) : nullptr;
     }
+    return target && target->w == view_.w && target->h == view_.h ? target : nullptr;
+}
+
+bool SdlRenderer::DrawTurned(SDL_Texture* tex, const SDL_FRect& at, float angle, const SDL_FPoint* centre, bool flipX,
+                             bool flipY, Color color) {
+    SDL_Surface* target = SoftwareTarget();
     const SpriteRasterCache::Pixels px = sprites_.PixelsOf(tex);
-    if (!target || !px.pixels || target->w != view_.w || target->h != view_.h) return false;
+    if (!target || !px.pixels) return false;
     TurnedBlit blit;
     blit.pixels = px.pixels;
     blit.width = px.width;

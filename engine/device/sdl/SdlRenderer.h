@@ -73,6 +73,9 @@ private:
                     Color color);
     /// A turned raster blended by our own loop on the software renderer (see TurnedBlit);
     /// false where SDL draws it.
+    /// The surface the software renderer draws on 1:1 now (the window's or the off-screen
+    /// one); null on other renderers, into a texture, or beside a held screen.
+    SDL_Surface* SoftwareTarget() const;
     bool DrawTurned(SDL_Texture* tex, const SDL_FRect& at, float angle, const SDL_FPoint* centre, bool flipX,
                     bool flipY, Color color);
     void DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align, bool wrap,
@@ -88,6 +91,7 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_ = nullptr;
+    bool software_ = false;
     bool fitted_ = false;
     int fittedW_ = 0, fittedH_ = 0;
     SDL_Color band_{0, 0, 0, 255};

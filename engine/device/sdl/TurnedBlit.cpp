@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
-#include <vector>
 
-#include "engine/core/UsableCores.h"
+#include "engine/device/sdl/RowBands.h"
 
 namespace engine::sdl {
 namespace {
@@ -23,22 +21,6 @@ void Within(double s0, double ds, int size, double& lo, double& hi) {
     if (a > b) std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
-}
-
-// Large draws (a burst filling a quarter of a 4K screen) are shared out by bands of rows, one
-// thread each: every row is written by one thread only.
-constexpr double kBandPixels = 160.0 * 1024;
-
-template <class Rows>
-void InBands(int from, int to, double pixels, const Rows& rows) {
-    static const int cores = static_cast<int>(std::min(UsableCores(), 8u));
-    const int bands = pixels < kBandPixels ? 1 : std::min(cores, std::max(1, (to - from) / 32));
-    if (bands <= 1) return rows(from, to);
-    std::vector<std::thread> threads;
-    auto edge = [&](int b) { return from + static_cast<int>(static_cast<long>(to - from) * b / bands); };
-    for (int b = 1; b < bands; ++b) threads.emplace_back([&rows, &edge, b] { rows(edge(b), edge(b + 1)); });
-    rows(from, edge(1));
-    for (auto& t : threads) t.join();
 }
 
 }  // namespace
