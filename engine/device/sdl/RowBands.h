@@ -16,7 +16,11 @@ constexpr double kBandPixels = 160.0 * 1024;
 /// Calls rows(first, end) over [from, to) in bands, in parallel when `pixels` is large.
 template <class Rows>
 void InBands(int from, int to, double pixels, const Rows& rows) {
+#ifdef __EMSCRIPTEN__
+    const int cores = 1;  // a page from a plain static host has no threads
+#else
     static const int cores = static_cast<int>(std::min(UsableCores(), 8u));
+#endif
     const int bands = pixels < kBandPixels ? 1 : std::min(cores, std::max(1, (to - from) / 32));
     if (bands <= 1) return rows(from, to);
     std::vector<std::thread> threads;
