@@ -87,6 +87,14 @@ std::string Sized(const std::string& svg, const RootTag& root, float x, float w,
     return svg.substr(0, root.begin) + tag + svg.substr(root.end);
 }
 
+// Red first in memory to blue first, or back.
+void SwapRedBlue(const Uint32* from, Uint32* to, int n) {
+    for (int x = 0; x < n; ++x) {
+        const Uint32 p = from[x];
+        to[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    }
+}
+
 // Rasterises the strips on threads and copies them side by side; null if any strip failed.
 SDL_Surface* RasteriseInStrips(const std::string& svg, const RootTag& root, int w, int h, unsigned strips) {
     const double unitsPerPixel = static_cast<double>(root.w) / w;
@@ -112,13 +120,21 @@ SDL_Surface* RasteriseInStrips(const std::string& svg, const RootTag& root, int 
     const bool ok = std::all_of(parts.begin(), parts.end(), [&](SDL_Surface* p) {
         return p && p->format->format == parts[0]->format->format && p->h >= h && p->w >= 1;
     });
-    if (ok) out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
+    // Joined straight in drawing order (see InDrawingOrder): no second copy of a large picture.
+    const bool swap = ok && parts[0]->format->format == SDL_PIXELFORMAT_ABGR8888;
+    if (ok)
+        out = SDL_CreateRGBSurfaceWithFormat(
+            0, w, h, 32, swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : parts[0]->format->format);
     for (unsigned i = 0; out && i < strips; ++i) {
         const int cols = std::min(edge[i + 1] - edge[i], parts[i]->w);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch + edge[i] * 4,
-                        static_cast<const Uint8*>(parts[i]->pixels) + y * parts[i]->pitch,
-                        static_cast<std::size_t>(cols) * 4);
+        for (int y = 0; y < h; ++y) {
+            auto* to = static_cast<Uint8*>(out->pixels) + y * out->pitch + edge[i] * 4;
+            const auto* from = static_cast<const Uint8*>(parts[i]->pixels) + y * parts[i]->pitch;
+            if (swap)
+                SwapRedBlue(reinterpret_cast<const Uint32*>(from), reinterpret_cast<Uint32*>(to), cols);
+            else
+                std::memcpy(to, from, static_cast<std::size_t>(cols) * 4);
+        }
     }
     for (SDL_Surface* p : parts) SDL_FreeSurface(p);
     return out;
@@ -163,14 +179,9 @@ SDL_Surface* InDrawingOrder(SDL_Surface* s) {
     SDL_Surface* out = nullptr;
     if (s->format->format == SDL_PIXELFORMAT_ABGR8888) {
         out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; out && y < s->h; ++y) {
-            const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                const Uint32 p = from[x];
-                to[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-            }
-        }
+        for (int y = 0; out && y < s->h; ++y)
+            SwapRedBlue(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch),
+                        reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch), s->w);
     } else {
         out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     }

@@ -17,9 +17,9 @@ SurfacePtr Ground(Uint32 format) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, format), SDL_FreeSurface);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)
-            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
-                0xff000000u | (static_cast<Uint32>(x) << 16) | (static_cast<Uint32>(255 - x) << 8) |
-                static_cast<Uint32>((x * 7 + y * 3) & 0xff);
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = 0xff000000u | (static_cast<Uint32>(x) << 16) |
+                                                                    (static_cast<Uint32>(255 - x) << 8) |
+                                                                    static_cast<Uint32>((x * 7 + y * 3) & 0xff);
     return s;
 }
 
@@ -55,10 +55,11 @@ TEST_P(Fill, PaintsWhatSdlPaints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Fill,
-    ::testing::Values(FillCase{"veil", SDL_PIXELFORMAT_ARGB8888, {0, 0, 0, 89}, {0, 0, 256, 64}, {0, 0, 256, 64}},
-                      FillCase{"tint", SDL_PIXELFORMAT_ARGB8888, {250, 120, 7, 200}, {10, 5, 200, 40}, {0, 0, 256, 64}},
-                      FillCase{"clipped", SDL_PIXELFORMAT_ARGB8888, {30, 60, 90, 128}, {0, 0, 256, 64}, {40, 10, 100, 20}},
-                      FillCase{"window_layout", SDL_PIXELFORMAT_RGB888, {255, 255, 255, 1}, {0, 0, 256, 64}, {0, 0, 256, 64}}),
+    ::testing::Values(
+        FillCase{"veil", SDL_PIXELFORMAT_ARGB8888, {0, 0, 0, 89}, {0, 0, 256, 64}, {0, 0, 256, 64}},
+        FillCase{"tint", SDL_PIXELFORMAT_ARGB8888, {250, 120, 7, 200}, {10, 5, 200, 40}, {0, 0, 256, 64}},
+        FillCase{"clipped", SDL_PIXELFORMAT_ARGB8888, {30, 60, 90, 128}, {0, 0, 256, 64}, {40, 10, 100, 20}},
+        FillCase{"window_layout", SDL_PIXELFORMAT_RGB888, {255, 255, 255, 1}, {0, 0, 256, 64}, {0, 0, 256, 64}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
