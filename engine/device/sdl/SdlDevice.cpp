@@ -120,6 +120,7 @@ bool SdlDevice::Open(Engine& engine, const SdlDeviceOptions& options, std::strin
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     auto renderer = std::make_unique<SdlRenderer>(sdlRenderer_, options.font, options.boldFont);
     if (!renderer->Open(error)) return false;
+    renderer->SetTargetSurface(surface_);
     renderer_ = &engine.AddSystem(std::move(renderer));
     // A window draws in real time: art missed after a scene's first frame is made on the
     // workers instead of stalling the frame. Off screen every frame waits for its art.

@@ -7,7 +7,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
+#include "engine/device/sdl/BlendFill.h"
 #include "engine/device/sdl/SystemMemory.h"
+#include "engine/device/sdl/TurnedBlit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Screen.h"
@@ -44,7 +46,10 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath)
-    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(fontPath), std::move(boldFontPath)) {}
+    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(fontPath), std::move(boldFontPath)) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool SdlRenderer::Open(std::string& error) {
     if (!text_.Open(error)) return false;
@@ -128,6 +133,7 @@ void SdlRenderer::Render() {
     // The window is cleared only where nothing opaque covers it (see Settle).
     clearPending_ = true;
     blendedPixels_ = 0;
+    filledPixels_ = 0;
     DrawAll();
     Settle(nullptr);
     if (overlay_) DrawOverlay();
@@ -136,8 +142,10 @@ void SdlRenderer::Render() {
     UiDrawList::Publish(ui_);
     ReportCounts();
     const double windowPixels = static_cast<double>(view_.w) * view_.h;
-    if (windowPixels > 0)
+    if (windowPixels > 0) {
         FrameStats::Instance().CountPerFrame("blended_screens_per_frame", blendedPixels_ / windowPixels);
+        FrameStats::Instance().CountPerFrame("cleared_screens_per_frame", filledPixels_ / windowPixels);
+    }
 }
 
 void SdlRenderer::Settle(const SDL_Rect* cover) {
@@ -150,6 +158,7 @@ void SdlRenderer::Settle(const SDL_Rect* cover) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, 255);
         SDL_RenderClear(renderer_);
+        filledPixels_ += static_cast<double>(view_.w) * view_.h;
         if (fillPending_) SDL_RenderSetClipRect(renderer_, &fill_);
     }
     clearPending_ = false;
@@ -159,6 +168,7 @@ void SdlRenderer::Settle(const SDL_Rect* cover) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &fill_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        filledPixels_ += static_cast<double>(fill_.w) * fill_.h;
     }
     fillPending_ = false;
 }
@@ -277,8 +287,14 @@ bool SdlRenderer::DrawStaticLayer(std::size_t& drawnUpTo) {
             SDL_DestroyTexture(layer_);
             layer_ = nullptr;
         }
-        if (!layer_)
-            layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_.w, view_.h);
+        if (!layer_) {
+            // Kept in the window's own layout, so copying it to the window is a plain copy.
+            SDL_Window* window = SDL_RenderGetWindow(renderer_);
+            const Uint32 format = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888
+                                      ? SDL_PIXELFORMAT_RGB888
+                                      : SDL_PIXELFORMAT_ARGB8888;
+            layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, view_.w, view_.h);
+        }
         if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
             layerValid_ = false;
             return false;
@@ -328,6 +344,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
         // renderer blends a "blended" fill pixel by pixel even at full alpha).
         const Uint8 a = Byte(color.a);
         Painting(Painted(dst), a != 255);
+        if (a != 255) {
+            // The rectangle SDL fills for this float one: corner and size truncated.
+            const SDL_Rect box{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                               static_cast<int>(dst.h)};
+            if (SoftwareTarget() && (SDL_RenderFlush(renderer_), true) &&
+                BlendFill(SoftwareTarget(), box, clip_, {Byte(color.r), Byte(color.g), Byte(color.b), a}))
+                return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
         SDL_RenderFillRectF(renderer_, &dst);
@@ -373,6 +397,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
             // Within a pixel of the raster: copied unscaled onto whole pixels, the fastest blit.
             const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
             Painting(at, blended);
+            // Faded or tinted art takes SDL's slowest blend: ours does it at the speed of a plain one.
+            const bool modded = alpha != 255 || Byte(color.r) != 255 || Byte(color.g) != 255 || Byte(color.b) != 255;
+            if (blended && modded &&
+                DrawTurned(tex,
+                           SDL_FRect{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(tw),
+                                     static_cast<float>(th)},
+                           0, nullptr, false, false, color))
+                return;
             SDL_RenderCopy(renderer_, tex, nullptr, &at);
         } else {
             Painting(Painted(dst), blended);
@@ -394,7 +426,41 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float a
     } else {
         Painting(Painted(at), blended);
     }
+    if (angle != 0 && DrawTurned(tex, at, angle, centre, fx, fy, color)) return;
     SDL_RenderCopyExF(renderer_, tex, nullptr, &at, angle, centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Surface* SdlRenderer::SoftwareTarget() const {
+    // Only where the software renderer draws 1:1 onto a surface we can reach.
+    if (!software_ || fitted_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* target = target_;
+    if (!target) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    return target && target->w == view_.w && target->h == view_.h ? target : nullptr;
+}
+
+bool SdlRenderer::DrawTurned(SDL_Texture* tex, const SDL_FRect& at, float angle, const SDL_FPoint* centre, bool flipX,
+                             bool flipY, Color color) {
+    SDL_Surface* target = SoftwareTarget();
+    const SpriteRasterCache::Pixels px = sprites_.PixelsOf(tex);
+    if (!target || !px.pixels) return false;
+    TurnedBlit blit;
+    blit.pixels = px.pixels;
+    blit.width = px.width;
+    blit.height = px.height;
+    blit.pitch = px.pitch;
+    blit.opaque = px.opaque;
+    blit.box = at;
+    blit.pivot = centre ? SDL_FPoint{at.x + centre->x, at.y + centre->y} : SDL_FPoint{at.x + at.w / 2, at.y + at.h / 2};
+    blit.degrees = angle;
+    blit.flipX = flipX;
+    blit.flipY = flipY;
+    blit.mod = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    // What is queued before it lands first.
+    SDL_RenderFlush(renderer_);
+    return blit.Draw(target, clip_);
 }
 
 void SdlRenderer::DrawWorld() {
@@ -405,7 +471,8 @@ void SdlRenderer::DrawWorld() {
         SDL_Rect clip{static_cast<int>(px.x), static_cast<int>(screenH - px.y - px.height), static_cast<int>(px.width),
                       static_cast<int>(px.height)};
         if (draw) {
-            Settle(nullptr);  // the camera before is filled by now
+            if (fillPending_)
+                Settle(nullptr);  // the camera before is filled by now (the clear may wait) (the clear may wait)
             SDL_RenderSetClipRect(renderer_, &clip);
             if (!SDL_IntersectRect(&clip, &view_, &clip_)) clip_ = {};
             // Filled with its colour unless the first thing drawn covers the view (see Settle).

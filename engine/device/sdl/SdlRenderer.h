@@ -43,6 +43,8 @@ public:
     void SetAsyncRasters(bool on) { async_ = on; }
     /// A line of frame figures (fps, work ms) in the top left corner.
     void SetStatsOverlay(bool on) { overlay_ = on; }
+    /// The surface a software renderer off screen draws on (a window's is found by itself).
+    void SetTargetSurface(SDL_Surface* surface) { target_ = surface; }
 
     /// Saves what the renderer holds now as a PNG.
     bool SavePng(const std::string& path, std::string& error);
@@ -69,6 +71,13 @@ private:
     void QueueHidden();
     void DrawSprite(const Sprite& sprite, const SDL_FRect& dst, float angle, SDL_FPoint* centre, bool flipX, bool flipY,
                     Color color);
+    /// A turned raster blended by our own loop on the software renderer (see TurnedBlit);
+    /// false where SDL draws it.
+    /// The surface the software renderer draws on 1:1 now (the window's or the off-screen
+    /// one); null on other renderers, into a texture, or beside a held screen.
+    SDL_Surface* SoftwareTarget() const;
+    bool DrawTurned(SDL_Texture* tex, const SDL_FRect& at, float angle, const SDL_FPoint* centre, bool flipX,
+                    bool flipY, Color color);
     void DrawText(const std::string& text, int size, bool bold, Color color, const SDL_FRect& box, int align, bool wrap,
                   const TextCache::Style& style);
     void ReportCounts();
@@ -81,6 +90,8 @@ private:
     void Painting(const SDL_Rect& at, bool blended);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
+    bool software_ = false;
     bool fitted_ = false;
     int fittedW_ = 0, fittedH_ = 0;
     SDL_Color band_{0, 0, 0, 255};
@@ -98,6 +109,7 @@ private:
     SDL_Rect fill_{};
     SDL_Color fillColor_{};
     double blendedPixels_ = 0;      // this frame's pixels drawn with blending
+    double filledPixels_ = 0;       // and those cleared or filled with a camera's colour
     SDL_Texture* layer_ = nullptr;  // the static layer as last drawn
     std::uint64_t layerSignature_ = 0, lastSignature_ = 0;
     bool layerValid_ = false;

@@ -87,6 +87,14 @@ std::string Sized(const std::string& svg, const RootTag& root, float x, float w,
     return svg.substr(0, root.begin) + tag + svg.substr(root.end);
 }
 
+// Red first in memory to blue first, or back.
+void SwapRedBlue(const Uint32* from, Uint32* to, int n) {
+    for (int x = 0; x < n; ++x) {
+        const Uint32 p = from[x];
+        to[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    }
+}
+
 // Rasterises the strips on threads and copies them side by side; null if any strip failed.
 SDL_Surface* RasteriseInStrips(const std::string& svg, const RootTag& root, int w, int h, unsigned strips) {
     const double unitsPerPixel = static_cast<double>(root.w) / w;
@@ -112,13 +120,21 @@ SDL_Surface* RasteriseInStrips(const std::string& svg, const RootTag& root, int 
     const bool ok = std::all_of(parts.begin(), parts.end(), [&](SDL_Surface* p) {
         return p && p->format->format == parts[0]->format->format && p->h >= h && p->w >= 1;
     });
-    if (ok) out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
+    // Joined straight in drawing order (see InDrawingOrder): no second copy of a large picture.
+    const bool swap = ok && parts[0]->format->format == SDL_PIXELFORMAT_ABGR8888;
+    if (ok)
+        out = SDL_CreateRGBSurfaceWithFormat(
+            0, w, h, 32, swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : parts[0]->format->format);
     for (unsigned i = 0; out && i < strips; ++i) {
         const int cols = std::min(edge[i + 1] - edge[i], parts[i]->w);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch + edge[i] * 4,
-                        static_cast<const Uint8*>(parts[i]->pixels) + y * parts[i]->pitch,
-                        static_cast<std::size_t>(cols) * 4);
+        for (int y = 0; y < h; ++y) {
+            auto* to = static_cast<Uint8*>(out->pixels) + y * out->pitch + edge[i] * 4;
+            const auto* from = static_cast<const Uint8*>(parts[i]->pixels) + y * parts[i]->pitch;
+            if (swap)
+                SwapRedBlue(reinterpret_cast<const Uint32*>(from), reinterpret_cast<Uint32*>(to), cols);
+            else
+                std::memcpy(to, from, static_cast<std::size_t>(cols) * 4);
+        }
     }
     for (SDL_Surface* p : parts) SDL_FreeSurface(p);
     return out;
@@ -155,6 +171,25 @@ bool Opaque(const SDL_Surface* s) {
     return true;
 }
 
+// The pixel layout every raster is handed over in. The rasteriser writes red first in memory;
+// the software renderer's fast copy and blend paths want the window's order (blue first), and
+// converting a whole raster here, on the worker, spares that work on every frame it is drawn.
+SDL_Surface* InDrawingOrder(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* out = nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; out && y < s->h; ++y)
+            SwapRedBlue(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch),
+                        reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch), s->w);
+    } else {
+        out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    if (!out) return s;  // drawn as it is, only slower
+    SDL_FreeSurface(s);
+    return out;
+}
+
 }  // namespace
 
 SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h, bool flipX, bool flipY, bool inStrips,
@@ -172,7 +207,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
         return nullptr;
     }
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (SDL_Surface* kept = RasterDiskCache::Load(svg, w, h, flipX, flipY)) return kept;
+    if (SDL_Surface* kept = RasterDiskCache::Load(svg, w, h, flipX, flipY)) return InDrawingOrder(kept);
     SDL_Surface* s = nullptr;
     if (auto root = FindRoot(svg)) {
         const long pixels = static_cast<long>(w) * h;
@@ -182,6 +217,7 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
         if (!s) s = RasteriseText(Sized(svg, *root, root->x, root->w, w, h), w, h);
     }
     if (!s) s = RasteriseText(svg, w, h);  // no viewBox: as SDL_image draws it
+    s = InDrawingOrder(s);
     if (s && (flipX || flipY)) Mirror(s, flipX, flipY);
     if (s && RasterDiskCache::Worth(w, h)) {
         if (keepAs)
@@ -193,7 +229,28 @@ SDL_Surface* SpriteRasterCache::Rasterise(const std::string& file, int w, int h,
 }
 
 SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer)
-    : renderer_(renderer), workers_(std::make_unique<RasterWorkers>(std::min(Cores(), 8u))) {}
+    : renderer_(renderer), workers_(std::make_unique<RasterWorkers>(std::min(Cores(), 8u))) {
+    // A window with no alpha of its own (four bytes a pixel, blue first) takes opaque art as is.
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SpriteRasterCache::Pixels SpriteRasterCache::PixelsOf(SDL_Texture* texture) const {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!software_ || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // The software renderer hands out the texture's own pixels; nothing is copied either way.
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+    SDL_UnlockTexture(texture);
+    return {static_cast<const std::uint32_t*>(pixels), w, h, pitch / 4, format == SDL_PIXELFORMAT_RGB888};
+}
 
 SpriteRasterCache::~SpriteRasterCache() { Shutdown(); }
 
@@ -383,7 +440,20 @@ SpriteRasterCache::Entry* SpriteRasterCache::Store(const std::string& key, const
                                                    SDL_Surface* surface, bool flipX, bool flipY,
                                                    std::filesystem::path keepAs) {
     const bool opaque = Opaque(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        (software_ || (opaque && opaqueFormat_ != surface->format->format))) {
+        // Opaque art in the window's own layout: copying it is then a plain copy of rows. On the
+        // software renderer a streaming texture's pixels can be read in place (see Pixels).
+        texture = SDL_CreateTexture(
+            renderer_, opaque ? opaqueFormat_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     // The texture has its own copy: the workers write the surface to disk when idle, then free it.
     if (keepAs.empty())

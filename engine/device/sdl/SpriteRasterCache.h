@@ -95,6 +95,15 @@ public:
     /// Rasterises an SVG into the disk cache unless it is there already (worker side).
     static void KeepOnDisk(const std::string& file, int w, int h, bool flipX, bool flipY);
 
+    /// A raster's pixels as they are held (software renderer only; empty elsewhere): four
+    /// bytes a pixel, blue first, `pitch` in pixels; `opaque` when the alpha byte is unused.
+    struct Pixels {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0, pitch = 0;
+        bool opaque = false;
+    };
+    Pixels PixelsOf(SDL_Texture* texture) const;
+
     /// Rasters made so far (tests and benchmarks check that drawing does not rasterise).
     std::uint64_t rasterCount() const { return rasterCount_; }
     /// Of those, how many were made on the main thread outside Prepare (Get on a miss).
@@ -125,6 +134,8 @@ private:
     Raster Nearest(const std::string& file, int w, int h);
 
     SDL_Renderer* renderer_;
+    std::uint32_t opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;  // the texture layout of opaque art
+    bool software_ = false;                                  // drawn by SDL's software renderer
     std::unique_ptr<RasterWorkers> workers_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> failed_;

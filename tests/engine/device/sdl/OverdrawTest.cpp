@@ -34,14 +34,15 @@ class Overdraw : public SdlDeviceTest {
 protected:
     Overdraw() { FrameStats::Instance().Reset(); }
     ~Overdraw() override { FrameStats::Instance().Reset(); }
-    static double BlendedScreens() {
+    static double PerFrame(const char* figure) {
         const auto lines = FrameStats::Instance().JsonLines();
         EXPECT_FALSE(lines.empty());
         if (lines.empty()) return -1;
         const auto j = nlohmann::json::parse(lines.back());
-        EXPECT_TRUE(j.contains("blended_screens_per_frame")) << j.dump();
-        return j.value("blended_screens_per_frame", -1.0);
+        EXPECT_TRUE(j.contains(figure)) << j.dump();
+        return j.value(figure, -1.0);
     }
+    static double BlendedScreens() { return PerFrame("blended_screens_per_frame"); }
     // A 20 x 10 world-unit opaque backdrop: it covers the whole 1920x1080 view.
     SpriteRef Backdrop() {
         return Svg("backdrop", "<rect width=\"2000\" height=\"1000\" fill=\"#0000ff\"/>", 2000, 1000);
@@ -94,6 +95,7 @@ struct CoverCase {
     Rect cameraRect;    // viewport fractions
     // Expected colour at three points (top-left origin): 'b' backdrop, 'r' camera fill, 'k' black.
     char left, centre, right;
+    double cleared;  // window areas cleared or filled per frame
 };
 
 class Cover : public Overdraw, public ::testing::WithParamInterface<CoverCase> {};
@@ -109,7 +111,8 @@ TEST_P(Cover, OnlyWhatNothingCoversShowsTheFillOrTheClear) {
         backdrop->gameObject().transform().SetLocalScale({c.spriteScale, c.spriteScale, 1});
     };
     ASSERT_NO_FATAL_FAILURE(Open());
-    Frames(2);
+    Frames(3);
+    EXPECT_NEAR(PerFrame("cleared_screens_per_frame"), c.cleared, 0.01);
     auto colour = [](const Frame& f, int x, int y) {
         if (f.B(x, y) > 200 && f.R(x, y) < 50) return 'b';
         if (f.R(x, y) > 200 && f.B(x, y) < 50) return 'r';
@@ -124,9 +127,9 @@ TEST_P(Cover, OnlyWhatNothingCoversShowsTheFillOrTheClear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, Cover,
-    ::testing::Values(CoverCase{"backdrop_covers_all", 1, {0, 0, 1, 1}, 'b', 'b', 'b'},
-                      CoverCase{"narrow_backdrop_leaves_the_fill", 0.5f, {0, 0, 1, 1}, 'r', 'b', 'r'},
-                      CoverCase{"half_camera_leaves_the_clear", 1, {0, 0, 0.5f, 1}, 'b', 'k', 'k'}),
+    ::testing::Values(CoverCase{"backdrop_covers_all", 1, {0, 0, 1, 1}, 'b', 'b', 'b', 0.0},
+                      CoverCase{"narrow_backdrop_leaves_the_fill", 0.5f, {0, 0, 1, 1}, 'r', 'b', 'r', 1.0},
+                      CoverCase{"half_camera_leaves_the_clear", 1, {0, 0, 0.5f, 1}, 'b', 'k', 'k', 1.0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // --- Static layers -------------------------------------------------------------------------------
