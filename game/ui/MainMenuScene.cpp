@@ -147,6 +147,8 @@ void Title(Ui& ui, GameObject& safe, MenuController& menu) {
     engine::Text& name = ui.Label("TitleText", title, kCentre, {0, 6}, {540, 150}, 100);
     name.text = "Coop Shot";  // the game's name reads the same in every language
     name.bold = true;
+    // On a phone the buttons below have grown to a thumb's size: the badge gives them room.
+    PhonePlace::AddTo(title, {{0, -165}, {1050, 350}, 0.85f});
     menu.title = &title;
 }
 
