@@ -318,8 +318,9 @@ void BuildWeaponChoice(Scene& scene, GameObject& canvas, LevelManager& lm) {
     AddPicture(scene, "WeaponChoicePanel", area, "art/ui/panel", {{0, 0}, {1800, 1000}}, false).staticLayer = true;
     // The status line turns white, green or red: it sits on a dark band so every colour reads.
     // It sits over the weapon grid, inside the panel's frame.
-    AddBand(scene, "StatusBand", area, {{-300, 380}, {1040, 100}});
-    lm.choice.choose3WeaponsText = &AddLabel(scene, "Choose3Weapons", area, {{-300, 380}, {1020, 90}}, HudStyle(56));
+    // Below the card's top sheen, which shows whole above it.
+    AddBand(scene, "StatusBand", area, {{-300, 362}, {1040, 100}});
+    lm.choice.choose3WeaponsText = &AddLabel(scene, "Choose3Weapons", area, {{-300, 362}, {1020, 90}}, HudStyle(56));
 
     // The highlight is turned per weapon, so its art is the same every way up; the badge is a
     // separate picture that always stands upright in the card's corner.
