@@ -305,28 +305,40 @@ TEST(ThumbTargets, AtPixelDensityThreeTheMenuFillsThumbsInTheDevicesPixels) {
     EXPECT_EQ(back->GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vector2{400, 96}));
 }
 
-// The whole walk in one language and window, in the font the game draws with: every screen is
-// reached by its buttons and keys, and today's layout has nothing to report.
-TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
-    engine::testing::Harness h({.width = 1024, .height = 768});
-    RegisterGameScenes();
-    engine::sdl::TextCache fonts(nullptr, engine::sdl::TextCache::kDefaultFont,
-                                 engine::sdl::TextCache::kDefaultBoldFont);
+// The font the game draws with, measuring every text while it lives.
+struct RealFont {
+    engine::sdl::TextCache fonts{nullptr, engine::sdl::TextCache::kDefaultFont,
+                                 engine::sdl::TextCache::kDefaultBoldFont};
+    engine::sdl::FontMeasurer measurer{fonts};
     std::string error;
-    ASSERT_TRUE(fonts.Open(error)) << error;
-    engine::sdl::FontMeasurer measurer(fonts);
-    measurer.Install();
-    // Each text's colour is compared with the pictures it stands on, as SDL_image draws them.
-    engine::sdl::SvgSampler sampler;
-    sampler.Install();
-    LayoutCheck check(h.engine());
-    check.Limit({"German"}, {{1024, 768}});
+    RealFont() {
+        if (fonts.Open(error)) measurer.Install();
+    }
+};
+
+// Runs the walk, its report thrown away, and fails on every problem it found.
+void ExpectNoProblems(LayoutCheck& check) {
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);
     const int status = check.Run(sink);
     std::fclose(sink);
     for (const std::string& p : check.problems()) ADD_FAILURE() << p;
     EXPECT_EQ(status, 0);
+}
+
+// The whole walk in one language and window, in the font the game draws with: every screen is
+// reached by its buttons and keys, and today's layout has nothing to report.
+TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
+    engine::testing::Harness h({.width = 1024, .height = 768});
+    RegisterGameScenes();
+    RealFont font;
+    ASSERT_TRUE(font.error.empty()) << font.error;
+    // Each text's colour is compared with the pictures it stands on, as SDL_image draws them.
+    engine::sdl::SvgSampler sampler;
+    sampler.Install();
+    LayoutCheck check(h.engine());
+    check.Limit({"German"}, {{1024, 768}});
+    ExpectNoProblems(check);
     EXPECT_GE(check.screens(), 46);
     // The pages behind the settings board's buttons, the flap game's pause, the quit question,
     // the Controls screen's answers, the notice in play and each way a level ends are among them.
@@ -349,20 +361,11 @@ TEST(LayoutWalk, ReachesEveryScreenAndFindsNothingInTheRealFont) {
 TEST(LayoutWalk, OnAPhoneEveryButtonOfEveryScreenFillsAThumb) {
     engine::testing::Harness h({.width = 844, .height = 390});
     RegisterGameScenes();
-    engine::sdl::TextCache fonts(nullptr, engine::sdl::TextCache::kDefaultFont,
-                                 engine::sdl::TextCache::kDefaultBoldFont);
-    std::string error;
-    ASSERT_TRUE(fonts.Open(error)) << error;
-    engine::sdl::FontMeasurer measurer(fonts);
-    measurer.Install();
+    RealFont font;
+    ASSERT_TRUE(font.error.empty()) << font.error;
     LayoutCheck check(h.engine());
     check.Limit({"German"}, {{844, 390}, {800, 360}});
-    std::FILE* sink = std::tmpfile();
-    ASSERT_NE(sink, nullptr);
-    const int status = check.Run(sink);
-    std::fclose(sink);
-    for (const std::string& p : check.problems()) ADD_FAILURE() << p;
-    EXPECT_EQ(status, 0);
+    ExpectNoProblems(check);
     for (const char* screen : {"main menu",
                                "quit question",
                                "language panel",
