@@ -43,11 +43,16 @@ double FrameStats::PeakRssMegabytes() {
 }
 
 void FrameStats::Record(const std::string& scene, double workSeconds, double intervalSeconds) {
-    if (sections_.empty() || sceneChanged_ || sections_.back().scene != scene) {
+    // A change marked during this frame is for the next one: this frame drew the scene it loads
+    // away from. One marked before the first frame is the first scene's own load.
+    const bool markedBefore = sceneChanged_ && recorded_ > changeMarkedAt_;
+    if (sections_.empty() || markedBefore || sections_.back().scene != scene) {
         if (!sections_.empty()) sections_.back().peakRssMb = PeakRssMegabytes();
         sections_.push_back(Section{scene, {}, {}, 0, {}, {}});
-        sceneChanged_ = false;
+        if (sections_.size() == 1) sceneChanged_ = false;
     }
+    if (markedBefore) sceneChanged_ = false;
+    ++recorded_;
     Section& s = sections_.back();
     s.workMs.push_back(static_cast<float>(workSeconds * 1000));
     s.intervalMs.push_back(static_cast<float>(intervalSeconds * 1000));
@@ -103,6 +108,7 @@ void FrameStats::Reset() {
     sections_.clear();
     recentInterval_ = recentWork_ = 0;
     sceneChanged_ = false;
+    recorded_ = changeMarkedAt_ = 0;
 }
 
 }  // namespace engine

@@ -17,10 +17,15 @@ public:
     void SetBudget(double seconds) { budget_ = seconds; }
     double budget() const { return budget_; }
     /// One finished frame of `scene`: its work and the time since the previous frame began, in
-    /// seconds. A new scene name (or a frame after MarkSceneChange) starts a new line.
+    /// seconds. A new scene name (or the frame after the one MarkSceneChange came in) starts a
+    /// new line.
     void Record(const std::string& scene, double workSeconds, double intervalSeconds);
-    /// The next frame belongs to a newly loaded scene, even one of the same name.
-    void MarkSceneChange() { sceneChanged_ = true; }
+    /// The frame under way loads another scene (or the same one again): it is the old scene's
+    /// last, and the next frame starts a new line. Before the first frame it changes nothing.
+    void MarkSceneChange() {
+        sceneChanged_ = true;
+        changeMarkedAt_ = recorded_;
+    }
     /// Adds to a named count of the current scene (rasters made, draws skipped, ...).
     void Count(const std::string& name, double amount = 1);
     /// One frame's value of a named figure of the current scene (screens of pixels blended,
@@ -50,6 +55,7 @@ private:
     double budget_ = 1.0 / 60;
     double recentInterval_ = 0, recentWork_ = 0;
     bool sceneChanged_ = false;
+    std::size_t recorded_ = 0, changeMarkedAt_ = 0;  // frames recorded; how many when the change came
 };
 
 }  // namespace engine

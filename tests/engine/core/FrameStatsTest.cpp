@@ -41,17 +41,26 @@ TEST_F(FrameStatsTest, PercentilesLeaveOutTheFirstFrame) {
     EXPECT_GT(j["peak_rss_mb"].get<double>(), 0);
 }
 
+// As the device runs them: a scene change is marked during the frame that loads the next scene,
+// which is still the old scene's last frame (it drew the old scene).
 TEST_F(FrameStatsTest, EachScenePlayedGetsItsOwnLineEvenWhenLoadedAgain) {
-    for (int i = 0; i < 3; ++i) stats.Record("LevelScene", 0.004, 1.0 / 60);
-    stats.MarkSceneChange();
-    for (int i = 0; i < 2; ++i) stats.Record("LevelScene", 0.004, 1.0 / 60);
+    stats.MarkSceneChange();  // the first scene's load, before any frame
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2) stats.MarkSceneChange();  // this frame loads the level again
+        stats.Record("LevelScene", 0.004, 1.0 / 60);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1) stats.MarkSceneChange();  // this one loads level select
+        stats.Record("LevelScene", 0.004, 1.0 / 60);
+    }
     stats.Record("LevelSelectScene", 0.004, 1.0 / 60);
     stats.Count("rasters", 3);
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 3u) << "no line of one frame for the frame that loaded the next scene";
     EXPECT_EQ(lines[0]["frames"], 3);
     EXPECT_EQ(lines[1]["frames"], 2);
     EXPECT_EQ(lines[2]["scene"], "LevelSelectScene");
+    EXPECT_EQ(lines[2]["frames"], 1);
     EXPECT_EQ(lines[2]["rasters"], 3);
     EXPECT_FALSE(lines[0].contains("rasters"));
 }
