@@ -92,8 +92,8 @@ public:
         ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("TryAgainButton"); }, 10));
         h.RunFor(BonusGame::kDeathInputLock + 0.1f);
     }
-    /// Level select, the first level, three weapons and its end: the result once counted.
-    void ToFailedLevelResult() {
+    /// Level select, the first level and three weapons, through its countdown.
+    void ToLevelOneInPlay() {
         h.Click("SinglePlayerButton");
         ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
         h.RunFor(1.0f);
@@ -102,6 +102,11 @@ public:
         h.RunFor(0.3f);
         for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
         h.RunFor(7.0f);
+    }
+    /// The first level's end: the result once counted.
+    void ToFailedLevelResult() {
+        ToLevelOneInPlay();
+        if (HasFatalFailure()) return;
         LevelManager& lm = h.Find<LevelManager>();
         lm.GameOver();  // the level ends before a single point is scored
         ASSERT_TRUE(h.RunUntil([&] { return lm.tally.gameOverScoreCalculated; }, 20));
@@ -109,14 +114,8 @@ public:
     }
     /// The same end, a few seconds into the count of the result.
     void ToLevelScoreCount() {
-        h.Click("SinglePlayerButton");
-        ASSERT_TRUE(ArrivesAt("LevelSelectScene"));
-        h.RunFor(1.0f);
-        h.Tap(static_cast<int>(KeyCode::Return));
-        ASSERT_TRUE(ArrivesAt("LevelScene"));
-        h.RunFor(0.3f);
-        for (const char* w : {"Weapon0", "Weapon1", "Weapon2", "StartButton"}) h.Click(w);
-        h.RunFor(7.0f);
+        ToLevelOneInPlay();
+        if (HasFatalFailure()) return;
         LevelManager& lm = h.Find<LevelManager>();
         lm.GameOver();
         h.RunFor(6.0f);

@@ -15,13 +15,6 @@
 namespace engine::testing {
 namespace {
 
-GameObject& AddCanvas(Scene& s) {
-    auto& canvas = s.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>();
-    return canvas;
-}
-
 Image& AddPanel(Scene& s, GameObject& canvas, const std::string& name, Vector2 size, Color color) {
     auto& panel = s.CreateObject(name, &canvas.transform());
     panel.AddComponent<RectTransform>().sizeDelta = size;

@@ -23,6 +23,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::testing {
@@ -164,6 +166,14 @@ inline void ExpectCovers(const PixelBox& box, float left, float top, float right
     EXPECT_NEAR(box.bottom + 1, bottom, slack);
     // Solid: nearly every pixel inside the box has the colour (holes would mean a bad raster).
     EXPECT_GE(box.count, static_cast<int>(0.97f * (right - left) * (bottom - top)));
+}
+
+/// A UI canvas at the scene's root, for the images and texts a test draws.
+inline GameObject& AddCanvas(Scene& s) {
+    auto& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>();
+    return canvas;
 }
 
 }  // namespace engine::testing

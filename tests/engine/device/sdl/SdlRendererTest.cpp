@@ -14,13 +14,6 @@
 namespace engine::testing {
 namespace {
 
-GameObject& AddCanvas(Scene& s) {
-    auto& canvas = s.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>();
-    return canvas;
-}
-
 // --- Placement -------------------------------------------------------------------------------
 
 struct PlacementCase {
